@@ -1,0 +1,48 @@
+#include "TApplication.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+QString &appTitle()
+{
+    static QString title = QStringLiteral("Ledgerleaf");
+    return title;
+}
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Ledgerleaf"));
+    setOrganizationName(QStringLiteral("Ledgerleaf"));
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        showException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showException(QString());
+    }
+    return false;
+}
+
+void TApplication::showException(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, appTitle(), message, QMessageBox::Ok, activeWindow());
+    box.setObjectName(QStringLiteral("ExceptionBox"));
+    box.exec();
+}
+
+QString TApplication::title()
+{
+    return appTitle();
+}
+
+void TApplication::setTitle(const QString &title)
+{
+    appTitle() = title;
+}

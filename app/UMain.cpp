@@ -1,0 +1,603 @@
+#include "UMain.h"
+
+#include "ProductVersion.h"
+#include "TApplication.h"
+#include "ProgramFolder.h"
+#include "TfrxDesigner.h"
+#include "TfrxPreview.h"
+#include "TfrxReport.h"
+#include "UAbout.h"
+#include "frxResources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TFMain *FMain = nullptr;
+
+namespace {
+
+constexpr int kMaxCopies = 10000;
+constexpr int kEntryRole = Qt::UserRole + 1;
+
+TReport *entryOf(const QTreeWidgetItem *node)
+{
+    return node ? reinterpret_cast<TReport *>(node->data(0, kEntryRole).value<quintptr>()) : nullptr;
+}
+
+// A node owns its catalogue entry; deleting the node releases it.
+class ReportNode : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    ~ReportNode() override { TFMain::TreeDeletion(this); }
+};
+
+// Whole-text integer conversion: optional blanks before, a sign, digits (or
+// hexadecimal after '$'). Anything else fails.
+bool toInteger(const QString &text, int *value)
+{
+    const QString t = text.trimmed().size() == text.size() ? text : text.mid(text.indexOf(text.trimmed()));
+    if (t.isEmpty() || t.back().isSpace())
+        return false;
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else
+        v = t.toLongLong(&ok, 10);
+    if (!ok || v < INT_MIN || v > INT_MAX)
+        return false;
+    *value = int(v);
+    return true;
+}
+
+QIcon wholePageGlyph()
+{
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(Qt::white);
+    p.drawRect(3, 1, 9, 13);
+    p.setPen(QColor(120, 120, 120));
+    for (int y = 4; y <= 11; y += 2)
+        p.drawLine(5, y, 10, y);
+    return QIcon(pix);
+}
+
+QIcon pageWidthGlyph()
+{
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 3, 13, 10);
+    p.setPen(QColor(0, 0, 160));
+    p.drawLine(3, 8, 12, 8);
+    p.drawLine(3, 8, 5, 6);
+    p.drawLine(3, 8, 5, 10);
+    p.drawLine(12, 8, 10, 6);
+    p.drawLine(12, 8, 10, 10);
+    return QIcon(pix);
+}
+
+} // namespace
+
+TThemeManager::TThemeManager(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("ThemeManager"));
+    // Qt draws the standard controls in the platform's own style already;
+    // the theme manager only makes sure no other style was forced.
+}
+
+TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
+{
+    // 1. The window and its components.
+    buildWindow();
+    // 2.
+    Ready = false;
+    // 3. Every preparation of Report shows its pages in Preview.
+    Report->setPreview(Preview);
+    // 4, 5.
+    Reports = std::make_unique<TReports>();
+    m_initialCurrent = std::make_unique<TReport>();
+    Current = m_initialCurrent.get();
+    // 6.
+    Reports->Load();
+    // 7. The component's texts.
+    rpt::frxResources::instance().LoadFromFile(common::dataPath(QStringLiteral("lang/ukrainian.frc")));
+
+    // The creation event, after construction is complete.
+    FormCreate();
+}
+
+TFMain::~TFMain()
+{
+    // Nodes release their entries; drop them while the window still exists.
+    Current = nullptr;
+    Tree->clear();
+    if (FMain == this)
+        FMain = nullptr;
+}
+
+void TFMain::buildWindow()
+{
+    setObjectName(QStringLiteral("FMain"));
+    m_builtInCaption = QStringLiteral("Ledgerleaf");
+    m_baseCaption = m_builtInCaption;
+    setWindowTitle(m_builtInCaption);
+    QFont font = this->font();
+    font.setPointSize(qMax(8, font.pointSize() > 0 ? font.pointSize() : 8));
+    setMinimumSize(500, 400);
+
+    ActionList = new QObject(this);
+    ActionList->setObjectName(QStringLiteral("ActionList"));
+    auto makeAction = [this](const char *name, const QString &caption, const QString &category) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setProperty("category", category);
+        return action;
+    };
+    const QString document = QStringLiteral("Document");
+    ADocPrint = makeAction("ADocPrint", QStringLiteral("DocPrint"), document);
+    ADocPrint->setShortcut(QKeySequence::Print);
+    ADocDesign = makeAction("ADocDesign", QStringLiteral("ADocDesign"), document);
+    ADocNew = makeAction("ADocNew", QStringLiteral("ADocNew"), document);
+    ADocNew->setVisible(false);
+    ANewFromAnother = makeAction("ANewFromAnother", QStringLiteral("ANewFromAnother"), document);
+    ANewFromAnother->setVisible(false);
+    AExit = makeAction("AExit", QStringLiteral("AExit"), QString());
+    AExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(ADocPrint, &QAction::triggered, this, &TFMain::ADocPrintExecute);
+    connect(ADocDesign, &QAction::triggered, this, &TFMain::ADocDesignExecute);
+    connect(ADocNew, &QAction::triggered, this, &TFMain::ADocNewExecute);
+    connect(ANewFromAnother, &QAction::triggered, this, &TFMain::ANewFromAnotherExecute);
+    connect(AExit, &QAction::triggered, this, &TFMain::AExitExecute);
+
+    buildMenu();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("FMainClient"));
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Splitter = new QSplitter(Qt::Horizontal, central);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(3);
+    Splitter->setOpaqueResize(true);
+    Splitter->setChildrenCollapsible(false);
+
+    Tree = new QTreeWidget(Splitter);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setHeaderHidden(true);
+    Tree->setIndentation(19);
+    Tree->setMouseTracking(true); // hot tracking
+    Tree->setAttribute(Qt::WA_Hover);
+    Tree->setMinimumWidth(60);
+    connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { TreeChange(); });
+
+    pnlMain = new QFrame(Splitter);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setFrameShape(QFrame::NoFrame);
+    auto *mainLayout = new QVBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+
+    PanelTop = new QFrame(pnlMain);
+    PanelTop->setObjectName(QStringLiteral("PanelTop"));
+    PanelTop->setFrameShape(QFrame::Panel);
+    PanelTop->setFrameShadow(QFrame::Raised);
+    PanelTop->setFixedHeight(33);
+    auto *top = new QHBoxLayout(PanelTop);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->setSpacing(4);
+
+    btnWholePage = new QToolButton(PanelTop);
+    btnWholePage->setObjectName(QStringLiteral("btnWholePage"));
+    btnWholePage->setAutoRaise(true);
+    btnWholePage->setFixedSize(23, 23);
+    btnWholePage->setIcon(wholePageGlyph());
+    connect(btnWholePage, &QToolButton::clicked, this, &TFMain::btnWholePageClick);
+    btnPageWidth = new QToolButton(PanelTop);
+    btnPageWidth->setObjectName(QStringLiteral("btnPageWidth"));
+    btnPageWidth->setAutoRaise(true);
+    btnPageWidth->setFixedSize(23, 23);
+    btnPageWidth->setIcon(pageWidthGlyph());
+    connect(btnPageWidth, &QToolButton::clicked, this, &TFMain::btnPageWidthClick);
+
+    cbZoom = new QComboBox(PanelTop);
+    cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    cbZoom->setEditable(false);
+    cbZoom->setMinimumWidth(57);
+    cbZoom->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                      QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("300%"), QStringLiteral("500%")});
+    cbZoom->setCurrentIndex(3);
+    connect(cbZoom, &QComboBox::activated, this, [this] { cbZoomChange(); });
+
+    LabKolvo = new QLabel(QStringLiteral("Кол-во"), PanelTop);
+    LabKolvo->setObjectName(QStringLiteral("LabKolvo"));
+    LabKolvo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabKolvo->setTextFormat(Qt::PlainText);
+
+    EdKolvo = new QLineEdit(QStringLiteral("1"), PanelTop);
+    EdKolvo->setObjectName(QStringLiteral("EdKolvo"));
+    EdKolvo->setFixedWidth(56);
+    LabKolvo->setBuddy(EdKolvo);
+    connect(EdKolvo, &QLineEdit::textChanged, this, [this] { EdKolvoChange(); });
+
+    KolvoUpDown = new QSpinBox(PanelTop);
+    KolvoUpDown->setObjectName(QStringLiteral("KolvoUpDown"));
+    KolvoUpDown->setRange(1, kMaxCopies);
+    KolvoUpDown->setValue(1);
+    KolvoUpDown->setWrapping(false);
+    KolvoUpDown->setVisible(false);
+
+    ButPrint = new QToolButton(PanelTop);
+    ButPrint->setObjectName(QStringLiteral("ButPrint"));
+    ButPrint->setDefaultAction(ADocPrint);
+    ButPrint->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ButPrint->setMinimumWidth(75);
+
+    top->addWidget(btnWholePage);
+    top->addWidget(btnPageWidth);
+    top->addWidget(cbZoom);
+    top->addStretch(1);
+    top->addWidget(LabKolvo);
+    top->addWidget(EdKolvo);
+    top->addWidget(KolvoUpDown);
+    top->addWidget(ButPrint);
+
+    Preview = new rpt::TfrxPreview(pnlMain);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->OutlineVisible = false;
+    Preview->OutlineWidth = 120;
+
+    mainLayout->addWidget(PanelTop);
+    mainLayout->addWidget(Preview, 1);
+
+    Splitter->addWidget(Tree);
+    Splitter->addWidget(pnlMain);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({193, 719 - 193 - 3});
+
+    PanelBottom = new QFrame(central);
+    PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
+    PanelBottom->setFrameShape(QFrame::NoFrame);
+    PanelBottom->setFixedHeight(34);
+    auto *bottom = new QHBoxLayout(PanelBottom);
+    bottom->setContentsMargins(1, 1, 1, 1);
+    ButRek = new QToolButton(PanelBottom);
+    ButRek->setObjectName(QStringLiteral("ButRek"));
+    ButRek->setAutoRaise(true);
+    ButRek->setFixedHeight(32);
+    ButRek->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ButRek->setText(QStringLiteral("Детальней ознакомится с более совершенной программой \"Stampora\""));
+    connect(ButRek, &QToolButton::clicked, this, &TFMain::ButRekClick);
+    bottom->addWidget(ButRek);
+
+    outer->addWidget(Splitter, 1);
+    outer->addWidget(PanelBottom);
+    setCentralWidget(central);
+
+    Report = new rpt::TfrxReport(this);
+    Report->setObjectName(QStringLiteral("Report"));
+    DataSet = new rpt::TfrxUserDataSet(this);
+    DataSet->setObjectName(QStringLiteral("DataSet"));
+    DataSet->UserName = QStringLiteral("DataSet");
+    DataSet->RangeEnd = rpt::TfrxRangeEnd::reCount;
+    DataSet->RangeEndCount = 2;
+    Report->addDataSet(DataSet);
+    Designer = new rpt::TfrxDesigner(this);
+    Designer->setObjectName(QStringLiteral("Designer"));
+    Report->setDesigner(Designer);
+    connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
+    ThemeManager = new TThemeManager(this);
+
+    // Client area 719 x 437, centred on the screen.
+    resize(719, 437 + MainMenu->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TFMain::buildMenu()
+{
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    setMenuBar(MainMenu);
+
+    MDoc = MainMenu->addMenu(QStringLiteral("&Документ"));
+    MDoc->setObjectName(QStringLiteral("MDoc"));
+    MDoc->menuAction()->setObjectName(QStringLiteral("MDoc"));
+    auto item = [this](const char *name, QAction *action) {
+        MDoc->addAction(action);
+        // Menu items share their action: the item's name refers to it too.
+        action->setProperty("menuItemName", QString::fromLatin1(name));
+        return action;
+    };
+    MDocNew = item("MDocNew", ADocNew);
+    MDocNewFromAnother = item("MDocNewFromAnother", ANewFromAnother);
+    MDocDesign = item("MDocDesign", ADocDesign);
+    N1 = MDoc->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    MDocPrint = item("MDocPrint", ADocPrint);
+    N2 = MDoc->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    MDocExit = item("MDocExit", AExit);
+
+    MHelp = MainMenu->addMenu(QStringLiteral("&Помощь"));
+    MHelp->setObjectName(QStringLiteral("MHelp"));
+    MHelp->menuAction()->setObjectName(QStringLiteral("MHelp"));
+    MHelpAbout = MHelp->addAction(QStringLiteral("О программе"));
+    MHelpAbout->setObjectName(QStringLiteral("MHelpAbout"));
+    MHelpAbout->setShortcut(QKeySequence::HelpContents);
+    connect(MHelpAbout, &QAction::triggered, this, &TFMain::MHelpAboutClick);
+}
+
+void TFMain::FormCreate()
+{
+    FillTree();
+    Ready = true;
+}
+
+bool TFMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activating) {
+        m_activating = true;
+        FormActivate();
+        m_activating = false;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFMain::FormActivate()
+{
+    // The version goes after the base caption (the language file's, else the
+    // built-in one), so repeated activations give the same caption.
+    setWindowTitle(m_builtInCaption);
+    LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
+    m_baseCaption = windowTitle();
+    const QString caption = m_baseCaption + QLatin1Char(' ') + GetProductVersion();
+    setWindowTitle(caption);
+    TApplication::setTitle(caption);
+    if (!(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFMain::FillTree()
+{
+    Tree->clear();
+    QTreeWidgetItem *parent = nullptr;
+    for (int i = 0; i < Reports->Count; ++i) {
+        TReport *entry = Reports->Items[size_t(i)];
+        if (entry->Index == -1)
+            break;
+        Reports->handOver(i);
+        if (entry->Index == 0)
+            parent = AddNode(entry, nullptr);
+        else
+            AddNode(entry, parent);
+    }
+    if (parent)
+        parent->setExpanded(true);
+}
+
+QTreeWidgetItem *TFMain::AddNode(TReport *entry, QTreeWidgetItem *parent)
+{
+    QTreeWidgetItem *node = parent ? new ReportNode(parent) : new ReportNode(Tree);
+    node->setText(0, entry->Name);
+    node->setToolTip(0, entry->Name);
+    node->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+    return node;
+}
+
+void TFMain::TreeDeletion(QTreeWidgetItem *node)
+{
+    TReport *entry = entryOf(node);
+    if (FMain && FMain->Current == entry)
+        FMain->Current = nullptr;
+    delete entry;
+}
+
+void TFMain::TreeChange()
+{
+    ShowSelected();
+}
+
+QString TFMain::templatePath(const QString &fileName)
+{
+    QString name = fileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
+        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        return {};
+    // The name must stay inside rep/.
+    const QString cleaned = QDir::cleanPath(name);
+    if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")) || cleaned == QLatin1String("."))
+        return {};
+    return common::dataPath(QStringLiteral("rep/") + cleaned);
+}
+
+void TFMain::ShowSelected()
+{
+    if (!Ready)
+        return;
+    QTreeWidgetItem *node = Tree->currentItem();
+    if (!node)
+        return;
+    Ready = false;
+    struct ReadyAgain {
+        bool &ready;
+        ~ReadyAgain() { ready = true; }
+    } readyAgain{Ready};
+
+    Current = entryOf(node);
+    int count = 0;
+    if (!toInteger(EdKolvo->text(), &count))
+        throw std::runtime_error(QStringLiteral("\"%1\" is not a valid integer value").arg(EdKolvo->text()).toStdString());
+    DataSet->RangeEndCount = count;
+    const QString path = Current ? templatePath(Current->FileName) : QString();
+    Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
+    Report->PrepareReport(true);
+}
+
+void TFMain::EdKolvoChange()
+{
+    int count = 0;
+    const QString text = EdKolvo->text();
+    if (!toInteger(text, &count) || count > kMaxCopies) {
+        // Back to the last accepted text; that change runs this handler again.
+        EdKolvo->setText(m_lastCount);
+        return;
+    }
+    m_lastCount = text;
+    if (Tree->currentItem())
+        ShowSelected();
+}
+
+void TFMain::cbZoomChange()
+{
+    QString t = cbZoom->currentText();
+    const qsizetype percent = t.indexOf(QLatin1Char('%'));
+    if (percent >= 0)
+        t.remove(percent, 1);
+    bool ok = false;
+    double value = QLocale().toDouble(t, &ok);
+    if (!ok)
+        value = t.toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("\"%1\" is not a valid floating point value").arg(t).toStdString());
+    Preview->setZoom(value * 0.01);
+}
+
+void TFMain::btnWholePageClick()
+{
+    Preview->setZoomMode(rpt::TfrxZoomMode::zmWholePage);
+}
+
+void TFMain::btnPageWidthClick()
+{
+    Preview->setZoomMode(rpt::TfrxZoomMode::zmPageWidth);
+}
+
+void TFMain::ADocPrintExecute()
+{
+    Report->Print();
+}
+
+void TFMain::ADocDesignExecute()
+{
+    Report->DesignReport();
+}
+
+void TFMain::AExitExecute()
+{
+    close();
+}
+
+void TFMain::MHelpAboutClick()
+{
+    TFAbout about(this);
+    about.exec();
+}
+
+void TFMain::ButRekClick()
+{
+    common::openExternal(common::dataPath(QStringLiteral("blanks/index.htm")));
+}
+
+void TFMain::DesignerShow(QWidget *designerWindow)
+{
+    if (!designerWindow)
+        return;
+    const auto buttons = designerWindow->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->isCheckable() || (button->defaultAction() && button->defaultAction()->isCheckable())) {
+            button->removeEventFilter(this);
+            button->installEventFilter(this);
+        }
+    }
+}
+
+bool TFMain::DesignerButtonMouseDown(QToolButton *button)
+{
+    if (!button)
+        return false;
+    // Toggle and act on the press; the release must not click again.
+    if (QAction *action = button->defaultAction())
+        action->trigger();
+    else
+        button->click();
+    // Keep the pointer on the button while it is held.
+    button->grabMouse();
+    SavedDown = button->isChecked() ? 1 : 0;
+    return true;
+}
+
+bool TFMain::DesignerButtonMouseUp(QToolButton *button)
+{
+    if (!button)
+        return false;
+    button->releaseMouse();
+    const bool down = SavedDown != 0;
+    if (QAction *action = button->defaultAction())
+        action->setChecked(down);
+    else
+        button->setChecked(down);
+    button->setDown(false);
+    return true;
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QToolButton *>(watched);
+    if (!button)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            return DesignerButtonMouseDown(button);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            return DesignerButtonMouseUp(button);
+        break;
+    case QEvent::MouseMove:
+        if (QWidget::mouseGrabber() == button) {
+            const QRect area(button->mapToGlobal(QPoint(0, 0)), button->size());
+            const QPoint pos = QCursor::pos();
+            const QPoint clamped(qBound(area.left(), pos.x(), area.right()), qBound(area.top(), pos.y(), area.bottom()));
+            if (clamped != pos)
+                QCursor::setPos(clamped);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

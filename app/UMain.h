@@ -1,0 +1,134 @@
+#pragma once
+
+#include "LangUtil.h"
+#include "Urep.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QActionGroup;
+
+namespace rpt {
+class TfrxReport;
+class TfrxPreview;
+class TfrxUserDataSet;
+class TfrxDesigner;
+} // namespace rpt
+
+// Picks the platform's own style for the standard controls.
+class TThemeManager : public QObject {
+    Q_OBJECT
+public:
+    explicit TThemeManager(QObject *parent);
+};
+
+// The main window: catalogue tree on the left, the selected form's preview on
+// the right, copies count and print command above it.
+class TFMain : public QMainWindow, public TLForm {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget *owner = nullptr);
+    ~TFMain() override;
+
+    // Fields, in the window's order.
+    bool Ready = false;
+    int SavedDown = 0;
+    std::unique_ptr<TReports> Reports;
+    TReport *Current = nullptr;
+
+    // Components.
+    QTreeWidget *Tree = nullptr;
+    QSplitter *Splitter = nullptr;
+    QFrame *PanelBottom = nullptr;
+    QToolButton *ButRek = nullptr;
+    QFrame *pnlMain = nullptr;
+    QFrame *PanelTop = nullptr;
+    QToolButton *btnWholePage = nullptr;
+    QToolButton *btnPageWidth = nullptr;
+    QComboBox *cbZoom = nullptr;
+    QLabel *LabKolvo = nullptr;
+    QLineEdit *EdKolvo = nullptr;
+    QSpinBox *KolvoUpDown = nullptr;
+    QToolButton *ButPrint = nullptr;
+    rpt::TfrxPreview *Preview = nullptr;
+    QMenuBar *MainMenu = nullptr;
+    QMenu *MDoc = nullptr;
+    QAction *MDocNew = nullptr;
+    QAction *MDocNewFromAnother = nullptr;
+    QAction *MDocDesign = nullptr;
+    QAction *N1 = nullptr;
+    QAction *MDocPrint = nullptr;
+    QAction *N2 = nullptr;
+    QAction *MDocExit = nullptr;
+    QMenu *MHelp = nullptr;
+    QAction *MHelpAbout = nullptr;
+    QObject *ActionList = nullptr;
+    QAction *ADocPrint = nullptr;
+    QAction *ADocDesign = nullptr;
+    QAction *ADocNew = nullptr;
+    QAction *ANewFromAnother = nullptr;
+    QAction *AExit = nullptr;
+    rpt::TfrxReport *Report = nullptr;
+    rpt::TfrxUserDataSet *DataSet = nullptr;
+    rpt::TfrxDesigner *Designer = nullptr;
+    TThemeManager *ThemeManager = nullptr;
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FillTree();
+    QTreeWidgetItem *AddNode(TReport *entry, QTreeWidgetItem *parent);
+    static void TreeDeletion(QTreeWidgetItem *node);
+    void TreeChange();
+    void ShowSelected();
+    void EdKolvoChange();
+    void cbZoomChange();
+    void btnWholePageClick();
+    void btnPageWidthClick();
+    void ADocPrintExecute();
+    void ADocDesignExecute();
+    void ADocNewExecute() {}
+    void ANewFromAnotherExecute() {}
+    void AExitExecute();
+    void MHelpAboutClick();
+    void ButRekClick();
+    void DesignerShow(QWidget *designerWindow);
+    bool DesignerButtonMouseDown(QToolButton *button);
+    bool DesignerButtonMouseUp(QToolButton *button);
+
+    // The window caption before the version is appended.
+    QString baseCaption() const { return m_baseCaption; }
+    // Path of a catalogue entry's template under rep/, or empty when the name
+    // leads outside rep/.
+    static QString templatePath(const QString &fileName);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+
+    std::unique_ptr<TReport> m_initialCurrent;
+    QString m_builtInCaption;
+    QString m_baseCaption;
+    QString m_lastCount = QStringLiteral("1");
+    bool m_activating = false;
+};
+
+extern TFMain *FMain;

@@ -1,0 +1,20 @@
+#include "TApplication.h"
+#include "UMain.h"
+
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    try {
+        TFMain window;
+        FMain = &window;
+        window.show();
+        return application.exec();
+    } catch (const std::exception &e) {
+        TApplication::showException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        TApplication::showException(QString());
+    }
+    return 0;
+}

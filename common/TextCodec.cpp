@@ -1,0 +1,28 @@
+#include "TextCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace common {
+
+QString decodeDataFile(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp1251("windows-1251");
+    return cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QByteArray toWindows1251(const QString &text)
+{
+    QStringEncoder cp1251("windows-1251");
+    if (!cp1251.isValid())
+        return text.toLatin1();
+    return cp1251.encode(text);
+}
+
+} // namespace common

@@ -1,0 +1,111 @@
+#pragma once
+
+// The report component: holds a template, prepares it into pages for its
+// attached preview, prints them and opens the designer on the template. This
+// facade is the one place where the pure layers meet the component's windows.
+
+#include "ReportEngine.h"
+#include "ReportModel.h"
+#include "TemplateFormat.h"
+#include "TfrxDesigner.h"
+#include "TfrxPreview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace rpt {
+
+enum class TfrxRangeEnd { reCount };
+
+// A record source with a fixed number of records.
+class TfrxUserDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrxUserDataSet(QObject *parent = nullptr);
+    QString UserName = QStringLiteral("DataSet");
+    TfrxRangeEnd RangeEnd = TfrxRangeEnd::reCount;
+    int RangeEndCount = 2;
+};
+
+class TfrxReport : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrxReport(QObject *parent = nullptr);
+    ~TfrxReport() override;
+
+    // Empties the template and its file name; then, when the file exists,
+    // reads it and remembers the path. A missing file raises nothing. A file
+    // that is not a template is shown in the component's error box (unless
+    // silent) and leaves the template empty. Returns whether the file exists.
+    bool LoadFromFile(const QString &path, bool exceptionIfNotFound = false);
+
+    // Lays the template out again (discarding the last prepared pages when
+    // clearLastReport); the attached preview shows the result. Problems are
+    // shown in the component's error box (unless silent); returns false then.
+    bool PrepareReport(bool clearLastReport = true);
+
+    // Print dialog, then printing of the prepared pages.
+    bool Print();
+
+    // Opens the designer on the template; returns when it closes.
+    void DesignReport();
+
+    void setPreview(TfrxPreview *preview);
+    TfrxPreview *Preview() const { return m_preview; }
+
+    void setDesigner(TfrxDesigner *designer) { m_designer = designer; }
+    TfrxDesigner *Designer() const { return m_designer; }
+
+    void addDataSet(TfrxUserDataSet *dataSet);
+
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    const ReportTemplate &Template() const { return *m_template; }
+    std::shared_ptr<const ReportTemplate> sharedTemplate() const { return m_template; }
+    void setTemplate(ReportTemplate report);
+
+    const PreparedReport &Prepared() const { return m_prepared; }
+
+    // Problems of the last load or preparation, one line each.
+    QStringList Errors() const { return m_errors; }
+
+    // When true, problems are only recorded, never shown (tests, tools).
+    bool SilentMode = false;
+
+    // Settings carried by the component's definition.
+    QString Version = QStringLiteral("3.20");
+    bool DotMatrixReport = false;
+    QString IniFile = QStringLiteral("\\Software\\Fast Reports");
+    QString PrintOptionsPrinter = QStringLiteral("Default");
+    double PreviewOptionsZoom = 1;
+    bool PreviewOptionsDoubleBuffered = false;
+    QString ScriptLanguage = QStringLiteral("PascalScript");
+    QStringList ScriptText = {QStringLiteral("begin"), QString(), QStringLiteral("end.")};
+
+    // The open designer window, or null.
+    QWidget *DesignerWindow() const { return m_designerWindow; }
+
+Q_SIGNALS:
+    void prepared();
+
+private:
+    void showErrors(const QString &title);
+
+    std::shared_ptr<const ReportTemplate> m_template;
+    PreparedReport m_prepared;
+    QString m_fileName;
+    QStringList m_errors;
+    QList<QPointer<TfrxUserDataSet>> m_dataSets;
+    QPointer<TfrxPreview> m_preview;
+    QPointer<TfrxDesigner> m_designer;
+    QPointer<QWidget> m_designerWindow;
+    friend class DesignerLauncher;
+};
+
+} // namespace rpt

@@ -1,0 +1,7 @@
+#include "TfrxReport.h"
+
+namespace rpt {
+
+void TfrxReport::DesignReport() {}
+
+} // namespace rpt

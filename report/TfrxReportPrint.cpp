@@ -1,0 +1,10 @@
+#include "TfrxReport.h"
+
+namespace rpt {
+
+bool TfrxReport::Print()
+{
+    return false;
+}
+
+} // namespace rpt

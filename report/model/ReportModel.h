@@ -1,0 +1,175 @@
+#pragma once
+
+// The template model: a report, its pages, their bands and the views on the
+// bands. Plain value types; geometry of views and bands is in pixels at 96 per
+// inch, paper sizes and margins in millimetres. Whatever a file holds that the
+// model does not understand is kept (extraAttributes / extraElements) so that
+// saving writes it back where it stood.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace rpt {
+
+inline constexpr double kPixelsPerMm = 96.0 / 25.4; // 3.7795275591
+inline constexpr quint32 kColorNone = 536870911;     // 0x1FFFFFFF: no fill
+
+// One attribute exactly as read: name and value text.
+struct RawAttribute {
+    QString name;
+    QString value;
+    friend bool operator==(const RawAttribute &, const RawAttribute &) = default;
+};
+
+// An element the model does not know, kept verbatim with its subtree.
+// `position` is the number of known sibling elements that preceded it, so the
+// writer can put it back in the same place.
+struct RawElement {
+    QString tag;
+    QList<RawAttribute> attributes;
+    QString text; // character data directly inside the element
+    QList<RawElement> children;
+    int position = 0;
+    friend bool operator==(const RawElement &, const RawElement &) = default;
+};
+
+enum class FontStyle : int { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+
+struct Font {
+    QString name = QStringLiteral("Arial");
+    int height = -13;      // negative: pixel height at 96 dpi (-13 = 10 pt)
+    int style = 0;         // FontStyle bits
+    quint32 color = 0;     // 0x00BBGGRR
+    int charset = 1;       // kept for round trip
+    friend bool operator==(const Font &, const Font &) = default;
+};
+
+enum FrameSide : int { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom = 8, FrameAll = 15 };
+enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+
+struct Frame {
+    int typ = 0;           // FrameSide bits
+    double width = 1;      // pixels
+    quint32 color = 0;
+    FrameStyle style = FrameStyle::Solid;
+    friend bool operator==(const Frame &, const Frame &) = default;
+};
+
+enum class HAlign { Left, Center, Right, Block };
+enum class VAlign { Top, Center, Bottom };
+enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+
+enum class ViewKind { Memo, Line, Shape, Picture, Unknown };
+
+// An object on a band. One value type for all kinds; the fields a kind does
+// not use keep their defaults and are not written.
+struct View {
+    ViewKind kind = ViewKind::Memo;
+    QString name;
+    double left = 0, top = 0, width = 0, height = 0; // relative to the band
+
+    // memo
+    QString text;                 // lines separated by "\r\n" as in the file
+    Font font;
+    quint32 color = kColorNone;   // fill (memo and shape)
+    Frame frame;                  // memo, shape; line uses frame width/colour/style
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    double gapX = 2, gapY = 1;
+    int rotation = 0;             // 0, 90, 180, 270
+    bool allowExpressions = true;
+
+    // line
+    bool diagonal = false;
+
+    // shape
+    ShapeKind shape = ShapeKind::Rectangle;
+
+    // picture
+    QByteArray picture;           // encoded image bytes (PNG, JPEG or BMP)
+    bool stretched = true;
+    bool keepAspectRatio = true;
+    bool center = false;
+
+    QList<RawAttribute> extraAttributes;
+    QList<RawElement> extraElements;
+    RawElement unknown;           // the whole element when kind == Unknown
+
+    friend bool operator==(const View &, const View &) = default;
+};
+
+enum class BandKind { ReportTitle, PageHeader, Header, MasterData, Footer, ReportSummary, PageFooter, Child, Unknown };
+
+struct Band {
+    BandKind kind = BandKind::MasterData;
+    QString name;
+    double left = 0, top = 0, width = 0, height = 0; // top: place in the designer only
+
+    QString dataSetName;          // master data
+    int rowCount = 0;             // master data without a data set
+    bool startNewPage = false;
+    QString child;                // name of the TfrxChild band that follows this one
+    bool printOnFirstPage = true; // page header
+    bool printOnLastPage = true;  // page footer
+    bool reprintOnNewPage = false;// header
+
+    QList<View> views;
+    QList<RawAttribute> extraAttributes;
+    QList<RawElement> extraElements;
+    RawElement unknown;           // the whole element when kind == Unknown
+
+    friend bool operator==(const Band &, const Band &) = default;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+struct Page {
+    QString name;
+    double paperWidth = 210, paperHeight = 297; // as printed (landscape A4: 297 x 210)
+    int paperSize = 9;                           // 9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal, 256 custom
+    double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
+    Orientation orientation = Orientation::Portrait;
+
+    QList<Band> bands;
+    QList<RawAttribute> extraAttributes;
+    QList<RawElement> extraElements;
+
+    // Printable area in pixels.
+    double contentWidthPx() const { return (paperWidth - leftMargin - rightMargin) * kPixelsPerMm; }
+    double contentHeightPx() const { return (paperHeight - topMargin - bottomMargin) * kPixelsPerMm; }
+
+    friend bool operator==(const Page &, const Page &) = default;
+};
+
+struct ReportTemplate {
+    QString version = QStringLiteral("3.20");
+    bool dotMatrixReport = false;
+    QString iniFile = QStringLiteral("\\Software\\Fast Reports");
+    int previewButtons = 4095;
+    double previewZoom = 1;
+    bool previewDoubleBuffered = false;
+    QString printer = QStringLiteral("Default");
+    QString scriptLanguage = QStringLiteral("PascalScript");
+    QString scriptText = QStringLiteral("begin\r\n\r\nend.");
+
+    QList<Page> pages;
+    QList<RawAttribute> extraAttributes;
+    QList<RawElement> extraElements; // e.g. <Datasets>, <Variables>
+
+    friend bool operator==(const ReportTemplate &, const ReportTemplate &) = default;
+};
+
+// The template a new report starts with: Page1 (A4, 10 mm margins) with
+// ReportTitle1, MasterData1 (RowCount 0) and PageFooter1 holding Memo1 "[Page#]".
+ReportTemplate builtInTemplate();
+
+// A4 portrait page with the given margins and nothing on it.
+Page defaultPage(const QString &name);
+
+QString bandKindTag(BandKind kind);     // "TfrxMasterData" ...
+QString viewKindTag(ViewKind kind);     // "TfrxMemoView" ...
+
+} // namespace rpt

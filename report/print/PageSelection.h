@@ -1,0 +1,2 @@
+#pragma once
+// Which prepared pages are printed, in which order.

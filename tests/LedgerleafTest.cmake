@@ -1,0 +1,15 @@
+# ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
+# A Qt Test executable registered with ctest; runs headless, with the C locale
+# and a fixed time zone so results do not depend on the machine.
+function(ledgerleaf_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${T_NAME} PRIVATE
+    LEDGERLEAF_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    LEDGERLEAF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;QT_LOGGING_RULES=qt.qpa.*=false"
+    TIMEOUT 300)
+endfunction()
