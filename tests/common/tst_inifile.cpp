@@ -1,0 +1,144 @@
+#include "IniFile.h"
+#include "ProgramFolder.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using common::IniFile;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readString_data();
+    void readString();
+    void keyOrder();
+    void readInteger_data();
+    void readInteger();
+    void encodings_data();
+    void encodings();
+    void missingFile();
+    void hostileInput_data();
+    void hostileInput();
+    void caseInsensitivePaths();
+};
+
+void TestIniFile::readString_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << QByteArray("[a]\nk=v\n") << "a" << "k" << "v";
+    QTest::newRow("section case") << QByteArray("[Sec]\nk=v\n") << "SEC" << "k" << "v";
+    QTest::newRow("key case") << QByteArray("[a]\nMyKey=v\n") << "a" << "mykey" << "v";
+    QTest::newRow("blanks trimmed") << QByteArray("[ a ]\n  k  =  v w  \n") << "a" << "k" << "v w";
+    QTest::newRow("crlf") << QByteArray("[a]\r\nk=v\r\n") << "a" << "k" << "v";
+    QTest::newRow("comment line") << QByteArray("[a]\n;k=x\nk=v\n") << "a" << "k" << "v";
+    QTest::newRow("first duplicate wins") << QByteArray("[a]\nk=first\nK=second\n") << "a" << "k" << "first";
+    QTest::newRow("value with equals") << QByteArray("[a]\nk=x=y\n") << "a" << "k" << "x=y";
+    QTest::newRow("empty value") << QByteArray("[a]\nk=\n") << "a" << "k" << "";
+    QTest::newRow("missing key gives default") << QByteArray("[a]\nk=v\n") << "a" << "z" << "default";
+    QTest::newRow("missing section gives default") << QByteArray("[a]\nk=v\n") << "b" << "k" << "default";
+    QTest::newRow("key before any section ignored") << QByteArray("k=v\n[a]\n") << "a" << "k" << "default";
+    QTest::newRow("repeated section merges") << QByteArray("[a]\nx=1\n[b]\n[a]\nk=v\n") << "a" << "k" << "v";
+    QTest::newRow("unclosed header ends section") << QByteArray("[a]\nk=v\n[b\nz=1\n") << "a" << "z" << "default";
+}
+
+void TestIniFile::readString()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const IniFile ini = IniFile::fromBytes(file);
+    QCOMPARE(ini.readString(section, key, QStringLiteral("default")), expected);
+}
+
+void TestIniFile::keyOrder()
+{
+    const IniFile ini = IniFile::fromBytes("[FMain]\nZeta=1\nalpha=2\nMid.Caption=3\nalpha=dup\n");
+    QCOMPARE(ini.keys(QStringLiteral("fmain")), (QStringList{"Zeta", "alpha", "Mid.Caption"}));
+    QVERIFY(ini.keys(QStringLiteral("none")).isEmpty());
+}
+
+void TestIniFile::readInteger_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << "42" << 42;
+    QTest::newRow("negative") << "-7" << -7;
+    QTest::newRow("hex dollar") << "$1F" << 31;
+    QTest::newRow("hex 0x") << "0x10" << 16;
+    QTest::newRow("letters") << "abc" << -1;
+    QTest::newRow("trailing junk") << "12ab" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("overflow") << "99999999999" << -1;
+}
+
+void TestIniFile::readInteger()
+{
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    const IniFile ini = IniFile::fromText(QStringLiteral("[s]\nn=") + value + QLatin1Char('\n'));
+    QCOMPARE(ini.readInteger(QStringLiteral("s"), QStringLiteral("n"), -1), expected);
+}
+
+void TestIniFile::encodings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QString text = QStringLiteral("[s]\nname=Бланки ҐЄІЇ ґєії\n");
+    QTest::newRow("windows-1251") << common::toWindows1251(text);
+    QTest::newRow("utf-8") << text.toUtf8();
+    QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void TestIniFile::encodings()
+{
+    QFETCH(QByteArray, file);
+    const IniFile ini = IniFile::fromBytes(file);
+    QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Бланки ҐЄІЇ ґєії"));
+}
+
+void TestIniFile::missingFile()
+{
+    const IniFile ini = IniFile::fromFile(QStringLiteral("/nonexistent/Reports.ini"));
+    QVERIFY(!ini.hasSection(QStringLiteral("r0")));
+    QCOMPARE(ini.readString(QStringLiteral("r0"), QStringLiteral("name"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+void TestIniFile::hostileInput_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("binary") << QByteArray("\x00\xFF\xFE[\x01]\x00=\x00\n", 12);
+    QTest::newRow("one huge line") << QByteArray(10 * 1024 * 1024, 'x');
+    QTest::newRow("huge section name") << (QByteArray("[") + QByteArray(1024 * 1024, 'r') + "]\nname=x\n");
+    QTest::newRow("only brackets") << QByteArray("[[[[]]]]\n[\n]\n=\n");
+}
+
+void TestIniFile::hostileInput()
+{
+    QFETCH(QByteArray, file);
+    const IniFile ini = IniFile::fromBytes(file);
+    QCOMPARE(ini.readString(QStringLiteral("r0"), QStringLiteral("name"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+void TestIniFile::caseInsensitivePaths()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Rep")));
+    QFile file(dir.path() + QStringLiteral("/Rep/Form.FR3"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    common::setProgramFolder(dir.path());
+    QCOMPARE(common::dataPath(QStringLiteral("rep\\form.fr3")), dir.path() + QStringLiteral("/Rep/Form.FR3"));
+    QCOMPARE(common::dataPath(QStringLiteral("rep/missing.fr3")), dir.path() + QStringLiteral("/rep/missing.fr3"));
+    common::setProgramFolder(QString());
+}
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
