@@ -1,0 +1,501 @@
+"""Small library for writing Ledgerleaf report templates (.fr3 XML).
+
+Developers' tool only: the build does not run it; the templates it writes
+are committed under data/rep/.
+
+Geometry given to this library is in millimetres relative to the band's
+top-left corner; the file gets pixels at 96 dpi.  Font sizes are in points.
+
+    r = Report()
+    p = r.page()                      # A4 portrait, 10 mm margins
+    b = p.master(height=138)          # the block laid out once per copy
+    b.text(0, 0, 60, 5, "Типова форма № КО-1", pt=8, align="r")
+    b.field(20, 20, 100, "(підпис)")  # a line with its small caption under it
+    b.cut_line(136)
+    r.write("data/rep/ko1.fr3")
+
+write() checks every object against its band and the printable area and every
+memo's text against its box, measured with Liberation Sans metrics read from
+the font files (the fonts the program draws Arial with), and refuses to write
+a template that fails.
+"""
+
+import math
+import os
+import re
+import struct
+
+MM = 96.0 / 25.4  # px per mm
+
+FONT_DIR = "/usr/share/fonts/truetype/liberation"
+GAP_X = 2.0  # px, memo text insets (the format's defaults)
+GAP_Y = 1.0
+# Safety margin on measured widths: painters at other resolutions hint glyphs
+# differently, so a text that just fits at 96 dpi may not fit on paper.
+WIDTH_MARGIN = 1.06
+
+EXPRESSIONS = {"[Page#]", "[TotalPages#]", "[Line#]", "[Date]", "[Time]"}
+
+
+def pt_to_height(pt):
+    """Font.Height for a size in points: negative pixel height at 96 dpi."""
+    return -int(round(pt * 96.0 / 72.0))
+
+
+def _num(v):
+    s = "%.5f" % v
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def _esc(s):
+    s = s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+    return s.replace("\r\n", "&#13;&#10;").replace("\n", "&#13;&#10;")
+
+
+# --- font metrics -----------------------------------------------------------
+
+
+class FontMetrics:
+    """Advance widths and line height of one TrueType file (cmap format 4)."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        num_tables = struct.unpack(">H", data[4:6])[0]
+        tables = {}
+        for i in range(num_tables):
+            tag, _, off, ln = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+            tables[tag.decode("latin-1")] = (off, ln)
+        head = tables["head"][0]
+        self.upm = struct.unpack(">H", data[head + 18:head + 20])[0]
+        hhea = tables["hhea"][0]
+        asc, desc, gap = struct.unpack(">hhh", data[hhea + 4:hhea + 10])
+        self.line = (asc - desc + gap) / self.upm
+        nmetrics = struct.unpack(">H", data[hhea + 34:hhea + 36])[0]
+        hmtx = tables["hmtx"][0]
+        self.adv = [struct.unpack(">H", data[hmtx + 4 * i:hmtx + 4 * i + 2])[0] for i in range(nmetrics)]
+        self.cmap = self._cmap(data, tables["cmap"][0])
+
+    @staticmethod
+    def _cmap(data, base):
+        n = struct.unpack(">H", data[base + 2:base + 4])[0]
+        sub = None
+        for i in range(n):
+            pid, eid, off = struct.unpack(">HHI", data[base + 4 + 8 * i:base + 12 + 8 * i])
+            if pid == 3 and eid == 1:
+                sub = base + off
+        if sub is None:
+            raise ValueError("no Unicode BMP cmap")
+        segx2 = struct.unpack(">H", data[sub + 6:sub + 8])[0]
+        seg = segx2 // 2
+        ends = struct.unpack(">%dH" % seg, data[sub + 14:sub + 14 + segx2])
+        p = sub + 16 + segx2
+        starts = struct.unpack(">%dH" % seg, data[p:p + segx2])
+        deltas = struct.unpack(">%dh" % seg, data[p + segx2:p + 2 * segx2])
+        ro_pos = p + 2 * segx2
+        ros = struct.unpack(">%dH" % seg, data[ro_pos:ro_pos + segx2])
+        cmap = {}
+        for i in range(seg):
+            for c in range(starts[i], ends[i] + 1):
+                if c == 0xFFFF:
+                    continue
+                if ros[i] == 0:
+                    g = (c + deltas[i]) & 0xFFFF
+                else:
+                    addr = ro_pos + 2 * i + ros[i] + 2 * (c - starts[i])
+                    g = struct.unpack(">H", data[addr:addr + 2])[0]
+                    if g:
+                        g = (g + deltas[i]) & 0xFFFF
+                if g:
+                    cmap[c] = g
+        return cmap
+
+    def width(self, text, px):
+        total = 0
+        for ch in text:
+            g = self.cmap.get(ord(ch), 0)
+            total += self.adv[min(g, len(self.adv) - 1)]
+        return total * px / self.upm
+
+
+_metrics = {}
+
+
+def metrics(bold):
+    key = "Bold" if bold else "Regular"
+    if key not in _metrics:
+        path = os.path.join(FONT_DIR, "LiberationSans-%s.ttf" % key)
+        _metrics[key] = FontMetrics(path) if os.path.exists(path) else None
+    return _metrics[key]
+
+
+def text_width(text, px, bold=False):
+    m = metrics(bold)
+    if m is None:
+        return len(text) * 0.58 * px
+    return m.width(text, px)
+
+
+def line_height(px, bold=False):
+    m = metrics(bold)
+    return math.ceil((m.line if m else 1.15) * px)
+
+
+def fit_h(pt, lines=1, bold=False):
+    """Height in mm a memo needs for that many lines at pt."""
+    return (lines * line_height(-pt_to_height(pt), bold) + 2 * GAP_Y + 0.5) / MM
+
+
+def fit_w(text, pt, bold=False):
+    """Width in mm a one-line memo needs for text at pt."""
+    return (text_width(text, -pt_to_height(pt), bold) * WIDTH_MARGIN + 2 * GAP_X + 1) / MM
+
+
+def wrap_lines(text, px, bold, avail):
+    """Lines the memo's text takes when word-wrapped into avail px; None if a
+    single word is wider than the box."""
+    out = []
+    for para in text.split("\n"):
+        words = para.split(" ")
+        cur = ""
+        for w in words:
+            cand = w if not cur else cur + " " + w
+            if text_width(cand, px, bold) * WIDTH_MARGIN <= avail:
+                cur = cand
+            else:
+                if not cur:
+                    return None
+                out.append(cur)
+                cur = w
+                if text_width(cur, px, bold) * WIDTH_MARGIN > avail:
+                    return None
+        out.append(cur)
+    return out
+
+
+# --- objects ------------------------------------------------------------------
+
+
+class View:
+    def __init__(self, tag, x, y, w, h, attrs, text=None, pt=None, bold=False):
+        self.tag, self.x, self.y, self.w, self.h = tag, x, y, w, h
+        self.attrs = attrs
+        self.text = text
+        self.pt = pt
+        self.bold = bold
+        self.name = None
+
+    def xml(self, indent):
+        a = [("Name", self.name), ("Left", _num(self.x * MM)), ("Top", _num(self.y * MM)),
+             ("Width", _num(self.w * MM)), ("Height", _num(self.h * MM))]
+        a += self.attrs
+        if self.text is not None:
+            a.append(("Text", self.text))
+        return indent + "<%s %s/>" % (self.tag, " ".join('%s="%s"' % (k, _esc(str(v))) for k, v in a))
+
+    def problems(self):
+        if self.tag != "TfrxMemoView" or not self.text:
+            return []
+        px = -pt_to_height(self.pt)
+        wrap = ("WordWrap", "False") not in self.attrs
+        avail_w = self.w * MM - 2 * GAP_X
+        avail_h = self.h * MM - 2 * GAP_Y
+        paras = self.text.split("\n")
+        if wrap:
+            lines = wrap_lines(self.text, px, self.bold, avail_w)
+            if lines is None:
+                return ["%s: a word of %r wider than the box" % (self.name, self.text)]
+        else:
+            lines = paras
+            for ln in lines:
+                if text_width(ln, px, self.bold) * WIDTH_MARGIN > avail_w:
+                    return ["%s: %r too wide (%.1f > %.1f px)" % (
+                        self.name, ln, text_width(ln, px, self.bold) * WIDTH_MARGIN, avail_w)]
+        need = len(lines) * line_height(px, self.bold)
+        if need > avail_h + 0.01:
+            return ["%s: %r needs %d lines, %.1f px > %.1f px" % (self.name, self.text, len(lines), need, avail_h)]
+        return []
+
+
+_ALIGN = {"l": None, "c": "haCenter", "r": "haRight", "j": "haBlock"}
+_VALIGN = {"t": None, "c": "vaCenter", "b": "vaBottom"}
+
+
+class Band:
+    def __init__(self, page, tag, height, attrs):
+        self.page, self.tag, self.height, self.attrs = page, tag, height, attrs
+        self.views = []
+        self.name = None
+        self.width = page.content_width
+
+    # memo with text
+    def text(self, x, y, w, h, text, pt=10, bold=False, italic=False, underline=False, align="l",
+             valign="c", frame=0, wrap=True, frame_style=None, frame_width=None, rotation=0):
+        style = (1 if bold else 0) | (2 if italic else 0) | (4 if underline else 0)
+        attrs = [("Font.Name", "Arial"), ("Font.Height", pt_to_height(pt))]
+        if style:
+            attrs.append(("Font.Style", style))
+        if frame:
+            attrs.append(("Frame.Typ", frame))
+        if frame_style:
+            attrs.append(("Frame.Style", frame_style))
+        if frame_width:
+            attrs.append(("Frame.Width", _num(frame_width)))
+        if _ALIGN[align]:
+            attrs.append(("HAlign", _ALIGN[align]))
+        if _VALIGN[valign]:
+            attrs.append(("VAlign", _VALIGN[valign]))
+        if not wrap:
+            attrs.append(("WordWrap", "False"))
+        if rotation:
+            attrs.append(("Rotation", rotation))
+        if "[" in text and not all(m in EXPRESSIONS for m in re.findall(r"\[[^\]]*\]", text)):
+            attrs.append(("AllowExpressions", "False"))
+        v = View("TfrxMemoView", x, y, w, h, attrs, text, pt, bold)
+        if rotation in (90, 270):
+            # measured against the turned box
+            v.problems = lambda v=v: View("TfrxMemoView", 0, 0, v.h, v.w, v.attrs, v.text, v.pt,
+                                          v.bold).problems()
+        self.views.append(v)
+        return v
+
+    def box(self, x, y, w, h, text="", pt=10, **kw):
+        """A framed box (all four sides), with optional centred text."""
+        kw.setdefault("align", "c")
+        return self.text(x, y, w, h, text, pt=pt, frame=15, **kw)
+
+    def rect(self, x, y, w, h, width=None, style=None):
+        attrs = [("Frame.Typ", 15)]
+        if width:
+            attrs.append(("Frame.Width", _num(width)))
+        if style:
+            attrs.append(("Frame.Style", style))
+        v = View("TfrxShapeView", x, y, w, h, attrs)
+        self.views.append(v)
+        return v
+
+    def hline(self, x, y, w, style=None, width=None):
+        attrs = [("Frame.Typ", 4)]
+        if width:
+            attrs.append(("Frame.Width", _num(width)))
+        if style:
+            attrs.append(("Frame.Style", style))
+        v = View("TfrxLineView", x, y, w, 0, attrs)
+        self.views.append(v)
+        return v
+
+    def vline(self, x, y, h, style=None, width=None):
+        attrs = [("Frame.Typ", 1)]
+        if width:
+            attrs.append(("Frame.Width", _num(width)))
+        if style:
+            attrs.append(("Frame.Style", style))
+        v = View("TfrxLineView", x, y, 0, h, attrs)
+        self.views.append(v)
+        return v
+
+    def field(self, x, y, w, caption=None, pt=6.5, lines=1):
+        """A line to write on at height y, with its small caption under it."""
+        self.hline(x, y, w)
+        if caption:
+            self.text(x, y, w, fit_h(pt, lines), caption, pt=pt, align="c", valign="t")
+
+    def label_field(self, x, y, w, label, caption=None, pt=10, h=5.0, label_w=None, bold=False):
+        """A label followed by a line to write on; the label's baseline sits on
+        the line.  Returns the x where the line ends."""
+        px = -pt_to_height(pt)
+        if label_w is None:
+            label_w = (text_width(label, px, bold) * WIDTH_MARGIN + 2 * GAP_X + 2) / MM
+        self.text(x, y - h, label_w, h, label, pt=pt, bold=bold, valign="b", wrap=False)
+        self.field(x + label_w, y, w - label_w, caption)
+        return x + w
+
+    def date_field(self, x, y, pt=10, h=5.0, year="20", suffix="р."):
+        """«__» ________ 20__ р. drawn as text with lines under the blanks;
+        returns the x after it."""
+        px = -pt_to_height(pt)
+
+        def tw(s):
+            return (text_width(s, px) * WIDTH_MARGIN + 2 * GAP_X + 1) / MM
+
+        cx = x
+        w = tw("«")
+        self.text(cx, y - h, w, h, "«", pt=pt, valign="b", wrap=False)
+        cx += w
+        self.hline(cx, y, 7)
+        cx += 7
+        w = tw("»")
+        self.text(cx, y - h, w, h, "»", pt=pt, valign="b", wrap=False)
+        cx += w + 1
+        self.hline(cx, y, 25)
+        cx += 26
+        w = tw(year)
+        self.text(cx, y - h, w, h, year, pt=pt, valign="b", wrap=False, align="r")
+        cx += w
+        self.hline(cx, y, 6)
+        cx += 6.5
+        if suffix:
+            w = tw(suffix)
+            self.text(cx, y - h, w, h, suffix, pt=pt, valign="b", wrap=False)
+            cx += w
+        return cx
+
+    def cut_line(self, y, label="Лінія відрізу", x=0, w=None, pt=6):
+        """A dashed cut line across the band at y, with its small label."""
+        if w is None:
+            w = self.width
+        self.hline(x, y, w, style="fsDash")
+        if label:
+            lw = fit_w(label, pt)
+            lh = fit_h(pt)
+            self.text(x + (w - lw) / 2, y - lh, lw, lh, label, pt=pt, align="c", valign="b", wrap=False)
+
+    def vcut_line(self, x, y, h, label="Лінія відрізу", pt=6):
+        self.vline(x, y, h, style="fsDash")
+        if label:
+            lw = fit_w(label, pt)
+            lh = fit_h(pt)
+            self.text(x - lh, y + (h - lw) / 2, lh, lw, label, pt=pt, align="c", valign="c", wrap=False,
+                      rotation=90)
+
+    def table(self, x, y, widths, heights, cells=None, pt=8, bold_rows=(), align="c", wrap=True):
+        """A grid of framed boxes; cells[r][c] is the text (None: the cell is
+        spanned by its left neighbour's text, "" empty).  Returns the y below."""
+        cy = y
+        for r, h in enumerate(heights):
+            cx = x
+            row = cells[r] if cells and r < len(cells) else [""] * len(widths)
+            c = 0
+            while c < len(widths):
+                w = widths[c]
+                span = 1
+                while c + span < len(widths) and span < len(row) - c and row[c + span] is None:
+                    w += widths[c + span]
+                    span += 1
+                txt = row[c] if c < len(row) and row[c] is not None else ""
+                self.box(cx, cy, w, h, txt, pt=pt, bold=(r in bold_rows), align=align, wrap=wrap)
+                cx += w
+                c += span
+            cy += h
+        return cy
+
+    def problems(self):
+        out = []
+        bw = self.width
+        for v in self.views:
+            x2, y2 = v.x + max(v.w, 0), v.y + max(v.h, 0)
+            if v.x < -1e-6 or v.y < -1e-6 or x2 > bw + 1e-6 or y2 > self.height + 1e-6:
+                out.append("%s outside band %s (%.2f,%.2f)-(%.2f,%.2f) in %.2f x %.2f mm" % (
+                    v.name, self.name, v.x, v.y, x2, y2, bw, self.height))
+            out += v.problems()
+        return out
+
+    def xml(self, top):
+        a = [("Name", self.name), ("Left", "0"), ("Top", _num(top * MM)), ("Width", _num(self.width * MM)),
+             ("Height", _num(self.height * MM))] + self.attrs
+        s = ["    <%s %s>" % (self.tag, " ".join('%s="%s"' % (k, _esc(str(v))) for k, v in a))]
+        s += [v.xml("      ") for v in self.views]
+        s.append("    </%s>" % self.tag)
+        return "\n".join(s)
+
+
+class Page:
+    def __init__(self, report, landscape=False, margins=(10, 10, 10, 10)):
+        self.report = report
+        self.landscape = landscape
+        self.pw, self.ph = (297, 210) if landscape else (210, 297)
+        self.ml, self.mt, self.mr, self.mb = margins
+        self.content_width = self.pw - self.ml - self.mr
+        self.content_height = self.ph - self.mt - self.mb
+        self.bands = []
+        self.name = None
+
+    def master(self, height, start_new_page=False):
+        attrs = [("DataSetName", "DataSet"), ("RowCount", "0")]
+        if start_new_page:
+            attrs.append(("StartNewPage", "True"))
+        b = Band(self, "TfrxMasterData", height, attrs)
+        self.bands.append(b)
+        return b
+
+    def half(self):
+        """Height of a block that fits twice in the printable height."""
+        return math.floor(self.content_height / 2 * 10 - 1) / 10
+
+    def problems(self):
+        out = []
+        for b in self.bands:
+            if b.height > self.content_height + 1e-6:
+                out.append("band %s taller than the printable area" % b.name)
+            out += b.problems()
+        return out
+
+    def xml(self):
+        a = [("Name", self.name), ("PaperWidth", _num(self.pw)), ("PaperHeight", _num(self.ph)),
+             ("PaperSize", "9")]
+        if self.landscape:
+            a.append(("Orientation", "poLandscape"))
+        a += [("LeftMargin", _num(self.ml)), ("RightMargin", _num(self.mr)), ("TopMargin", _num(self.mt)),
+              ("BottomMargin", _num(self.mb))]
+        s = ["  <TfrxReportPage %s>" % " ".join('%s="%s"' % (k, v) for k, v in a)]
+        top = 0
+        for b in self.bands:
+            s.append(b.xml(top + 10))
+            top += b.height + 10
+        s.append("  </TfrxReportPage>")
+        return "\n".join(s)
+
+
+class Report:
+    def __init__(self):
+        self.pages = []
+
+    def page(self, landscape=False, margins=(10, 10, 10, 10)):
+        p = Page(self, landscape, margins)
+        self.pages.append(p)
+        return p
+
+    def _name(self):
+        counts = {}
+
+        def nxt(prefix):
+            counts[prefix] = counts.get(prefix, 0) + 1
+            return "%s%d" % (prefix, counts[prefix])
+
+        prefixes = {"TfrxMemoView": "Memo", "TfrxLineView": "Line", "TfrxShapeView": "Shape",
+                    "TfrxMasterData": "MasterData"}
+        for p in self.pages:
+            p.name = nxt("Page")
+            for b in p.bands:
+                b.name = nxt(prefixes.get(b.tag, "Band"))
+                for v in b.views:
+                    v.name = nxt(prefixes[v.tag])
+
+    def problems(self):
+        self._name()
+        out = []
+        for p in self.pages:
+            out += p.problems()
+        return out
+
+    def xml(self):
+        self._name()
+        s = ['<?xml version="1.0" encoding="utf-8"?>',
+             '<TfrxReport Version="3.20" DotMatrixReport="False" IniFile="\\Software\\Fast Reports" '
+             'PreviewOptions.Buttons="4095" PreviewOptions.Zoom="1" PrintOptions.Printer="Default" '
+             'ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end.">',
+             '  <Datasets>', '    <item DataSetName="DataSet"/>', '  </Datasets>']
+        s += [p.xml() for p in self.pages]
+        s.append("</TfrxReport>")
+        return "\n".join(s) + "\n"
+
+    def write(self, path, strict=True):
+        probs = self.problems()
+        if probs and strict:
+            raise SystemExit("%s:\n  %s" % (path, "\n  ".join(probs)))
+        tmp = path + ".tmp"
+        with open(tmp, "w", encoding="utf-8", newline="\n") as f:
+            f.write(self.xml())
+        os.replace(tmp, path)
+        return probs
