@@ -32,8 +32,16 @@ struct RawElement {
     QString text; // character data directly inside the element
     QList<RawElement> children;
     int position = 0;
-    friend bool operator==(const RawElement &, const RawElement &) = default;
+    // Declared, not defaulted: a defaulted one would need QList<RawElement>'s
+    // comparison while RawElement is still incomplete, and end up deleted.
+    friend bool operator==(const RawElement &a, const RawElement &b);
 };
+
+inline bool operator==(const RawElement &a, const RawElement &b)
+{
+    return a.tag == b.tag && a.attributes == b.attributes && a.text == b.text && a.position == b.position &&
+           a.children == b.children;
+}
 
 enum class FontStyle : int { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
