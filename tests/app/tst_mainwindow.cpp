@@ -1,0 +1,375 @@
+#include "ProgramFolder.h"
+#include "TextCodec.h"
+#include "TfrxPreview.h"
+#include "TfrxReport.h"
+#include "UMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+// A program folder with a catalogue and two templates.
+class ProgramFolderFixture {
+public:
+    explicit ProgramFolderFixture(const QString &catalogue)
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/rep"));
+        for (const QString &name : QDir(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name, m_dir.path() + QStringLiteral("/rep/") + name);
+        QFile file(m_dir.path() + QStringLiteral("/Reports.ini"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(common::toWindows1251(catalogue));
+        common::setProgramFolder(m_dir.path());
+    }
+    ~ProgramFolderFixture() { common::setProgramFolder(QString()); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+static const QString kCatalogue = QStringLiteral(
+    "[r0]\nname=Бланки\nfilename=\n"
+    "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
+    "[r2]\nname=Форма А\nfilename=other.fr3\n"
+    "[r3]\nname=Порожня\nfilename=\n");
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void components_data();
+    void components();
+    void layout();
+    void menusAndActions();
+    void constructionAndTree();
+    void emptyCatalogueTree();
+    void activationMaximises();
+    void selectionPreparesForm();
+    void copiesCount_data();
+    void copiesCount();
+    void countWithoutSelectionOnlyValidates();
+    void readyGuardIgnoresReentry();
+    void templatePath_data();
+    void templatePath();
+    void zoom_data();
+    void zoom();
+    void fitButtonsKeepListText();
+};
+
+void TestMainWindow::components_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    const QList<QPair<const char *, const char *>> table = {
+        {"Tree", "QTreeWidget"},         {"Splitter", "QSplitter"},     {"PanelBottom", "QFrame"},
+        {"ButRek", "QToolButton"},       {"pnlMain", "QFrame"},         {"PanelTop", "QFrame"},
+        {"btnWholePage", "QToolButton"}, {"btnPageWidth", "QToolButton"}, {"cbZoom", "QComboBox"},
+        {"LabKolvo", "QLabel"},          {"EdKolvo", "QLineEdit"},      {"KolvoUpDown", "QSpinBox"},
+        {"ButPrint", "QToolButton"},     {"Preview", "rpt::TfrxPreview"}, {"MainMenu", "QMenuBar"},
+        {"MDoc", "QMenu"},               {"MHelp", "QMenu"},            {"ADocPrint", "QAction"},
+        {"ADocDesign", "QAction"},       {"ADocNew", "QAction"},        {"ANewFromAnother", "QAction"},
+        {"AExit", "QAction"},            {"MHelpAbout", "QAction"},     {"N1", "QAction"},
+        {"N2", "QAction"},               {"Report", "rpt::TfrxReport"}, {"DataSet", "rpt::TfrxUserDataSet"},
+        {"Designer", "rpt::TfrxDesigner"}, {"ThemeManager", "TThemeManager"}, {"ActionList", "QObject"},
+    };
+    for (const auto &[name, cls] : table)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls);
+}
+
+void TestMainWindow::components()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    QObject *found = nullptr;
+    for (QObject *child : window.findChildren<QObject *>(name))
+        if (QString::fromLatin1(child->metaObject()->className()) == className)
+            found = child;
+    QVERIFY2(found, qPrintable(name));
+    QCOMPARE(window.objectName(), QStringLiteral("FMain"));
+}
+
+void TestMainWindow::layout()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf"));
+    QCOMPARE(window.minimumSize(), QSize(500, 400));
+    QCOMPARE(window.Splitter->handleWidth(), 3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.Tree->width(), 193);
+    QCOMPARE(window.PanelBottom->height(), 34);
+    QCOMPARE(window.PanelTop->height(), 33);
+    QCOMPARE(window.Tree->indentation(), 19);
+    QCOMPARE(window.btnWholePage->size(), QSize(23, 23));
+    QCOMPARE(window.EdKolvo->width(), 56);
+    QCOMPARE(window.EdKolvo->text(), QStringLiteral("1"));
+    QCOMPARE(window.LabKolvo->text(), QStringLiteral("Кол-во"));
+    QVERIFY(window.KolvoUpDown->isHidden());
+    QCOMPARE(window.KolvoUpDown->minimum(), 1);
+    QCOMPARE(window.KolvoUpDown->maximum(), 10000);
+    QCOMPARE(window.KolvoUpDown->value(), 1);
+    QVERIFY(!window.KolvoUpDown->wrapping());
+    QCOMPARE(window.cbZoom->count(), 8);
+    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("100%"));
+    QCOMPARE(window.cbZoom->itemText(0), QStringLiteral("25%"));
+    QCOMPARE(window.cbZoom->itemText(7), QStringLiteral("500%"));
+    QVERIFY(!window.cbZoom->isEditable());
+    QVERIFY(!window.Preview->OutlineVisible);
+    QCOMPARE(window.Preview->OutlineWidth, 120);
+    QCOMPARE(window.ButPrint->defaultAction(), window.ADocPrint);
+    QVERIFY(window.ButRek->text().endsWith(QStringLiteral(" \"Stampora\"")));
+    QVERIFY(window.ButRek->text().startsWith(QStringLiteral("Детальней ознакомится с более совершенной программой")));
+    QCOMPARE(window.Report->Preview(), window.Preview);
+    QCOMPARE(window.DataSet->UserName, QStringLiteral("DataSet"));
+}
+
+void TestMainWindow::menusAndActions()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    const QList<QAction *> doc = window.MDoc->actions();
+    QCOMPARE(doc.size(), 7);
+    QCOMPARE(doc.at(0), window.ADocNew);
+    QCOMPARE(doc.at(1), window.ANewFromAnother);
+    QCOMPARE(doc.at(2), window.ADocDesign);
+    QVERIFY(doc.at(3)->isSeparator());
+    QCOMPARE(doc.at(4), window.ADocPrint);
+    QVERIFY(doc.at(5)->isSeparator());
+    QCOMPARE(doc.at(6), window.AExit);
+    QVERIFY(!window.ADocNew->isVisible());
+    QVERIFY(!window.ANewFromAnother->isVisible());
+    QCOMPARE(window.MDoc->title().remove(QLatin1Char('&')), QStringLiteral("Документ"));
+    QCOMPARE(window.MHelp->title().remove(QLatin1Char('&')), QStringLiteral("Помощь"));
+    QCOMPARE(window.MHelpAbout->text(), QStringLiteral("О программе"));
+    QCOMPARE(window.ADocPrint->text(), QStringLiteral("DocPrint"));
+    QCOMPARE(window.ADocPrint->property("category").toString(), QStringLiteral("Document"));
+    QCOMPARE(window.ADocDesign->text(), QStringLiteral("ADocDesign"));
+    QCOMPARE(window.AExit->text(), QStringLiteral("AExit"));
+    // The hidden actions do nothing; exit closes the window.
+    window.ADocNew->trigger();
+    window.show();
+    QVERIFY(window.isVisible());
+    window.AExit->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::constructionAndTree()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    QVERIFY(window.Ready);
+    QVERIFY(window.Current != nullptr);
+    QVERIFY(window.Current->Name.isEmpty());
+    QCOMPARE(window.Reports->Count, 4);
+    QCOMPARE(window.Tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    QCOMPARE(top->text(0), QStringLiteral("Бланки"));
+    QVERIFY(top->isExpanded());
+    QCOMPARE(top->childCount(), 3);
+    QCOMPARE(top->child(0)->text(0), QStringLiteral("Порожня"));
+    QCOMPARE(top->child(1)->text(0), QStringLiteral("Форма А"));
+    QCOMPARE(top->child(2)->text(0), QStringLiteral("Форма Б"));
+    // Filling selects nothing and prepares nothing.
+    QVERIFY(window.Tree->currentItem() == nullptr);
+    QVERIFY(window.Report->Prepared().isEmpty());
+}
+
+void TestMainWindow::emptyCatalogueTree()
+{
+    for (const QString &catalogue : {QString(), QStringLiteral("[r0]\nname=Лише заголовок\n")}) {
+        ProgramFolderFixture folder(catalogue);
+        TFMain window;
+        QVERIFY(window.Ready);
+        if (catalogue.isEmpty()) {
+            QCOMPARE(window.Tree->topLevelItemCount(), 0);
+        } else {
+            QCOMPARE(window.Tree->topLevelItemCount(), 1);
+            QCOMPARE(window.Tree->topLevelItem(0)->childCount(), 0);
+        }
+    }
+}
+
+void TestMainWindow::activationMaximises()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf 0.7 бета"));
+    // Restored by the user, maximised again on the next activation; the caption stays the same.
+    window.setWindowState(Qt::WindowNoState);
+    QVERIFY(!(window.windowState() & Qt::WindowMaximized));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    QApplication::sendEvent(&window, &activate);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf 0.7 бета"));
+}
+
+void TestMainWindow::selectionPreparesForm()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    window.Tree->setCurrentItem(top->child(2)); // Форма Б: one_band.fr3
+    QVERIFY(window.Ready);
+    QCOMPARE(window.Current->Name, QStringLiteral("Форма Б"));
+    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
+    QCOMPARE(window.Preview->pageCount(), 1);
+
+    // A file name that differs only in case is found.
+    window.Tree->setCurrentItem(top->child(1));
+    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/Other.FR3"));
+
+    // An entry without a file name gives an empty template and an empty preview.
+    window.Tree->setCurrentItem(top->child(0));
+    QVERIFY(window.Report->FileName().isEmpty());
+    QVERIFY(window.Report->Template().pages.isEmpty());
+    QCOMPARE(window.Preview->pageCount(), 0);
+    QVERIFY(window.Ready);
+}
+
+void TestMainWindow::copiesCount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("3 copies") << "3" << "3" << 3 << 2;
+    QTest::newRow("zero lays out nothing") << "0" << "0" << 0 << 1;
+    QTest::newRow("negative behaves as zero") << "-5" << "-5" << -5 << 1;
+    QTest::newRow("letter reverts") << "x" << "1" << 1 << 1;
+    QTest::newRow("empty reverts") << "" << "1" << 1 << 1;
+    QTest::newRow("above 10000 reverts") << "10001" << "1" << 1 << 1;
+    QTest::newRow("10000 accepted") << "10000" << "10000" << 10000 << 5000;
+}
+
+void TestMainWindow::copiesCount()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, records);
+    QFETCH(int, pages);
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
+    window.EdKolvo->setText(typed);
+    QCOMPARE(window.EdKolvo->text(), text);
+    QCOMPARE(window.DataSet->RangeEndCount, records);
+    QCOMPARE(window.Preview->pageCount(), pages);
+    QVERIFY(window.Ready);
+}
+
+void TestMainWindow::countWithoutSelectionOnlyValidates()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.EdKolvo->setText(QStringLiteral("7"));
+    QCOMPARE(window.DataSet->RangeEndCount, 2); // untouched until a form is shown
+    window.EdKolvo->setText(QStringLiteral("abc"));
+    QCOMPARE(window.EdKolvo->text(), QStringLiteral("7"));
+    QVERIFY(window.Report->Prepared().isEmpty());
+}
+
+void TestMainWindow::readyGuardIgnoresReentry()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    int preparations = 0;
+    // While the first form is prepared, the user clicks another node.
+    connect(window.Report, &rpt::TfrxReport::prepared, &window, [&] {
+        ++preparations;
+        if (preparations == 1)
+            window.Tree->setCurrentItem(top->child(1));
+    });
+    window.Tree->setCurrentItem(top->child(2));
+    QCOMPARE(preparations, 1);
+    QCOMPARE(window.Tree->currentItem(), top->child(1));
+    QCOMPARE(window.Current->Name, QStringLiteral("Форма Б"));
+    QVERIFY(window.Report->FileName().endsWith(QStringLiteral("one_band.fr3")));
+    QVERIFY(window.Ready);
+}
+
+void TestMainWindow::templatePath_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("relative"); // empty: treated as missing
+    QTest::newRow("plain") << "one_band.fr3" << "rep/one_band.fr3";
+    QTest::newRow("backslash") << "sub\\form.fr3" << "rep/sub/form.fr3";
+    QTest::newRow("dot dot inside rep") << "sub/../one_band.fr3" << "rep/one_band.fr3";
+    QTest::newRow("dot dot out of rep") << "..\\Reports.ini" << "";
+    QTest::newRow("deep escape") << "a/../../x.fr3" << "";
+    QTest::newRow("absolute") << "/etc/passwd" << "";
+    QTest::newRow("drive letter") << "C:\\x.fr3" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestMainWindow::templatePath()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, relative);
+    ProgramFolderFixture folder(kCatalogue);
+    const QString path = TFMain::templatePath(fileName);
+    QCOMPARE(path, relative.isEmpty() ? QString() : folder.path() + QLatin1Char('/') + relative);
+}
+
+void TestMainWindow::zoom_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("25%") << 0 << 0.25;
+    QTest::newRow("75%") << 2 << 0.75;
+    QTest::newRow("150%") << 4 << 1.5;
+    QTest::newRow("500%") << 7 << 5.0;
+}
+
+void TestMainWindow::zoom()
+{
+    QFETCH(int, index);
+    QFETCH(double, factor);
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.btnWholePageClick();
+    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
+    window.cbZoom->setCurrentIndex(index);
+    window.cbZoomChange();
+    QCOMPARE(window.Preview->Zoom(), factor);
+    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmDefault);
+}
+
+void TestMainWindow::fitButtonsKeepListText()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.cbZoom->setCurrentIndex(4);
+    window.cbZoomChange();
+    QTest::mouseClick(window.btnPageWidth, Qt::LeftButton);
+    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmPageWidth);
+    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
+    QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
+    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
+    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
