@@ -1,2 +1,50 @@
 #pragma once
-// Which prepared pages are printed, in which order.
+
+// Which prepared pages are printed, in which order. Pure: no printer, no
+// window; the dialog and the tools turn its typed errors into text.
+
+#include <QList>
+#include <QString>
+
+namespace rpt {
+
+enum class PageRange { All, Current, List };
+enum class PageParity { All, Odd, Even };
+
+struct PageSelectionOptions {
+    PageRange range = PageRange::All;
+    int currentPage = 0; // 0-based, used by PageRange::Current
+    QString list;        // 1-based numbers and ranges: "1,3,5-12"
+    PageParity parity = PageParity::All;
+    int copies = 1;
+    bool collate = true;  // 1 2 1 2 rather than 1 1 2 2
+    bool reverse = false; // last page first (within each copy)
+};
+
+enum class PageSelectionError {
+    None,
+    BadList,    // the list cannot be read
+    NoSuchPage, // the list names no page that exists
+    NoPageLeft, // pages exist, but odd/even leaves none of those chosen
+    BadCopies,  // fewer than one copy
+};
+
+struct PageSelection {
+    QList<int> pages; // 0-based page indices in print order, copies included
+    PageSelectionError error = PageSelectionError::None;
+    int errorPosition = -1; // BadList: character index in the list where reading failed
+    bool ok() const { return error == PageSelectionError::None; }
+};
+
+// Reads a page list such as "1, 3, 5-12" into ascending unique 1-based page
+// numbers. Returns false (and the position of the fault) on anything else:
+// empty list, a number below 1, a range whose end is below its start.
+bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition = nullptr);
+
+// The ordered sequence of page indices to print from a report of pageCount
+// pages. Pages of a list beyond the report are left out; a list naming none
+// that exists is an error. With no pages at all, All and Current select
+// nothing and are not an error.
+PageSelection selectPages(const PageSelectionOptions &options, int pageCount);
+
+} // namespace rpt
