@@ -311,7 +311,7 @@ class Band:
         self.field(x + label_w, y, w - label_w, caption)
         return x + w
 
-    def date_field(self, x, y, pt=10, h=5.0, year="20", suffix="р."):
+    def date_field(self, x, y, pt=10, h=5.0, year="20", suffix="р.", day_w=7, month_w=25, year_w=6):
         """«__» ________ 20__ р. drawn as text with lines under the blanks;
         returns the x after it."""
         px = -pt_to_height(pt)
@@ -323,18 +323,18 @@ class Band:
         w = tw("«")
         self.text(cx, y - h, w, h, "«", pt=pt, valign="b", wrap=False)
         cx += w
-        self.hline(cx, y, 7)
-        cx += 7
+        self.hline(cx, y, day_w)
+        cx += day_w
         w = tw("»")
         self.text(cx, y - h, w, h, "»", pt=pt, valign="b", wrap=False)
         cx += w + 1
-        self.hline(cx, y, 25)
-        cx += 26
+        self.hline(cx, y, month_w)
+        cx += month_w + 1
         w = tw(year)
         self.text(cx, y - h, w, h, year, pt=pt, valign="b", wrap=False, align="r")
         cx += w
-        self.hline(cx, y, 6)
-        cx += 6.5
+        self.hline(cx, y, year_w)
+        cx += year_w + 0.5
         if suffix:
             w = tw(suffix)
             self.text(cx, y - h, w, h, suffix, pt=pt, valign="b", wrap=False)
@@ -499,3 +499,77 @@ class Report:
             f.write(self.xml())
         os.replace(tmp, path)
         return probs
+
+
+# --- rough preview (developers only; the real painter is ledgerleaf-render) ---
+
+
+def preview_svg(report, path, page_index=0, copies=2):
+    """An SVG of one template page with `copies` blocks stacked, for a quick
+    look before the real renderer is at hand (convert it with ImageMagick)."""
+    report._name()
+    p = report.pages[page_index]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s">' % (_num(p.pw * MM), _num(p.ph * MM)),
+           '<rect width="100%" height="100%" fill="white"/>']
+    top = p.mt
+    for c in range(copies):
+        for b in p.bands:
+            if top + b.height > p.ph - p.mb + 1e-6:
+                break
+            ox, oy = p.ml * MM, top * MM
+            for v in b.views:
+                out += _svg_view(v, ox, oy)
+            top += b.height
+    out.append("</svg>")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+def _svg_view(v, ox, oy):
+    x, y, w, h = ox + v.x * MM, oy + v.y * MM, v.w * MM, v.h * MM
+    a = dict(v.attrs)
+    dash = ' stroke-dasharray="6,3"' if a.get("Frame.Style") == "fsDash" else ""
+    sw = a.get("Frame.Width", "1")
+    s = []
+    if v.tag == "TfrxLineView":
+        s.append('<line x1="%f" y1="%f" x2="%f" y2="%f" stroke="black" stroke-width="%s"%s/>' % (
+            x, y, x + w, y + h, sw, dash))
+        return s
+    typ = int(a.get("Frame.Typ", 0))
+    for bit, (x1, y1, x2, y2) in ((1, (x, y, x, y + h)), (2, (x + w, y, x + w, y + h)), (4, (x, y, x + w, y)),
+                                  (8, (x, y + h, x + w, y + h))):
+        if typ & bit:
+            s.append('<line x1="%f" y1="%f" x2="%f" y2="%f" stroke="black" stroke-width="%s"%s/>' % (
+                x1, y1, x2, y2, sw, dash))
+    if v.tag != "TfrxMemoView" or not v.text:
+        return s
+    px = -int(a["Font.Height"])
+    style = int(a.get("Font.Style", 0))
+    bold = bool(style & 1)
+    rot = int(a.get("Rotation", 0))
+    bw, bh = (h, w) if rot in (90, 270) else (w, h)
+    wrap = a.get("WordWrap") != "False"
+    lines = wrap_lines(v.text, px, bold, bw - 2 * GAP_X) if wrap else v.text.split("\n")
+    if lines is None:
+        lines = v.text.split("\n")
+    lh = line_height(px, bold)
+    va = a.get("VAlign", "vaTop")
+    total = lh * len(lines)
+    ty = GAP_Y if va == "vaTop" else (bh - total) / 2 if va == "vaCenter" else bh - GAP_Y - total
+    ha = a.get("HAlign", "haLeft")
+    anchor, tx = ("middle", bw / 2) if ha == "haCenter" else ("end", bw - GAP_X) if ha == "haRight" else (
+        "start", GAP_X)
+    tr = ""
+    if rot == 90:
+        tr = ' transform="translate(%f,%f) rotate(-90)"' % (x, y + h)
+    elif rot == 270:
+        tr = ' transform="translate(%f,%f) rotate(90)"' % (x + w, y)
+    else:
+        tr = ' transform="translate(%f,%f)"' % (x, y)
+    s.append('<g%s>' % tr)
+    for i, ln in enumerate(lines):
+        base = ty + i * lh + px * 0.905 * 1.0
+        s.append('<text x="%f" y="%f" font-family="Liberation Sans" font-size="%d"%s text-anchor="%s">%s</text>' % (
+            tx, base, px, ' font-weight="bold"' if bold else "", anchor, _esc(ln)))
+    s.append("</g>")
+    return s

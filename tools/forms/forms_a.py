@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the templates of forms 1-10 of the shipped catalogue into data/rep/.
+
+    python3 tools/forms/forms_a.py            # all ten
+    python3 tools/forms/forms_a.py ko1 ko2    # some
+
+Developers' tool; the build does not run it.  Geometry in mm.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fr3  # noqa: E402
+from fr3 import fit_h, fit_w  # noqa: E402
+
+REP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "rep")
+
+CAP = 6.5  # pt, small captions under lines
+
+
+def lbl(b, x, y, text, pt=9, bold=False, h=None, align="l"):
+    """One-line label whose bottom sits at y (on a writing line); returns its right x."""
+    w = fit_w(text, pt, bold)
+    if h is None:
+        h = fit_h(pt, bold=bold)
+    if align == "r":
+        x -= w
+    b.text(x, y - h, w, h, text, pt=pt, bold=bold, valign="b", wrap=False)
+    return x + w
+
+
+def row(b, x, y, w, label, caption=None, pt=9, bold=False):
+    """Label, then a writing line to x + w with its caption under the line."""
+    x2 = lbl(b, x, y, label, pt, bold)
+    b.field(x2, y, x + w - x2, caption, pt=CAP)
+    return x + w
+
+
+def number_date(b, x, y, title, pt=9, bold=True, num_w=18, year="20", suffix="року"):
+    """'TITLE № ____ від «__» ______ 20__ року' on one line; returns its right x."""
+    cx = lbl(b, x, y, title + " №", pt, bold)
+    b.hline(cx + 0.5, y, num_w)
+    cx += num_w + 1.5
+    cx = lbl(b, cx, y, "від", pt)
+    return b.date_field(cx + 0.5, y, pt=pt, h=fit_h(pt), year=year, suffix=suffix)
+
+
+def heading(b, x, y, w, lines, pt=6.5):
+    """Small right-aligned lines (appendix, form number) at the top right."""
+    for i, t in enumerate(lines):
+        b.text(x, y + i * fit_h(pt), w, fit_h(pt), t, pt=pt, align="r", wrap=False)
+    return y + len(lines) * fit_h(pt)
+
+
+def ko1():
+    r = fr3.Report()
+    p = r.page()
+    b = p.master(p.half())
+    H = b.height
+    OW = 124  # the order; the квитанція right of the cut line
+    KX = 130
+    KW = b.width - KX
+    pt = 9
+    # --- order
+    y = heading(b, 0, 0, OW, ["Додаток 2 до Положення про ведення касових операцій",
+                              "у національній валюті в Україні", "Типова форма № КО-1"], pt=6)
+    y += 5
+    b.field(0, y, OW, "(найменування підприємства/установи/організації)", pt=CAP)
+    y += 9
+    x = lbl(b, 0, y, "Ідентифікаційний код ЄДРПОУ", pt)
+    b.box(x + 2, y - 5, 32, 5)
+    y += 9
+    x = lbl(b, 14, y, "ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР №", 11, True)
+    b.hline(x + 1, y, 24)
+    y += 7
+    x = lbl(b, 40, y, "від", pt)
+    b.date_field(x + 0.5, y, pt=pt, h=fit_h(pt), suffix="року")
+    y += 4
+    widths = [30, 28, 26, 26, 14]
+    y = b.table(0, y, widths, [9, 7], [["Кореспондуючий рахунок, субрахунок", "Код аналітичного рахунку",
+                                        "Сума", "Код цільового призначення", ""]], pt=7)
+    y += 8
+    row(b, 0, y, OW, "Прийнято від")
+    y += 7
+    row(b, 0, y, OW, "Підстава:")
+    y += 6.5
+    b.hline(0, y, OW)
+    y += 7
+    row(b, 0, y, OW, "Сума")
+    y += 6.5
+    b.field(0, y, OW, "(словами)", pt=CAP)
+    y += 8.5
+    row(b, 0, y, OW, "Додатки:")
+    y += 6
+    # signatures
+    b.text(0, y, 50, fit_h(8, 2), "Головний бухгалтер (бухгалтер або уповноважена особа)", pt=8, valign="b")
+    y += fit_h(8, 2)
+    b.field(52, y, 28, "(підпис)", pt=CAP)
+    b.field(84, y, OW - 84, "(ініціали, прізвище)", pt=CAP)
+    y += 9
+    lbl(b, 0, y, "Одержав касир", pt)
+    b.field(52, y, 28, "(підпис)", pt=CAP)
+    b.field(84, y, OW - 84, "(ініціали, прізвище)", pt=CAP)
+    assert y + 4 < H - 4, y
+    # --- cut line between the order and its квитанція
+    b.vcut_line(127, 0, H - 5)
+    # --- квитанція
+    y = 4
+    b.field(KX, y, KW, "(найменування підприємства/установи/організації)", pt=6)
+    y += 9
+    b.text(KX, y - 5, KW, 5, "КВИТАНЦІЯ", pt=10, bold=True, align="c", valign="b")
+    y += 5
+    x = lbl(b, KX, y, "до прибуткового касового ордера №", pt=8)
+    b.hline(x, y, KX + KW - x)
+    y += 6
+    x = lbl(b, KX, y, "від", pt=8)
+    b.date_field(x + 0.5, y, pt=8, h=fit_h(8), suffix="року", day_w=6, month_w=18, year_w=5)
+    y += 8
+    row(b, KX, y, KW, "Прийнято від", pt=8)
+    y += 6
+    b.hline(KX, y, KW)
+    y += 7
+    row(b, KX, y, KW, "Підстава:", pt=8)
+    y += 6
+    b.hline(KX, y, KW)
+    y += 6
+    b.hline(KX, y, KW)
+    y += 7
+    row(b, KX, y, KW, "Сума", pt=8)
+    y += 6
+    b.field(KX, y, KW, "(словами)", pt=CAP)
+    y += 8
+    b.hline(KX, y, KW)
+    y += 6
+    lbl(b, KX, y, "М. П.", pt=8)
+    y += 8
+    lbl(b, KX, y, "Головний бухгалтер", pt=8)
+    y += 7
+    b.field(KX, y, 22, "(підпис)", pt=6)
+    b.field(KX + 25, y, KW - 25, "(ініціали, прізвище)", pt=6)
+    y += 9
+    x = lbl(b, KX, y, "Касир", pt=8)
+    b.field(KX + 10, y, 17, "(підпис)", pt=6)
+    b.field(KX + 30, y, KW - 30, "(ініціали, прізвище)", pt=6)
+    assert y + 4 < H - 4, y
+    b.cut_line(H - 0.2)
+    return r
+
+
+FORMS = {
+    "ko1": (ko1, "ko1.fr3"),
+}
+
+
+def main(argv):
+    names = argv[1:] or list(FORMS)
+    for n in names:
+        make, fname = FORMS[n]
+        path = os.path.normpath(os.path.join(REP, fname))
+        make().write(path)
+        print("wrote", path)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
