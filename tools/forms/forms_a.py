@@ -205,9 +205,39 @@ def ko2():
     return r
 
 
+def ko3a():
+    r = fr3.Report()
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    y = heading(b, 0, 0, W, ["Додаток 4 до Положення про ведення касових операцій",
+                             "у національній валюті в Україні", "Типова форма № КО-3а"], pt=6)
+    b.field(0, y + 2, 130, "(найменування підприємства/установи/організації)", pt=CAP)
+    y += 11
+    x = lbl(b, 0, y, "Ідентифікаційний код ЄДРПОУ", pt)
+    b.box(x + 2, y - 5, 32, 5)
+    y += 4
+    b.text(0, y, W, fit_h(12, bold=True), "ЖУРНАЛ", pt=12, bold=True, align="c")
+    y += fit_h(12, bold=True)
+    b.text(0, y, W, fit_h(11, bold=True), "реєстрації прибуткових і видаткових касових документів",
+           pt=11, bold=True, align="c")
+    y += fit_h(11, bold=True) + 3
+    half = [24, 28, 36, 50.5]
+    widths = half + half
+    head = [["Прибутковий документ", None, None, None, "Видатковий документ", None, None, None],
+            ["Дата", "Номер", "Сума", "Примітка"] * 2,
+            [str(i) for i in range(1, 9)]]
+    y = b.table(0, y, widths, [6, 6, 4.5], head, pt=8)
+    n = int((H - y) // 6.5)
+    b.table(0, y, widths, [6.5] * n)
+    return r
+
+
 FORMS = {
     "ko1": (ko1, "ko1.fr3"),
     "ko2": (ko2, "ko2.fr3"),
+    "ko3a": (ko3a, "ko3a.fr3"),
 }
 
 

@@ -419,6 +419,11 @@ class Page:
         self.bands.append(b)
         return b
 
+    def full(self):
+        """Height of a block that fills the printable height (with a hair to
+        spare so rounding never pushes it over)."""
+        return math.floor(self.content_height * 10 - 5) / 10
+
     def half(self):
         """Height of a block that fits twice in the printable height."""
         return math.floor(self.content_height / 2 * 10 - 1) / 10
