@@ -234,10 +234,72 @@ def ko3a():
     return r
 
 
+def ko4_half(b, x0, w, title, pt=8):
+    y = heading(b, x0, 0, w, ["Додаток 5 до Положення про ведення касових операцій у національній валюті в Україні",
+                              "Типова форма № КО-4"], pt=5.5)
+    b.text(x0, y, w, fit_h(10, bold=True), title, pt=10, bold=True, align="c")
+    y += fit_h(10, bold=True) + 6
+    x = lbl(b, x0, y, "Каса за", 9)
+    b.date_field(x + 0.5, y, pt=9, h=fit_h(9), suffix="р.")
+    x = lbl(b, x0 + w - 32, y, "Сторінка", 9)
+    b.hline(x + 0.5, y, x0 + w - x - 0.5)
+    y += 3
+    widths = [17, w - 17 - 3 * 24, 24, 24, 24]
+    y = b.table(x0, y, widths, [14, 4], [["Номер документа", "Від кого отримано чи кому видано",
+                                          "Номер кореспондуючого рахунку, субрахунку", "Надходження", "Видаток"],
+                                         ["1", "2", "3", "4", "5"]], pt=7)
+    rh = 5.2
+    foot = 44
+    n = int((b.height - foot - y) // rh)
+    rows = [["", "Залишок на початок дня", "", "", "Х"]]
+    rows += [[""] * 5 for _ in range(n - 5)]
+    rows += [["", "Перенос", "", "", ""], ["", "Разом за день", "", "", ""],
+             ["", "Залишок на кінець дня", "", "", "Х"], ["", "у тому числі на зарплату", "", "", "Х"]]
+    for i, rw in enumerate(rows):
+        b.box(x0, y, widths[0], rh, rw[0], pt=pt)
+        b.box(x0 + widths[0], y, widths[1], rh, rw[1], pt=pt, align="l")
+        cx = x0 + widths[0] + widths[1]
+        for c in range(2, 5):
+            b.box(cx, y, widths[c], rh, rw[c], pt=pt)
+            cx += widths[c]
+        y += rh
+    y += 8
+    x = lbl(b, x0, y, "Касир", 9)
+    b.field(x + 1, y, 35, "(підпис)", pt=CAP)
+    b.field(x + 40, y, 40, "(ініціали, прізвище)", pt=CAP)
+    y += 6
+    t1 = "Записи у касовій книзі перевірив і документи у кількості"
+    x = lbl(b, x0, y + fit_h(8), t1, 8)
+    b.field(x + 0.5, y + fit_h(8), x0 + w - x - 0.5, "(словами)", pt=6)
+    y += fit_h(8) + 7.5
+    x = lbl(b, x0, y, "прибуткових та", 8)
+    b.field(x + 0.5, y, 50, "(словами)", pt=6)
+    lbl(b, x + 51, y, "видаткових одержав.", 8)
+    y += 10
+    x = lbl(b, x0, y, "Бухгалтер", 9)
+    b.field(x + 1, y, 35, "(підпис)", pt=CAP)
+    b.field(x + 40, y, 40, "(ініціали, прізвище)", pt=CAP)
+    assert y + 3.5 <= b.height, y
+
+
+def ko4():
+    r = fr3.Report()
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    W = b.width
+    gap = 10
+    hw = (W - gap) / 2
+    ko4_half(b, 0, hw, "Вкладний аркуш касової книги")
+    b.vcut_line(W / 2, 0, b.height)
+    ko4_half(b, hw + gap, hw, "Звіт касира")
+    return r
+
+
 FORMS = {
     "ko1": (ko1, "ko1.fr3"),
     "ko2": (ko2, "ko2.fr3"),
     "ko3a": (ko3a, "ko3a.fr3"),
+    "ko4": (ko4, "ko4.fr3"),
 }
 
 
