@@ -113,7 +113,8 @@ void TestIniFile::missingFile()
 void TestIniFile::hostileInput_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("binary") << QByteArray("\x00\xFF\xFE[\x01]\x00=\x00\n", 12);
+    static const char binary[] = "\x00\xFF\xFE[\x01]\x00=\x00\n";
+    QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1);
     QTest::newRow("one huge line") << QByteArray(10 * 1024 * 1024, 'x');
     QTest::newRow("huge section name") << (QByteArray("[") + QByteArray(1024 * 1024, 'r') + "]\nname=x\n");
     QTest::newRow("only brackets") << QByteArray("[[[[]]]]\n[\n]\n=\n");
