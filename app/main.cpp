@@ -1,3 +1,4 @@
+#include "QtTranslation.h"
 #include "TApplication.h"
 #include "UMain.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installQtTranslation(application);
     try {
         TFMain window;
         FMain = &window;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace common {
@@ -27,9 +28,16 @@ public:
     TLForm(const TLForm &) = delete;
     TLForm &operator=(const TLForm &) = delete;
 
-    // Applies section `section` of language file `fileName` to the window.
+    // Applies section `section` of language file `fileName` to the window:
+    // its caption, then every "Component.Property" key of the window's own
+    // section (CAPTION, HINT, STRINGS<n>), in file order.
     void LoadLanguage(const QString &fileName, const QString &section);
     virtual void AfterLanguageLoaded() {}
+
+    // The component of the window named `name` without regard to case: a
+    // widget, action or menu, or an action that a menu item of that name
+    // shares (property "menuItemName"). Null when there is none.
+    QObject *findLanguageComponent(const QString &name) const;
 
 protected:
     QWidget *languageWindow() const { return m_window; }
