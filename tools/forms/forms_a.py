@@ -295,11 +295,104 @@ def ko4():
     return r
 
 
+VV_COLS = [11, 22, 62, 26, 30, 39]
+
+
+def vv_table(b, y, bottom, rh=7.5):
+    head = [["№ з/п", "Табельний номер", "Прізвище, ім'я, по батькові", "Сума", "Підпис про одержання",
+             "Реквізити пред'явленого документа"], [str(i) for i in range(1, 7)]]
+    y = b.table(0, y, VV_COLS, [11, 4.5], head, pt=8)
+    n = int((bottom - y - rh) // rh)
+    y = b.table(0, y, VV_COLS, [rh] * n)
+    cx = sum(VV_COLS[:3])
+    b.box(0, y, cx, rh, "Разом по сторінці", pt=9, bold=True, align="r")
+    for w in VV_COLS[3:]:
+        b.box(cx, y, w, rh)
+        cx += w
+    return y + rh
+
+
+def vidomist():
+    r = fr3.Report()
+    pt = 10
+    # --- page 1: the title page
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    W = b.width
+    y = heading(b, 0, 0, W, ["Додаток 1", "до Положення про ведення касових операцій",
+                             "у національній валюті в Україні"], pt=7)
+    y += 10
+    b.field(0, y, 120, "(найменування підприємства/установи/організації)", pt=CAP)
+    y += 11
+    x = lbl(b, 0, y, "Ідентифікаційний код ЄДРПОУ", pt)
+    b.box(x + 2, y - 5.5, 36, 5.5)
+    y += 10
+    row(b, 0, y, 120, "Кореспондуючий рахунок, субрахунок", pt=pt)
+    y += 22
+    b.text(0, y, W, fit_h(16, bold=True), "ВІДОМІСТЬ", pt=16, bold=True, align="c")
+    y += fit_h(16, bold=True) + 8
+    x = lbl(b, 55, y, "на виплату готівки №", 13, True)
+    b.hline(x + 1, y, 28)
+    y += 20
+    x = lbl(b, 0, y, "До виплати в касу", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
+    y += 12
+    row(b, 0, y, W, "Сума", "(словами)", pt=pt)
+    y += 10
+    b.hline(0, y, W)
+    y += 12
+    x = lbl(b, 0, y, "за період з", pt)
+    x = b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
+    x = lbl(b, x + 3, y, "по", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
+    y += 22
+    for who in ("Керівник", "Головний бухгалтер"):
+        lbl(b, 0, y, who, pt)
+        b.field(55, y, 45, "(підпис)", pt=CAP)
+        b.field(110, y, W - 110, "(ініціали, прізвище)", pt=CAP)
+        y += 14
+    b.date_field(0, y, pt=pt, h=fit_h(pt), suffix="року")
+    # the totals go on the title page, the signatures under the last table
+    y += 30
+    x = lbl(b, 0, y, "За цією відомістю виплачено", pt)
+    b.field(x + 1, y, W - x - 1, "(словами)", pt=CAP)
+    y += 10
+    b.hline(0, y, W)
+    y += 10
+    x = lbl(b, 0, y, "і депоновано", pt)
+    b.field(x + 1, y, W - x - 1, "(словами)", pt=CAP)
+    y += 10
+    b.hline(0, y, W)
+    assert y + 4 <= b.height, y
+    # --- page 2: a table page
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    vv_table(b, 0, b.height)
+    # --- page 3: the last table page and the closing block
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    y = vv_table(b, 0, b.height - 40)
+    y += 14
+    for who in ("Виплату здійснив", "Перевірив бухгалтер"):
+        lbl(b, 0, y, who, pt)
+        b.field(55, y, 45, "(підпис)", pt=CAP)
+        b.field(110, y, W - 110, "(ініціали, прізвище)", pt=CAP)
+        y += 11
+    y += 1
+    x = lbl(b, 0, y, "Видатковий касовий ордер №", pt)
+    b.hline(x + 1, y, 25)
+    x = lbl(b, x + 28, y, "від", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
+    assert y + 1 <= b.height, y
+    return r
+
+
 FORMS = {
     "ko1": (ko1, "ko1.fr3"),
     "ko2": (ko2, "ko2.fr3"),
     "ko3a": (ko3a, "ko3a.fr3"),
     "ko4": (ko4, "ko4.fr3"),
+    "vidomist": (vidomist, "vidomist_vyplaty.fr3"),
 }
 
 
