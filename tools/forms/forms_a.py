@@ -387,12 +387,90 @@ def vidomist():
     return r
 
 
+def cells(b, x, y, n, cw=3.6, h=5.5, first=""):
+    """n character cells in a row (IBAN, codes); returns the right x."""
+    for i in range(n):
+        b.box(x + i * cw, y, cw, h, first[i] if i < len(first) else "", pt=8)
+    return x + n * cw
+
+
+def party(b, y, W, who, bank_caption, pt=9):
+    """Платник / Отримувач block: name, code, IBAN, payment service provider."""
+    x = lbl(b, 0, y, who, pt, True)
+    b.field(x + 1, y, 132 - x, "(найменування / прізвище, ім'я, по батькові)", pt=6)
+    x = lbl(b, 136, y, "Код", pt)
+    b.box(x + 1, y - 5.5, W - x - 1, 5.5)
+    b.text(x + 1, y, W - x - 1, fit_h(6), "(ЄДРПОУ / РНОКПП)", pt=6, align="c", valign="t")
+    y += 9
+    x = lbl(b, 0, y, "Рахунок (IBAN)", pt)
+    cells(b, x + 1, y - 5.5, 29, first="UA")
+    y += 9
+    x = lbl(b, 0, y, bank_caption, pt)
+    b.hline(x + 1, y, 132 - x)
+    return y
+
+
+def platizhna():
+    r = fr3.Report()
+    p = r.page()
+    b = p.master(p.half())
+    H, W = b.height, b.width
+    pt = 9
+    y = 7
+    x = lbl(b, 0, y, "ПЛАТІЖНА ІНСТРУКЦІЯ №", 12, True)
+    b.hline(x + 1, y, 30)
+    x = lbl(b, 100, y, "Дата складання", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
+    y += 11
+    y = party(b, y, W, "Платник", "Надавач платіжних послуг платника")
+    x = lbl(b, 136, y, "Сума", pt, True)
+    b.box(x + 1, y - 7, W - x - 1, 7)
+    y += 10
+    y = party(b, y, W, "Отримувач", "Надавач платіжних послуг отримувача")
+    y += 9
+    row(b, 0, y, W, "Сума словами")
+    y += 7
+    b.hline(0, y, W)
+    y += 8
+    row(b, 0, y, W, "Призначення платежу")
+    y += 7
+    b.hline(0, y, W)
+    y += 7
+    b.hline(0, y, W)
+    # signatures and the provider's marks
+    y += 4
+    by = y
+    y += 7
+    x = lbl(b, 0, y, "Дата валютування", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
+    y += 10
+    x = lbl(b, 0, y, "Підписи платника", pt)
+    b.field(x + 2, y, 30, "(підпис)", pt=CAP)
+    b.field(x + 36, y, 30, "(підпис)", pt=CAP)
+    lbl(b, 10, y + 9, "М.П.", pt)
+    bx = 118
+    b.rect(bx, by, W - bx, 26)
+    yy = by + 6.5
+    x = lbl(b, bx + 2, yy, "Надійшла", 8)
+    b.date_field(bx + 19, yy, pt=8, h=fit_h(8), suffix="р.", month_w=20)
+    yy += 6.5
+    x = lbl(b, bx + 2, yy, "Виконано", 8)
+    b.date_field(bx + 19, yy, pt=8, h=fit_h(8), suffix="р.", month_w=20)
+    yy += 8
+    x = lbl(b, bx + 2, yy, "Підпис надавача", 8)
+    b.field(x + 1, yy, W - x - 3, "(підпис)", pt=6)
+    assert by + 26 < H - 4, by
+    b.cut_line(H - 0.2)
+    return r
+
+
 FORMS = {
     "ko1": (ko1, "ko1.fr3"),
     "ko2": (ko2, "ko2.fr3"),
     "ko3a": (ko3a, "ko3a.fr3"),
     "ko4": (ko4, "ko4.fr3"),
     "vidomist": (vidomist, "vidomist_vyplaty.fr3"),
+    "platizhna": (platizhna, "platizhna_instruktsiia.fr3"),
 }
 
 
