@@ -1,32 +1,114 @@
 #include "TemplateFormat.h"
 
+#include "TemplateReader_p.h"
+#include "TemplateSave_p.h"
+#include "TemplateWriter_p.h"
+#include "frxResources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace rpt {
+
+namespace {
+format::BeforeCommitHook beforeCommitHook = nullptr;
+}
+
+void format::setBeforeCommitHook(BeforeCommitHook hook)
+{
+    beforeCommitHook = hook;
+}
 
 QString LoadProblem::toString() const
 {
     return QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(message);
 }
 
-bool readTemplate(const QByteArray &, const QString &fileName, ReportTemplate *out, LoadProblem *problem)
+bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTemplate *out, LoadProblem *problem)
 {
-    *out = ReportTemplate();
-    if (problem)
-        *problem = {fileName, 0, 0, QStringLiteral("template reading is not available yet")};
-    return false;
+    ReportTemplate loaded;
+    format::TemplateReader reader;
+    const bool ok = reader.read(bytes, &loaded);
+    if (out)
+        *out = ok ? std::move(loaded) : ReportTemplate();
+    if (!ok && problem)
+        *problem = {fileName, reader.line(), reader.column(), reader.message()};
+    return ok;
 }
 
 bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *problem)
 {
-    return readTemplate({}, path, out, problem);
+    auto refuse = [&](const QString &message) {
+        if (out)
+            *out = ReportTemplate();
+        if (problem)
+            *problem = {path, 0, 0, message};
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(frxResources::Get(QStringLiteral("fmtCannotOpen"), QStringLiteral("Cannot open the file: %1"))
+                          .arg(file.errorString()));
+    if (file.size() > format::kMaxTemplateBytes)
+        return refuse(frxResources::Get(QStringLiteral("fmtTooLarge"), QStringLiteral("The file is larger than %1 MB"))
+                          .arg(format::kMaxTemplateBytes / (1024 * 1024)));
+    const QByteArray bytes = file.read(format::kMaxTemplateBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(frxResources::Get(QStringLiteral("fmtCannotRead"), QStringLiteral("Cannot read the file: %1"))
+                          .arg(file.errorString()));
+    return readTemplate(bytes, path, out, problem);
 }
 
-QByteArray writeTemplate(const ReportTemplate &) { return {}; }
-
-bool saveTemplateFile(const ReportTemplate &, const QString &, QString *error)
+QByteArray writeTemplate(const ReportTemplate &report)
 {
-    if (error)
-        *error = QStringLiteral("saving is not available yet");
-    return false;
+    return format::writeTemplateXml(report);
+}
+
+bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString *error)
+{
+    auto refuse = [&](const QString &reason) {
+        if (error)
+            *error = frxResources::Get(QStringLiteral("fmtCannotWrite"), QStringLiteral("Cannot write %1: %2"))
+                         .arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return refuse(frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist")));
+    // Write bits are checked as well as access rights, so that a folder or
+    // file made read-only stays so even for a user the system lets through.
+    constexpr QFileDevice::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!(folder.permissions() & anyWrite))
+        return refuse(
+            frxResources::Get(QStringLiteral("fmtFolderReadOnly"), QStringLiteral("the folder is read-only")));
+    if (target.exists()) {
+        if (target.isDir())
+            return refuse(frxResources::Get(QStringLiteral("fmtIsFolder"), QStringLiteral("it is a folder")));
+        if (!(target.permissions() & anyWrite))
+            return refuse(
+                frxResources::Get(QStringLiteral("fmtFileReadOnly"), QStringLiteral("the file is read-only")));
+    }
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false); // never overwrite in place
+    if (!file.open(QIODevice::WriteOnly))
+        return refuse(file.errorString());
+    if (target.exists())
+        file.setPermissions(target.permissions());
+    const QByteArray bytes = writeTemplate(report);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return refuse(reason);
+    }
+    if (beforeCommitHook)
+        beforeCommitHook();
+    if (!file.commit())
+        return refuse(file.errorString());
+    return true;
 }
 
 } // namespace rpt

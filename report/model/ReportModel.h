@@ -105,6 +105,8 @@ struct View {
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
     RawElement unknown;           // the whole element when kind == Unknown
+    // Known attributes the file stated; written back even when they hold their default.
+    QStringList statedAttributes;
 
     friend bool operator==(const View &, const View &) = default;
 };
@@ -128,6 +130,8 @@ struct Band {
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
     RawElement unknown;           // the whole element when kind == Unknown
+    // Known attributes the file stated; written back even when they hold their default.
+    QStringList statedAttributes;
 
     friend bool operator==(const Band &, const Band &) = default;
 };
@@ -144,6 +148,8 @@ struct Page {
     QList<Band> bands;
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
+    // Known attributes the file stated; written back even when they hold their default.
+    QStringList statedAttributes;
 
     // Printable area in pixels.
     double contentWidthPx() const { return (paperWidth - leftMargin - rightMargin) * kPixelsPerMm; }
@@ -166,6 +172,8 @@ struct ReportTemplate {
     QList<Page> pages;
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements; // e.g. <Datasets>, <Variables>
+    // Known attributes the file stated; written back even when they hold their default.
+    QStringList statedAttributes;
 
     friend bool operator==(const ReportTemplate &, const ReportTemplate &) = default;
 };

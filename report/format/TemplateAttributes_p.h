@@ -1,0 +1,290 @@
+#pragma once
+
+// The known attributes of each template object, listed once in the order the
+// writer uses. The same list drives reading (AttributeReader) and writing
+// (AttributeWriter), so a name, its type and its default cannot drift apart.
+
+#include "ReportModel.h"
+#include "TemplateValues_p.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace rpt::format {
+
+// Takes known attributes out of an element's attribute list. An attribute
+// whose value cannot be understood stays in the list and is kept verbatim.
+class AttributeReader {
+public:
+    explicit AttributeReader(QList<RawAttribute> attributes) : m_attributes(std::move(attributes)) {}
+
+    void text(const char *name, QString &value, const QString &)
+    {
+        if (const QString *raw = find(name))
+            value = take(name, *raw);
+    }
+    void number(const char *name, double &value, double)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseNumber(*raw)) {
+                value = *parsed;
+                take(name, *raw);
+            }
+    }
+    void integer(const char *name, int &value, int, int lowest = -kMaxInteger, int highest = kMaxInteger)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseInteger(*raw, lowest, highest)) {
+                value = *parsed;
+                take(name, *raw);
+            }
+    }
+    void boolean(const char *name, bool &value, bool)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseBoolean(*raw)) {
+                value = *parsed;
+                take(name, *raw);
+            }
+    }
+    void color(const char *name, quint32 &value, quint32)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseColor(*raw)) {
+                value = *parsed;
+                take(name, *raw);
+            }
+    }
+    void bytes(const char *name, QByteArray &value)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseHex(*raw)) {
+                value = std::move(*parsed);
+                take(name, *raw);
+            }
+    }
+    template <typename E> void enumeration(const char *name, E &value, E, std::span<const EnumName> names)
+    {
+        if (const QString *raw = find(name))
+            if (auto parsed = parseEnum(*raw, names)) {
+                value = E(*parsed);
+                take(name, *raw);
+            }
+    }
+    // A memo's text: Text, else Memo.UTF8, else Memo.Text. The others stay.
+    void memoText(QString &value)
+    {
+        for (const char *name : {"Text", "Memo.UTF8", "Memo.Text"})
+            if (const QString *raw = find(name)) {
+                value = take(name, *raw);
+                return;
+            }
+    }
+
+    QList<RawAttribute> leftovers() const
+    {
+        QList<RawAttribute> rest;
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            if (!m_taken.contains(i))
+                rest.append(m_attributes.at(i));
+        return rest;
+    }
+    const QStringList &stated() const { return m_stated; }
+
+private:
+    const QString *find(const char *name)
+    {
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            if (m_attributes.at(i).name == QLatin1String(name) && !m_taken.contains(i)) {
+                m_current = i;
+                return &m_attributes.at(i).value;
+            }
+        return nullptr;
+    }
+    QString take(const char *name, const QString &raw)
+    {
+        m_taken.append(m_current);
+        m_stated.append(QLatin1String(name));
+        return raw;
+    }
+
+    QList<RawAttribute> m_attributes;
+    QList<qsizetype> m_taken;
+    QStringList m_stated;
+    qsizetype m_current = -1;
+};
+
+// Collects the attributes to write: those that differ from their default and
+// those the file stated.
+class AttributeWriter {
+public:
+    explicit AttributeWriter(const QStringList &stated) : m_stated(stated) {}
+
+    void text(const char *name, const QString &value, const QString &def)
+    {
+        if (value != def || isStated(name))
+            m_out.append({QLatin1String(name), value});
+    }
+    void number(const char *name, double value, double def)
+    {
+        const QString text = formatNumber(value);
+        if (text != formatNumber(def) || isStated(name))
+            m_out.append({QLatin1String(name), text});
+    }
+    void integer(const char *name, int value, int def, int = 0, int = 0)
+    {
+        if (value != def || isStated(name))
+            m_out.append({QLatin1String(name), QString::number(value)});
+    }
+    void boolean(const char *name, bool value, bool def)
+    {
+        if (value != def || isStated(name))
+            m_out.append({QLatin1String(name), formatBoolean(value)});
+    }
+    void color(const char *name, quint32 value, quint32 def)
+    {
+        if (value != def || isStated(name))
+            m_out.append({QLatin1String(name), formatColor(value)});
+    }
+    void bytes(const char *name, const QByteArray &value)
+    {
+        if (!value.isEmpty() || isStated(name))
+            m_out.append({QLatin1String(name), formatHex(value)});
+    }
+    template <typename E> void enumeration(const char *name, E value, E def, std::span<const EnumName> names)
+    {
+        if (value != def || isStated(name))
+            m_out.append({QLatin1String(name), formatEnum(int(value), names)});
+    }
+    void memoText(const QString &value)
+    {
+        // Written under the name it was read from.
+        const char *name = "Text";
+        if (!isStated("Text")) {
+            if (isStated("Memo.UTF8"))
+                name = "Memo.UTF8";
+            else if (isStated("Memo.Text"))
+                name = "Memo.Text";
+        }
+        if (!value.isEmpty() || isStated(name))
+            m_out.append({QLatin1String(name), value});
+    }
+
+    const QList<RawAttribute> &attributes() const { return m_out; }
+
+private:
+    bool isStated(const char *name) const { return m_stated.contains(QLatin1String(name)); }
+
+    const QStringList &m_stated;
+    QList<RawAttribute> m_out;
+};
+
+// `R` is ReportTemplate or const ReportTemplate and so on: the same listing
+// serves reading and writing.
+
+template <typename Io, typename R> void visitReport(Io &io, R &report)
+{
+    static const ReportTemplate d;
+    io.text("Version", report.version, QString()); // always written: names the dialect
+    io.boolean("DotMatrixReport", report.dotMatrixReport, d.dotMatrixReport);
+    io.text("IniFile", report.iniFile, d.iniFile);
+    io.integer("PreviewOptions.Buttons", report.previewButtons, d.previewButtons);
+    io.boolean("PreviewOptions.DoubleBuffered", report.previewDoubleBuffered, d.previewDoubleBuffered);
+    io.number("PreviewOptions.Zoom", report.previewZoom, d.previewZoom);
+    io.text("PrintOptions.Printer", report.printer, d.printer);
+    io.text("ScriptLanguage", report.scriptLanguage, d.scriptLanguage);
+    io.text("ScriptText.Text", report.scriptText, d.scriptText);
+}
+
+template <typename Io, typename P> void visitPage(Io &io, P &page)
+{
+    static const Page d;
+    io.text("Name", page.name, d.name);
+    io.enumeration("Orientation", page.orientation, d.orientation, kOrientationNames);
+    io.number("PaperWidth", page.paperWidth, d.paperWidth);
+    io.number("PaperHeight", page.paperHeight, d.paperHeight);
+    io.integer("PaperSize", page.paperSize, d.paperSize);
+    io.number("LeftMargin", page.leftMargin, d.leftMargin);
+    io.number("RightMargin", page.rightMargin, d.rightMargin);
+    io.number("TopMargin", page.topMargin, d.topMargin);
+    io.number("BottomMargin", page.bottomMargin, d.bottomMargin);
+}
+
+template <typename Io, typename B> void visitBand(Io &io, B &band)
+{
+    static const Band d;
+    io.text("Name", band.name, d.name);
+    io.number("Left", band.left, d.left);
+    io.number("Top", band.top, d.top);
+    io.number("Width", band.width, d.width);
+    io.number("Height", band.height, d.height);
+    io.text("Child", band.child, d.child);
+    io.text("DataSetName", band.dataSetName, d.dataSetName);
+    io.boolean("PrintOnFirstPage", band.printOnFirstPage, d.printOnFirstPage);
+    io.boolean("PrintOnLastPage", band.printOnLastPage, d.printOnLastPage);
+    io.boolean("ReprintOnNewPage", band.reprintOnNewPage, d.reprintOnNewPage);
+    io.integer("RowCount", band.rowCount, d.rowCount);
+    io.boolean("StartNewPage", band.startNewPage, d.startNewPage);
+}
+
+template <typename Io, typename F> void visitFrame(Io &io, F &frame, bool withSides)
+{
+    static const Frame d;
+    io.color("Frame.Color", frame.color, d.color);
+    io.enumeration("Frame.Style", frame.style, d.style, kFrameStyleNames);
+    if (withSides)
+        io.integer("Frame.Typ", frame.typ, d.typ);
+    io.number("Frame.Width", frame.width, d.width);
+}
+
+template <typename Io, typename V> void visitView(Io &io, V &view)
+{
+    static const View d;
+    io.text("Name", view.name, d.name);
+    io.number("Left", view.left, d.left);
+    io.number("Top", view.top, d.top);
+    io.number("Width", view.width, d.width);
+    io.number("Height", view.height, d.height);
+    switch (view.kind) {
+    case ViewKind::Memo:
+        io.boolean("AllowExpressions", view.allowExpressions, d.allowExpressions);
+        io.color("Color", view.color, d.color);
+        io.integer("Font.Charset", view.font.charset, d.font.charset);
+        io.color("Font.Color", view.font.color, d.font.color);
+        io.integer("Font.Height", view.font.height, d.font.height, -10000, 10000);
+        io.text("Font.Name", view.font.name, d.font.name);
+        io.integer("Font.Style", view.font.style, d.font.style);
+        visitFrame(io, view.frame, true);
+        io.number("GapX", view.gapX, d.gapX);
+        io.number("GapY", view.gapY, d.gapY);
+        io.enumeration("HAlign", view.hAlign, d.hAlign, kHAlignNames);
+        io.integer("Rotation", view.rotation, d.rotation);
+        io.enumeration("VAlign", view.vAlign, d.vAlign, kVAlignNames);
+        io.boolean("WordWrap", view.wordWrap, d.wordWrap);
+        io.memoText(view.text);
+        break;
+    case ViewKind::Line:
+        io.color("Color", view.color, d.color);
+        io.boolean("Diagonal", view.diagonal, d.diagonal);
+        visitFrame(io, view.frame, true);
+        break;
+    case ViewKind::Shape:
+        io.color("Color", view.color, d.color);
+        visitFrame(io, view.frame, true);
+        io.enumeration("Shape", view.shape, d.shape, kShapeNames);
+        break;
+    case ViewKind::Picture:
+        io.boolean("Center", view.center, d.center);
+        io.color("Color", view.color, d.color);
+        visitFrame(io, view.frame, true);
+        io.boolean("KeepAspectRatio", view.keepAspectRatio, d.keepAspectRatio);
+        io.boolean("Stretched", view.stretched, d.stretched);
+        io.bytes("Picture.PropData", view.picture);
+        break;
+    case ViewKind::Unknown:
+        break;
+    }
+}
+
+} // namespace rpt::format

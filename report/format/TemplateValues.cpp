@@ -1,0 +1,143 @@
+#include "TemplateValues_p.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace rpt::format {
+
+std::optional<double> parseNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > 64)
+        return std::nullopt;
+    QString normal = text.toString();
+    // Designers wrote the locale's decimal separator; a lone ',' is one.
+    if (!normal.contains(QLatin1Char('.')) && normal.count(QLatin1Char(',')) == 1)
+        normal.replace(QLatin1Char(','), QLatin1Char('.'));
+    for (QChar c : std::as_const(normal)) {
+        // Only plain numerals: no "inf", "nan", no group separators.
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+              c == QLatin1Char('e') || c == QLatin1Char('E')))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(normal, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return std::clamp(value, -kMaxMagnitude, kMaxMagnitude);
+}
+
+std::optional<int> parseInteger(QStringView text, int lowest, int highest)
+{
+    bool ok = false;
+    const qlonglong whole = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return int(std::clamp<qlonglong>(whole, lowest, highest));
+    // Not a plain integer: a number with a fraction or exponent, unclamped.
+    QString normal = text.trimmed().toString();
+    if (!normal.contains(QLatin1Char('.')) && normal.count(QLatin1Char(',')) == 1)
+        normal.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (normal.size() > 64 || normal.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+        normal.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const double value = QLocale::c().toDouble(normal, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return int(std::clamp(std::round(value), double(lowest), double(highest)));
+}
+
+std::optional<bool> parseBoolean(QStringView text)
+{
+    text = text.trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<quint32> parseColor(QStringView text)
+{
+    text = text.trimmed();
+    bool ok = false;
+    qlonglong value = 0;
+    if (text.startsWith(QLatin1Char('$')))
+        value = text.mid(1).toLongLong(&ok, 16);
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toLongLong(&ok, 16);
+    else
+        value = text.toLongLong(&ok, 10);
+    if (!ok || value < qlonglong(INT32_MIN) || value > qlonglong(UINT32_MAX))
+        return std::nullopt;
+    return quint32(value); // a negative value keeps its two's-complement bits
+}
+
+std::optional<QByteArray> parseHex(QStringView text)
+{
+    QByteArray digits;
+    digits.reserve(text.size());
+    for (QChar c : text) {
+        if (c.isSpace())
+            continue;
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return std::nullopt;
+        digits.append(char(u));
+    }
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    return QByteArray::fromHex(digits);
+}
+
+QString formatNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'f', 5);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
+}
+
+QString formatColor(quint32 value)
+{
+    return QString::number(qint32(value));
+}
+
+QString formatBoolean(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString formatHex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names)
+{
+    text = text.trimmed();
+    for (const EnumName &entry : names)
+        if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.value;
+    return std::nullopt;
+}
+
+QString formatEnum(int value, std::span<const EnumName> names)
+{
+    for (const EnumName &entry : names)
+        if (entry.value == value)
+            return QLatin1String(entry.name);
+    return QLatin1String(names.front().name);
+}
+
+} // namespace rpt::format

@@ -1,0 +1,55 @@
+#pragma once
+
+// Attribute value texts of the template format: parsing (lenient) and
+// formatting (exact). Shared by the reader and the writer.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+
+namespace rpt::format {
+
+// Values beyond these are clamped so that a hostile file cannot hand the
+// layout absurd sizes.
+inline constexpr double kMaxMagnitude = 1e6;
+inline constexpr int kMaxInteger = 1000000000;
+
+// "12.5", "12,5", "6,6E-7", " -3 ". NaN, infinity and garbage give nothing.
+std::optional<double> parseNumber(QStringView text);
+// Integral numbers; "15.0" is accepted, fractions are rounded.
+std::optional<int> parseInteger(QStringView text, int lowest = -kMaxInteger, int highest = kMaxInteger);
+// "True" / "False", any case.
+std::optional<bool> parseBoolean(QStringView text);
+// Decimal (negative keeps the 32-bit pattern), "$hex" or "0xhex".
+std::optional<quint32> parseColor(QStringView text);
+// Hex digits, whitespace ignored; odd length or other characters give nothing.
+std::optional<QByteArray> parseHex(QStringView text);
+
+// '.' decimals, at most five places, no trailing zeros, never "-0".
+QString formatNumber(double value);
+// Signed decimal, as the format writes colours.
+QString formatColor(quint32 value);
+QString formatBoolean(bool value);
+QString formatHex(const QByteArray &bytes);
+
+struct EnumName {
+    int value;
+    const char *name;
+};
+
+std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names);
+QString formatEnum(int value, std::span<const EnumName> names);
+
+inline constexpr EnumName kHAlignNames[] = {{0, "haLeft"}, {1, "haCenter"}, {2, "haRight"}, {3, "haBlock"}};
+inline constexpr EnumName kVAlignNames[] = {{0, "vaTop"}, {1, "vaCenter"}, {2, "vaBottom"}};
+inline constexpr EnumName kShapeNames[] = {{0, "skRectangle"}, {1, "skRoundRectangle"}, {2, "skEllipse"},
+                                           {3, "skTriangle"},  {4, "skDiamond"},        {5, "skDiagonal1"},
+                                           {6, "skDiagonal2"}};
+inline constexpr EnumName kFrameStyleNames[] = {{0, "fsSolid"},   {1, "fsDash"},       {2, "fsDot"},
+                                                {3, "fsDashDot"}, {4, "fsDashDotDot"}, {5, "fsDouble"}};
+inline constexpr EnumName kOrientationNames[] = {{0, "poPortrait"}, {1, "poLandscape"}};
+
+} // namespace rpt::format
