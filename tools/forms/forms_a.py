@@ -464,6 +464,210 @@ def platizhna():
     return r
 
 
+ITEM_COLS = [10, 88, 17, 17, 27, 31]
+
+
+def items(b, y, heads, n=12, rh=6.5, cols=ITEM_COLS):
+    """Goods/works table: header, numbered column row, n ruled rows, then the
+    Разом без ПДВ / ПДВ / Всього з ПДВ boxes under the last column."""
+    y = b.table(0, y, cols, [10, 4], [heads, [str(i) for i in range(1, len(cols) + 1)]], pt=8)
+    y = b.table(0, y, cols, [rh] * n)
+    lx = sum(cols[:-1])
+    for t in ("Разом без ПДВ:", "ПДВ:", "Всього з ПДВ:"):
+        b.text(lx - 50, y, 50, rh, t, pt=9, bold=True, align="r")
+        b.box(lx, y, cols[-1], rh)
+        y += rh
+    return y
+
+
+def signature(b, x, y, w, label, pt=9, mp=False, caption="(посада, прізвище, ініціали, підпис)", mp_dy=12):
+    x2 = lbl(b, x, y, label, pt, True)
+    b.field(x2 + 1, y, x + w - x2 - 1, caption, pt=CAP)
+    if mp:
+        lbl(b, x + 4, y + mp_dy, "М.П.", pt)
+
+
+def requisites(b, y, W, label, caption, pt=9, lines=2):
+    x = lbl(b, 0, y, label, pt, True)
+    b.field(x + 1, y, W - x - 1)
+    for i in range(1, lines):
+        b.field(0, y + 6.5 * i, W, caption if i == lines - 1 else None, pt=CAP)
+    return y + 6.5 * (lines - 1)
+
+
+def title_no_date(b, y, W, title, pt=13, num_w=25):
+    """Centred 'TITLE № ___ від «__» ___ 20__ р.'"""
+    tw = fit_w(title + " №", pt, True) + num_w + 3 + fit_w("від", pt) + 65
+    x = (W - tw) / 2
+    x = lbl(b, x, y, title + " №", pt, True)
+    b.hline(x + 1, y, num_w)
+    x = lbl(b, x + num_w + 2, y, "від", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
+
+
+def rakhunok():
+    r = fr3.Report()
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    W = b.width
+    pt = 9
+    y = 6
+    lbl(b, 0, y, "Постачальник:", 10, True)
+    for lab in ("Назва", "Код ЄДРПОУ / РНОКПП", "IBAN", "Банк", "Адреса", "ІПН"):
+        y += 7
+        x = lbl(b, 10, y, lab, pt)
+        if lab == "ІПН":
+            b.hline(x + 1, y, 90 - x)
+            x = lbl(b, 100, y, "Тел.", pt)
+        b.hline(x + 1, y, W - x - 1)
+    y += 11
+    y = requisites(b, y, W, "Покупець:", "(назва, код ЄДРПОУ / РНОКПП, адреса, телефон)")
+    y += 9
+    row(b, 0, y, W, "Договір:", "(номер, дата)")
+    y += 17
+    title_no_date(b, y, W, "Рахунок на оплату")
+    y += 6
+    y = items(b, y, ["№", "Товари (роботи, послуги)", "Кількість", "Од.", "Ціна без ПДВ", "Сума без ПДВ"],
+              n=14)
+    y += 9
+    x = lbl(b, 0, y, "Всього найменувань", pt)
+    b.hline(x + 1, y, 15)
+    x = lbl(b, x + 17, y, ", на суму", pt)
+    b.hline(x + 1, y, W - x - 10)
+    lbl(b, W - 9, y, "грн", pt)
+    y += 7
+    b.field(0, y, W, "(прописом)", pt=CAP)
+    y += 11
+    x = lbl(b, 0, y, "Рахунок дійсний до сплати до", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
+    y += 16
+    x = lbl(b, 0, y, "Виписав(ла):", pt, True)
+    b.field(x + 2, y, 55, "(посада)", pt=CAP)
+    b.field(x + 62, y, 60, "(прізвище, ініціали)", pt=CAP)
+    b.field(x + 127, y, W - x - 127, "(підпис)", pt=CAP)
+    assert y + 4 <= b.height, y
+    return r
+
+
+def nakladna(title, roles, receiver):
+    r = fr3.Report()
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    W = b.width
+    pt = 9
+    y = 10
+    title_no_date(b, y, W, title, pt=14)
+    y += 12
+    row(b, 0, y, W, "Місце складання:", "(населений пункт, адреса)")
+    y += 12
+    cap = "(назва, код ЄДРПОУ / РНОКПП, адреса, IBAN, банк, ІПН)"
+    y = requisites(b, y, W, "Постачальник:", cap, lines=3)
+    y += 12
+    y = requisites(b, y, W, receiver, cap, lines=3)
+    y += 12
+    row(b, 0, y, W, "Договір / Замовлення:", "(номер, дата)")
+    y += 10
+    y = items(b, y, ["№", "Найменування товару", "Од. вим.", "Кількість", "Ціна без ПДВ", "Сума без ПДВ"],
+              n=13)
+    y += 9
+    x = lbl(b, 0, y, "Всього на суму", pt)
+    b.field(x + 1, y, W - x - 1, "(прописом)", pt=CAP)
+    y += 10
+    b.hline(0, y, 130)
+    x = lbl(b, 132, y, "грн, у т.ч. ПДВ", pt)
+    b.hline(x + 1, y, W - x - 10)
+    lbl(b, W - 9, y, "грн", pt)
+    y += 16
+    hw = (W - 10) / 2
+    signature(b, 0, y, hw, roles[0], mp=True, mp_dy=26)
+    signature(b, hw + 10, y, hw, roles[1], mp=True, mp_dy=26)
+    y += 10
+    x = lbl(b, hw + 10, y, "За довіреністю №", pt)
+    b.hline(x + 1, y, 25)
+    y += 7
+    x = lbl(b, hw + 10, y, "від", pt)
+    b.date_field(x + 0.5, y, pt=pt, h=fit_h(pt), suffix="р.")
+    assert y + 9 <= b.height, y
+    return r
+
+
+def vydatkova():
+    return nakladna("Видаткова накладна", ("Від постачальника:", "Отримав(ла):"), "Одержувач (Покупець):")
+
+
+def prybutkova():
+    return nakladna("Прибуткова накладна", ("Здав:", "Прийняв:"), "Одержувач:")
+
+
+def akt():
+    r = fr3.Report()
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    W = b.width
+    pt = 9
+    hw = (W - 20) / 2
+    for x0, who in ((0, "Виконавець"), (hw + 20, "Замовник")):
+        y = 6
+        lbl(b, x0, y, "ЗАТВЕРДЖУЮ", 10, True)
+        y += 6
+        lbl(b, x0, y, who + ":", pt)
+        y += 7
+        b.field(x0, y, hw, "(посада, найменування)", pt=CAP)
+        y += 10
+        b.field(x0, y, hw * 0.4, "(підпис)", pt=CAP)
+        b.field(x0 + hw * 0.45, y, hw * 0.55, "(ініціали, прізвище)", pt=CAP)
+        y += 10
+        b.date_field(x0, y, pt=pt, h=fit_h(pt), suffix="р.")
+        lbl(b, x0 + hw - 12, y, "М.П.", pt)
+    y += 14
+    x = lbl(b, 72, y, "АКТ №", 14, True)
+    b.hline(x + 1, y, 25)
+    y += 2
+    b.text(0, y, W, fit_h(12, bold=True), "здачі-приймання робіт (надання послуг)", pt=12, bold=True, align="c")
+    y += 14
+    x = lbl(b, 0, y, "м.", pt)
+    b.hline(x + 1, y, 50)
+    x = lbl(b, W - 62, y, "", pt)
+    b.date_field(W - 62, y, pt=pt, h=fit_h(pt), suffix="р.")
+    y += 10
+    x = lbl(b, 0, y, "Ми, що нижче підписалися, представник Замовника", pt)
+    b.hline(x + 1, y, W - x - 1)
+    y += 7
+    b.field(0, y, W, "(найменування, посада, прізвище, ініціали)", pt=CAP)
+    y += 8
+    x = lbl(b, 0, y, "та представник Виконавця", pt)
+    b.hline(x + 1, y, W - x - 1)
+    y += 7
+    b.field(0, y, W - 2, "(найменування, посада, прізвище, ініціали)", pt=CAP)
+    lbl(b, W - 2.5, y, ",", pt)
+    y += 8
+    x = lbl(b, 0, y, "склали цей акт про те, що згідно з договором №", pt)
+    b.hline(x + 1, y, 22)
+    x = lbl(b, x + 24, y, "від", pt)
+    b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
+    y += 6.5
+    lbl(b, 0, y, "виконано такі роботи (надано послуги):", pt)
+    y += 3
+    y = items(b, y, ["№", "Найменування робіт, послуг", "Од. вим.", "Кількість", "Ціна без ПДВ",
+                     "Сума без ПДВ"], n=10)
+    y += 9
+    x = lbl(b, 0, y, "Загальна вартість", pt)
+    b.hline(x + 1, y, W - x - 10)
+    lbl(b, W - 9, y, "грн", pt)
+    y += 7
+    b.field(0, y, 130, "(прописом)", pt=CAP)
+    x = lbl(b, 132, y, "у т.ч. ПДВ", pt)
+    b.hline(x + 1, y, W - x - 10)
+    lbl(b, W - 9, y, "грн", pt)
+    y += 10
+    lbl(b, 0, y, "Сторони претензій одна до одної не мають.", pt)
+    y += 14
+    signature(b, 0, y, hw, "Від Виконавця:", mp=True)
+    signature(b, hw + 20, y, hw, "Від Замовника:", mp=True)
+    assert y + 12 <= b.height, y
+    return r
+
+
 FORMS = {
     "ko1": (ko1, "ko1.fr3"),
     "ko2": (ko2, "ko2.fr3"),
@@ -471,6 +675,10 @@ FORMS = {
     "ko4": (ko4, "ko4.fr3"),
     "vidomist": (vidomist, "vidomist_vyplaty.fr3"),
     "platizhna": (platizhna, "platizhna_instruktsiia.fr3"),
+    "rakhunok": (rakhunok, "rakhunok.fr3"),
+    "vydatkova": (vydatkova, "vydatkova_nakladna.fr3"),
+    "prybutkova": (prybutkova, "prybutkova_nakladna.fr3"),
+    "akt": (akt, "akt_robit.fr3"),
 }
 
 
