@@ -1,0 +1,92 @@
+#pragma once
+
+// The table of each object's properties that drives the object inspector:
+// for a kind of object (memo, line, shape, picture, band, page) the list of
+// its properties, each with a value type, a getter and a setter on the
+// template. The inspector has one editor per value type and nothing written
+// per property.
+
+#include "DesignerDocument.h"
+#include "ReportModel.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace rpt {
+
+// Value types; the QVariant a property holds is given for each.
+enum class PropertyType {
+    String,      // QString, one line
+    Text,        // QString, several lines ("\r\n")
+    Millimetres, // double, mm (geometry kept in px is converted)
+    Number,      // double (pixels, points)
+    Integer,     // int
+    Bool,        // bool
+    Color,       // uint 0x00BBGGRR; kColorNone when allowed
+    Font,        // rpt::Font (name, height, style; colour and charset kept)
+    Choice,      // int: one of choices' values
+    Flags,       // int: sum of choices' values
+};
+
+struct PropertyChoice {
+    int value = 0;
+    QString label;
+};
+
+struct PropertyDef {
+    using Getter = std::function<QVariant(const ReportTemplate &, const ObjectRef &)>;
+    // Returns false when the value is refused (e.g. a name already taken).
+    using Setter = std::function<bool(ReportTemplate &, const ObjectRef &, const QVariant &)>;
+    using Suggestions = std::function<QStringList(const ReportTemplate &, const ObjectRef &)>;
+
+    QString id;    // the file's attribute name: "Left", "Font.Color", "Frame.Typ"
+    QString label; // shown in the inspector
+    PropertyType type = PropertyType::String;
+    QList<PropertyChoice> choices; // Choice, Flags
+    bool allowsNone = false;       // Color: "no colour" is a value
+    double minimum = -100000, maximum = 100000;
+    Getter get;
+    Setter set;
+    Suggestions suggestions; // String: values offered in an editable list
+    bool perObject = false;  // not edited for several objects at once (names)
+};
+
+// The properties of one object, in the order shown. Empty for a reference to
+// nothing.
+QList<PropertyDef> propertiesOf(const ReportTemplate &report, const ObjectRef &ref);
+
+// The properties every selected object has (same id), in the first object's order.
+QList<PropertyDef> commonProperties(const ReportTemplate &report, const Selection &selection);
+
+// The value all selected objects share, or an invalid QVariant when they differ.
+QVariant commonValue(const PropertyDef &property, const ReportTemplate &report, const Selection &selection);
+
+// Sets a property on every selected object that has it, as one undoable
+// command. Returns false when nothing changed (same value, or a setter refused).
+bool setProperty(DesignerDocument &document, const QString &id, const QVariant &value);
+bool setProperty(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value);
+
+// Names: every band and view name of the template (pages have their own).
+QStringList objectNames(const ReportTemplate &report);
+bool isValidObjectName(const QString &name);
+// "Memo" -> the first "MemoN" not in use.
+QString uniqueObjectName(const ReportTemplate &report, const QString &base, const QStringList &alsoTaken = {});
+// The base a kind's names take: "Memo", "Line", "Shape", "Picture", "MasterData", ...
+QString nameBaseFor(ViewKind kind);
+QString nameBaseFor(BandKind kind);
+
+// Label for an object in lists: "Memo1: TfrxMemoView".
+QString objectCaption(const ReportTemplate &report, const ObjectRef &ref);
+
+// Font sizes in points from heights in pixels (negative: character height at 96 dpi).
+double fontPointSize(const Font &font);
+int fontHeightForPoints(double points);
+
+} // namespace rpt
+
+Q_DECLARE_METATYPE(rpt::Font)
