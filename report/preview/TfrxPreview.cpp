@@ -1,26 +1,384 @@
 #include "TfrxPreview.h"
 
+#include "PagePainter.h"
+#include "frxResources.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace rpt {
 
-TfrxPreview::TfrxPreview(QWidget *parent) : QAbstractScrollArea(parent) {}
+namespace {
+
+const QColor kBackground(128, 128, 128);
+const QColor kShadow(64, 64, 64);
+const QColor kPageBorder(96, 96, 96);
+
+// Scroll bars count in int; the content stays well inside that.
+constexpr double kMaximumContent = 2.0e9;
+
+} // namespace
+
+TfrxPreview::TfrxPreview(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(40);
+    verticalScrollBar()->setSingleStep(40);
+    m_heightSums.assign(1, 0.0);
+    updateAccessibleText();
+}
 
 void TfrxPreview::setPrepared(const PreparedReport &prepared)
 {
     m_prepared = prepared;
+    const int count = pageCount();
+    m_heightSums.assign(size_t(count) + 1, 0.0);
+    m_widths.assign(size_t(count), 0.0);
+    m_maxWidth = m_maxHeight = 0;
+    for (int i = 0; i < count; ++i) {
+        const QSizeF size = pageSizePx(m_prepared, i);
+        m_widths[size_t(i)] = size.width();
+        m_heightSums[size_t(i) + 1] = m_heightSums[size_t(i)] + size.height();
+        m_maxWidth = std::max(m_maxWidth, size.width());
+        m_maxHeight = std::max(m_maxHeight, size.height());
+    }
+    const int previous = m_currentPage;
+    m_currentPage = 0;
+    if (m_mode != TfrxZoomMode::zmDefault)
+        applyZoom(fitZoom(), false);
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue((horizontalScrollBar()->minimum() + horizontalScrollBar()->maximum()) / 2);
+    updateCurrentPage();
+    updateAccessibleText();
+    if (previous != m_currentPage)
+        Q_EMIT currentPageChanged(m_currentPage);
     viewport()->update();
 }
 
 void TfrxPreview::setZoom(double zoom)
 {
-    m_zoom = zoom < 0.25 ? 0.25 : zoom;
+    if (!std::isfinite(zoom))
+        zoom = 1;
     m_mode = TfrxZoomMode::zmDefault;
-    viewport()->update();
+    applyZoom(std::clamp(zoom, kMinimumZoom, kMaximumZoom));
 }
 
 void TfrxPreview::setZoomMode(TfrxZoomMode mode)
 {
     m_mode = mode;
+    if (mode != TfrxZoomMode::zmDefault)
+        applyZoom(fitZoom());
     viewport()->update();
+}
+
+void TfrxPreview::scrollToPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page = std::clamp(page, 0, pageCount() - 1);
+    verticalScrollBar()->setValue(int(std::lround(pageTop(page))) - kPageGap);
+    updateCurrentPage();
+}
+
+double TfrxPreview::screenFactor() const
+{
+    // 100 % shows a millimetre of paper as a millimetre of the screen's
+    // logical resolution; the device pixel ratio is the painter's business.
+    const int dpi = viewport()->logicalDpiX();
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+double TfrxPreview::scale() const
+{
+    return m_zoom * screenFactor();
+}
+
+double TfrxPreview::pageTop(int page) const
+{
+    return kPageGap * (page + 1.0) + m_heightSums[size_t(page)] * scale();
+}
+
+double TfrxPreview::pageBottom(int page) const
+{
+    return kPageGap * (page + 1.0) + m_heightSums[size_t(page) + 1] * scale();
+}
+
+double TfrxPreview::contentWidth() const
+{
+    return m_maxWidth * scale() + 2.0 * kPageGap;
+}
+
+double TfrxPreview::contentHeight(double zoom) const
+{
+    if (pageCount() == 0)
+        return 0;
+    return kPageGap * (pageCount() + 1.0) + m_heightSums.back() * zoom * screenFactor();
+}
+
+QRectF TfrxPreview::pageRect(int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return {};
+    const double s = scale();
+    const double width = m_widths[size_t(page)] * s;
+    const double content = contentWidth();
+    const double viewportWidth = viewport()->width();
+    const double contentLeft = content < viewportWidth ? (viewportWidth - content) / 2 : 0;
+    const double left = contentLeft + kPageGap + (m_maxWidth * s - width) / 2 - horizontalScrollBar()->value();
+    const double top = pageTop(page) - verticalScrollBar()->value();
+    return QRectF(std::round(left), std::round(top), width, pageBottom(page) - pageTop(page));
+}
+
+int TfrxPreview::firstPageBelow(double contentY) const
+{
+    // The first page whose bottom lies below contentY: pages are sorted, so
+    // a binary search over the prefix sums finds it.
+    int low = 0, high = pageCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (pageBottom(middle) <= contentY)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+double TfrxPreview::fitZoom() const
+{
+    if (pageCount() == 0 || m_maxWidth <= 0 || m_maxHeight <= 0)
+        return m_zoom;
+    const QSize full = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const double screen = screenFactor();
+    const auto fit = [&](double width) {
+        double zoom = (width - 2.0 * kPageGap) / (m_maxWidth * screen);
+        if (m_mode == TfrxZoomMode::zmWholePage)
+            zoom = std::min(zoom, (full.height() - 2.0 * kPageGap) / (m_maxHeight * screen));
+        return zoom;
+    };
+    double zoom = fit(full.width());
+    // When the pages at that zoom need a vertical scroll bar, it takes width.
+    if (contentHeight(zoom) > full.height())
+        zoom = fit(full.width() - bar);
+    const double largest = kMaximumContent / std::max(1.0, m_heightSums.back() * screen);
+    return std::clamp(zoom, 0.01, std::min(kMaximumZoom, largest));
+}
+
+TfrxPreview::Anchor TfrxPreview::anchor() const
+{
+    Anchor result;
+    if (pageCount() == 0)
+        return result;
+    result.page = m_currentPage;
+    const double top = pageTop(m_currentPage), bottom = pageBottom(m_currentPage);
+    const double viewTop = verticalScrollBar()->value();
+    const double viewBottom = viewTop + viewport()->height();
+    // The middle of the page's visible part stays where it is on the screen.
+    const double visibleTop = std::clamp(viewTop, top, bottom);
+    const double visibleBottom = std::clamp(viewBottom, top, bottom);
+    const double place = (visibleTop + visibleBottom) / 2;
+    result.pageFraction = bottom > top ? (place - top) / (bottom - top) : 0;
+    result.viewportY = place - viewTop;
+    const double width = contentWidth();
+    result.horizontalFraction = width > 0 ? (horizontalScrollBar()->value() + viewport()->width() / 2.0) / width : 0.5;
+    return result;
+}
+
+void TfrxPreview::restore(const Anchor &anchor)
+{
+    if (anchor.page < 0 || anchor.page >= pageCount())
+        return;
+    const double top = pageTop(anchor.page), bottom = pageBottom(anchor.page);
+    const double place = top + anchor.pageFraction * (bottom - top);
+    verticalScrollBar()->setValue(int(std::lround(place - anchor.viewportY)));
+    horizontalScrollBar()->setValue(
+        int(std::lround(anchor.horizontalFraction * contentWidth() - viewport()->width() / 2.0)));
+}
+
+void TfrxPreview::applyZoom(double zoom, bool keepAnchor)
+{
+    if (pageCount() > 0)
+        zoom = std::min(zoom, kMaximumContent / std::max(1.0, m_heightSums.back() * screenFactor()));
+    const bool changed = zoom != m_zoom;
+    const Anchor kept = anchor();
+    m_zoom = zoom;
+    updateScrollBars();
+    if (keepAnchor)
+        restore(kept);
+    updateCurrentPage();
+    viewport()->update();
+    if (changed)
+        Q_EMIT zoomChanged(m_zoom);
+}
+
+void TfrxPreview::updateScrollBars()
+{
+    if (m_updatingScrollBars)
+        return;
+    m_updatingScrollBars = true;
+    const QSize view = viewport()->size();
+    const int width = int(std::ceil(contentWidth() - 1e-6));
+    const int height = int(std::ceil(contentHeight(m_zoom) - 1e-6));
+    horizontalScrollBar()->setRange(0, pageCount() == 0 ? 0 : std::max(0, width - view.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    verticalScrollBar()->setPageStep(std::max(1, view.height()));
+    m_updatingScrollBars = false;
+}
+
+void TfrxPreview::updateCurrentPage()
+{
+    const int count = pageCount();
+    int best = 0;
+    if (count > 0) {
+        // The page that fills most of the view; on a tie the page already
+        // current stays, else the first.
+        const double viewTop = verticalScrollBar()->value();
+        const double viewBottom = viewTop + viewport()->height();
+        const auto visible = [&](int page) {
+            return std::max(0.0, std::min(viewBottom, pageBottom(page)) - std::max(viewTop, pageTop(page)));
+        };
+        best = std::min(firstPageBelow(viewTop), count - 1);
+        double bestVisible = visible(best);
+        for (int page = best + 1; page < count && pageTop(page) < viewBottom; ++page) {
+            const double amount = visible(page);
+            if (amount > bestVisible + 0.5) {
+                best = page;
+                bestVisible = amount;
+            }
+        }
+        const int current = std::min(m_currentPage, count - 1);
+        if (current != best && visible(current) >= bestVisible - 0.5)
+            best = current;
+    }
+    if (best != m_currentPage) {
+        m_currentPage = best;
+        updateAccessibleText();
+        Q_EMIT currentPageChanged(m_currentPage);
+    }
+}
+
+void TfrxPreview::updateAccessibleText()
+{
+    const QString description = pageCount() == 0
+                                    ? frxResources::Get(QStringLiteral("prvNoPages"), QStringLiteral("No pages"))
+                                    : frxResources::Get(QStringLiteral("prvPageOf"), QStringLiteral("Page %1 of %2"))
+                                          .arg(m_currentPage + 1)
+                                          .arg(pageCount());
+    setAccessibleName(frxResources::Get(QStringLiteral("prvPreview"), QStringLiteral("Page preview")));
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
+}
+
+void TfrxPreview::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, kBackground);
+    m_paintedPages.clear();
+    if (pageCount() == 0)
+        return;
+    const double viewTop = verticalScrollBar()->value() + exposed.top();
+    const double viewBottom = verticalScrollBar()->value() + exposed.bottom() + 1.0;
+    const double s = scale();
+    for (int page = firstPageBelow(viewTop - kShadowSize); page < pageCount() && pageTop(page) < viewBottom; ++page) {
+        const QRectF rect = pageRect(page);
+        if (!rect.adjusted(0, 0, kShadowSize, kShadowSize).intersects(exposed))
+            continue;
+        painter.fillRect(rect.translated(kShadowSize, kShadowSize), kShadow);
+        painter.save();
+        painter.setClipRect(rect.intersected(QRectF(exposed)));
+        painter.translate(rect.topLeft());
+        painter.scale(s, s);
+        paintPage(painter, m_prepared, page, true);
+        painter.restore();
+        painter.setPen(kPageBorder);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
+        m_paintedPages.append(page);
+    }
+}
+
+void TfrxPreview::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_mode != TfrxZoomMode::zmDefault)
+        applyZoom(fitZoom());
+    else
+        updateScrollBars();
+    updateCurrentPage();
+}
+
+void TfrxPreview::keyPressEvent(QKeyEvent *event)
+{
+    if (pageCount() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        scrollToPage(m_currentPage + 1);
+        break;
+    case Qt::Key_PageUp: {
+        // Back to the top of the page in view first, then to the one before.
+        const bool topHidden = pageTop(m_currentPage) - kPageGap < verticalScrollBar()->value() - 1;
+        scrollToPage(topHidden ? m_currentPage : m_currentPage - 1);
+        break;
+    }
+    case Qt::Key_Home:
+        scrollToPage(0);
+        break;
+    case Qt::Key_End:
+        scrollToPage(pageCount() - 1);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TfrxPreview::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0) {
+            m_mode = TfrxZoomMode::zmDefault;
+            applyZoom(std::clamp(m_zoom * std::pow(1.1, steps), kMinimumZoom, kMaximumZoom));
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void TfrxPreview::scrollContentsBy(int, int)
+{
+    updateCurrentPage();
+    viewport()->update();
+}
+
+void TfrxPreview::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        updateAccessibleText();
 }
 
 } // namespace rpt

@@ -3,12 +3,18 @@
 #include "ReportEngine.h"
 
 #include <QAbstractScrollArea>
+#include <QList>
+#include <QRectF>
+
+#include <vector>
 
 namespace rpt {
 
 enum class TfrxZoomMode { zmDefault, zmWholePage, zmPageWidth };
 
 // Embedded page preview: prepared pages one under another on a grey ground.
+// Only the pages in view are painted, so a long report opens as fast as a
+// short one.
 class TfrxPreview : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -26,17 +32,67 @@ public:
     int pageCount() const { return int(m_prepared.pages.size()); }
     int currentPage() const { return m_currentPage; } // 0-based, page in view
 
+    // Scrolls so that the page's top is at the top of the view.
+    void scrollToPage(int page);
+    // Where a page is drawn, in viewport coordinates.
+    QRectF pageRect(int page) const;
+
+    // The pages the last paint drew (to check that only pages in view are painted).
+    const QList<int> &lastPaintedPages() const { return m_paintedPages; }
+
+    static constexpr double kMinimumZoom = 0.25;
+    static constexpr double kMaximumZoom = 20;
+    static constexpr int kPageGap = 10;   // logical pixels around and between pages
+    static constexpr int kShadowSize = 3; // logical pixels
+
     bool OutlineVisible = false;
     int OutlineWidth = 120;
 
 Q_SIGNALS:
     void currentPageChanged(int page);
+    void zoomChanged(double zoom);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    struct Anchor {
+        int page = -1;
+        double pageFraction = 0; // vertical place in the page
+        double viewportY = 0;    // where that place was in the viewport
+        double horizontalFraction = 0.5;
+    };
+
+    double scale() const; // logical pixels per page unit
+    double screenFactor() const;
+    double pageTop(int page) const;    // content coordinates
+    double pageBottom(int page) const; // content coordinates
+    double contentWidth() const;
+    double contentHeight(double zoom) const;
+    double fitZoom() const;
+    int firstPageBelow(double contentY) const;
+
+    void applyZoom(double zoom, bool keepAnchor = true);
+    Anchor anchor() const;
+    void restore(const Anchor &anchor);
+    void updateScrollBars();
+    void updateCurrentPage();
+    void updateAccessibleText();
+
     PreparedReport m_prepared;
+    std::vector<double> m_heightSums; // page heights before page i, page units; size pages + 1
+    std::vector<double> m_widths;     // page widths, page units
+    double m_maxWidth = 0, m_maxHeight = 0;
     double m_zoom = 1;
     TfrxZoomMode m_mode = TfrxZoomMode::zmDefault;
     int m_currentPage = 0;
+    QList<int> m_paintedPages;
+    bool m_updatingScrollBars = false;
 };
 
 } // namespace rpt

@@ -1,1 +1,415 @@
 #include "PagePainter.h"
+
+#include "MemoTextLayout_p.h"
+
+#include <QCache>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+// Windows' default system colours, for templates that name one
+// (0x80000000 | index, or 0xFF000000 | index), as 0x00BBGGRR.
+constexpr quint32 kSystemColors[] = {
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000,
+    0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
+    0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF,
+};
+
+QColor bgrColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Families the templates were drawn with, and the metric-compatible ones
+// installed here.
+QString substituteFamily(const QString &family)
+{
+    const QString lower = family.toLower();
+    if (lower.startsWith(QLatin1String("arial narrow")))
+        return QStringLiteral("Liberation Sans Narrow");
+    if (lower.startsWith(QLatin1String("arial")) || lower == QLatin1String("helvetica") ||
+        lower == QLatin1String("ms sans serif") || lower == QLatin1String("tahoma") ||
+        lower == QLatin1String("verdana"))
+        return QStringLiteral("Liberation Sans");
+    if (lower.startsWith(QLatin1String("times new roman")) || lower == QLatin1String("times") ||
+        lower == QLatin1String("ms serif"))
+        return QStringLiteral("Liberation Serif");
+    if (lower.startsWith(QLatin1String("courier")))
+        return QStringLiteral("Liberation Mono");
+    return {};
+}
+
+struct FamilyInfo {
+    QString family;
+    double cellToEm = 0; // em height per cell height, for positive font heights
+};
+
+FamilyInfo familyInfo(const QString &requested)
+{
+    static QMutex mutex;
+    static QHash<QString, FamilyInfo> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(requested);
+    if (it != cache.constEnd())
+        return *it;
+    FamilyInfo info;
+    info.family = requested.isEmpty() ? QStringLiteral("Liberation Sans") : requested;
+    if (!QFontDatabase::hasFamily(info.family)) {
+        const QString substitute = substituteFamily(info.family);
+        if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
+            info.family = substitute;
+    }
+    QFont probe(info.family);
+    probe.setPixelSize(1000);
+    const double cell = QFontMetricsF(probe).height();
+    info.cellToEm = cell > 0 ? 1000.0 / cell : 1.0;
+    cache.insert(requested, info);
+    return info;
+}
+
+// Decoded pictures, so a page shown again is not decoded again.
+QImage decodedPicture(const QByteArray &bytes)
+{
+    static QMutex mutex;
+    static QCache<QByteArray, QImage> cache(64 * 1024 * 1024);
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage *image = cache.object(bytes))
+            return *image;
+    }
+    QImage image = QImage::fromData(bytes);
+    const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
+    QMutexLocker lock(&mutex);
+    cache.insert(bytes, new QImage(image), cost);
+    return image;
+}
+
+int normalisedRotation(int rotation)
+{
+    int quarter = int(std::lround(rotation / 90.0)) % 4;
+    if (quarter < 0)
+        quarter += 4;
+    return quarter * 90;
+}
+
+QPen framePen(const Frame &frame, Qt::PenCapStyle solidCap)
+{
+    const double width = frame.width > 0 ? frame.width : 1.0;
+    QColor color = templateColor(frame.color);
+    if (!color.isValid())
+        color = Qt::black;
+    QPen pen(color, width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // Patterns in pixels (at least one pixel per unit), given to Qt in pen widths.
+    QList<qreal> pattern;
+    switch (frame.style) {
+    case FrameStyle::Solid:
+    case FrameStyle::Double:
+        pen.setCapStyle(solidCap);
+        return pen;
+    case FrameStyle::Dash:
+        pattern = {6, 3};
+        break;
+    case FrameStyle::Dot:
+        pattern = {1, 2};
+        break;
+    case FrameStyle::DashDot:
+        pattern = {6, 2, 1, 2};
+        break;
+    case FrameStyle::DashDotDot:
+        pattern = {6, 2, 1, 2, 1, 2};
+        break;
+    }
+    const double unit = std::max(width, 1.0) / width;
+    for (qreal &value : pattern)
+        value *= unit;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(pattern);
+    return pen;
+}
+
+void drawFrame(QPainter &painter, const Frame &frame, const QRectF &rect)
+{
+    if ((frame.typ & FrameAll) == 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(framePen(frame, Qt::SquareCap));
+    const auto drawSides = [&](const QRectF &r) {
+        if (frame.typ & FrameLeft)
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+        if (frame.typ & FrameRight)
+            painter.drawLine(r.topRight(), r.bottomRight());
+        if (frame.typ & FrameTop)
+            painter.drawLine(r.topLeft(), r.topRight());
+        if (frame.typ & FrameBottom)
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+    };
+    drawSides(rect);
+    if (frame.style == FrameStyle::Double) {
+        const double inset = 2 * (frame.width > 0 ? frame.width : 1.0);
+        const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+        if (inner.width() > 0 && inner.height() > 0)
+            drawSides(inner);
+    }
+    painter.restore();
+}
+
+void fillRect(QPainter &painter, const QRectF &rect, quint32 color)
+{
+    const QColor fill = templateColor(color);
+    if (fill.isValid())
+        painter.fillRect(rect, fill);
+}
+
+void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context)
+{
+    fillRect(painter, rect, view.color);
+    drawFrame(painter, view.frame, rect);
+    const QString text = expandText(view, context);
+    if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.translate(rect.topLeft());
+    const int rotation = normalisedRotation(view.rotation);
+    QSizeF box = rect.size();
+    switch (rotation) {
+    case 90: // reads upwards
+        painter.translate(0, rect.height());
+        painter.rotate(-90);
+        box.transpose();
+        break;
+    case 180:
+        painter.translate(rect.width(), rect.height());
+        painter.rotate(180);
+        break;
+    case 270: // reads downwards
+        painter.translate(rect.width(), 0);
+        painter.rotate(90);
+        box.transpose();
+        break;
+    default:
+        break;
+    }
+    const QSizeF inner(box.width() - 2 * view.gapX, box.height() - 2 * view.gapY);
+    const MemoTextLayout layout(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap);
+    QColor color = templateColor(view.font.color);
+    if (!color.isValid())
+        color = Qt::black;
+    painter.setPen(color);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    layout.draw(painter, QPointF(view.gapX, view.gapY));
+    painter.restore();
+}
+
+void paintLine(QPainter &painter, const View &view, QPointF origin)
+{
+    QPointF end = origin + QPointF(view.width, view.height);
+    const bool diagonal = view.diagonal && view.width != 0 && view.height != 0;
+    if (!diagonal) {
+        // A straight line keeps its longer extent.
+        if (std::abs(view.width) >= std::abs(view.height))
+            end.setY(origin.y());
+        else
+            end.setX(origin.x());
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, diagonal);
+    painter.setPen(framePen(view.frame, Qt::FlatCap));
+    painter.drawLine(origin, end);
+    painter.restore();
+}
+
+void paintShape(QPainter &painter, const View &view, const QRectF &rect)
+{
+    painter.save();
+    const QColor fill = templateColor(view.color);
+    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter.setPen(framePen(view.frame, Qt::SquareCap));
+    painter.setRenderHint(QPainter::Antialiasing, view.shape != ShapeKind::Rectangle);
+    const double w = rect.width(), h = rect.height();
+    const QPointF o = rect.topLeft();
+    switch (view.shape) {
+    case ShapeKind::Rectangle:
+        painter.drawRect(rect);
+        break;
+    case ShapeKind::RoundRectangle: {
+        const double radius = std::min(w, h) / 4;
+        painter.drawRoundedRect(rect, radius, radius);
+        break;
+    }
+    case ShapeKind::Ellipse:
+        painter.drawEllipse(rect);
+        break;
+    case ShapeKind::Triangle:
+        painter.drawPolygon(QPolygonF{o + QPointF(w / 2, 0), o + QPointF(w, h), o + QPointF(0, h)});
+        break;
+    case ShapeKind::Diamond:
+        painter.drawPolygon(
+            QPolygonF{o + QPointF(w / 2, 0), o + QPointF(w, h / 2), o + QPointF(w / 2, h), o + QPointF(0, h / 2)});
+        break;
+    case ShapeKind::Diagonal1:
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        break;
+    case ShapeKind::Diagonal2:
+        painter.drawLine(rect.bottomLeft(), rect.topRight());
+        break;
+    }
+    painter.restore();
+}
+
+void paintPicture(QPainter &painter, const View &view, const QRectF &rect)
+{
+    const QImage image = view.picture.isEmpty() ? QImage() : decodedPicture(view.picture);
+    if (!image.isNull() && rect.width() > 0 && rect.height() > 0) {
+        QRectF target;
+        if (view.stretched && !view.keepAspectRatio) {
+            target = rect;
+        } else {
+            const QSizeF natural = image.size();
+            const QSizeF size = view.stretched ? natural.scaled(rect.size(), Qt::KeepAspectRatio) : natural;
+            target = QRectF(rect.topLeft(), size);
+            if (view.center)
+                target.moveCenter(rect.center());
+        }
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(target, image);
+        painter.restore();
+    }
+    drawFrame(painter, view.frame, rect);
+}
+
+} // namespace
+
+QColor templateColor(quint32 color)
+{
+    if (color == kColorNone || color == 0x20000000) // none, default
+        return {};
+    const quint32 high = color >> 24;
+    if (high == 0x80 || high == 0xFF) {
+        const quint32 index = color & 0xFF;
+        if (index < std::size(kSystemColors))
+            return bgrColor(kSystemColors[index]);
+        return {};
+    }
+    return bgrColor(color);
+}
+
+QFont viewFont(const Font &font)
+{
+    const FamilyInfo info = familyInfo(font.name);
+    QFont result(info.family);
+    int pixels = 13;
+    if (font.height < 0)
+        pixels = -font.height;
+    else if (font.height > 0) // cell height: ascent + descent
+        pixels = std::max(1, int(std::lround(font.height * info.cellToEm)));
+    result.setPixelSize(pixels);
+    result.setBold(font.style & int(FontStyle::Bold));
+    result.setItalic(font.style & int(FontStyle::Italic));
+    result.setUnderline(font.style & int(FontStyle::Underline));
+    result.setStrikeOut(font.style & int(FontStyle::StrikeOut));
+    // Unhinted outlines scale alike on every device.
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
+QSizeF pageSizePx(const Page &page)
+{
+    return QSizeF(page.paperWidth * kPixelsPerMm, page.paperHeight * kPixelsPerMm);
+}
+
+QPointF printableOrigin(const Page &page)
+{
+    return QPointF(page.leftMargin * kPixelsPerMm, page.topMargin * kPixelsPerMm);
+}
+
+QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex)
+{
+    if (prepared.report && pageIndex >= 0 && pageIndex < prepared.pages.size()) {
+        const int templatePage = prepared.pages.at(pageIndex).templatePage;
+        if (templatePage >= 0 && templatePage < prepared.report->pages.size())
+            return pageSizePx(prepared.report->pages.at(templatePage));
+    }
+    return pageSizePx(Page());
+}
+
+void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context)
+{
+    const QRectF rect = QRectF(origin, QSizeF(view.width, view.height)).normalized();
+    switch (view.kind) {
+    case ViewKind::Memo:
+        paintMemo(painter, view, rect, context);
+        break;
+    case ViewKind::Line:
+        paintLine(painter, view, origin);
+        break;
+    case ViewKind::Shape:
+        paintShape(painter, view, rect);
+        break;
+    case ViewKind::Picture:
+        paintPicture(painter, view, rect);
+        break;
+    case ViewKind::Unknown:
+        break;
+    }
+}
+
+void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper)
+{
+    if (!prepared.report || pageIndex < 0 || pageIndex >= prepared.pages.size())
+        return;
+    const PreparedPage &placed = prepared.pages.at(pageIndex);
+    if (placed.templatePage < 0 || placed.templatePage >= prepared.report->pages.size())
+        return;
+    const Page &page = prepared.report->pages.at(placed.templatePage);
+    const QRectF paper(QPointF(0, 0), pageSizePx(page));
+
+    painter.save();
+    if (fillPaper)
+        painter.fillRect(paper, Qt::white);
+    painter.setClipRect(paper, Qt::IntersectClip);
+
+    ExpressionContext context;
+    context.page = pageIndex + 1;
+    context.totalPages = int(prepared.pages.size());
+    context.now = prepared.preparedAt;
+    const QPointF origin = printableOrigin(page);
+    for (const PlacedBand &instance : placed.bands) {
+        if (instance.bandIndex < 0 || instance.bandIndex >= page.bands.size())
+            continue;
+        const Band &band = page.bands.at(instance.bandIndex);
+        context.line = instance.line;
+        const QPointF bandOrigin(origin.x(), origin.y() + instance.top);
+        const bool cut = instance.height < band.height;
+        if (cut) {
+            painter.save();
+            painter.setClipRect(QRectF(0, bandOrigin.y(), paper.width(), std::max(0.0, instance.height)),
+                                Qt::IntersectClip);
+        }
+        for (const View &view : band.views)
+            paintView(painter, view, bandOrigin + QPointF(view.left, view.top), context);
+        if (cut)
+            painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace rpt

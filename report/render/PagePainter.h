@@ -6,7 +6,10 @@
 #include "ReportEngine.h"
 #include "ReportModel.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -14,6 +17,12 @@ namespace rpt {
 
 // Paper size of a prepared page in pixels at 96 dpi.
 QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex);
+
+// Paper size of a template page in pixels at 96 dpi.
+QSizeF pageSizePx(const Page &page);
+
+// Top-left corner of a page's printable area in page coordinates (the margins).
+QPointF printableOrigin(const Page &page);
 
 // Draws page pageIndex in page coordinates: 1 unit = 1 px at 96 dpi, origin
 // at the paper's top-left corner. The caller sets the painter's transform
@@ -27,5 +36,9 @@ void paintView(QPainter &painter, const View &view, QPointF origin, const Expres
 // The font a memo is drawn with (pixel size in page units), so layout checks
 // measure with the painter's own metrics.
 QFont viewFont(const Font &font);
+
+// A template colour (0x00BBGGRR, or a system colour with the high byte set) as
+// a QColor; kColorNone gives an invalid QColor.
+QColor templateColor(quint32 color);
 
 } // namespace rpt
