@@ -1,0 +1,294 @@
+#include "PrintDialog.h"
+
+#include "frxResources.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rpt {
+
+namespace {
+constexpr int kIsPdfRole = Qt::UserRole + 1; // set on the "PDF file" entry
+} // namespace
+
+PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
+    : QDialog(parent), m_pageCount(pageCount), m_currentPage(currentPage)
+{
+    setObjectName(QStringLiteral("frxPrintDialog"));
+    setWindowTitle(frxResources::Get(QStringLiteral("prnTitle"), QStringLiteral("Print")));
+
+    // Printer
+    auto *printerGroup =
+        new QGroupBox(frxResources::Get(QStringLiteral("prnPrinter"), QStringLiteral("Printer")), this);
+    m_printerBox = new QComboBox(printerGroup);
+    m_printerBox->setObjectName(QStringLiteral("ComboPrinter"));
+    for (const QString &name : QPrinterInfo::availablePrinterNames())
+        m_printerBox->addItem(name, name);
+    m_printerBox->addItem(frxResources::Get(QStringLiteral("prnPdfFile"), QStringLiteral("PDF file")));
+    m_printerBox->setItemData(m_printerBox->count() - 1, true, kIsPdfRole);
+    m_propertiesButton = new QPushButton(
+        frxResources::Get(QStringLiteral("prnProperties"), QStringLiteral("&Properties...")), printerGroup);
+    m_propertiesButton->setObjectName(QStringLiteral("ButProperties"));
+    m_fileLabel = new QLabel(frxResources::Get(QStringLiteral("prnFile"), QStringLiteral("&File:")), printerGroup);
+    m_fileEdit = new QLineEdit(printerGroup);
+    m_fileEdit->setObjectName(QStringLiteral("EditFile"));
+    m_fileLabel->setBuddy(m_fileEdit);
+    m_fileButton = new QToolButton(printerGroup);
+    m_fileButton->setObjectName(QStringLiteral("ButFile"));
+    m_fileButton->setText(QStringLiteral("..."));
+    m_fileButton->setToolTip(frxResources::Get(QStringLiteral("prnBrowse"), QStringLiteral("Choose the PDF file")));
+    auto *nameLabel = new QLabel(frxResources::Get(QStringLiteral("prnName"), QStringLiteral("&Name:")), printerGroup);
+    nameLabel->setBuddy(m_printerBox);
+    auto *printerGrid = new QGridLayout(printerGroup);
+    printerGrid->addWidget(nameLabel, 0, 0);
+    printerGrid->addWidget(m_printerBox, 0, 1, 1, 2);
+    printerGrid->addWidget(m_propertiesButton, 0, 3);
+    printerGrid->addWidget(m_fileLabel, 1, 0);
+    printerGrid->addWidget(m_fileEdit, 1, 1, 1, 2);
+    printerGrid->addWidget(m_fileButton, 1, 3);
+    printerGrid->setColumnStretch(1, 1);
+
+    // Page range
+    auto *rangeGroup = new QGroupBox(frxResources::Get(QStringLiteral("prnRange"), QStringLiteral("Page range")), this);
+    m_allRadio = new QRadioButton(frxResources::Get(QStringLiteral("prnAll"), QStringLiteral("&All")), rangeGroup);
+    m_allRadio->setObjectName(QStringLiteral("RadioAll"));
+    m_currentRadio =
+        new QRadioButton(frxResources::Get(QStringLiteral("prnCurrent"), QStringLiteral("Current &page")), rangeGroup);
+    m_currentRadio->setObjectName(QStringLiteral("RadioCurrent"));
+    m_listRadio = new QRadioButton(frxResources::Get(QStringLiteral("prnList"), QStringLiteral("Pa&ges:")), rangeGroup);
+    m_listRadio->setObjectName(QStringLiteral("RadioList"));
+    m_listEdit = new QLineEdit(rangeGroup);
+    m_listEdit->setObjectName(QStringLiteral("EditList"));
+    m_listEdit->setPlaceholderText(QStringLiteral("1,3,5-12"));
+    auto *hint = new QLabel(
+        frxResources::Get(QStringLiteral("prnListHint"), QStringLiteral("Page numbers and ranges separated by commas, "
+                                                                        "for example 1,3,5-12")),
+        rangeGroup);
+    hint->setWordWrap(true);
+    m_allRadio->setChecked(true);
+    auto *rangeGrid = new QGridLayout(rangeGroup);
+    rangeGrid->addWidget(m_allRadio, 0, 0, 1, 2);
+    rangeGrid->addWidget(m_currentRadio, 1, 0, 1, 2);
+    rangeGrid->addWidget(m_listRadio, 2, 0);
+    rangeGrid->addWidget(m_listEdit, 2, 1);
+    rangeGrid->addWidget(hint, 3, 0, 1, 2);
+    m_parityBox = new QComboBox(rangeGroup);
+    m_parityBox->setObjectName(QStringLiteral("ComboParity"));
+    m_parityBox->addItem(frxResources::Get(QStringLiteral("prnAllPages"), QStringLiteral("All pages")),
+                         int(PageParity::All));
+    m_parityBox->addItem(frxResources::Get(QStringLiteral("prnOdd"), QStringLiteral("Odd pages")),
+                         int(PageParity::Odd));
+    m_parityBox->addItem(frxResources::Get(QStringLiteral("prnEven"), QStringLiteral("Even pages")),
+                         int(PageParity::Even));
+    auto *parityLabel =
+        new QLabel(frxResources::Get(QStringLiteral("prnParity"), QStringLiteral("P&rint:")), rangeGroup);
+    parityLabel->setBuddy(m_parityBox);
+    rangeGrid->addWidget(parityLabel, 4, 0);
+    rangeGrid->addWidget(m_parityBox, 4, 1);
+
+    // Copies
+    auto *copiesGroup = new QGroupBox(frxResources::Get(QStringLiteral("prnCopies"), QStringLiteral("Copies")), this);
+    m_copiesSpin = new QSpinBox(copiesGroup);
+    m_copiesSpin->setObjectName(QStringLiteral("SpinCopies"));
+    m_copiesSpin->setRange(1, 9999);
+    m_collateCheck =
+        new QCheckBox(frxResources::Get(QStringLiteral("prnCollate"), QStringLiteral("C&ollate")), copiesGroup);
+    m_collateCheck->setObjectName(QStringLiteral("CheckCollate"));
+    m_collateCheck->setChecked(true);
+    m_reverseCheck =
+        new QCheckBox(frxResources::Get(QStringLiteral("prnReverse"), QStringLiteral("Re&verse order")), copiesGroup);
+    m_reverseCheck->setObjectName(QStringLiteral("CheckReverse"));
+    auto *copiesForm = new QFormLayout(copiesGroup);
+    copiesForm->addRow(frxResources::Get(QStringLiteral("prnCount"), QStringLiteral("Number of &copies:")),
+                       m_copiesSpin);
+    copiesForm->addRow(m_collateCheck);
+    copiesForm->addRow(m_reverseCheck);
+
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setObjectName(QStringLiteral("LabelError"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_errorLabel->hide();
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_okButton = buttons->addButton(frxResources::Get(QStringLiteral("prnOK"), QStringLiteral("OK")),
+                                    QDialogButtonBox::AcceptRole);
+    m_okButton->setObjectName(QStringLiteral("ButOK"));
+    m_okButton->setDefault(true);
+    m_cancelButton = buttons->addButton(frxResources::Get(QStringLiteral("prnCancel"), QStringLiteral("Cancel")),
+                                        QDialogButtonBox::RejectRole);
+    m_cancelButton->setObjectName(QStringLiteral("ButCancel"));
+
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(rangeGroup, 1);
+    lower->addWidget(copiesGroup);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(printerGroup);
+    layout->addLayout(lower);
+    layout->addWidget(m_errorLabel);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this, &PrintDialog::printerChanged);
+    connect(m_fileButton, &QToolButton::clicked, this, &PrintDialog::chooseFile);
+    connect(m_propertiesButton, &QPushButton::clicked, this, &PrintDialog::showProperties);
+    connect(m_listEdit, &QLineEdit::textEdited, this, [this] { m_listRadio->setChecked(true); });
+    connect(m_copiesSpin, &QSpinBox::valueChanged, this, &PrintDialog::updateEnabled);
+
+    selectPrinter(QStringLiteral("Default"));
+    printerChanged();
+}
+
+PrintDialog::~PrintDialog() = default;
+
+int PrintDialog::pdfEntry() const
+{
+    return m_printerBox->count() - 1;
+}
+
+void PrintDialog::selectPrinter(const QString &name)
+{
+    int index = name.isEmpty() ? -1 : m_printerBox->findData(name);
+    if (index < 0) {
+        const QString fallback = QPrinterInfo::defaultPrinterName();
+        index = fallback.isEmpty() ? -1 : m_printerBox->findData(fallback);
+    }
+    if (index < 0)
+        index = m_printerBox->count() > 1 ? 0 : pdfEntry();
+    m_printerBox->setCurrentIndex(index);
+}
+
+void PrintDialog::setPdfFileName(const QString &fileName)
+{
+    m_fileEdit->setText(fileName);
+}
+
+PrintChoices PrintDialog::choices() const
+{
+    PrintChoices c;
+    c.toPdf = m_printerBox->currentData(kIsPdfRole).toBool();
+    c.printerName = c.toPdf ? QString() : m_printerBox->currentData().toString();
+    c.pdfFileName = m_fileEdit->text().trimmed();
+    c.selection.range = m_listRadio->isChecked()      ? PageRange::List
+                        : m_currentRadio->isChecked() ? PageRange::Current
+                                                      : PageRange::All;
+    c.selection.currentPage = m_currentPage;
+    c.selection.list = m_listEdit->text();
+    c.selection.parity = PageParity(m_parityBox->currentData().toInt());
+    c.selection.copies = m_copiesSpin->value();
+    c.selection.collate = m_collateCheck->isChecked();
+    c.selection.reverse = m_reverseCheck->isChecked();
+    return c;
+}
+
+void PrintDialog::setChoices(const PrintChoices &c)
+{
+    if (c.toPdf)
+        m_printerBox->setCurrentIndex(pdfEntry());
+    else
+        selectPrinter(c.printerName);
+    m_fileEdit->setText(c.pdfFileName);
+    switch (c.selection.range) {
+    case PageRange::All:
+        m_allRadio->setChecked(true);
+        break;
+    case PageRange::Current:
+        m_currentRadio->setChecked(true);
+        break;
+    case PageRange::List:
+        m_listRadio->setChecked(true);
+        break;
+    }
+    m_listEdit->setText(c.selection.list);
+    m_parityBox->setCurrentIndex(std::max(0, m_parityBox->findData(int(c.selection.parity))));
+    m_copiesSpin->setValue(c.selection.copies);
+    m_collateCheck->setChecked(c.selection.collate);
+    m_reverseCheck->setChecked(c.selection.reverse);
+}
+
+QString PrintDialog::errorText() const
+{
+    return m_errorLabel->isHidden() ? QString() : m_errorLabel->text();
+}
+
+void PrintDialog::accept()
+{
+    const PrintResult verdict = checkPrintChoices(choices(), m_pageCount);
+    if (verdict.ok()) {
+        m_errorLabel->clear();
+        m_errorLabel->hide();
+        QDialog::accept();
+        return;
+    }
+    m_errorLabel->setText(printErrorMessage(verdict));
+    m_errorLabel->show();
+    if (verdict.error == PrintError::BadSelection) {
+        m_listEdit->setFocus();
+        m_listEdit->selectAll();
+    } else if (verdict.error == PrintError::NoOutputFile || verdict.error == PrintError::CannotWrite) {
+        m_fileEdit->setFocus();
+    }
+}
+
+void PrintDialog::printerChanged()
+{
+    const bool toPdf = m_printerBox->currentData(kIsPdfRole).toBool();
+    if (toPdf) {
+        m_printer.reset();
+    } else {
+        const QString name = m_printerBox->currentData().toString();
+        if (!m_printer || m_printer->printerName() != name)
+            m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    }
+    updateEnabled();
+}
+
+void PrintDialog::updateEnabled()
+{
+    const bool toPdf = m_printerBox->currentData(kIsPdfRole).toBool();
+    m_fileLabel->setEnabled(toPdf);
+    m_fileEdit->setEnabled(toPdf);
+    m_fileButton->setEnabled(toPdf);
+    m_propertiesButton->setEnabled(!toPdf && m_printer);
+    m_currentRadio->setEnabled(m_pageCount > 0);
+    m_collateCheck->setEnabled(m_copiesSpin->value() > 1);
+}
+
+void PrintDialog::chooseFile()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, frxResources::Get(QStringLiteral("prnSaveTitle"), QStringLiteral("Save as PDF")), m_fileEdit->text(),
+        frxResources::Get(QStringLiteral("prnPdfFilter"), QStringLiteral("PDF files (*.pdf)")));
+    if (fileName.isEmpty())
+        return;
+    m_fileEdit->setText(
+        fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? fileName : fileName + QStringLiteral(".pdf"));
+}
+
+void PrintDialog::showProperties()
+{
+    if (!m_printer)
+        return;
+    QPageSetupDialog properties(m_printer.get(), this);
+    properties.setObjectName(QStringLiteral("frxPrinterProperties"));
+    properties.exec();
+}
+
+} // namespace rpt

@@ -1,0 +1,114 @@
+#include "PrintRunner.h"
+
+#include "frxResources.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace rpt {
+
+PrintResult checkPrintChoices(const PrintChoices &choices, int pageCount)
+{
+    PrintResult result;
+    const PageSelection selection = selectPages(choices.selection, pageCount);
+    if (!selection.ok()) {
+        result.error = PrintError::BadSelection;
+        result.selection = selection.error;
+        return result;
+    }
+    if (choices.toPdf) {
+        if (choices.pdfFileName.trimmed().isEmpty())
+            result.error = PrintError::NoOutputFile;
+        else if (QFileInfo(choices.pdfFileName).isDir()) {
+            result.error = PrintError::CannotWrite;
+            result.detail = choices.pdfFileName;
+        }
+        return result;
+    }
+    if (choices.printerName.isEmpty() || QPrinterInfo::printerInfo(choices.printerName).isNull()) {
+        result.error = PrintError::NoSuchPrinter;
+        result.detail = choices.printerName;
+    }
+    return result;
+}
+
+namespace {
+
+// The component's progress window for one print run.
+class ProgressWindow {
+public:
+    ProgressWindow(QWidget *window, int total, bool toPdf)
+    {
+        m_dialog = std::make_unique<QProgressDialog>(window);
+        m_dialog->setObjectName(QStringLiteral("frxProgress"));
+        m_dialog->setWindowTitle(toPdf
+                                     ? frxResources::Get(QStringLiteral("prgPdfTitle"), QStringLiteral("Writing PDF"))
+                                     : frxResources::Get(QStringLiteral("prgPrintTitle"), QStringLiteral("Printing")));
+        m_dialog->setCancelButtonText(frxResources::Get(QStringLiteral("prgCancel"), QStringLiteral("Cancel")));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setRange(0, total);
+        m_dialog->show(); // before the first value, which already lets events run
+        update(0, total);
+    }
+
+    bool update(int done, int total)
+    {
+        m_dialog->setLabelText(frxResources::Get(QStringLiteral("prgPage"), QStringLiteral("Page %1 of %2"))
+                                   .arg(done + 1 > total ? total : done + 1)
+                                   .arg(total));
+        m_dialog->setValue(done);
+        QCoreApplication::processEvents();
+        return !m_dialog->wasCanceled();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+PrintResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window, QPrinter *printer,
+                        bool showProgress)
+{
+    PrintResult result = checkPrintChoices(choices, int(prepared.pages.size()));
+    if (!result.ok())
+        return result;
+    const PageSelection selection = selectPages(choices.selection, int(prepared.pages.size()));
+    if (selection.pages.isEmpty()) {
+        result.error = PrintError::NothingToPrint;
+        return result;
+    }
+
+    const int total = int(selection.pages.size());
+    std::unique_ptr<ProgressWindow> progressWindow;
+    // A progress window needs widgets; a tool on QGuiApplication goes without.
+    if (showProgress && total > kProgressPageThreshold && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        progressWindow = std::make_unique<ProgressWindow>(window, total, choices.toPdf);
+    const PrintProgress progress = [&](int done, int all) {
+        return progressWindow ? progressWindow->update(done, all) : true;
+    };
+
+    const QString title =
+        prepared.report && !prepared.report->pages.isEmpty() ? prepared.report->pages.first().name : QString();
+    if (choices.toPdf)
+        return writePdf(choices.pdfFileName, prepared, selection.pages, progress);
+
+    std::unique_ptr<QPrinter> own;
+    if (!printer || printer->printerName() != choices.printerName) {
+        own = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choices.printerName), QPrinter::HighResolution);
+        printer = own.get();
+    }
+    if (printer->docName().isEmpty())
+        printer->setDocName(title);
+    return printPages(*printer, prepared, selection.pages, progress);
+}
+
+} // namespace rpt

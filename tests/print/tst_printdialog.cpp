@@ -1,0 +1,294 @@
+// The print dialog: its choices, the refusal of bad ones with a message while
+// it stays open, and Report.Print with and without prepared pages.
+
+#include "PrintDialog.h"
+#include "PrintFixtures.h"
+#include "TfrxReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace rpt;
+
+Q_DECLARE_METATYPE(rpt::PageRange)
+Q_DECLARE_METATYPE(rpt::PageParity)
+
+namespace {
+
+// Runs `act` on the print dialog once Report.Print has opened it.
+void whenDialogOpens(std::function<void(PrintDialog *)> act, bool *opened)
+{
+    *opened = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, opened, poll] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *opened = dialog->isVisible();
+        act(dialog);
+        *poll = nullptr; // ends the self-reference
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+PrintChoices pdfChoices(const QString &file)
+{
+    PrintChoices choices;
+    choices.toPdf = true;
+    choices.pdfFileName = file;
+    return choices;
+}
+
+} // namespace
+
+class TestPrintDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void choicesRoundTrip_data();
+    void choicesRoundTrip();
+    void widgetsSetChoices();
+    void validation_data();
+    void validation();
+    void pdfEntryAlwaysOffered();
+    void printWithNothingPrepared();
+    void cancelPrintsNothing();
+    void printToPdf();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPrintDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPrintDialog::choicesRoundTrip_data()
+{
+    QTest::addColumn<PageRange>("range");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<PageParity>("parity");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+
+    QTest::newRow("defaults") << PageRange::All << QString() << PageParity::All << 1 << true << false;
+    QTest::newRow("list, odd, copies") << PageRange::List << "1,3,5-12" << PageParity::Odd << 3 << false << true;
+    QTest::newRow("current, even") << PageRange::Current << QString() << PageParity::Even << 2 << true << true;
+}
+
+void TestPrintDialog::choicesRoundTrip()
+{
+    QFETCH(PageRange, range);
+    QFETCH(QString, list);
+    QFETCH(PageParity, parity);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+
+    PrintDialog dialog(12, 4);
+    PrintChoices choices = pdfChoices(m_dir.filePath(QStringLiteral("a.pdf")));
+    choices.selection = {range, 4, list, parity, copies, collate, reverse};
+    dialog.setChoices(choices);
+    const PrintChoices back = dialog.choices();
+    QVERIFY(back.toPdf);
+    QCOMPARE(back.pdfFileName, choices.pdfFileName);
+    QCOMPARE(back.selection.range, range);
+    QCOMPARE(back.selection.currentPage, 4);
+    QCOMPARE(back.selection.list, list);
+    QCOMPARE(back.selection.parity, parity);
+    QCOMPARE(back.selection.copies, copies);
+    QCOMPARE(back.selection.collate, collate);
+    QCOMPARE(back.selection.reverse, reverse);
+}
+
+void TestPrintDialog::widgetsSetChoices()
+{
+    PrintDialog dialog(10, 2);
+    auto *list = dialog.findChild<QLineEdit *>(QStringLiteral("EditList"));
+    auto *copies = dialog.findChild<QSpinBox *>(QStringLiteral("SpinCopies"));
+    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("ComboPrinter"));
+    QVERIFY(list && copies && printers);
+    printers->setCurrentIndex(dialog.pdfEntry());
+    QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("EditFile"))->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("ButProperties"))->isEnabled());
+    QTest::keyClicks(list, QStringLiteral("2-3"));
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("RadioList"))->isChecked()); // typing picks the list
+    copies->setValue(4);
+    const PrintChoices choices = dialog.choices();
+    QCOMPARE(choices.selection.range, PageRange::List);
+    QCOMPARE(selectPages(choices.selection, 10).pages.size(), 8);
+}
+
+void TestPrintDialog::validation_data()
+{
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<PageRange>("range");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<PageParity>("parity");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+
+    const QString good = QStringLiteral("out.pdf");
+    QTest::newRow("all pages") << 3 << PageRange::All << "" << PageParity::All << good << true << "";
+    QTest::newRow("good list") << 3 << PageRange::List << "1,3" << PageParity::All << good << true << "";
+    QTest::newRow("list partly past the end") << 3 << PageRange::List << "2-9" << PageParity::All << good << true << "";
+    QTest::newRow("list unreadable") << 3 << PageRange::List << "1,,2" << PageParity::All << good << false
+                                     << "cannot be read";
+    QTest::newRow("list empty") << 3 << PageRange::List << "" << PageParity::All << good << false << "cannot be read";
+    QTest::newRow("list names no page") << 3 << PageRange::List << "7-9" << PageParity::All << good << false
+                                        << "names no page";
+    QTest::newRow("even of one page") << 1 << PageRange::All << "" << PageParity::Even << good << false
+                                      << "odd or even";
+    QTest::newRow("list ignored unless chosen") << 3 << PageRange::All << "x" << PageParity::All << good << true << "";
+    QTest::newRow("PDF without a file name")
+        << 3 << PageRange::All << "" << PageParity::All << "" << false << "Choose the PDF file";
+    QTest::newRow("nothing prepared still accepts")
+        << 0 << PageRange::All << "" << PageParity::All << good << true << "";
+}
+
+void TestPrintDialog::validation()
+{
+    QFETCH(int, pageCount);
+    QFETCH(PageRange, range);
+    QFETCH(QString, list);
+    QFETCH(PageParity, parity);
+    QFETCH(QString, file);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+
+    PrintDialog dialog(pageCount, 0);
+    PrintChoices choices = pdfChoices(file.isEmpty() ? file : m_dir.filePath(file));
+    choices.selection.range = range;
+    choices.selection.list = list;
+    choices.selection.parity = parity;
+    dialog.setChoices(choices);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("ButOK")), Qt::LeftButton);
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    QCOMPARE(dialog.isVisible(), !accepted); // a refusal keeps the dialog open
+    if (accepted) {
+        QVERIFY(dialog.errorText().isEmpty());
+    } else {
+        QVERIFY2(dialog.errorText().contains(message), qPrintable(dialog.errorText()));
+        // Putting it right lets the dialog close.
+        choices.selection.range = PageRange::All;
+        choices.selection.parity = PageParity::All;
+        choices.pdfFileName = m_dir.filePath(QStringLiteral("fixed.pdf"));
+        dialog.setChoices(choices);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.errorText().isEmpty());
+    }
+}
+
+void TestPrintDialog::pdfEntryAlwaysOffered()
+{
+    PrintDialog dialog(1, 0);
+    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("ComboPrinter"));
+    QCOMPARE(printers->count(), QPrinterInfo::availablePrinterNames().size() + 1);
+    QCOMPARE(dialog.pdfEntry(), printers->count() - 1);
+    dialog.selectPrinter(QStringLiteral("no such printer anywhere"));
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        QVERIFY(dialog.choices().toPdf);
+    else
+        QVERIFY(!dialog.choices().printerName.isEmpty());
+}
+
+void TestPrintDialog::printWithNothingPrepared()
+{
+    TfrxReport report;
+    report.SilentMode = true;
+    const QString file = m_dir.filePath(QStringLiteral("nothing.pdf"));
+    bool opened = false;
+    int pageCountSeen = -1;
+    whenDialogOpens(
+        [&](PrintDialog *dialog) {
+            dialog->setChoices(pdfChoices(file));
+            pageCountSeen = dialog->findChild<QRadioButton *>(QStringLiteral("RadioCurrent"))->isEnabled() ? 1 : 0;
+            dialog->accept();
+        },
+        &opened);
+    QVERIFY(!report.Print());
+    QVERIFY(opened);
+    QCOMPARE(pageCountSeen, 0);
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestPrintDialog::cancelPrintsNothing()
+{
+    TfrxReport report;
+    report.SilentMode = true;
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 2;
+    report.addDataSet(&dataSet);
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    QVERIFY(!report.Prepared().isEmpty());
+    const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    bool opened = false;
+    whenDialogOpens(
+        [&](PrintDialog *dialog) {
+            dialog->setChoices(pdfChoices(file));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButCancel")), Qt::LeftButton);
+        },
+        &opened);
+    QVERIFY(!report.Print());
+    QVERIFY(opened);
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestPrintDialog::printToPdf()
+{
+    TfrxReport report;
+    report.SilentMode = true;
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 2;
+    report.addDataSet(&dataSet);
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    QCOMPARE(report.Prepared().pages.size(), 2);
+
+    TfrxPreview preview;
+    report.setPreview(&preview);
+    preview.resize(400, 300);
+    preview.show();
+
+    const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
+    bool opened = false;
+    QWidget *dialogParent = nullptr;
+    whenDialogOpens(
+        [&](PrintDialog *dialog) {
+            dialogParent = dialog->parentWidget();
+            PrintChoices choices = pdfChoices(file);
+            choices.selection.range = PageRange::Current; // the preview shows page 1
+            choices.selection.copies = 3;
+            choices.selection.collate = false;
+            dialog->setChoices(choices);
+            dialog->accept();
+        },
+        &opened);
+    QVERIFY(report.Print());
+    QVERIFY(opened);
+    QCOMPARE(dialogParent, preview.window());
+    QCOMPARE(fixture::pdfPageCount(file), 3);
+    const QString text = fixture::pdfText(file);
+    QCOMPARE(text.count(QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР")), 3);
+    QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 1")), 3);
+}
+
+QTEST_MAIN(TestPrintDialog)
+#include "tst_printdialog.moc"

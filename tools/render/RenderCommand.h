@@ -1,0 +1,42 @@
+#pragma once
+
+// ledgerleaf-render: loads a template, prepares it with N copies and writes
+// a PDF, PNG pages, prints, tells the page count, or saves the template back.
+// Every failure is one line naming the problem and a non-zero exit code; a
+// failed run leaves no output file behind.
+
+#include <QString>
+#include <QStringList>
+
+namespace render {
+
+enum class Output { None, Pdf, Png, Printer, PageCount, Save };
+
+struct RenderOptions {
+    QString templatePath;
+    int copies = 1;
+    Output output = Output::None;
+    QString target; // file, folder or printer name
+    int dpi = 96;
+};
+
+// Exit codes.
+enum Exit : int {
+    ExitOk = 0,
+    ExitUsage = 1,    // the command line cannot be read
+    ExitTemplate = 2, // template missing or not a template
+    ExitPrepare = 3,  // the template loads but cannot be laid out
+    ExitOutput = 4,   // the output cannot be written or printed
+};
+
+QString usage();
+
+// Reads the arguments (without the program name). On failure returns false
+// with a one-line message.
+bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error);
+
+// Runs the command; writes results to stdout and the message of a failure to
+// *error. Needs a QGuiApplication.
+int run(const RenderOptions &options, QString *error);
+
+} // namespace render
