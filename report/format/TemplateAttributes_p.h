@@ -186,7 +186,7 @@ private:
 template <typename Io, typename R> void visitReport(Io &io, R &report)
 {
     static const ReportTemplate d;
-    io.text("Version", report.version, QString()); // always written: names the dialect
+    io.text("Version", report.version, d.version);
     io.boolean("DotMatrixReport", report.dotMatrixReport, d.dotMatrixReport);
     io.text("IniFile", report.iniFile, d.iniFile);
     io.integer("PreviewOptions.Buttons", report.previewButtons, d.previewButtons);

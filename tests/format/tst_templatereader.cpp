@@ -1,0 +1,711 @@
+#include "TemplateFormat.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace rpt;
+
+Q_DECLARE_METATYPE(rpt::ViewKind)
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+QByteArray document(const QString &pageAttributes, const QString &bandXml)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport>\n"
+                          "<TfrxReportPage Name=\"Page1\" %1>\n%2\n</TfrxReportPage>\n</TfrxReport>\n")
+        .arg(pageAttributes, bandXml)
+        .toUtf8();
+}
+
+QByteArray viewDocument(const QString &tag, const QString &attributes)
+{
+    return document({}, QStringLiteral("<TfrxMasterData Name=\"MasterData1\"><%1 Name=\"V\" %2/></TfrxMasterData>")
+                            .arg(tag, attributes));
+}
+
+QString rawValue(const QList<RawAttribute> &attributes, const QString &name)
+{
+    for (const RawAttribute &attribute : attributes)
+        if (attribute.name == name)
+            return attribute.value;
+    return QStringLiteral("<absent>");
+}
+
+// The view's value named as in the file, for comparing in tables.
+QVariant viewField(const View &v, const QString &field)
+{
+    if (field == QLatin1String("Left"))
+        return v.left;
+    if (field == QLatin1String("Top"))
+        return v.top;
+    if (field == QLatin1String("Width"))
+        return v.width;
+    if (field == QLatin1String("Height"))
+        return v.height;
+    if (field == QLatin1String("Text"))
+        return v.text;
+    if (field == QLatin1String("Font.Name"))
+        return v.font.name;
+    if (field == QLatin1String("Font.Height"))
+        return v.font.height;
+    if (field == QLatin1String("Font.Style"))
+        return v.font.style;
+    if (field == QLatin1String("Font.Color"))
+        return v.font.color;
+    if (field == QLatin1String("Color"))
+        return v.color;
+    if (field == QLatin1String("Frame.Typ"))
+        return v.frame.typ;
+    if (field == QLatin1String("Frame.Width"))
+        return v.frame.width;
+    if (field == QLatin1String("Frame.Color"))
+        return v.frame.color;
+    if (field == QLatin1String("Frame.Style"))
+        return int(v.frame.style);
+    if (field == QLatin1String("HAlign"))
+        return int(v.hAlign);
+    if (field == QLatin1String("VAlign"))
+        return int(v.vAlign);
+    if (field == QLatin1String("WordWrap"))
+        return v.wordWrap;
+    if (field == QLatin1String("GapX"))
+        return v.gapX;
+    if (field == QLatin1String("GapY"))
+        return v.gapY;
+    if (field == QLatin1String("Rotation"))
+        return v.rotation;
+    if (field == QLatin1String("AllowExpressions"))
+        return v.allowExpressions;
+    if (field == QLatin1String("Diagonal"))
+        return v.diagonal;
+    if (field == QLatin1String("Shape"))
+        return int(v.shape);
+    if (field == QLatin1String("Picture"))
+        return v.picture;
+    if (field == QLatin1String("Stretched"))
+        return v.stretched;
+    if (field == QLatin1String("KeepAspectRatio"))
+        return v.keepAspectRatio;
+    if (field == QLatin1String("Center"))
+        return v.center;
+    qFatal("unknown field %s", qPrintable(field));
+}
+
+QVariant bandField(const Band &b, const QString &field)
+{
+    if (field == QLatin1String("Top"))
+        return b.top;
+    if (field == QLatin1String("Height"))
+        return b.height;
+    if (field == QLatin1String("DataSetName"))
+        return b.dataSetName;
+    if (field == QLatin1String("RowCount"))
+        return b.rowCount;
+    if (field == QLatin1String("StartNewPage"))
+        return b.startNewPage;
+    if (field == QLatin1String("Child"))
+        return b.child;
+    if (field == QLatin1String("PrintOnFirstPage"))
+        return b.printOnFirstPage;
+    if (field == QLatin1String("PrintOnLastPage"))
+        return b.printOnLastPage;
+    if (field == QLatin1String("ReprintOnNewPage"))
+        return b.reprintOnNewPage;
+    if (field == QLatin1String("Kind"))
+        return int(b.kind);
+    qFatal("unknown field %s", qPrintable(field));
+}
+
+QVariant pageField(const Page &p, const QString &field)
+{
+    if (field == QLatin1String("PaperWidth"))
+        return p.paperWidth;
+    if (field == QLatin1String("PaperHeight"))
+        return p.paperHeight;
+    if (field == QLatin1String("PaperSize"))
+        return p.paperSize;
+    if (field == QLatin1String("LeftMargin"))
+        return p.leftMargin;
+    if (field == QLatin1String("BottomMargin"))
+        return p.bottomMargin;
+    if (field == QLatin1String("Orientation"))
+        return int(p.orientation);
+    qFatal("unknown field %s", qPrintable(field));
+}
+
+void compareValue(const QVariant &actual, const QVariant &expected)
+{
+    if (expected.typeId() == QMetaType::Double)
+        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 != %2").arg(actual.toDouble()).arg(expected.toDouble())));
+    else if (expected.typeId() == QMetaType::Int && actual.typeId() == QMetaType::UInt)
+        QCOMPARE(actual.toUInt(), quint32(expected.toInt()));
+    else
+        QCOMPARE(actual, expected);
+}
+
+} // namespace
+
+class TestTemplateReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewAttributes_data();
+    void viewAttributes();
+    void unreadableValuesAreKept_data();
+    void unreadableValuesAreKept();
+    void bandAttributes_data();
+    void bandAttributes();
+    void pageAttributes_data();
+    void pageAttributes();
+    void reportAttributes();
+    void encodings_data();
+    void encodings();
+    void structure();
+    void unknownContentIsKept();
+    void problems_data();
+    void problems();
+    void nestingLimit_data();
+    void nestingLimit();
+    void missingFile();
+};
+
+void TestTemplateReader::viewAttributes_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+
+    const QString memo = QStringLiteral("TfrxMemoView");
+    // numbers
+    QTest::newRow("decimal point") << memo << "Left=\"12.5\""
+                                   << "Left" << QVariant(12.5);
+    QTest::newRow("decimal comma") << memo << "Left=\"12,5\""
+                                   << "Left" << QVariant(12.5);
+    QTest::newRow("exponent with comma") << memo << "Top=\"6,6E-7\""
+                                         << "Top" << QVariant(6.6e-7);
+    QTest::newRow("exponent with point") << memo << "Width=\"1.5e2\""
+                                         << "Width" << QVariant(150.0);
+    QTest::newRow("negative position") << memo << "Left=\"-3,78\""
+                                       << "Left" << QVariant(-3.78);
+    QTest::newRow("blanks around") << memo << "Height=\" 18.9 \""
+                                   << "Height" << QVariant(18.9);
+    QTest::newRow("huge is clamped") << memo << "Width=\"1e300\""
+                                     << "Width" << QVariant(1e6);
+    QTest::newRow("huge negative is clamped") << memo << "Left=\"-1e300\""
+                                              << "Left" << QVariant(-1e6);
+    QTest::newRow("overflow takes default") << memo << "Width=\"1e999\""
+                                            << "Width" << QVariant(0.0);
+    QTest::newRow("nan takes default") << memo << "GapX=\"nan\""
+                                       << "GapX" << QVariant(2.0);
+    QTest::newRow("inf takes default") << memo << "GapY=\"inf\""
+                                       << "GapY" << QVariant(1.0);
+    QTest::newRow("integer with fraction rounds") << memo << "Font.Height=\"-13,4\""
+                                                  << "Font.Height" << QVariant(-13);
+    // absent attributes
+    QTest::newRow("absent left") << memo << ""
+                                 << "Left" << QVariant(0.0);
+    QTest::newRow("absent font name") << memo << ""
+                                      << "Font.Name" << QVariant(QStringLiteral("Arial"));
+    QTest::newRow("absent font height") << memo << ""
+                                        << "Font.Height" << QVariant(-13);
+    QTest::newRow("absent colour is none") << memo << ""
+                                           << "Color" << QVariant(kColorNone);
+    QTest::newRow("absent word wrap") << memo << ""
+                                      << "WordWrap" << QVariant(true);
+    QTest::newRow("absent gap x") << memo << ""
+                                  << "GapX" << QVariant(2.0);
+    QTest::newRow("absent frame width") << memo << ""
+                                        << "Frame.Width" << QVariant(1.0);
+    QTest::newRow("absent text") << memo << ""
+                                 << "Text" << QVariant(QString());
+    // memo text
+    QTest::newRow("Text") << memo << "Text=\"abc\""
+                          << "Text" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("Memo.UTF8") << memo << "Memo.UTF8=\"Сума\""
+                               << "Text" << QVariant(QStringLiteral("Сума"));
+    QTest::newRow("Memo.Text") << memo << "Memo.Text=\"old\""
+                               << "Text" << QVariant(QStringLiteral("old"));
+    QTest::newRow("Text before Memo.UTF8") << memo << "Memo.UTF8=\"b\" Text=\"a\""
+                                           << "Text" << QVariant(QStringLiteral("a"));
+    QTest::newRow("Memo.UTF8 before Memo.Text") << memo << "Memo.Text=\"c\" Memo.UTF8=\"b\""
+                                                << "Text" << QVariant(QStringLiteral("b"));
+    QTest::newRow("line separators kept") << memo << "Text=\"one&#13;&#10;two\""
+                                          << "Text" << QVariant(QStringLiteral("one\r\ntwo"));
+    QTest::newRow("entities") << memo << "Text=\"a &amp; &lt;b&gt; &quot;c&quot;\""
+                              << "Text" << QVariant(QStringLiteral("a & <b> \"c\""));
+    // booleans
+    QTest::newRow("False") << memo << "WordWrap=\"False\""
+                           << "WordWrap" << QVariant(false);
+    QTest::newRow("false") << memo << "WordWrap=\"false\""
+                           << "WordWrap" << QVariant(false);
+    QTest::newRow("FALSE") << memo << "AllowExpressions=\"FALSE\""
+                           << "AllowExpressions" << QVariant(false);
+    QTest::newRow("tRuE") << QStringLiteral("TfrxLineView") << "Diagonal=\"tRuE\""
+                          << "Diagonal" << QVariant(true);
+    // enumerations
+    QTest::newRow("haCenter") << memo << "HAlign=\"haCenter\""
+                              << "HAlign" << QVariant(int(HAlign::Center));
+    QTest::newRow("haRight") << memo << "HAlign=\"haRight\""
+                             << "HAlign" << QVariant(int(HAlign::Right));
+    QTest::newRow("haBlock") << memo << "HAlign=\"haBlock\""
+                             << "HAlign" << QVariant(int(HAlign::Block));
+    QTest::newRow("vaBottom") << memo << "VAlign=\"vaBottom\""
+                              << "VAlign" << QVariant(int(VAlign::Bottom));
+    QTest::newRow("vacenter any case") << memo << "VAlign=\"vacenter\""
+                                       << "VAlign" << QVariant(int(VAlign::Center));
+    QTest::newRow("fsDash") << memo << "Frame.Style=\"fsDash\""
+                            << "Frame.Style" << QVariant(int(FrameStyle::Dash));
+    QTest::newRow("fsDouble") << memo << "Frame.Style=\"fsDouble\""
+                              << "Frame.Style" << QVariant(int(FrameStyle::Double));
+    const QString shape = QStringLiteral("TfrxShapeView");
+    QTest::newRow("skEllipse") << shape << "Shape=\"skEllipse\""
+                               << "Shape" << QVariant(int(ShapeKind::Ellipse));
+    QTest::newRow("skDiagonal2") << shape << "Shape=\"skDiagonal2\""
+                                 << "Shape" << QVariant(int(ShapeKind::Diagonal2));
+    QTest::newRow("absent shape") << shape << ""
+                                  << "Shape" << QVariant(int(ShapeKind::Rectangle));
+    // frame, fonts, colours
+    QTest::newRow("Frame.Typ all sides") << memo << "Frame.Typ=\"15\""
+                                         << "Frame.Typ" << QVariant(15);
+    QTest::newRow("Frame.Typ top and bottom") << memo << "Frame.Typ=\"12\""
+                                              << "Frame.Typ" << QVariant(12);
+    QTest::newRow("Frame.Width comma") << memo << "Frame.Width=\"0,5\""
+                                       << "Frame.Width" << QVariant(0.5);
+    QTest::newRow("Font.Style bold italic") << memo << "Font.Style=\"3\""
+                                            << "Font.Style" << QVariant(3);
+    QTest::newRow("colour decimal") << memo << "Color=\"16777215\""
+                                    << "Color" << QVariant(quint32(0xFFFFFF));
+    QTest::newRow("negative colour keeps bits") << memo << "Font.Color=\"-16777208\""
+                                                << "Font.Color" << QVariant(quint32(0xFF000008));
+    QTest::newRow("colour -1") << memo << "Frame.Color=\"-1\""
+                               << "Frame.Color" << QVariant(quint32(0xFFFFFFFF));
+    QTest::newRow("colour hex") << memo << "Color=\"$0000FF\""
+                                << "Color" << QVariant(quint32(0xFF));
+    QTest::newRow("line frame") << QStringLiteral("TfrxLineView") << "Frame.Typ=\"4\" Frame.Width=\"2\""
+                                << "Frame.Width" << QVariant(2.0);
+    // picture
+    const QString picture = QStringLiteral("TfrxPictureView");
+    QTest::newRow("picture hex") << picture << "Picture.PropData=\"89504E470D0A1A0A\""
+                                 << "Picture" << QVariant(QByteArray("\x89PNG\r\n\x1a\n"));
+    QTest::newRow("picture hex lower case, line breaks") << picture << "Picture.PropData=\"ffd8&#13;&#10;ffe0\""
+                                                         << "Picture" << QVariant(QByteArray("\xff\xd8\xff\xe0"));
+    QTest::newRow("picture Stretched") << picture << "Stretched=\"False\""
+                                       << "Stretched" << QVariant(false);
+    QTest::newRow("picture Center") << picture << "Center=\"True\""
+                                    << "Center" << QVariant(true);
+    QTest::newRow("picture absent aspect") << picture << ""
+                                           << "KeepAspectRatio" << QVariant(true);
+}
+
+void TestTemplateReader::viewAttributes()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, attributes);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(viewDocument(tag, attributes), QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(report.pages.size(), 1);
+    QCOMPARE(report.pages[0].bands.size(), 1);
+    QCOMPARE(report.pages[0].bands[0].views.size(), 1);
+    const View &view = report.pages[0].bands[0].views[0];
+    QCOMPARE(viewKindTag(view.kind), tag);
+    compareValue(viewField(view, field), expected);
+}
+
+void TestTemplateReader::unreadableValuesAreKept_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("number") << "Left"
+                            << "ten"
+                            << "Left" << QVariant(0.0);
+    QTest::newRow("number with two commas") << "Width"
+                                            << "1,2,3"
+                                            << "Width" << QVariant(0.0);
+    QTest::newRow("boolean") << "WordWrap"
+                             << "Yes"
+                             << "WordWrap" << QVariant(true);
+    QTest::newRow("enumeration") << "HAlign"
+                                 << "haJustify"
+                                 << "HAlign" << QVariant(int(HAlign::Left));
+    QTest::newRow("colour") << "Color"
+                            << "clRed"
+                            << "Color" << QVariant(kColorNone);
+    QTest::newRow("integer") << "Frame.Typ"
+                             << "[ftLeft,ftTop]"
+                             << "Frame.Typ" << QVariant(0);
+}
+
+// A value the reader cannot understand leaves the default in the model and
+// stays in the file as it was.
+void TestTemplateReader::unreadableValuesAreKept()
+{
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    const QByteArray bytes =
+        viewDocument(QStringLiteral("TfrxMemoView"), QStringLiteral("%1=\"%2\"").arg(attribute, value));
+    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    const View &view = report.pages[0].bands[0].views[0];
+    compareValue(viewField(view, field), expected);
+    QCOMPARE(rawValue(view.extraAttributes, attribute), value);
+    QVERIFY(!view.statedAttributes.contains(attribute));
+    QVERIFY(writeTemplate(report).contains(QStringLiteral("%1=\"%2\"").arg(attribute, value).toUtf8()));
+}
+
+void TestTemplateReader::bandAttributes_data()
+{
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("report title") << "<TfrxReportTitle Name=\"B\"/>"
+                                  << "Kind" << QVariant(int(BandKind::ReportTitle));
+    QTest::newRow("page header") << "<TfrxPageHeader Name=\"B\"/>"
+                                 << "Kind" << QVariant(int(BandKind::PageHeader));
+    QTest::newRow("header") << "<TfrxHeader Name=\"B\"/>"
+                            << "Kind" << QVariant(int(BandKind::Header));
+    QTest::newRow("master data") << "<TfrxMasterData Name=\"B\"/>"
+                                 << "Kind" << QVariant(int(BandKind::MasterData));
+    QTest::newRow("footer") << "<TfrxFooter Name=\"B\"/>"
+                            << "Kind" << QVariant(int(BandKind::Footer));
+    QTest::newRow("summary") << "<TfrxReportSummary Name=\"B\"/>"
+                             << "Kind" << QVariant(int(BandKind::ReportSummary));
+    QTest::newRow("page footer") << "<TfrxPageFooter Name=\"B\"/>"
+                                 << "Kind" << QVariant(int(BandKind::PageFooter));
+    QTest::newRow("child") << "<TfrxChild Name=\"B\"/>"
+                           << "Kind" << QVariant(int(BandKind::Child));
+    QTest::newRow("unknown band") << "<TfrxGroupHeader Name=\"B\"/>"
+                                  << "Kind" << QVariant(int(BandKind::Unknown));
+    QTest::newRow("data set") << "<TfrxMasterData Name=\"B\" DataSetName=\"DataSet\"/>"
+                              << "DataSetName" << QVariant(QStringLiteral("DataSet"));
+    QTest::newRow("row count") << "<TfrxMasterData Name=\"B\" RowCount=\"3\"/>"
+                               << "RowCount" << QVariant(3);
+    QTest::newRow("absent row count") << "<TfrxMasterData Name=\"B\"/>"
+                                      << "RowCount" << QVariant(0);
+    QTest::newRow("top comma") << "<TfrxMasterData Name=\"B\" Top=\"102,04731\"/>"
+                               << "Top" << QVariant(102.04731);
+    QTest::newRow("negative top") << "<TfrxMasterData Name=\"B\" Top=\"-5\"/>"
+                                  << "Top" << QVariant(-5.0);
+    QTest::newRow("start new page") << "<TfrxMasterData Name=\"B\" StartNewPage=\"true\"/>"
+                                    << "StartNewPage" << QVariant(true);
+    QTest::newRow("child name") << "<TfrxMasterData Name=\"B\" Child=\"Child1\"/>"
+                                << "Child" << QVariant(QStringLiteral("Child1"));
+    QTest::newRow("print on first page") << "<TfrxPageHeader Name=\"B\" PrintOnFirstPage=\"False\"/>"
+                                         << "PrintOnFirstPage" << QVariant(false);
+    QTest::newRow("absent print on first page") << "<TfrxPageHeader Name=\"B\"/>"
+                                                << "PrintOnFirstPage" << QVariant(true);
+    QTest::newRow("print on last page") << "<TfrxPageFooter Name=\"B\" PrintOnLastPage=\"false\"/>"
+                                        << "PrintOnLastPage" << QVariant(false);
+    QTest::newRow("reprint on new page") << "<TfrxHeader Name=\"B\" ReprintOnNewPage=\"True\"/>"
+                                         << "ReprintOnNewPage" << QVariant(true);
+    QTest::newRow("height of unknown band read for display") << "<TfrxGroupHeader Name=\"B\" Height=\"20,5\"/>"
+                                                             << "Height" << QVariant(20.5);
+}
+
+void TestTemplateReader::bandAttributes()
+{
+    QFETCH(QString, band);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(document({}, band), QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(report.pages[0].bands.size(), 1);
+    QCOMPARE(report.pages[0].bands[0].name, QStringLiteral("B"));
+    compareValue(bandField(report.pages[0].bands[0], field), expected);
+}
+
+void TestTemplateReader::pageAttributes_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("absent width is A4") << ""
+                                        << "PaperWidth" << QVariant(210.0);
+    QTest::newRow("absent size is A4") << ""
+                                       << "PaperSize" << QVariant(9);
+    QTest::newRow("absent margin") << ""
+                                   << "LeftMargin" << QVariant(10.0);
+    QTest::newRow("absent orientation") << ""
+                                        << "Orientation" << QVariant(int(Orientation::Portrait));
+    QTest::newRow("landscape") << "Orientation=\"poLandscape\""
+                               << "Orientation" << QVariant(int(Orientation::Landscape));
+    QTest::newRow("width as printed") << "Orientation=\"poLandscape\" PaperWidth=\"297\""
+                                      << "PaperWidth" << QVariant(297.0);
+    QTest::newRow("A5") << "PaperSize=\"11\""
+                        << "PaperSize" << QVariant(11);
+    QTest::newRow("margin comma") << "BottomMargin=\"7,5\""
+                                  << "BottomMargin" << QVariant(7.5);
+    QTest::newRow("custom height") << "PaperSize=\"256\" PaperHeight=\"99,1\""
+                                   << "PaperHeight" << QVariant(99.1);
+}
+
+void TestTemplateReader::pageAttributes()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(document(attributes, {}), QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    compareValue(pageField(report.pages[0], field), expected);
+}
+
+void TestTemplateReader::reportAttributes()
+{
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(fixture("example.fr3"), QStringLiteral("example.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(report.version, QStringLiteral("3.20"));
+    QCOMPARE(report.scriptText, QStringLiteral("begin\r\n\r\nend."));
+    QCOMPARE(report.iniFile, QStringLiteral("\\Software\\Fast Reports"));
+    QCOMPARE(report.previewButtons, 4095);
+    QVERIFY(report.extraAttributes.isEmpty());
+
+    const QByteArray custom = "<TfrxReport Version=\"4.0\" PreviewOptions.Zoom=\"1,5\" DotMatrixReport=\"true\" "
+                              "ScriptText.Text=\"begin&#13;&#10;  x := 1;&#13;&#10;end.\"/>";
+    QVERIFY2(readTemplate(custom, QStringLiteral("c.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QCOMPARE(report.version, QStringLiteral("4.0"));
+    QCOMPARE(report.previewZoom, 1.5);
+    QCOMPARE(report.dotMatrixReport, true);
+    QCOMPARE(report.scriptText, QStringLiteral("begin\r\n  x := 1;\r\nend."));
+    QCOMPARE(report.printer, QStringLiteral("Default"));
+    QVERIFY(report.pages.isEmpty());
+}
+
+void TestTemplateReader::encodings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("utf-8 declared") << "utf8_bom.fr3";
+    QTest::newRow("utf-8 without declaration") << "utf8_no_declaration.fr3";
+    QTest::newRow("utf-16 with mark") << "utf16.fr3";
+    QTest::newRow("windows-1251 declared") << "cp1251_declared.fr3";
+    QTest::newRow("windows-1251 bytes declared utf-8") << "cp1251_declared_utf8.fr3";
+}
+
+void TestTemplateReader::encodings()
+{
+    QFETCH(QString, file);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + file, &report, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(report.pages.value(0).bands.value(0).views.value(0).text, QStringLiteral("ПРИБУТКОВИЙ ІЄї"));
+}
+
+void TestTemplateReader::structure()
+{
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(fixture("example.fr3"), QStringLiteral("example.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(report.pages.size(), 1);
+    const Page &page = report.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Page1"));
+    QCOMPARE(page.bands.size(), 2);
+    QCOMPARE(page.bands[0].kind, BandKind::MasterData);
+    QCOMPARE(page.bands[0].dataSetName, QStringLiteral("DataSet"));
+    QCOMPARE(page.bands[0].width, 718.1107);
+    QCOMPARE(page.bands[0].views.size(), 2);
+    const View &title = page.bands[0].views[0];
+    QCOMPARE(title.kind, ViewKind::Memo);
+    QCOMPARE(title.text, QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР"));
+    QCOMPARE(title.font.style, int(FontStyle::Bold));
+    QCOMPARE(title.frame.typ, int(FrameAll));
+    QCOMPARE(title.hAlign, HAlign::Center);
+    QCOMPARE(title.vAlign, VAlign::Center);
+    QCOMPARE(page.bands[0].views[1].kind, ViewKind::Line);
+    QCOMPARE(page.bands[0].views[1].frame.typ, int(FrameTop));
+    QCOMPARE(page.bands[1].kind, BandKind::PageFooter);
+    QCOMPARE(page.bands[1].views[0].text, QStringLiteral("[Page#]"));
+    QCOMPARE(report.extraElements.size(), 1);
+    QCOMPARE(report.extraElements[0].tag, QStringLiteral("Datasets"));
+    QCOMPARE(report.extraElements[0].children.value(0).attributes.value(0).value, QStringLiteral("DataSet"));
+}
+
+void TestTemplateReader::unknownContentIsKept()
+{
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(fixture("unknown.fr3"), QStringLiteral("unknown.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+
+    // report level: Datasets and Variables before the page, the data page after it
+    QCOMPARE(report.extraElements.size(), 3);
+    QCOMPARE(report.extraElements[0].tag, QStringLiteral("Datasets"));
+    QCOMPARE(report.extraElements[0].position, 0);
+    QCOMPARE(report.extraElements[1].tag, QStringLiteral("Variables"));
+    QCOMPARE(report.extraElements[1].position, 0);
+    QCOMPARE(report.extraElements[2].tag, QStringLiteral("TfrxDataPage"));
+    QCOMPARE(report.extraElements[2].position, 1);
+    QCOMPARE(rawValue(report.extraAttributes, QStringLiteral("ReportOptions.Author")), QStringLiteral("Бухгалтерія"));
+    QCOMPARE(report.extraElements[1].children[1].attributes[1].value, QStringLiteral("'0'"));
+
+    const Page &page = report.pages[0];
+    QCOMPARE(page.orientation, Orientation::Landscape);
+    QCOMPARE(rawValue(page.extraAttributes, QStringLiteral("MirrorMode")), QStringLiteral("[]"));
+    QCOMPARE(page.bands.size(), 4);
+    QCOMPARE(page.bands[1].kind, BandKind::Unknown);
+    QCOMPARE(page.bands[1].name, QStringLiteral("GroupHeader1"));
+    QCOMPARE(page.bands[1].unknown.tag, QStringLiteral("TfrxGroupHeader"));
+    QCOMPARE(page.bands[1].unknown.children.size(), 1);
+    QCOMPARE(page.extraElements.size(), 2);
+    QCOMPARE(page.extraElements[0].tag, QStringLiteral("Notes"));
+    QCOMPARE(page.extraElements[0].position, 2);
+    QCOMPARE(page.extraElements[0].text, QStringLiteral("first line\r\nsecond & last"));
+    QCOMPARE(page.extraElements[1].tag, QStringLiteral("Trailer"));
+    QCOMPARE(page.extraElements[1].position, 4);
+
+    const Band &master = page.bands[2];
+    QCOMPARE(rawValue(master.extraAttributes, QStringLiteral("Stretched")), QStringLiteral("True"));
+    QCOMPARE(master.views.size(), 3);
+    QCOMPARE(master.extraElements.size(), 2);
+    QCOMPARE(master.extraElements[0].tag, QStringLiteral("Formats"));
+    QCOMPARE(master.extraElements[0].position, 0);
+    QCOMPARE(master.extraElements[1].tag, QStringLiteral("Script"));
+    QCOMPARE(master.extraElements[1].position, 3);
+    QCOMPARE(master.extraElements[1].text, QStringLiteral("if a < b then c := 1;"));
+
+    const View &memo = master.views[0];
+    QCOMPARE(memo.left, -3.5);
+    QCOMPARE(memo.text, QStringLiteral("Сума: [DataSet.\"Sum\"]"));
+    QCOMPARE(memo.extraAttributes.size(), 2);
+    QCOMPARE(memo.extraAttributes[0].name, QStringLiteral("DisplayFormat.DecimalSeparator"));
+    QCOMPARE(memo.extraElements.size(), 1);
+    QCOMPARE(memo.extraElements[0].tag, QStringLiteral("TfrxHighlight"));
+
+    const View &barcode = master.views[1];
+    QCOMPARE(barcode.kind, ViewKind::Unknown);
+    QCOMPARE(barcode.name, QStringLiteral("BarCode1"));
+    QCOMPARE(barcode.width, 79.0);
+    QCOMPARE(barcode.unknown.tag, QStringLiteral("TfrxBarCodeView"));
+    QCOMPARE(rawValue(barcode.unknown.attributes, QStringLiteral("Expression")), QStringLiteral("<DataSet.\"Code\">"));
+    QCOMPARE(barcode.unknown.children[0].attributes[0].name, QStringLiteral("x:flag"));
+    QCOMPARE(barcode.unknown.children[0].children[0].text, QStringLiteral("bold"));
+
+    QCOMPARE(master.views[2].kind, ViewKind::Shape);
+    QCOMPARE(master.views[2].shape, ShapeKind::Ellipse);
+    QCOMPARE(rawValue(master.views[2].extraAttributes, QStringLiteral("Curve")), QStringLiteral("3"));
+    QCOMPARE(page.bands[3].printOnLastPage, false);
+}
+
+void TestTemplateReader::problems_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<qint64>("column");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not XML") << fixture("not_xml.fr3") << qint64(1) << qint64(1) << "Start tag expected.";
+    QTest::newRow("wrong root") << fixture("wrong_root.fr3") << qint64(2) << qint64(23)
+                                << "The root element is Report, not TfrxReport";
+    QTest::newRow("truncated") << fixture("truncated.fr3") << qint64(10) << qint64(68) << "Premature end of document.";
+    QTest::newRow("mismatched tags") << fixture("mismatched.fr3") << qint64(5) << qint64(19)
+                                     << "Opening and ending tag mismatch.";
+    QTest::newRow("empty") << QByteArray() << qint64(1) << qint64(0) << "Premature end of document.";
+    QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>\n") << qint64(2) << qint64(0)
+                                      << "Premature end of document.";
+    QTest::newRow("content after root") << QByteArray("<TfrxReport/>\n<TfrxReport/>") << qint64(2) << qint64(13)
+                                        << "Extra content at end of document.";
+    QTest::newRow("undeclared entity") << QByteArray("<TfrxReport Version=\"&nbsp;\"/>") << qint64(1) << qint64(27)
+                                       << "Entity 'nbsp' not declared.";
+    QTest::newRow("duplicate attribute") << QByteArray("<TfrxReport>\n  <TfrxReportPage Name=\"a\" Name=\"b\"/>\n"
+                                                       "</TfrxReport>")
+                                         << qint64(2) << qint64(37) << "Attribute 'Name' redefined.";
+}
+
+void TestTemplateReader::problems()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, line);
+    QFETCH(qint64, column);
+    QFETCH(QString, message);
+
+    ReportTemplate report = builtInTemplate(); // must come back empty
+    LoadProblem problem;
+    QVERIFY(!readTemplate(bytes, QStringLiteral("/rep/form.fr3"), &report, &problem));
+    QCOMPARE(report, ReportTemplate());
+    QCOMPARE(problem.fileName, QStringLiteral("/rep/form.fr3"));
+    QCOMPARE(problem.message, message);
+    QCOMPARE(problem.line, line);
+    QCOMPARE(problem.column, column);
+    QCOMPARE(problem.toString(), QStringLiteral("/rep/form.fr3:%1:%2: %3").arg(line).arg(column).arg(message));
+}
+
+void TestTemplateReader::nestingLimit_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    // The root is level 1; kept elements below it take the rest.
+    QTest::newRow("at the limit") << 256 << true;
+    QTest::newRow("one past the limit") << 257 << false;
+    QTest::newRow("far past the limit") << 100000 << false;
+}
+
+void TestTemplateReader::nestingLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    QByteArray bytes = "<TfrxReport>";
+    for (int i = 1; i < depth; ++i)
+        bytes += "<a>";
+    for (int i = 1; i < depth; ++i)
+        bytes += "</a>";
+    bytes += "</TfrxReport>";
+
+    ReportTemplate report;
+    LoadProblem problem;
+    QCOMPARE(readTemplate(bytes, QStringLiteral("deep.fr3"), &report, &problem), readable);
+    if (!readable) {
+        QCOMPARE(problem.message, QStringLiteral("Elements are nested deeper than 256 levels"));
+        QCOMPARE(problem.line, 1);
+        QCOMPARE(problem.column, 12 + 256 * 3);
+    } else {
+        // the chain is kept and written back whole
+        ReportTemplate again;
+        QVERIFY(readTemplate(writeTemplate(report), QStringLiteral("again.fr3"), &again, &problem));
+        QCOMPARE(again, report);
+    }
+}
+
+void TestTemplateReader::missingFile()
+{
+    ReportTemplate report = builtInTemplate();
+    LoadProblem problem;
+    const QString path = QStringLiteral(LEDGERLEAF_TEST_DATA "/no_such_file.fr3");
+    QVERIFY(!readTemplateFile(path, &report, &problem));
+    QCOMPARE(report, ReportTemplate());
+    QCOMPARE(problem.fileName, path);
+    QVERIFY2(problem.message.startsWith(QStringLiteral("Cannot open the file")), qPrintable(problem.message));
+}
+
+QTEST_GUILESS_MAIN(TestTemplateReader)
+#include "tst_templatereader.moc"
