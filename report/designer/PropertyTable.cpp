@@ -707,16 +707,6 @@ bool isValidObjectName(const QString &name)
     return identifier.match(name).hasMatch();
 }
 
-QString uniqueObjectName(const ReportTemplate &report, const QString &base, const QStringList &alsoTaken)
-{
-    const QStringList taken = objectNames(report) + alsoTaken;
-    for (int n = 1;; ++n) {
-        const QString name = base + QString::number(n);
-        if (!taken.contains(name, Qt::CaseInsensitive))
-            return name;
-    }
-}
-
 QString nameBaseFor(ViewKind kind)
 {
     switch (kind) {

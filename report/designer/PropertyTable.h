@@ -74,8 +74,6 @@ bool setProperty(DesignerDocument &document, const Selection &selection, const Q
 // Names: every band and view name of the template (pages have their own).
 QStringList objectNames(const ReportTemplate &report);
 bool isValidObjectName(const QString &name);
-// "Memo" -> the first "MemoN" not in use.
-QString uniqueObjectName(const ReportTemplate &report, const QString &base, const QStringList &alsoTaken = {});
 // The base a kind's names take: "Memo", "Line", "Shape", "Picture", "MasterData", ...
 QString nameBaseFor(ViewKind kind);
 QString nameBaseFor(BandKind kind);

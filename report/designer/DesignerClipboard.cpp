@@ -1,0 +1,400 @@
+#include "DesignerClipboard.h"
+
+#include "DesignerGeometry.h"
+#include "TemplateFormat.h"
+#include "frxResources.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace rpt {
+
+namespace {
+
+const QString kClipAttribute = QStringLiteral("LedgerleafClip");
+
+QString kindName(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::Views:
+        return QStringLiteral("Views");
+    case ClipKind::Bands:
+        return QStringLiteral("Bands");
+    case ClipKind::Pages:
+        return QStringLiteral("Pages");
+    }
+    return {};
+}
+
+bool lessRef(const ObjectRef &a, const ObjectRef &b)
+{
+    return std::tie(a.page, a.band, a.view) < std::tie(b.page, b.band, b.view);
+}
+
+Selection sortedOfKind(const Selection &selection, ObjectRef::Kind kind)
+{
+    Selection refs;
+    for (const auto &ref : selection)
+        if (ref.kind == kind)
+            refs.append(ref);
+    std::sort(refs.begin(), refs.end(), lessRef);
+    return refs;
+}
+
+// Renames a band and its views so that no name clashes with report's; links
+// to children renamed in the same paste follow.
+void renameBand(const ReportTemplate &report, Band &band, QHash<QString, QString> &renamed)
+{
+    if (objectNames(report).contains(band.name, Qt::CaseInsensitive) || band.name.isEmpty()) {
+        const QString name = uniqueName(report, nameBaseFor(band.kind));
+        renamed.insert(band.name, name);
+        band.name = name;
+    }
+}
+
+// Called with each view just before it goes in, so names given earlier count.
+void renameView(const ReportTemplate &report, View &view)
+{
+    if (!view.name.isEmpty() && !objectNames(report).contains(view.name, Qt::CaseInsensitive))
+        return;
+    view.name = uniqueName(report, nameBaseFor(view.kind));
+}
+
+int chooseBand(const Page &page, const ReportTemplate &clip)
+{
+    if (page.bands.isEmpty())
+        return -1;
+    if (!clip.pages.isEmpty() && !clip.pages.front().bands.isEmpty()) {
+        const BandKind kind = clip.pages.front().bands.front().kind;
+        for (int i = 0; i < page.bands.size(); ++i)
+            if (page.bands[i].kind == kind)
+                return i;
+    }
+    for (int i = 0; i < page.bands.size(); ++i)
+        if (page.bands[i].kind == BandKind::MasterData)
+            return i;
+    return 0;
+}
+
+bool coincides(const Band &band, const View &view, QPointF shift)
+{
+    for (const View &other : band.views)
+        if (other.kind == view.kind && qFuzzyCompare(other.left, view.left + shift.x()) &&
+            qFuzzyCompare(other.top + 1, view.top + shift.y() + 1) && qFuzzyCompare(other.width, view.width) &&
+            qFuzzyCompare(other.height, view.height))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ReportTemplate makeClip(const ReportTemplate &report, const Selection &selection)
+{
+    ReportTemplate clip;
+    clip.extraElements = {}; // the data set list stays with its template
+    const Selection views = sortedOfKind(selection, ObjectRef::Kind::View);
+    const Selection bands = sortedOfKind(selection, ObjectRef::Kind::Band);
+    const Selection pages = sortedOfKind(selection, ObjectRef::Kind::Page);
+    ClipKind kind = ClipKind::Views;
+    if (!views.isEmpty()) {
+        // One carrier band per source band, in order, holding the copied views.
+        Page carrier = defaultPage(QStringLiteral("Page1"));
+        for (const ObjectRef &ref : views) {
+            const Band *band = findBand(report, ref);
+            const View *view = findView(report, ref);
+            if (!band || !view)
+                continue;
+            if (carrier.bands.isEmpty() || carrier.bands.back().name != band->name) {
+                Band copy = *band;
+                copy.views.clear();
+                copy.child.clear();
+                carrier.bands.append(copy);
+            }
+            carrier.bands.back().views.append(*view);
+        }
+        clip.pages.append(carrier);
+    } else if (!bands.isEmpty()) {
+        kind = ClipKind::Bands;
+        const Page *page = findPage(report, bands.front());
+        Page carrier = page ? *page : defaultPage(QStringLiteral("Page1"));
+        carrier.bands.clear();
+        for (const ObjectRef &ref : bands)
+            if (const Band *band = findBand(report, ref))
+                carrier.bands.append(*band);
+        clip.pages.append(carrier);
+    } else if (!pages.isEmpty()) {
+        kind = ClipKind::Pages;
+        for (const ObjectRef &ref : pages)
+            if (const Page *page = findPage(report, ref))
+                clip.pages.append(*page);
+    }
+    if (!clip.pages.isEmpty())
+        clip.extraAttributes.append({kClipAttribute, kindName(kind)});
+    return clip;
+}
+
+ClipKind clipKind(const ReportTemplate &clip)
+{
+    for (const RawAttribute &attribute : clip.extraAttributes)
+        if (attribute.name == kClipAttribute) {
+            if (attribute.value == QLatin1String("Views"))
+                return ClipKind::Views;
+            if (attribute.value == QLatin1String("Pages"))
+                return ClipKind::Pages;
+        }
+    return ClipKind::Bands; // a whole template pasted as text gives its first page's bands
+}
+
+std::unique_ptr<QMimeData> clipToMimeData(const ReportTemplate &clip)
+{
+    auto data = std::make_unique<QMimeData>();
+    const QByteArray xml = writeTemplate(clip);
+    data->setData(kTemplateMimeType, xml);
+    data->setText(QString::fromUtf8(xml));
+    return data;
+}
+
+bool clipFromMimeData(const QMimeData *data, ReportTemplate *clip)
+{
+    if (!data)
+        return false;
+    QByteArray bytes;
+    if (data->hasFormat(kTemplateMimeType)) {
+        bytes = data->data(kTemplateMimeType);
+    } else if (data->hasText()) {
+        const QString text = data->text().trimmed();
+        if (!text.startsWith(QLatin1String("<?xml")) && !text.startsWith(QLatin1String("<TfrxReport")))
+            return false;
+        bytes = text.toUtf8();
+    } else {
+        return false;
+    }
+    ReportTemplate read;
+    if (!readTemplate(bytes, QStringLiteral("clipboard"), &read, nullptr) || read.pages.isEmpty())
+        return false;
+    *clip = std::move(read);
+    return true;
+}
+
+Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset)
+{
+    Selection pasted;
+    if (clip.pages.isEmpty())
+        return pasted;
+    const ClipKind kind = clipKind(clip);
+    if (kind == ClipKind::Pages) {
+        int at = std::clamp(target.page + 1, 0, int(report.pages.size()));
+        for (Page page : clip.pages) {
+            bool taken = page.name.isEmpty();
+            for (const Page &other : report.pages)
+                taken = taken || other.name.compare(page.name, Qt::CaseInsensitive) == 0;
+            if (taken)
+                page.name = uniqueName(report, QStringLiteral("Page"));
+            report.pages.insert(at, Page());
+            Page &placed = report.pages[at];
+            placed = page;
+            placed.bands.clear();
+            // Bands one by one so that each name check sees the ones before.
+            QHash<QString, QString> renamed;
+            for (Band band : page.bands) {
+                renameBand(report, band, renamed);
+                QList<View> views = band.views;
+                band.views.clear();
+                placed.bands.append(band);
+                for (View view : views) {
+                    renameView(report, view);
+                    report.pages[at].bands.back().views.append(view);
+                }
+            }
+            for (Band &band : report.pages[at].bands)
+                if (renamed.contains(band.child))
+                    band.child = renamed.value(band.child);
+            pasted.append(ObjectRef::forPage(at));
+            ++at;
+        }
+        return pasted;
+    }
+
+    if (report.pages.isEmpty())
+        report.pages.append(defaultPage(QStringLiteral("Page1")));
+    const int pageIndex = std::clamp(target.page, 0, int(report.pages.size()) - 1);
+
+    if (kind == ClipKind::Bands) {
+        QHash<QString, QString> renamed;
+        const int first = int(report.pages[pageIndex].bands.size());
+        for (Band band : clip.pages.front().bands) {
+            renameBand(report, band, renamed);
+            QList<View> views = band.views;
+            band.views.clear();
+            band.width = report.pages[pageIndex].contentWidthPx();
+            report.pages[pageIndex].bands.append(band);
+            for (View view : views) {
+                renameView(report, view);
+                report.pages[pageIndex].bands.back().views.append(view);
+            }
+        }
+        Page &page = report.pages[pageIndex];
+        for (int i = first; i < page.bands.size(); ++i) {
+            Band &band = page.bands[i];
+            if (renamed.contains(band.child))
+                band.child = renamed.value(band.child);
+            pasted.append(ObjectRef::forBand(pageIndex, i));
+        }
+        return pasted;
+    }
+
+    // Views: all into one band, keeping their places relative to each other.
+    int bandIndex = target.band;
+    Page &page = report.pages[pageIndex];
+    if (bandIndex < 0 || bandIndex >= page.bands.size())
+        bandIndex = chooseBand(page, clip);
+    if (bandIndex < 0) {
+        Band carrier = clip.pages.front().bands.front();
+        carrier.views.clear();
+        QHash<QString, QString> renamed;
+        renameBand(report, carrier, renamed);
+        carrier.width = page.contentWidthPx();
+        report.pages[pageIndex].bands.append(carrier);
+        bandIndex = 0;
+    }
+    QList<View> views;
+    for (const Band &band : clip.pages.front().bands)
+        views += band.views;
+    QPointF shift = offset;
+    const Band &into = report.pages[pageIndex].bands[bandIndex];
+    for (int step = 0; step < 50; ++step) {
+        const bool clash =
+            std::any_of(views.begin(), views.end(), [&](const View &view) { return coincides(into, view, shift); });
+        if (!clash)
+            break;
+        shift += QPointF(8, 8);
+    }
+    for (View view : views) {
+        renameView(report, view);
+        view.left += shift.x();
+        view.top += shift.y();
+        Band &band = report.pages[pageIndex].bands[bandIndex];
+        band.views.append(view);
+        pasted.append(ObjectRef::forView(pageIndex, bandIndex, int(band.views.size()) - 1));
+    }
+    return pasted;
+}
+
+void removeObjects(ReportTemplate &report, const Selection &selection)
+{
+    // Innermost first and from the back, so that the indices left stay valid.
+    Selection refs = selection;
+    std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) {
+        return std::tie(b.page, b.band, b.view) < std::tie(a.page, a.band, a.view);
+    });
+    for (const ObjectRef &ref : refs) {
+        if (ref.isView()) {
+            if (Band *band = findBand(report, ref); band && findView(report, ref))
+                band->views.removeAt(ref.view);
+        } else if (ref.isBand()) {
+            if (Page *page = findPage(report, ref); page && findBand(report, ref)) {
+                const QString name = page->bands[ref.band].name;
+                page->bands.removeAt(ref.band);
+                for (Band &other : page->bands)
+                    if (other.child == name)
+                        other.child.clear();
+            }
+        } else if (report.pages.size() > 1 && findPage(report, ref)) {
+            report.pages.removeAt(ref.page);
+        }
+    }
+}
+
+DesignerClipboard::DesignerClipboard(DesignerDocument *document, QObject *parent)
+    : QObject(parent), m_document(document)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { Q_EMIT canPasteChanged(canPaste()); });
+}
+
+bool DesignerClipboard::canCopy() const
+{
+    return !m_document->selection().isEmpty();
+}
+
+bool DesignerClipboard::canPaste() const
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    const QMimeData *data = clipboard->mimeData();
+    return data && (data->hasFormat(kTemplateMimeType) || data->text().trimmed().startsWith(QLatin1String("<")));
+}
+
+bool DesignerClipboard::copy()
+{
+    const ReportTemplate clip = makeClip(m_document->report(), m_document->selection());
+    if (clip.pages.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setMimeData(clipToMimeData(clip).release());
+    return true;
+}
+
+bool DesignerClipboard::cut()
+{
+    if (!copy())
+        return false;
+    const Selection selection = m_document->selection();
+    return m_document->modify(
+        frxResources::Get(QStringLiteral("dsgUndoCut"), QStringLiteral("Cut")),
+        [&](ReportTemplate &t) { removeObjects(t, selection); }, Selection{});
+}
+
+PasteTarget DesignerClipboard::pasteTarget() const
+{
+    PasteTarget target;
+    target.page = m_document->currentPage();
+    for (const ObjectRef &ref : m_document->selection()) {
+        if (ref.isBand() || ref.isView()) {
+            target.page = ref.page;
+            target.band = ref.band;
+            break;
+        }
+        if (ref.isPage()) {
+            target.page = ref.page;
+            break;
+        }
+    }
+    return target;
+}
+
+bool DesignerClipboard::paste()
+{
+    ReportTemplate clip;
+    if (!clipFromMimeData(QGuiApplication::clipboard()->mimeData(), &clip))
+        return false;
+    const PasteTarget target = pasteTarget();
+    ReportTemplate edited = m_document->report();
+    const Selection pasted = pasteClip(edited, clip, target);
+    if (pasted.isEmpty())
+        return false;
+    const bool changed = m_document->modify(
+        frxResources::Get(QStringLiteral("dsgUndoPaste"), QStringLiteral("Paste")),
+        [&](ReportTemplate &t) { t = edited; }, pasted);
+    if (changed && clipKind(clip) == ClipKind::Pages)
+        m_document->setCurrentPage(pasted.front().page);
+    return changed;
+}
+
+bool DesignerClipboard::duplicate()
+{
+    const ReportTemplate clip = makeClip(m_document->report(), m_document->selection());
+    if (clip.pages.isEmpty())
+        return false;
+    PasteTarget target = pasteTarget();
+    ReportTemplate edited = m_document->report();
+    const Selection pasted = pasteClip(edited, clip, target, QPointF(offsetStep, offsetStep));
+    return m_document->modify(
+        frxResources::Get(QStringLiteral("dsgUndoDuplicate"), QStringLiteral("Duplicate")),
+        [&](ReportTemplate &t) { t = edited; }, pasted);
+}
+
+} // namespace rpt

@@ -1,0 +1,551 @@
+#include "ObjectInspector.h"
+
+#include "MemoEditorDialog.h"
+#include "frxResources.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rpt {
+
+QColor toQColor(quint32 color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+quint32 fromQColor(const QColor &color)
+{
+    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+QFont toQFont(const Font &font)
+{
+    QFont qfont(font.name);
+    qfont.setPointSizeF(fontPointSize(font));
+    qfont.setBold(font.style & int(FontStyle::Bold));
+    qfont.setItalic(font.style & int(FontStyle::Italic));
+    qfont.setUnderline(font.style & int(FontStyle::Underline));
+    qfont.setStrikeOut(font.style & int(FontStyle::StrikeOut));
+    return qfont;
+}
+
+Font fromQFont(const QFont &qfont, const Font &base)
+{
+    Font font = base;
+    font.name = qfont.family();
+    if (qfont.pointSizeF() > 0)
+        font.height = fontHeightForPoints(qfont.pointSizeF());
+    font.style = (qfont.bold() ? int(FontStyle::Bold) : 0) | (qfont.italic() ? int(FontStyle::Italic) : 0) |
+                 (qfont.underline() ? int(FontStyle::Underline) : 0) |
+                 (qfont.strikeOut() ? int(FontStyle::StrikeOut) : 0);
+    return font;
+}
+
+QString fontCaption(const Font &font)
+{
+    QString text = QStringLiteral("%1, %2 pt").arg(font.name).arg(fontPointSize(font));
+    if (font.style & int(FontStyle::Bold))
+        text += QStringLiteral(", ") + frxResources::Get(QStringLiteral("dsgFontBold"), QStringLiteral("bold"));
+    if (font.style & int(FontStyle::Italic))
+        text += QStringLiteral(", ") + frxResources::Get(QStringLiteral("dsgFontItalic"), QStringLiteral("italic"));
+    if (font.style & int(FontStyle::Underline))
+        text +=
+            QStringLiteral(", ") + frxResources::Get(QStringLiteral("dsgFontUnderline"), QStringLiteral("underline"));
+    return text;
+}
+
+namespace {
+
+QString mixedText()
+{
+    return frxResources::Get(QStringLiteral("dsgMixedValues"), QStringLiteral("(several values)"));
+}
+
+QString editorName(const PropertyDef &def)
+{
+    return QStringLiteral("Inspector_") + def.id;
+}
+
+QHBoxLayout *flatLayout(QWidget *widget)
+{
+    auto *layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    return layout;
+}
+
+double parseNumber(QString text, bool *ok)
+{
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text.trimmed().toDouble(ok);
+}
+
+// One line of text; a list of suggestions makes it an editable combo box.
+class StringEditor : public PropertyEditor {
+public:
+    StringEditor(const PropertyDef &def, const QStringList &suggestions, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        if (!suggestions.isEmpty()) {
+            m_combo = new QComboBox(this);
+            m_combo->setObjectName(editorName(def));
+            m_combo->setEditable(true);
+            m_combo->addItems(suggestions);
+            m_combo->setInsertPolicy(QComboBox::NoInsert);
+            m_edit = m_combo->lineEdit();
+            connect(m_combo, &QComboBox::activated, this, [this] { commit(); });
+            flatLayout(this)->addWidget(m_combo);
+        } else {
+            m_edit = new QLineEdit(this);
+            m_edit->setObjectName(editorName(def));
+            flatLayout(this)->addWidget(m_edit);
+        }
+        connect(m_edit, &QLineEdit::editingFinished, this, [this] { commit(); });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_shown = value;
+        m_edit->setPlaceholderText(value.isValid() ? QString() : mixedText());
+        m_edit->setText(value.toString());
+    }
+
+private:
+    void commit()
+    {
+        const QString text = m_edit->text();
+        if (m_shown.isValid() && text == m_shown.toString())
+            return;
+        if (!m_shown.isValid() && text.isEmpty())
+            return;
+        Q_EMIT committed(text);
+    }
+    QComboBox *m_combo = nullptr;
+    QLineEdit *m_edit = nullptr;
+    QVariant m_shown;
+};
+
+// Memo text: one line edits in place; "..." opens the multi-line editor.
+class TextEditor : public PropertyEditor {
+public:
+    TextEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_edit = new QLineEdit(this);
+        m_edit->setObjectName(editorName(def));
+        auto *more = new QToolButton(this);
+        more->setObjectName(editorName(def) + QStringLiteral("_Dialog"));
+        more->setText(QStringLiteral("…"));
+        more->setToolTip(frxResources::Get(QStringLiteral("dsgEditText"), QStringLiteral("Edit the text")));
+        auto *layout = flatLayout(this);
+        layout->addWidget(m_edit, 1);
+        layout->addWidget(more);
+        connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+            if (m_edit->isReadOnly() || (m_shown.isValid() && m_edit->text() == m_shown.toString()) ||
+                (!m_shown.isValid() && m_edit->text().isEmpty()))
+                return;
+            Q_EMIT committed(m_edit->text());
+        });
+        connect(more, &QToolButton::clicked, this, [this] {
+            MemoEditorDialog dialog(m_shown.toString(), window());
+            if (dialog.exec() == QDialog::Accepted && (!m_shown.isValid() || dialog.text() != m_shown.toString()))
+                Q_EMIT committed(dialog.text());
+        });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_shown = value;
+        const QString text = value.toString();
+        const bool multiLine = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+        m_edit->setReadOnly(multiLine); // several lines are edited in the dialog
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ¶ "));
+        m_edit->setText(shown);
+        m_edit->setPlaceholderText(value.isValid() ? QString() : mixedText());
+    }
+
+private:
+    QLineEdit *m_edit;
+    QVariant m_shown;
+};
+
+// Millimetres, numbers and integers: a line edit that takes '.' or ','.
+class NumberEditor : public PropertyEditor {
+public:
+    NumberEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_edit = new QLineEdit(this);
+        m_edit->setObjectName(editorName(def));
+        if (def.type == PropertyType::Integer)
+            m_edit->setValidator(new QIntValidator(int(def.minimum), int(def.maximum), m_edit));
+        auto *layout = flatLayout(this);
+        layout->addWidget(m_edit, 1);
+        if (def.type == PropertyType::Millimetres)
+            layout->addWidget(new QLabel(frxResources::Get(QStringLiteral("dsgMm"), QStringLiteral("mm")), this));
+        connect(m_edit, &QLineEdit::editingFinished, this, [this] { commit(); });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_shownText = value.isValid() ? format(value.toDouble()) : QString();
+        m_edit->setText(m_shownText);
+        m_edit->setPlaceholderText(value.isValid() ? QString() : mixedText());
+    }
+
+private:
+    QString format(double v) const
+    {
+        if (m_def.type == PropertyType::Integer)
+            return QString::number(qRound(v));
+        return QString::number(v, 'f', 2);
+    }
+    void commit()
+    {
+        const QString text = m_edit->text().trimmed();
+        if (text == m_shownText || text.isEmpty())
+            return;
+        bool ok = false;
+        const double v = parseNumber(text, &ok);
+        if (!ok || v < m_def.minimum || v > m_def.maximum) {
+            m_edit->setText(m_shownText);
+            return;
+        }
+        if (format(v) == m_shownText)
+            return;
+        Q_EMIT committed(m_def.type == PropertyType::Integer ? QVariant(qRound(v)) : QVariant(v));
+    }
+    QLineEdit *m_edit;
+    QString m_shownText;
+};
+
+class BoolEditor : public PropertyEditor {
+public:
+    BoolEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_box = new QCheckBox(this);
+        m_box->setObjectName(editorName(def));
+        flatLayout(this)->addWidget(m_box);
+        // clicked, not toggled: only the user's change is an edit.
+        connect(m_box, &QCheckBox::clicked, this, [this](bool checked) { Q_EMIT committed(checked); });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_box->setTristate(!value.isValid());
+        m_box->setCheckState(!value.isValid() ? Qt::PartiallyChecked : (value.toBool() ? Qt::Checked : Qt::Unchecked));
+        if (value.isValid())
+            m_box->setTristate(false);
+    }
+
+private:
+    QCheckBox *m_box;
+};
+
+QIcon swatch(const QVariant &value, bool none)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    if (value.isValid() && !none)
+        painter.setBrush(toQColor(value.toUInt()));
+    painter.drawRect(0, 0, 15, 11);
+    if (none || !value.isValid())
+        painter.drawLine(0, 11, 15, 0);
+    return QIcon(pixmap);
+}
+
+class ColorEditor : public PropertyEditor {
+public:
+    ColorEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_button = new QToolButton(this);
+        m_button->setObjectName(editorName(def));
+        m_button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_button->setPopupMode(QToolButton::InstantPopup);
+        m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto *menu = new QMenu(m_button);
+        if (def.allowsNone)
+            menu->addAction(frxResources::Get(QStringLiteral("dsgNoColor"), QStringLiteral("No colour")), this,
+                            [this] { Q_EMIT committed(uint(kColorNone)); });
+        menu->addAction(
+            frxResources::Get(QStringLiteral("dsgChooseColor"), QStringLiteral("Other colour…")), this, [this] {
+                const QColor initial = m_value.isValid() && m_value.toUInt() != kColorNone ? toQColor(m_value.toUInt())
+                                                                                           : QColor(Qt::black);
+                const QColor color = QColorDialog::getColor(initial, window());
+                if (color.isValid())
+                    Q_EMIT committed(uint(fromQColor(color)));
+            });
+        m_button->setMenu(menu);
+        flatLayout(this)->addWidget(m_button);
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_value = value;
+        const bool none = value.isValid() && value.toUInt() == kColorNone;
+        m_button->setIcon(swatch(value, none));
+        if (!value.isValid())
+            m_button->setText(mixedText());
+        else if (none)
+            m_button->setText(frxResources::Get(QStringLiteral("dsgNoColor"), QStringLiteral("No colour")));
+        else
+            m_button->setText(toQColor(value.toUInt()).name());
+    }
+
+private:
+    QToolButton *m_button;
+    QVariant m_value;
+};
+
+class FontEditor : public PropertyEditor {
+public:
+    FontEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_button = new QToolButton(this);
+        m_button->setObjectName(editorName(def));
+        m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        flatLayout(this)->addWidget(m_button);
+        connect(m_button, &QToolButton::clicked, this, [this] {
+            const Font base = m_value.isValid() ? m_value.value<Font>() : Font();
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, toQFont(base), window());
+            if (ok)
+                Q_EMIT committed(QVariant::fromValue(fromQFont(chosen, base)));
+        });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_value = value;
+        m_button->setText(value.isValid() ? fontCaption(value.value<Font>()) : mixedText());
+    }
+
+private:
+    QToolButton *m_button;
+    QVariant m_value;
+};
+
+class ChoiceEditor : public PropertyEditor {
+public:
+    ChoiceEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        m_combo = new QComboBox(this);
+        m_combo->setObjectName(editorName(def));
+        for (const auto &choice : def.choices)
+            m_combo->addItem(choice.label, choice.value);
+        flatLayout(this)->addWidget(m_combo);
+        connect(m_combo, &QComboBox::activated, this, [this](int index) {
+            if (index >= 0 && index != m_shownIndex)
+                Q_EMIT committed(m_combo->itemData(index).toInt());
+        });
+    }
+    void setValue(const QVariant &value) override
+    {
+        m_shownIndex = value.isValid() ? m_combo->findData(value.toInt()) : -1;
+        m_combo->setCurrentIndex(m_shownIndex);
+        m_combo->setPlaceholderText(mixedText());
+    }
+
+private:
+    QComboBox *m_combo;
+    int m_shownIndex = -1;
+};
+
+// Bits (frame sides): one check box per bit.
+class FlagsEditor : public PropertyEditor {
+public:
+    FlagsEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
+    {
+        auto *layout = flatLayout(this);
+        setObjectName(editorName(def));
+        for (const auto &choice : def.choices) {
+            auto *box = new QCheckBox(choice.label, this);
+            box->setObjectName(editorName(def) + QLatin1Char('_') + QString::number(choice.value));
+            layout->addWidget(box);
+            m_boxes.append(box);
+            connect(box, &QCheckBox::clicked, this, [this] {
+                int bits = 0;
+                for (int i = 0; i < m_boxes.size(); ++i)
+                    if (m_boxes[i]->checkState() == Qt::Checked)
+                        bits |= m_def.choices[i].value;
+                Q_EMIT committed(bits);
+            });
+        }
+        layout->addStretch();
+    }
+    void setValue(const QVariant &value) override
+    {
+        for (int i = 0; i < m_boxes.size(); ++i) {
+            QCheckBox *box = m_boxes[i];
+            box->setTristate(!value.isValid());
+            box->setCheckState(!value.isValid()
+                                   ? Qt::PartiallyChecked
+                                   : ((value.toInt() & m_def.choices[i].value) ? Qt::Checked : Qt::Unchecked));
+        }
+    }
+
+private:
+    QList<QCheckBox *> m_boxes;
+};
+
+} // namespace
+
+PropertyEditor::PropertyEditor(const PropertyDef &def, QWidget *parent) : QWidget(parent), m_def(def) {}
+
+PropertyEditor *PropertyEditor::create(const PropertyDef &def, QWidget *parent)
+{
+    switch (def.type) {
+    case PropertyType::String:
+        return new StringEditor(def, {}, parent);
+    case PropertyType::Text:
+        return new TextEditor(def, parent);
+    case PropertyType::Millimetres:
+    case PropertyType::Number:
+    case PropertyType::Integer:
+        return new NumberEditor(def, parent);
+    case PropertyType::Bool:
+        return new BoolEditor(def, parent);
+    case PropertyType::Color:
+        return new ColorEditor(def, parent);
+    case PropertyType::Font:
+        return new FontEditor(def, parent);
+    case PropertyType::Choice:
+        return new ChoiceEditor(def, parent);
+    case PropertyType::Flags:
+        return new FlagsEditor(def, parent);
+    }
+    return nullptr;
+}
+
+ObjectInspector::ObjectInspector(DesignerDocument *document, QWidget *parent) : QWidget(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("ObjectInspector"));
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("InspectorCaption"));
+    m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_scroll, 1);
+    if (m_document) {
+        connect(m_document, &DesignerDocument::changed, this, &ObjectInspector::refresh);
+        connect(m_document, &DesignerDocument::selectionChanged, this, &ObjectInspector::refresh);
+        connect(m_document, &DesignerDocument::currentPageChanged, this, &ObjectInspector::refresh);
+    }
+    refresh();
+}
+
+ObjectInspector::~ObjectInspector() = default;
+
+Selection ObjectInspector::targets() const
+{
+    if (!m_document)
+        return {};
+    if (!m_document->selection().isEmpty())
+        return m_document->selection();
+    if (m_document->report().pages.isEmpty())
+        return {};
+    return {ObjectRef::forPage(m_document->currentPage())};
+}
+
+QStringList ObjectInspector::shownProperties() const
+{
+    return m_ids;
+}
+
+PropertyEditor *ObjectInspector::editor(const QString &id) const
+{
+    const qsizetype index = m_ids.indexOf(id);
+    return index < 0 ? nullptr : m_editors[index];
+}
+
+QVariant ObjectInspector::shownValue(const QString &id) const
+{
+    const qsizetype index = m_ids.indexOf(id);
+    if (index < 0 || !m_document)
+        return {};
+    return commonValue(m_editors[index]->property(), m_document->report(), m_targets);
+}
+
+bool ObjectInspector::edit(const QString &id, const QVariant &value)
+{
+    if (!m_document || !m_ids.contains(id))
+        return false;
+    const bool changed = setProperty(*m_document, m_targets, id, value);
+    if (!changed && value != shownValue(id)) {
+        refresh(); // show the value kept
+        Q_EMIT editRefused(id);
+    }
+    return changed;
+}
+
+void ObjectInspector::refresh()
+{
+    const Selection targets = this->targets();
+    const ReportTemplate empty;
+    const ReportTemplate &report = m_document ? m_document->report() : empty;
+    const QList<PropertyDef> properties = commonProperties(report, targets);
+    QStringList ids;
+    for (const auto &def : properties)
+        ids.append(def.id);
+
+    if (targets.size() == 1)
+        m_caption->setText(objectCaption(report, targets.front()));
+    else if (targets.isEmpty())
+        m_caption->clear();
+    else
+        m_caption->setText(
+            frxResources::Get(QStringLiteral("dsgSeveralObjects"), QStringLiteral("%1 objects")).arg(targets.size()));
+
+    // The same set of properties keeps its editors (and the focus); only values change.
+    if (ids != m_ids || targets != m_targets || !m_body)
+        rebuild(properties);
+    m_targets = targets;
+    for (int i = 0; i < m_editors.size(); ++i)
+        m_editors[i]->setValue(commonValue(m_editors[i]->property(), report, m_targets));
+}
+
+void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
+{
+    // Deleted later: a rebuild may be caused by a signal of one of these editors.
+    if (QWidget *old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_editors.clear();
+    m_ids.clear();
+    auto *body = new QWidget;
+    auto *form = new QFormLayout(body);
+    form->setContentsMargins(2, 2, 2, 2);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const Selection targets = this->targets();
+    for (const PropertyDef &def : properties) {
+        PropertyEditor *editor = nullptr;
+        if (def.type == PropertyType::String && def.suggestions && m_document && !targets.isEmpty())
+            editor = new StringEditor(def, def.suggestions(m_document->report(), targets.front()), body);
+        else
+            editor = PropertyEditor::create(def, body);
+        auto *label = new QLabel(def.label, body);
+        label->setBuddy(editor);
+        form->addRow(label, editor);
+        connect(editor, &PropertyEditor::committed, this,
+                [this, id = def.id](const QVariant &value) { edit(id, value); });
+        m_editors.append(editor);
+        m_ids.append(def.id);
+    }
+    m_body = body;
+    m_scroll->setWidget(body);
+}
+
+} // namespace rpt
