@@ -189,7 +189,9 @@ class View:
     def xml(self, indent):
         a = [("Name", self.name), ("Left", _num(self.x * MM)), ("Top", _num(self.y * MM)),
              ("Width", _num(self.w * MM)), ("Height", _num(self.h * MM))]
-        a += self.attrs
+        # the program's writer puts these in name order; so a template opened
+        # and saved again is byte-identical
+        a += sorted(self.attrs)
         if self.text is not None:
             a.append(("Text", self.text))
         return indent + "<%s %s/>" % (self.tag, " ".join('%s="%s"' % (k, _esc(str(v))) for k, v in a))
@@ -437,11 +439,11 @@ class Page:
         return out
 
     def xml(self):
-        a = [("Name", self.name), ("PaperWidth", _num(self.pw)), ("PaperHeight", _num(self.ph)),
-             ("PaperSize", "9")]
+        a = [("Name", self.name)]
         if self.landscape:
             a.append(("Orientation", "poLandscape"))
-        a += [("LeftMargin", _num(self.ml)), ("RightMargin", _num(self.mr)), ("TopMargin", _num(self.mt)),
+        a += [("PaperWidth", _num(self.pw)), ("PaperHeight", _num(self.ph)), ("PaperSize", "9"),
+              ("LeftMargin", _num(self.ml)), ("RightMargin", _num(self.mr)), ("TopMargin", _num(self.mt)),
               ("BottomMargin", _num(self.mb))]
         s = ["  <TfrxReportPage %s>" % " ".join('%s="%s"' % (k, v) for k, v in a)]
         top = 0
