@@ -1,6 +1,7 @@
 #include "DesignerClipboard.h"
 
 #include "DesignerGeometry.h"
+#include "PropertyTable.h"
 #include "TemplateFormat.h"
 #include "frxResources.h"
 
