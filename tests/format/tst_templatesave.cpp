@@ -1,0 +1,159 @@
+#include "TemplateFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rpt;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray kOldContent = "<?xml version=\"1.0\"?>\n<TfrxReport Version=\"old\"/>\n";
+
+// Restores write permission so the temporary folder can be removed.
+struct WritableAgain {
+    QString path;
+    ~WritableAgain() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+};
+
+} // namespace
+
+class TestTemplateSave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveAndReload();
+    void keepsPermissions_data();
+    void keepsPermissions();
+    void refused_data();
+    void refused();
+    void killedSaveKeepsOldFile();
+};
+
+void TestTemplateSave::saveAndReload()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    writeBytes(path, kOldContent);
+
+    ReportTemplate report = builtInTemplate();
+    report.pages[0].bands[0].views.append(report.pages[0].bands[2].views[0]);
+    QString error;
+    QVERIFY2(saveTemplateFile(report, path, &error), qPrintable(error));
+    QCOMPARE(readBytes(path), writeTemplate(report));
+    ReportTemplate loaded;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &loaded, &problem), qPrintable(problem.toString()));
+    QCOMPARE(loaded.pages[0].bands[0].views.size(), 1);
+    // nothing but the template is left in the folder
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
+}
+
+void TestTemplateSave::keepsPermissions_data()
+{
+    QTest::addColumn<int>("permissions");
+    QTest::newRow("owner only") << int(QFile::ReadOwner | QFile::WriteOwner);
+    QTest::newRow("group readable") << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QTest::newRow("everyone reads, group writes")
+        << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
+}
+
+void TestTemplateSave::keepsPermissions()
+{
+    QFETCH(int, permissions);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    writeBytes(path, kOldContent);
+    const auto wanted = QFile::Permissions(permissions);
+    QVERIFY(QFile::setPermissions(path, wanted));
+    // ReadUser and the like mirror the owner's bits; compare the stored bits only
+    const auto stored = QFile::Permissions(0x7077);
+
+    QString error;
+    QVERIFY2(saveTemplateFile(builtInTemplate(), path, &error), qPrintable(error));
+    QCOMPARE(int(QFileInfo(path).permissions() & stored), int(wanted & stored));
+    QCOMPARE(readBytes(path), writeTemplate(builtInTemplate()));
+}
+
+void TestTemplateSave::refused_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "readOnlyFolder"
+                                      << "the folder is read-only";
+    QTest::newRow("read-only file") << "readOnlyFile"
+                                    << "the file is read-only";
+    QTest::newRow("missing folder") << "missingFolder"
+                                    << "the folder does not exist";
+    QTest::newRow("folder in the way") << "folderInTheWay"
+                                       << "it is a folder";
+    QTest::newRow("folder is a file") << "folderIsAFile"
+                                      << "the folder does not exist";
+}
+
+// A save that cannot be done says where and why, and the old file stays.
+void TestTemplateSave::refused()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("rep"));
+    QVERIFY(QDir().mkpath(folder));
+    QString path = folder + QStringLiteral("/form.fr3");
+    writeBytes(path, kOldContent);
+    WritableAgain restore{folder};
+
+    if (situation == QLatin1String("readOnlyFolder")) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    } else if (situation == QLatin1String("readOnlyFile")) {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (situation == QLatin1String("missingFolder")) {
+        path = dir.filePath(QStringLiteral("nowhere/form.fr3"));
+    } else if (situation == QLatin1String("folderInTheWay")) {
+        path = dir.filePath(QStringLiteral("rep"));
+    } else if (situation == QLatin1String("folderIsAFile")) {
+        path += QStringLiteral("/inner.fr3");
+    }
+
+    QString error;
+    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &error));
+    QCOMPARE(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(readBytes(folder + QStringLiteral("/form.fr3")), kOldContent);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
+}
+
+void TestTemplateSave::killedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    writeBytes(path, kOldContent);
+
+    QProcess process;
+    process.start(QStringLiteral(FORMAT_SAVE_KILLER), {path});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(readBytes(path), kOldContent);
+    // The unfinished file is unnamed where the system allows it; a named one
+    // left elsewhere is never the template.
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("form.fr3")));
+}
+
+QTEST_GUILESS_MAIN(TestTemplateSave)
+#include "tst_templatesave.moc"
