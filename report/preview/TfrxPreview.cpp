@@ -140,7 +140,9 @@ QRectF TfrxPreview::pageRect(int page) const
     const double contentLeft = content < viewportWidth ? (viewportWidth - content) / 2 : 0;
     const double left = contentLeft + kPageGap + (m_maxWidth * s - width) / 2 - horizontalScrollBar()->value();
     const double top = pageTop(page) - verticalScrollBar()->value();
-    return QRectF(std::round(left), std::round(top), width, pageBottom(page) - pageTop(page));
+    const double bottom = pageBottom(page) - verticalScrollBar()->value();
+    // Whole pixels, so that neighbouring pages never share a row.
+    return QRectF(QPointF(std::round(left), std::round(top)), QPointF(std::round(left + width), std::round(bottom)));
 }
 
 int TfrxPreview::firstPageBelow(double contentY) const
@@ -299,9 +301,11 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
     const double s = scale();
     for (int page = firstPageBelow(viewTop - kShadowSize); page < pageCount() && pageTop(page) < viewBottom; ++page) {
         const QRectF rect = pageRect(page);
-        if (!rect.adjusted(0, 0, kShadowSize, kShadowSize).intersects(exposed))
+        const QRectF shadow = rect.translated(kShadowSize, kShadowSize);
+        if (shadow.intersects(exposed))
+            painter.fillRect(shadow, kShadow);
+        if (!rect.intersects(exposed))
             continue;
-        painter.fillRect(rect.translated(kShadowSize, kShadowSize), kShadow);
         painter.save();
         painter.setClipRect(rect.intersected(QRectF(exposed)));
         painter.translate(rect.topLeft());
