@@ -1,5 +1,6 @@
 #include "QtTranslation.h"
 #include "TApplication.h"
+#include "UAbout.h"
 #include "UMain.h"
 
 #include <exception>
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     installQtTranslation(application);
+    application.setWindowIcon(TFAbout::applicationIcon());
+    TApplication::setDesktopFileName(QStringLiteral("org.ledgerleaf.Ledgerleaf"));
     try {
         TFMain window;
         FMain = &window;

@@ -1,0 +1,115 @@
+#include "IniFile.h"
+#include "TextCodec.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+// Every text id the report component asks its text table for has a
+// Ukrainian text in the shipped lang/ukrainian.frc, with the same %1, %2 ...
+// markers as the built-in text.
+class TestReportTexts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyIdHasAText();
+    void markersMatchBuiltIn();
+
+private:
+    struct Use {
+        QString file;
+        QString builtIn;
+    };
+    static QHash<QString, QString> shippedTexts();
+    static QMap<QString, Use> idsInSources();
+};
+
+QHash<QString, QString> TestReportTexts::shippedTexts()
+{
+    QFile file(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukrainian.frc"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> texts;
+    const QString all = common::decodeDataFile(file.readAll());
+    for (QString line : all.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString id = line.left(eq).trimmed();
+        if (!texts.contains(id))
+            texts.insert(id, line.mid(eq + 1));
+    }
+    return texts;
+}
+
+QMap<QString, TestReportTexts::Use> TestReportTexts::idsInSources()
+{
+    // frxResources::Get(QStringLiteral("id"), QStringLiteral("built-in")) and
+    // frxResources::instance().text(...) alike.
+    static const QRegularExpression call(QStringLiteral(
+        R"re(frxResources\s*::\s*(?:Get|instance\s*\(\s*\)\s*\.\s*text)\s*\(\s*QStringLiteral\s*\(\s*"([^"]+)"\s*\))re"
+        R"re((?:\s*,\s*QStringLiteral\s*\(\s*"((?:[^"\\]|\\.)*)")?)re"));
+    QMap<QString, Use> ids;
+    QDirIterator it(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/report"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/frxResources.h")))
+            continue; // its usage example
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &m : call.globalMatch(text)) {
+            if (!ids.contains(m.captured(1)))
+                ids.insert(m.captured(1), {path.mid(qsizetype(qstrlen(LEDGERLEAF_SOURCE_DIR)) + 1), m.captured(2)});
+        }
+    }
+    return ids;
+}
+
+void TestReportTexts::everyIdHasAText()
+{
+    const QHash<QString, QString> texts = shippedTexts();
+    QVERIFY2(!texts.isEmpty(), "data/lang/ukrainian.frc is missing or empty");
+    const QMap<QString, Use> ids = idsInSources();
+    QVERIFY(!ids.isEmpty());
+    QStringList missing;
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        if (texts.value(it.key()).trimmed().isEmpty())
+            missing << it.key() + QStringLiteral(" (") + it->file + QLatin1Char(')');
+    }
+    QVERIFY2(
+        missing.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 ids without a text: %2").arg(missing.size()).arg(missing.join(QStringLiteral(", ")))));
+}
+
+void TestReportTexts::markersMatchBuiltIn()
+{
+    static const QRegularExpression marker(QStringLiteral("%\\d+"));
+    auto markers = [](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &m : marker.globalMatch(text))
+            found << m.captured(0);
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    const QHash<QString, QString> texts = shippedTexts();
+    const QMap<QString, Use> ids = idsInSources();
+    QStringList wrong;
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        if (it->builtIn.isEmpty() || !texts.contains(it.key()))
+            continue;
+        if (markers(it->builtIn) != markers(texts.value(it.key())))
+            wrong << it.key();
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("markers differ: ") + wrong.join(QStringLiteral(", "))));
+}
+
+QTEST_APPLESS_MAIN(TestReportTexts)
+#include "tst_reporttexts.moc"
