@@ -1,7 +1,70 @@
 #include "TfrxReport.h"
 
+#include "DesignerWindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+
 namespace rpt {
 
-void TfrxReport::DesignReport() {}
+// Runs one designer session for a report: the window that was active is
+// disabled while the designer is open, then enabled and focused again.
+class DesignerLauncher : public QObject {
+public:
+    explicit DesignerLauncher(TfrxReport &report) : m_report(report) {}
+
+    void run()
+    {
+        QPointer<QWidget> owner = QApplication::activeWindow();
+        if (!owner && m_report.m_preview)
+            owner = m_report.m_preview->window();
+        DesignerWindow window(*m_report.m_template, m_report.m_fileName, m_report.m_designer);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        m_report.m_designerWindow = &window;
+        if (owner)
+            owner->setEnabled(false);
+
+        QEventLoop loop;
+        window.installEventFilter(this);
+        m_loop = &loop;
+        window.show();
+        window.activateWindow();
+        if (m_report.m_designer)
+            Q_EMIT m_report.m_designer->OnShow(&window);
+        if (window.isVisible())
+            loop.exec();
+        m_loop = nullptr;
+
+        m_report.setTemplate(window.resultTemplate());
+        m_report.m_fileName = window.document()->fileName();
+        m_report.m_designerWindow = nullptr;
+        if (owner) {
+            owner->setEnabled(true);
+            owner->activateWindow();
+            owner->setFocus();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && m_loop && watched == m_report.m_designerWindow.data())
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfrxReport &m_report;
+    QEventLoop *m_loop = nullptr;
+};
+
+void TfrxReport::DesignReport()
+{
+    if (m_designerWindow)
+        return;
+    DesignerLauncher launcher(*this);
+    launcher.run();
+}
 
 } // namespace rpt

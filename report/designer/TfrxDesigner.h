@@ -22,6 +22,13 @@ public:
     QString Restrictions;
     bool RTLLanguage = false;
 
+    // Where Save As starts when the report has no file name yet.
+    QString InitialDir;
+    // Canvas grid: step in millimetres, shown, and whether objects snap to it.
+    double GridSizeMm = 1;
+    bool ShowGrid = true;
+    bool GridAlign = true;
+
 Q_SIGNALS:
     // The designer window is shown; its owned widgets include its tool buttons.
     void OnShow(QWidget *designerWindow);

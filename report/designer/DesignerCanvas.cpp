@@ -1,0 +1,1129 @@
+#include "DesignerCanvas.h"
+
+#include "PagePainter.h"
+#include "frxResources.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+constexpr int kPad = 24;          // viewport px around the paper
+constexpr int kRulerSize = 22;    // viewport px
+constexpr double kHandleSize = 6; // viewport px
+constexpr double kEdgeGrip = 3;   // viewport px either side of a band's lower edge
+
+QString kindCaption(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return frxResources::Get(QStringLiteral("dsBandReportTitle"), QStringLiteral("Report Title"));
+    case BandKind::PageHeader:
+        return frxResources::Get(QStringLiteral("dsBandPageHeader"), QStringLiteral("Page Header"));
+    case BandKind::Header:
+        return frxResources::Get(QStringLiteral("dsBandHeader"), QStringLiteral("Header"));
+    case BandKind::MasterData:
+        return frxResources::Get(QStringLiteral("dsBandMasterData"), QStringLiteral("Master Data"));
+    case BandKind::Footer:
+        return frxResources::Get(QStringLiteral("dsBandFooter"), QStringLiteral("Footer"));
+    case BandKind::ReportSummary:
+        return frxResources::Get(QStringLiteral("dsBandReportSummary"), QStringLiteral("Report Summary"));
+    case BandKind::PageFooter:
+        return frxResources::Get(QStringLiteral("dsBandPageFooter"), QStringLiteral("Page Footer"));
+    case BandKind::Child:
+        return frxResources::Get(QStringLiteral("dsBandChild"), QStringLiteral("Child"));
+    case BandKind::Unknown:
+        break;
+    }
+    return frxResources::Get(QStringLiteral("dsBandUnknown"), QStringLiteral("Band"));
+}
+
+QString viewPrefix(ViewKind kind)
+{
+    switch (kind) {
+    case ViewKind::Memo:
+        return QStringLiteral("Memo");
+    case ViewKind::Line:
+        return QStringLiteral("Line");
+    case ViewKind::Shape:
+        return QStringLiteral("Shape");
+    case ViewKind::Picture:
+        return QStringLiteral("Picture");
+    case ViewKind::Unknown:
+        break;
+    }
+    return QStringLiteral("View");
+}
+
+} // namespace
+
+// A ruler in millimetres along one side of the canvas.
+class DesignerRuler : public QWidget {
+public:
+    DesignerRuler(DesignerCanvas *canvas, Qt::Orientation orientation)
+        : QWidget(canvas), m_canvas(canvas), m_orientation(orientation)
+    {
+        setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorizontalRuler")
+                                                    : QStringLiteral("VerticalRuler"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        p.setPen(palette().windowText().color());
+        QFont f = font();
+        f.setPixelSize(9);
+        p.setFont(f);
+        const bool horizontal = m_orientation == Qt::Horizontal;
+        // Offset between this widget and the viewport along the ruler.
+        const QPoint viewportPos = m_canvas->viewport()->mapTo(m_canvas, QPoint(0, 0)) - pos();
+        const double zoom = m_canvas->zoom();
+        const QPointF origin = m_canvas->toViewport(QPointF(0, 0)) + QPointF(viewportPos);
+        const double start = horizontal ? origin.x() : origin.y();
+        const int length = horizontal ? width() : height();
+        const int depth = horizontal ? height() : width();
+        const double mmPx = kPixelsPerMm * zoom;
+        // Label every 10 mm, or coarser when zoomed far out.
+        const int labelEvery = mmPx * 10 < 24 ? 50 : 10;
+        const int firstMm = int(std::floor((0 - start) / mmPx));
+        const int lastMm = int(std::ceil((length - start) / mmPx));
+        for (int mm = firstMm; mm <= lastMm; ++mm) {
+            if (mmPx < 2 && mm % 5 != 0)
+                continue;
+            const double at = start + mm * mmPx;
+            const int tick = mm % 10 == 0 ? depth / 2 : (mm % 5 == 0 ? depth / 3 : depth / 6);
+            if (horizontal)
+                p.drawLine(QPointF(at, depth - tick), QPointF(at, depth));
+            else
+                p.drawLine(QPointF(depth - tick, at), QPointF(depth, at));
+            if (mm % labelEvery == 0 && mm >= 0) {
+                const QString label = QString::number(mm / 10);
+                if (horizontal)
+                    p.drawText(QPointF(at + 2, 10), label);
+                else
+                    p.drawText(QPointF(2, at + 10), label);
+            }
+        }
+    }
+
+private:
+    DesignerCanvas *m_canvas;
+    Qt::Orientation m_orientation;
+};
+
+DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
+    : QAbstractScrollArea(parent), m_doc(document), m_hRuler(new DesignerRuler(this, Qt::Horizontal)),
+      m_vRuler(new DesignerRuler(this, Qt::Vertical))
+{
+    setObjectName(QStringLiteral("DesignerCanvas"));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setViewportMargins(kRulerSize, kRulerSize, 0, 0);
+    connect(m_doc, &DesignerDocument::changed, this, [this] {
+        if (m_editor && !findView(m_doc->report(), m_editedMemo))
+            cancelTextEdit();
+        updateScrollBars();
+        viewport()->update();
+    });
+    connect(m_doc, &DesignerDocument::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_doc, &DesignerDocument::currentPageChanged, this, [this] {
+        cancelTextEdit();
+        applyZoomMode();
+        updateScrollBars();
+        viewport()->update();
+    });
+    updateScrollBars();
+}
+
+DesignerCanvas::~DesignerCanvas() = default;
+
+const Page *DesignerCanvas::currentPage() const
+{
+    return findPage(m_doc->report(), ObjectRef::forPage(m_doc->currentPage()));
+}
+
+QList<BandPlace> DesignerCanvas::bandPlaces() const
+{
+    const Page *page = currentPage();
+    return page ? layoutBands(*page) : QList<BandPlace>();
+}
+
+QSizeF DesignerCanvas::contentSize() const
+{
+    const Page *page = currentPage();
+    if (!page)
+        return {0, 0};
+    const QSizeF paper = paperSizePx(*page);
+    const double bottom = stackedBottom(layoutBands(*page)) + page->bottomMargin * kPixelsPerMm;
+    return {paper.width(), qMax(paper.height(), bottom)};
+}
+
+void DesignerCanvas::setZoom(double zoom)
+{
+    m_zoomMode = ZoomMode::Fixed;
+    zoom = qBound(kMinZoom, zoom, kMaxZoom);
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    m_zoom = zoom;
+    if (m_editor)
+        commitTextEdit();
+    updateScrollBars();
+    viewport()->update();
+    Q_EMIT zoomChanged(m_zoom);
+}
+
+void DesignerCanvas::setZoomMode(ZoomMode mode)
+{
+    m_zoomMode = mode;
+    applyZoomMode();
+}
+
+void DesignerCanvas::applyZoomMode()
+{
+    if (m_zoomMode == ZoomMode::Fixed)
+        return;
+    const Page *page = currentPage();
+    if (!page)
+        return;
+    const QSizeF paper = paperSizePx(*page);
+    const QSize area = viewport()->size() - QSize(2 * kPad, 2 * kPad);
+    double zoom = area.width() / paper.width();
+    if (m_zoomMode == ZoomMode::WholePage)
+        zoom = qMin(zoom, area.height() / paper.height());
+    zoom = qBound(kMinZoom, zoom, kMaxZoom);
+    const ZoomMode mode = m_zoomMode;
+    if (!qFuzzyCompare(zoom, m_zoom)) {
+        m_zoom = zoom;
+        updateScrollBars();
+        viewport()->update();
+        Q_EMIT zoomChanged(m_zoom);
+    }
+    m_zoomMode = mode;
+}
+
+void DesignerCanvas::setShowGrid(bool on)
+{
+    m_showGrid = on;
+    viewport()->update();
+}
+
+void DesignerCanvas::setGridStep(double px)
+{
+    m_gridStep = qMax(0.5, px);
+    viewport()->update();
+}
+
+void DesignerCanvas::setTool(Tool tool)
+{
+    if (m_tool == tool)
+        return;
+    m_tool = tool;
+    viewport()->setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+    Q_EMIT toolChanged(tool);
+}
+
+void DesignerCanvas::updateScrollBars()
+{
+    const QSizeF size = contentSize() * m_zoom;
+    const QSize view = viewport()->size();
+    const int width = int(std::ceil(size.width())) + 2 * kPad;
+    const int height = int(std::ceil(size.height())) + 2 * kPad;
+    horizontalScrollBar()->setRange(0, qMax(0, width - view.width()));
+    verticalScrollBar()->setRange(0, qMax(0, height - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    updateRulers();
+}
+
+void DesignerCanvas::updateRulers()
+{
+    const QRect vp = viewport()->geometry();
+    m_hRuler->setGeometry(vp.left(), vp.top() - kRulerSize, vp.width(), kRulerSize);
+    m_vRuler->setGeometry(vp.left() - kRulerSize, vp.top(), kRulerSize, vp.height());
+    m_hRuler->update();
+    m_vRuler->update();
+}
+
+QPointF DesignerCanvas::pageOrigin() const
+{
+    const QSizeF size = contentSize() * m_zoom;
+    // Centre the paper when the viewport is wider than it.
+    const double spare = viewport()->width() - size.width() - 2 * kPad;
+    const double x = kPad + qMax(0.0, spare / 2) - horizontalScrollBar()->value();
+    return {x, double(kPad - verticalScrollBar()->value())};
+}
+
+QPointF DesignerCanvas::toViewport(QPointF pagePoint) const
+{
+    return pageOrigin() + pagePoint * m_zoom;
+}
+
+QPointF DesignerCanvas::toPage(QPointF viewportPoint) const
+{
+    return (viewportPoint - pageOrigin()) / m_zoom;
+}
+
+QRectF DesignerCanvas::viewRectOnPage(const ObjectRef &ref) const
+{
+    const View *view = findView(m_doc->report(), ref);
+    if (!view || ref.page != m_doc->currentPage())
+        return {};
+    const auto places = bandPlaces();
+    const BandPlace *place = placeOfBand(places, ref.band);
+    return place ? viewRect(*view, *place) : QRectF();
+}
+
+void DesignerCanvas::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    applyZoomMode();
+    updateScrollBars();
+}
+
+void DesignerCanvas::scrollContentsBy(int, int)
+{
+    if (m_editor)
+        commitTextEdit();
+    viewport()->update();
+    m_hRuler->update();
+    m_vRuler->update();
+}
+
+void DesignerCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    paintCanvas(painter, event->rect());
+}
+
+void DesignerCanvas::drawGrid(QPainter &painter, const QRectF &body, const QRectF &exposedPage) const
+{
+    // Every grid step when the dots stay apart on screen, else every fifth.
+    double step = m_gridStep;
+    while (step * m_zoom < 6)
+        step *= 5;
+    const QRectF area = body.intersected(exposedPage);
+    if (area.isEmpty())
+        return;
+    QList<QPointF> dots;
+    const double x0 = body.left() + std::ceil((area.left() - body.left()) / step) * step;
+    const double y0 = body.top() + std::ceil((area.top() - body.top()) / step) * step;
+    for (double y = y0; y <= area.bottom(); y += step)
+        for (double x = x0; x <= area.right(); x += step)
+            dots.append(QPointF(x, y));
+    QPen pen(QColor(190, 190, 190));
+    pen.setWidthF(1.0 / m_zoom);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawPoints(dots.constData(), int(dots.size()));
+}
+
+void DesignerCanvas::drawBand(QPainter &painter, const Band &band, const BandPlace &place) const
+{
+    painter.fillRect(place.caption, QColor(232, 236, 244));
+    QPen edge(QColor(150, 160, 180));
+    edge.setCosmetic(true);
+    painter.setPen(edge);
+    painter.drawLine(place.body.bottomLeft(), place.body.bottomRight());
+    painter.drawLine(place.caption.topLeft(), place.caption.topRight());
+    painter.setPen(QColor(70, 80, 100));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    painter.setFont(font);
+    const QString caption = kindCaption(band.kind) + QStringLiteral(": ") + band.name;
+    painter.drawText(place.caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+}
+
+void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
+{
+    painter.fillRect(exposed, QColor(128, 128, 128));
+    const Page *page = currentPage();
+    if (!page)
+        return;
+    const QList<BandPlace> places = layoutBands(*page);
+    const QSizeF paper = contentSize();
+
+    painter.save();
+    painter.translate(pageOrigin());
+    painter.scale(m_zoom, m_zoom);
+    const QRectF exposedPage = painter.transform().inverted().mapRect(QRectF(exposed));
+    painter.fillRect(QRectF(QPointF(4 / m_zoom, 4 / m_zoom), paper), QColor(90, 90, 90)); // shadow
+    painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
+
+    QPen marginPen(QColor(170, 170, 170), 0, Qt::DashLine);
+    marginPen.setCosmetic(true);
+    painter.setPen(marginPen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(printableRectPx(*page));
+
+    ExpressionContext context;
+    for (const BandPlace &place : places) {
+        const Band &band = page->bands[place.band];
+        const QRectF whole = place.caption.united(place.body);
+        if (!whole.adjusted(-2000, 0, 2000, 2000).intersects(exposedPage) && !whole.intersects(exposedPage))
+            continue;
+        drawBand(painter, band, place);
+        if (m_showGrid)
+            drawGrid(painter, place.body, exposedPage);
+    }
+
+    // Views of all bands; a gesture in progress shows its result in place.
+    const bool moving = m_gesture == Gesture::Move;
+    const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
+    QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
+    outline.setCosmetic(true);
+    for (const BandPlace &place : places) {
+        const Band &band = page->bands[place.band];
+        for (int i = 0; i < band.views.size(); ++i) {
+            const View &stored = band.views[i];
+            const ObjectRef ref = ObjectRef::forView(m_doc->currentPage(), place.band, i);
+            QPointF origin = place.body.topLeft() + QPointF(stored.left, stored.top);
+            const View *view = &stored;
+            View shaped;
+            if (moving && m_doc->isSelected(ref))
+                origin += delta;
+            if (m_gesture == Gesture::Resize && ref == m_grabbed) {
+                const QRectF r = resizedRect(viewRect(stored, place), m_handle, m_currentPoint - m_pressPoint);
+                shaped = stored;
+                shaped.left = r.left() - place.body.left();
+                shaped.top = r.top() - place.body.top();
+                shaped.width = stored.width < 0 ? -r.width() : r.width();
+                shaped.height = stored.height < 0 ? -r.height() : r.height();
+                if (stored.kind == ViewKind::Line && !stored.diagonal) {
+                    if (stored.height == 0)
+                        shaped.height = 0;
+                    else if (stored.width == 0)
+                        shaped.width = 0;
+                }
+                origin = place.body.topLeft() + QPointF(shaped.left, shaped.top);
+                view = &shaped;
+            }
+            const QRectF bounds = QRectF(origin, QSizeF(view->width, view->height)).normalized();
+            if (!bounds.adjusted(-4, -4, 4, 4).intersects(exposedPage))
+                continue;
+            if (view->kind == ViewKind::Memo && view->text.contains(QLatin1Char('['))) {
+                // The designer shows expressions as written.
+                View literal = *view;
+                literal.allowExpressions = false;
+                paintView(painter, literal, origin, context);
+            } else {
+                paintView(painter, *view, origin, context);
+            }
+            if (view->kind == ViewKind::Memo && view->frame.typ != FrameAll) {
+                painter.setPen(outline);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(bounds);
+            }
+        }
+    }
+    painter.restore();
+
+    // Selection marks in viewport pixels, so they keep their size at any zoom.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const ObjectRef &ref : m_doc->selection()) {
+        if (ref.page != m_doc->currentPage())
+            continue;
+        if (ref.isBand()) {
+            const BandPlace *place = placeOfBand(places, ref.band);
+            if (!place)
+                continue;
+            const QRectF r(toViewport(place->caption.topLeft()), toViewport(place->body.bottomRight()));
+            painter.setPen(QPen(QColor(0, 90, 200), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(1, 1, -1, -1));
+            continue;
+        }
+        QRectF r = viewRectOnPage(ref);
+        if (r.isNull() && r.topLeft().isNull())
+            continue;
+        if (moving)
+            r.translate(delta);
+        if (m_gesture == Gesture::Resize && ref == m_grabbed)
+            r = resizedRect(r, m_handle, m_currentPoint - m_pressPoint);
+        const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(onScreen);
+        painter.setPen(Qt::black);
+        painter.setBrush(QColor(0, 90, 200));
+        for (const QPointF &point : handlePoints(onScreen))
+            painter.drawRect(
+                QRectF(point - QPointF(kHandleSize / 2, kHandleSize / 2), QSizeF(kHandleSize, kHandleSize)));
+    }
+
+    if (m_gesture == Gesture::Rubber || m_gesture == Gesture::Create) {
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(QColor(0, 90, 200, 30));
+        QRectF r = m_gesture == Gesture::Create ? createRect(m_currentPoint, m_straight)
+                                                : QRectF(m_pressPoint, m_currentPoint).normalized();
+        if (m_gesture == Gesture::Create && m_tool == Tool::Line)
+            painter.drawLine(toViewport(r.topLeft()), toViewport(r.bottomRight()));
+        else
+            painter.drawRect(QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())));
+    }
+    if (m_gesture == Gesture::BandHeight) {
+        const BandPlace *place = placeOfBand(places, m_band);
+        if (place) {
+            const double y = qMax(place->body.top(), snap(m_currentPoint.y() - place->body.top()) + place->body.top());
+            painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+            painter.drawLine(toViewport(QPointF(place->body.left(), y)), toViewport(QPointF(place->body.right(), y)));
+        }
+    }
+}
+
+double DesignerCanvas::snap(double value) const
+{
+    return m_snap ? snapValue(value, m_gridStep) : value;
+}
+
+QPointF DesignerCanvas::snapPoint(QPointF p) const
+{
+    return m_gridOrigin + QPointF(snap(p.x() - m_gridOrigin.x()), snap(p.y() - m_gridOrigin.y()));
+}
+
+ObjectRef DesignerCanvas::viewAt(QPointF p) const
+{
+    const Page *page = currentPage();
+    if (!page)
+        return ObjectRef::forPage(-1);
+    const auto places = layoutBands(*page);
+    const double grip = kEdgeGrip / m_zoom;
+    // Topmost first: later bands and later views are drawn over earlier ones.
+    for (int pi = int(places.size()) - 1; pi >= 0; --pi) {
+        const BandPlace &place = places[pi];
+        const Band &band = page->bands[place.band];
+        for (int i = int(band.views.size()) - 1; i >= 0; --i) {
+            const QRectF r = viewRect(band.views[i], place).adjusted(-grip, -grip, grip, grip);
+            if (r.contains(p))
+                return ObjectRef::forView(m_doc->currentPage(), place.band, i);
+        }
+    }
+    return ObjectRef::forPage(-1);
+}
+
+Handle DesignerCanvas::handleAt(QPointF p, ObjectRef *owner) const
+{
+    const double reach = (kHandleSize / 2 + 1) / m_zoom;
+    for (const ObjectRef &ref : m_doc->selectedViews()) {
+        const QRectF r = viewRectOnPage(ref);
+        if (r.isNull() && r.topLeft().isNull() && !findView(m_doc->report(), ref))
+            continue;
+        const auto points = handlePoints(r);
+        for (int i = 0; i < points.size(); ++i)
+            if (std::abs(points[i].x() - p.x()) <= reach && std::abs(points[i].y() - p.y()) <= reach) {
+                *owner = ref;
+                return Handle(i);
+            }
+    }
+    return Handle::None;
+}
+
+int DesignerCanvas::bandEdgeAt(QPointF p) const
+{
+    const double grip = kEdgeGrip / m_zoom;
+    for (const BandPlace &place : bandPlaces())
+        if (std::abs(p.y() - place.body.bottom()) <= grip && p.x() >= place.body.left() && p.x() <= place.body.right())
+            return place.band;
+    return -1;
+}
+
+QPointF DesignerCanvas::moveDelta(QPointF p) const
+{
+    QPointF delta = p - m_pressPoint;
+    if (!m_snap)
+        return delta;
+    // Snap the grabbed view's corner, relative to its band, to the grid.
+    const View *view = findView(m_doc->report(), m_grabbed);
+    if (!view)
+        return delta;
+    const double left = qMin(view->left, view->left + view->width);
+    const double top = qMin(view->top, view->top + view->height);
+    return {snap(left + delta.x()) - left, snap(top + delta.y()) - top};
+}
+
+void DesignerCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (m_editor)
+        commitTextEdit();
+    const QPointF p = toPage(event->position());
+    m_pressPoint = m_currentPoint = p;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int pageIndex = m_doc->currentPage();
+
+    if (m_tool != Tool::Select) {
+        m_gesture = Gesture::Create;
+        // The grid runs from the band's corner, so the new view's place is a multiple of it.
+        const auto places = bandPlaces();
+        int band = bandBodyAt(places, p);
+        if (band < 0)
+            band = nearestBand(places, p);
+        const BandPlace *place = placeOfBand(places, band);
+        m_gridOrigin = place ? place->body.topLeft() : QPointF();
+        m_pressPoint = m_currentPoint = snapPoint(p);
+        m_straight = shift;
+        viewport()->update();
+        return;
+    }
+    ObjectRef owner;
+    const Handle handle = handleAt(p, &owner);
+    if (handle != Handle::None) {
+        m_gesture = Gesture::Resize;
+        m_grabbed = owner;
+        m_handle = handle;
+        return;
+    }
+    const ObjectRef hit = viewAt(p);
+    if (hit.isView()) {
+        Selection selection = m_doc->selection();
+        if (shift) {
+            if (selection.contains(hit))
+                selection.removeAll(hit);
+            else
+                selection.append(hit);
+        } else if (!selection.contains(hit)) {
+            selection = {hit};
+        }
+        // Bands and views are not moved together.
+        selection.erase(
+            std::remove_if(selection.begin(), selection.end(), [](const ObjectRef &r) { return !r.isView(); }),
+            selection.end());
+        m_doc->setSelection(selection);
+        if (m_doc->isSelected(hit)) {
+            m_gesture = Gesture::Move;
+            m_grabbed = hit;
+        }
+        return;
+    }
+    const int edge = bandEdgeAt(p);
+    if (edge >= 0) {
+        m_gesture = Gesture::BandHeight;
+        m_band = edge;
+        m_doc->setSelection({ObjectRef::forBand(pageIndex, edge)});
+        return;
+    }
+    const int caption = bandCaptionAt(bandPlaces(), p);
+    if (caption >= 0) {
+        const ObjectRef band = ObjectRef::forBand(pageIndex, caption);
+        if (shift) {
+            Selection selection = m_doc->selection();
+            if (selection.contains(band))
+                selection.removeAll(band);
+            else
+                selection.append(band);
+            m_doc->setSelection(selection);
+        } else {
+            m_doc->setSelection({band});
+        }
+        return;
+    }
+    if (!shift)
+        m_doc->clearSelection();
+    m_gesture = Gesture::Rubber;
+}
+
+void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF p = toPage(event->position());
+    Q_EMIT pointerMoved(p);
+    if (m_gesture == Gesture::None) {
+        ObjectRef owner;
+        const Handle handle = m_tool == Tool::Select ? handleAt(p, &owner) : Handle::None;
+        Qt::CursorShape shape = m_tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor;
+        if (handle == Handle::TopLeft || handle == Handle::BottomRight)
+            shape = Qt::SizeFDiagCursor;
+        else if (handle == Handle::TopRight || handle == Handle::BottomLeft)
+            shape = Qt::SizeBDiagCursor;
+        else if (handle == Handle::Top || handle == Handle::Bottom)
+            shape = Qt::SizeVerCursor;
+        else if (handle == Handle::Left || handle == Handle::Right)
+            shape = Qt::SizeHorCursor;
+        else if (m_tool == Tool::Select && bandEdgeAt(p) >= 0 && !viewAt(p).isView())
+            shape = Qt::SplitVCursor;
+        viewport()->setCursor(shape);
+        return;
+    }
+    m_currentPoint = m_gesture == Gesture::Create ? snapPoint(p) : p;
+    if (event->modifiers() & Qt::ShiftModifier)
+        m_straight = true;
+    viewport()->update();
+}
+
+void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_gesture == Gesture::None) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    finishGesture(toPage(event->position()), event->modifiers());
+}
+
+void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
+{
+    const Gesture gesture = m_gesture;
+    m_gesture = Gesture::None;
+    m_currentPoint = gesture == Gesture::Create ? snapPoint(p) : p;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    switch (gesture) {
+    case Gesture::Move: {
+        const QPointF delta = moveDelta(p);
+        if (delta != QPointF())
+            commitMove(delta);
+        break;
+    }
+    case Gesture::Resize: {
+        const QRectF start = viewRectOnPage(m_grabbed);
+        commitResize(resizedRect(start, m_handle, p - m_pressPoint));
+        break;
+    }
+    case Gesture::BandHeight: {
+        const auto places = bandPlaces();
+        const BandPlace *place = placeOfBand(places, m_band);
+        if (!place)
+            break;
+        const double height = qMax(0.0, snap(p.y() - place->body.top()));
+        const ObjectRef ref = ObjectRef::forBand(m_doc->currentPage(), m_band);
+        m_doc->modify(frxResources::Get(QStringLiteral("dsUndoBandHeight"), QStringLiteral("Band Height")),
+                      [&](ReportTemplate &t) { findBand(t, ref)->height = height; });
+        break;
+    }
+    case Gesture::Rubber: {
+        const QRectF area = QRectF(m_pressPoint, p).normalized();
+        Selection selection = shift ? m_doc->selection() : Selection();
+        const Page *page = currentPage();
+        if (page)
+            for (const BandPlace &place : layoutBands(*page))
+                for (int i = 0; i < page->bands[place.band].views.size(); ++i)
+                    if (area.intersects(
+                            viewRect(page->bands[place.band].views[i], place).adjusted(-0.5, -0.5, 0.5, 0.5))) {
+                        const ObjectRef ref = ObjectRef::forView(m_doc->currentPage(), place.band, i);
+                        if (!selection.contains(ref))
+                            selection.append(ref);
+                    }
+        m_doc->setSelection(selection);
+        break;
+    }
+    case Gesture::Create:
+        commitCreate(createRect(m_currentPoint, m_straight || shift), m_straight || shift);
+        m_straight = false;
+        break;
+    case Gesture::None:
+        break;
+    }
+    viewport()->update();
+}
+
+QRectF DesignerCanvas::createRect(QPointF p, bool straight) const
+{
+    QPointF end = p;
+    if (m_tool == Tool::Line && straight) {
+        // Horizontal or vertical, whichever the pointer is nearer to.
+        if (std::abs(end.x() - m_pressPoint.x()) >= std::abs(end.y() - m_pressPoint.y()))
+            end.setY(m_pressPoint.y());
+        else
+            end.setX(m_pressPoint.x());
+    }
+    return QRectF(m_pressPoint, end); // not normalised: a line keeps its direction
+}
+
+void DesignerCanvas::commitCreate(QRectF rect, bool straight)
+{
+    const Tool tool = m_tool;
+    setTool(Tool::Select);
+    const auto places = bandPlaces();
+    int band = bandBodyAt(places, rect.topLeft());
+    if (band < 0)
+        band = nearestBand(places, rect.topLeft());
+    if (band < 0)
+        return; // a page without bands has nowhere to put a view
+    const BandPlace *place = placeOfBand(places, band);
+    View view;
+    QString text;
+    const bool clicked = std::abs(rect.width()) < 2 && std::abs(rect.height()) < 2;
+    switch (tool) {
+    case Tool::Memo:
+        view.kind = ViewKind::Memo;
+        view.font = m_defaultFont;
+        if (clicked)
+            rect.setSize({94.48819, 18.89764});
+        text = frxResources::Get(QStringLiteral("dsUndoInsertMemo"), QStringLiteral("Insert Memo"));
+        break;
+    case Tool::Line:
+        view.kind = ViewKind::Line;
+        view.frame.typ = FrameTop;
+        if (clicked)
+            rect.setSize({94.48819, 0});
+        view.diagonal = !straight && rect.width() != 0 && rect.height() != 0;
+        text = frxResources::Get(QStringLiteral("dsUndoInsertLine"), QStringLiteral("Insert Line"));
+        break;
+    case Tool::Shape:
+        view.kind = ViewKind::Shape;
+        view.frame.typ = FrameAll;
+        if (clicked)
+            rect.setSize({94.48819, 37.79528});
+        text = frxResources::Get(QStringLiteral("dsUndoInsertShape"), QStringLiteral("Insert Shape"));
+        break;
+    case Tool::Picture: {
+        view.kind = ViewKind::Picture;
+        view.picture = m_pendingPicture;
+        if (clicked) {
+            QImage image;
+            image.loadFromData(m_pendingPicture);
+            QSizeF size = image.isNull() ? QSizeF(94.48819, 94.48819) : QSizeF(image.size());
+            const double room = place->body.right() - rect.left();
+            if (size.width() > room && room > 8)
+                size *= room / size.width();
+            rect.setSize(size);
+        }
+        text = frxResources::Get(QStringLiteral("dsUndoInsertPicture"), QStringLiteral("Insert Picture"));
+        break;
+    }
+    case Tool::Select:
+        return;
+    }
+    if (tool != Tool::Line)
+        rect = rect.normalized();
+    view.left = rect.left() - place->body.left();
+    view.top = rect.top() - place->body.top();
+    view.width = rect.width();
+    view.height = rect.height();
+    view.name = uniqueName(m_doc->report(), viewPrefix(view.kind));
+    const int pageIndex = m_doc->currentPage();
+    const int index = int(m_doc->report().pages[pageIndex].bands[band].views.size());
+    m_doc->modify(
+        text, [&](ReportTemplate &t) { t.pages[pageIndex].bands[band].views.append(view); },
+        Selection{ObjectRef::forView(pageIndex, band, index)});
+}
+
+void DesignerCanvas::commitMove(QPointF delta)
+{
+    const int pageIndex = m_doc->currentPage();
+    const Page *page = currentPage();
+    if (!page)
+        return;
+    const auto places = layoutBands(*page);
+    const Selection moved = m_doc->selectedViews();
+    struct Target {
+        ObjectRef from;
+        int band;
+        View view;
+    };
+    QList<Target> targets;
+    for (const ObjectRef &ref : moved) {
+        const View *view = findView(m_doc->report(), ref);
+        const BandPlace *from = placeOfBand(places, ref.band);
+        if (!view || !from)
+            continue;
+        // The band that the moved corner lands in takes the view.
+        const QPointF corner = from->body.topLeft() + QPointF(view->left, view->top) + delta;
+        int band = bandBodyAt(places, corner);
+        if (band < 0)
+            band = bandBodyAt(places, corner + QPointF(0, 0.5));
+        if (band < 0)
+            band = corner.y() < from->body.bottom() && corner.y() >= from->body.top() ? ref.band
+                                                                                      : nearestBand(places, corner);
+        const BandPlace *to = placeOfBand(places, band);
+        View changed = *view;
+        changed.left = corner.x() - to->body.left();
+        changed.top = corner.y() - to->body.top();
+        targets.append({ref, band, changed});
+    }
+    Selection after;
+    ReportTemplate result = m_doc->report();
+    Page &p = result.pages[pageIndex];
+    // Views staying in their band keep their index; the others leave their
+    // band (highest index first) and join the end of the new one.
+    QList<Target> leaving;
+    for (const Target &target : targets) {
+        if (target.band == target.from.band) {
+            p.bands[target.band].views[target.from.view] = target.view;
+            after.append(target.from);
+        } else {
+            leaving.append(target);
+        }
+    }
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Target &a, const Target &b) { return a.from.view > b.from.view; });
+    for (const Target &target : leaving) {
+        p.bands[target.from.band].views.removeAt(target.from.view);
+        for (ObjectRef &ref : after)
+            if (ref.band == target.from.band && ref.view > target.from.view)
+                --ref.view;
+    }
+    for (const Target &target : leaving) {
+        p.bands[target.band].views.append(target.view);
+        after.append(ObjectRef::forView(pageIndex, target.band, int(p.bands[target.band].views.size()) - 1));
+    }
+    m_doc->modify(
+        frxResources::Get(QStringLiteral("dsUndoMove"), QStringLiteral("Move")), [&](ReportTemplate &t) { t = result; },
+        after);
+}
+
+void DesignerCanvas::commitResize(const QRectF &rect)
+{
+    const auto places = bandPlaces();
+    const BandPlace *place = placeOfBand(places, m_grabbed.band);
+    const View *view = findView(m_doc->report(), m_grabbed);
+    if (!place || !view)
+        return;
+    QRectF r = rect;
+    if (m_snap)
+        r = QRectF(QPointF(snap(r.left() - place->body.left()), snap(r.top() - place->body.top())) +
+                       place->body.topLeft(),
+                   QPointF(snap(r.right() - place->body.left()), snap(r.bottom() - place->body.top())) +
+                       place->body.topLeft());
+    const ObjectRef ref = m_grabbed;
+    m_doc->modify(frxResources::Get(QStringLiteral("dsUndoResize"), QStringLiteral("Resize")), [&](ReportTemplate &t) {
+        View &v = *findView(t, ref);
+        const bool flipX = v.width < 0, flipY = v.height < 0;
+        const bool keepFlat = v.kind == ViewKind::Line && !v.diagonal;
+        const double oldWidth = v.width, oldHeight = v.height;
+        v.left = (flipX ? r.right() : r.left()) - place->body.left();
+        v.top = (flipY ? r.bottom() : r.top()) - place->body.top();
+        v.width = flipX ? -r.width() : r.width();
+        v.height = flipY ? -r.height() : r.height();
+        if (keepFlat && oldHeight == 0)
+            v.height = 0;
+        if (keepFlat && oldWidth == 0)
+            v.width = 0;
+    });
+}
+
+void DesignerCanvas::moveSelection(double dx, double dy)
+{
+    const Selection views = m_doc->selectedViews();
+    if (views.isEmpty())
+        return;
+    m_doc->modify(frxResources::Get(QStringLiteral("dsUndoMove"), QStringLiteral("Move")), [&](ReportTemplate &t) {
+        for (const ObjectRef &ref : views) {
+            View *v = findView(t, ref);
+            v->left += dx;
+            v->top += dy;
+        }
+    });
+}
+
+void DesignerCanvas::resizeSelection(double dw, double dh)
+{
+    const Selection views = m_doc->selectedViews();
+    if (views.isEmpty())
+        return;
+    m_doc->modify(frxResources::Get(QStringLiteral("dsUndoResize"), QStringLiteral("Resize")), [&](ReportTemplate &t) {
+        for (const ObjectRef &ref : views) {
+            View *v = findView(t, ref);
+            if (v->kind == ViewKind::Line && !v->diagonal) {
+                if (v->height == 0)
+                    dh = 0;
+                else if (v->width == 0)
+                    dw = 0;
+            }
+            v->width = v->width < 0 ? qMin(0.0, v->width - dw) : qMax(0.0, v->width + dw);
+            v->height = v->height < 0 ? qMin(0.0, v->height - dh) : qMax(0.0, v->height + dh);
+        }
+    });
+}
+
+void DesignerCanvas::deleteSelection()
+{
+    const Selection selection = m_doc->selection();
+    if (selection.isEmpty())
+        return;
+    m_doc->modify(
+        frxResources::Get(QStringLiteral("dsUndoDelete"), QStringLiteral("Delete")),
+        [&](ReportTemplate &t) {
+            // Highest indices first so the others stay valid.
+            Selection order = selection;
+            std::sort(order.begin(), order.end(), [](const ObjectRef &a, const ObjectRef &b) {
+                return std::tie(a.page, a.band, a.view) > std::tie(b.page, b.band, b.view);
+            });
+            for (const ObjectRef &ref : order)
+                if (ref.isView() && findView(t, ref))
+                    t.pages[ref.page].bands[ref.band].views.removeAt(ref.view);
+            for (const ObjectRef &ref : order)
+                if (ref.isBand() && findBand(t, ref))
+                    t.pages[ref.page].bands.removeAt(ref.band);
+        },
+        Selection());
+}
+
+void DesignerCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double step = ctrl ? 1.0 : m_gridStep;
+    double dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    case Qt::Key_Delete:
+        deleteSelection();
+        return;
+    case Qt::Key_Escape:
+        if (m_gesture != Gesture::None) {
+            m_gesture = Gesture::None;
+            viewport()->update();
+        } else if (m_tool != Tool::Select) {
+            setTool(Tool::Select);
+        } else {
+            m_doc->clearSelection();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const Selection views = m_doc->selectedViews();
+        if (views.size() == 1 && findView(m_doc->report(), views.first())->kind == ViewKind::Memo) {
+            editText(views.first());
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (dx == 0 && dy == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (m_doc->selectedViews().isEmpty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (shift)
+        resizeSelection(dx, dy);
+    else
+        moveSelection(dx, dy);
+}
+
+void DesignerCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+        setZoom(m_zoom * factor);
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_tool != Tool::Select) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_gesture = Gesture::None;
+    const ObjectRef hit = viewAt(toPage(event->position()));
+    if (hit.isView() && findView(m_doc->report(), hit)->kind == ViewKind::Memo)
+        editText(hit);
+}
+
+void DesignerCanvas::editText(const ObjectRef &memo)
+{
+    const View *view = findView(m_doc->report(), memo);
+    if (!view || view->kind != ViewKind::Memo)
+        return;
+    if (m_editor)
+        commitTextEdit();
+    m_doc->setSelection({memo});
+    m_editedMemo = memo;
+    auto *editor = new QPlainTextEdit(viewport());
+    editor->setObjectName(QStringLiteral("InPlaceTextEditor"));
+    QString text = view->text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editor->setPlainText(text);
+    QFont font = viewFont(view->font);
+    font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * m_zoom))));
+    editor->setFont(font);
+    editor->setFrameShape(QFrame::Box);
+    const QRectF r = viewRectOnPage(memo);
+    QRect onScreen = QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())).toAlignedRect();
+    onScreen.setWidth(qMax(onScreen.width(), 60));
+    onScreen.setHeight(qMax(onScreen.height(), editor->fontMetrics().height() * 2 + 8));
+    editor->setGeometry(onScreen);
+    editor->installEventFilter(this);
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
+    m_editor = editor;
+}
+
+void DesignerCanvas::commitTextEdit()
+{
+    if (!m_editor)
+        return;
+    QString text = m_editor->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const ObjectRef ref = m_editedMemo;
+    QPlainTextEdit *editor = m_editor;
+    m_editor = nullptr;
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    if (findView(m_doc->report(), ref))
+        m_doc->modify(frxResources::Get(QStringLiteral("dsUndoEditText"), QStringLiteral("Edit Text")),
+                      [&](ReportTemplate &t) { findView(t, ref)->text = text; });
+    setFocus();
+}
+
+void DesignerCanvas::cancelTextEdit()
+{
+    if (!m_editor)
+        return;
+    QPlainTextEdit *editor = m_editor;
+    m_editor = nullptr;
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+}
+
+bool DesignerCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_editor && watched == m_editor) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape) {
+                cancelTextEdit();
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                commitTextEdit();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            commitTextEdit();
+            return false;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+} // namespace rpt

@@ -1,0 +1,143 @@
+#pragma once
+
+// The designer's drawing surface: one template page at true size, its bands as
+// captioned strips in layout order, the views drawn by the component's
+// painter. It keeps no copy of the model: it reads the document on every
+// paint and turns gestures into document edits. Only a gesture in progress
+// (a drag, a rubber band) lives here until the mouse button is released.
+
+#include "DesignerDocument.h"
+#include "DesignerGeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+#include <memory>
+
+#include <QPlainTextEdit>
+
+namespace rpt {
+
+class DesignerRuler;
+
+class DesignerCanvas : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class Tool { Select, Memo, Line, Shape, Picture };
+    enum class ZoomMode { Fixed, WholePage, PageWidth };
+
+    explicit DesignerCanvas(DesignerDocument *document, QWidget *parent = nullptr);
+    ~DesignerCanvas() override;
+
+    DesignerDocument *document() const { return m_doc; }
+
+    static constexpr double kMinZoom = 0.25, kMaxZoom = 5.0;
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom); // clamped to 25..500 %
+    ZoomMode zoomMode() const { return m_zoomMode; }
+    void setZoomMode(ZoomMode mode); // whole page / page width follow the window size
+
+    bool showGrid() const { return m_showGrid; }
+    void setShowGrid(bool on);
+    bool snapToGrid() const { return m_snap; }
+    void setSnapToGrid(bool on) { m_snap = on; }
+    double gridStep() const { return m_gridStep; } // px
+    void setGridStep(double px);
+
+    Tool tool() const { return m_tool; }
+    void setTool(Tool tool);
+    // Image bytes the picture tool embeds.
+    void setPendingPicture(const QByteArray &bytes) { m_pendingPicture = bytes; }
+
+    // What new memos are given.
+    void setDefaultFont(const Font &font) { m_defaultFont = font; }
+
+    // Page coordinates (px at 96 dpi from the paper's corner) to viewport
+    // coordinates and back.
+    QPointF toViewport(QPointF pagePoint) const;
+    QPointF toPage(QPointF viewportPoint) const;
+    // A view's rectangle in page coordinates; empty when the reference is stale.
+    QRectF viewRectOnPage(const ObjectRef &ref) const;
+    QList<BandPlace> bandPlaces() const;
+
+    // The in-place memo editor while one is open.
+    QPlainTextEdit *textEditor() const { return m_editor; }
+    void editText(const ObjectRef &memo);
+    void commitTextEdit();
+    void cancelTextEdit();
+
+    // Draws what the viewport shows; used by paintEvent and by benchmarks.
+    void paintCanvas(QPainter &painter, const QRect &exposed);
+
+    // Edits bound to keys (also reachable from the window's menus).
+    void moveSelection(double dx, double dy);
+    void resizeSelection(double dw, double dh);
+    void deleteSelection();
+
+Q_SIGNALS:
+    void zoomChanged(double zoom);
+    void toolChanged(rpt::DesignerCanvas::Tool tool);
+    // Page coordinates under the pointer (for the status bar).
+    void pointerMoved(QPointF pagePoint);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Gesture { None, Move, Resize, BandHeight, Rubber, Create };
+
+    const Page *currentPage() const;
+    QSizeF contentSize() const; // page units
+    void updateScrollBars();
+    void applyZoomMode();
+    void updateRulers();
+    QPointF pageOrigin() const; // viewport position of the paper's corner
+    double snap(double value) const;
+    QPointF snapPoint(QPointF pagePoint) const; // to the grid from m_gridOrigin
+    ObjectRef viewAt(QPointF pagePoint) const;
+    Handle handleAt(QPointF pagePoint, ObjectRef *owner) const;
+    int bandEdgeAt(QPointF pagePoint) const;
+    QPointF moveDelta(QPointF pagePoint) const;
+    void finishGesture(QPointF pagePoint, Qt::KeyboardModifiers modifiers);
+    void commitMove(QPointF delta);
+    void commitResize(const QRectF &rect);
+    void commitCreate(QRectF rect, bool straight);
+    QRectF createRect(QPointF pagePoint, bool straight) const;
+    void drawBand(QPainter &painter, const Band &band, const BandPlace &place) const;
+    void drawGrid(QPainter &painter, const QRectF &body, const QRectF &exposedPage) const;
+
+    DesignerDocument *m_doc;
+    double m_zoom = 1;
+    ZoomMode m_zoomMode = ZoomMode::Fixed;
+    bool m_showGrid = true;
+    bool m_snap = true;
+    double m_gridStep = kPixelsPerMm;
+    Tool m_tool = Tool::Select;
+    QByteArray m_pendingPicture;
+    Font m_defaultFont;
+
+    Gesture m_gesture = Gesture::None;
+    QPointF m_pressPoint;   // page coordinates
+    QPointF m_currentPoint; // page coordinates
+    ObjectRef m_grabbed;    // view under the press (move / resize)
+    Handle m_handle = Handle::None;
+    int m_band = -1; // band whose height is dragged
+    bool m_straight = false;
+    QPointF m_gridOrigin; // band corner the grid of a new view starts from
+
+    DesignerRuler *m_hRuler;
+    DesignerRuler *m_vRuler;
+    QPointer<QPlainTextEdit> m_editor;
+    ObjectRef m_editedMemo;
+};
+
+} // namespace rpt

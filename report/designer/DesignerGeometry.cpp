@@ -1,0 +1,225 @@
+#include "DesignerGeometry.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+int rank(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return 0;
+    case BandKind::PageHeader:
+        return 1;
+    case BandKind::Header:
+    case BandKind::MasterData:
+    case BandKind::Footer:
+    case BandKind::Child:
+        return 2;
+    case BandKind::ReportSummary:
+        return 3;
+    case BandKind::PageFooter:
+        return 4;
+    case BandKind::Unknown:
+        return 5;
+    }
+    return 5;
+}
+
+} // namespace
+
+QList<int> bandLayoutOrder(const Page &page)
+{
+    const auto &bands = page.bands;
+    // Child bands named by another band follow that band instead of their own place.
+    QSet<int> attached;
+    for (const Band &band : bands) {
+        if (band.child.isEmpty())
+            continue;
+        for (int i = 0; i < bands.size(); ++i)
+            if (bands[i].kind == BandKind::Child && bands[i].name == band.child && &bands[i] != &band)
+                attached.insert(i);
+    }
+    QList<int> order;
+    QSet<int> placed;
+    const auto place = [&](int index, const auto &self) -> void {
+        if (placed.contains(index))
+            return;
+        placed.insert(index);
+        order.append(index);
+        if (bands[index].child.isEmpty())
+            return;
+        for (int i = 0; i < bands.size(); ++i)
+            if (attached.contains(i) && bands[i].name == bands[index].child)
+                self(i, self);
+    };
+    for (int r = 0; r <= 5; ++r)
+        for (int i = 0; i < bands.size(); ++i)
+            if (rank(bands[i].kind) == r && !attached.contains(i))
+                place(i, place);
+    for (int i = 0; i < bands.size(); ++i) // children in a cycle of names
+        place(i, place);
+    return order;
+}
+
+QSizeF paperSizePx(const Page &page)
+{
+    return {page.paperWidth * kPixelsPerMm, page.paperHeight * kPixelsPerMm};
+}
+
+QRectF printableRectPx(const Page &page)
+{
+    return QRectF(page.leftMargin * kPixelsPerMm, page.topMargin * kPixelsPerMm, page.contentWidthPx(),
+                  page.contentHeightPx());
+}
+
+QList<BandPlace> layoutBands(const Page &page)
+{
+    QList<BandPlace> places;
+    const QRectF printable = printableRectPx(page);
+    double y = printable.top();
+    for (int index : bandLayoutOrder(page)) {
+        const Band &band = page.bands[index];
+        BandPlace place;
+        place.band = index;
+        place.caption = QRectF(printable.left(), y, printable.width(), kBandCaptionHeight);
+        y += kBandCaptionHeight;
+        place.body = QRectF(printable.left() + band.left, y, printable.width(), qMax(0.0, band.height));
+        y += qMax(0.0, band.height);
+        places.append(place);
+    }
+    return places;
+}
+
+double stackedBottom(const QList<BandPlace> &places)
+{
+    return places.isEmpty() ? 0 : places.last().body.bottom();
+}
+
+const BandPlace *placeOfBand(const QList<BandPlace> &places, int band)
+{
+    for (const auto &place : places)
+        if (place.band == band)
+            return &place;
+    return nullptr;
+}
+
+QRectF viewRect(const View &view, const BandPlace &place)
+{
+    return QRectF(place.body.left() + view.left, place.body.top() + view.top, view.width, view.height).normalized();
+}
+
+int bandBodyAt(const QList<BandPlace> &places, QPointF point)
+{
+    for (const auto &place : places)
+        if (point.y() >= place.body.top() && point.y() < place.body.bottom() && point.x() >= place.caption.left() &&
+            point.x() <= place.caption.right())
+            return place.band;
+    return -1;
+}
+
+int bandCaptionAt(const QList<BandPlace> &places, QPointF point)
+{
+    for (const auto &place : places)
+        if (place.caption.contains(point))
+            return place.band;
+    return -1;
+}
+
+int nearestBand(const QList<BandPlace> &places, QPointF point)
+{
+    int best = -1;
+    double bestDistance = 0;
+    for (const auto &place : places) {
+        double distance = 0;
+        if (point.y() < place.body.top())
+            distance = place.body.top() - point.y();
+        else if (point.y() > place.body.bottom())
+            distance = point.y() - place.body.bottom();
+        if (best < 0 || distance < bestDistance) {
+            best = place.band;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QList<QPointF> handlePoints(const QRectF &r)
+{
+    const double cx = r.center().x(), cy = r.center().y();
+    return {r.topLeft(),     {cx, r.top()},    r.topRight(),   {r.right(), cy},
+            r.bottomRight(), {cx, r.bottom()}, r.bottomLeft(), {r.left(), cy}};
+}
+
+QRectF resizedRect(const QRectF &rect, Handle handle, QPointF delta)
+{
+    double left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+    switch (handle) {
+    case Handle::TopLeft:
+        left += delta.x();
+        top += delta.y();
+        break;
+    case Handle::Top:
+        top += delta.y();
+        break;
+    case Handle::TopRight:
+        right += delta.x();
+        top += delta.y();
+        break;
+    case Handle::Right:
+        right += delta.x();
+        break;
+    case Handle::BottomRight:
+        right += delta.x();
+        bottom += delta.y();
+        break;
+    case Handle::Bottom:
+        bottom += delta.y();
+        break;
+    case Handle::BottomLeft:
+        left += delta.x();
+        bottom += delta.y();
+        break;
+    case Handle::Left:
+        left += delta.x();
+        break;
+    case Handle::None:
+        break;
+    }
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+double snapValue(double value, double step)
+{
+    if (step <= 0)
+        return value;
+    return std::round(value / step) * step;
+}
+
+QString uniqueName(const ReportTemplate &report, const QString &prefix)
+{
+    QSet<QString> used;
+    for (const Page &page : report.pages) {
+        used.insert(page.name);
+        for (const Band &band : page.bands) {
+            used.insert(band.name);
+            for (const View &view : band.views)
+                used.insert(view.name);
+        }
+    }
+    for (int n = 1;; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (!used.contains(name))
+            return name;
+    }
+}
+
+} // namespace rpt

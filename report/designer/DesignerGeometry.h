@@ -1,0 +1,67 @@
+#pragma once
+
+// Where the designer puts things of a template page, in page coordinates
+// (1 unit = 1 px at 96 dpi, origin at the paper's top-left corner). Bands are
+// stacked in layout order below the top margin, each under a caption strip;
+// a band's own Top attribute is not used for this (it is only a hint that
+// files carry). Pure functions, so the canvas and its tests share them.
+
+#include "DesignerDocument.h"
+#include "ReportModel.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+namespace rpt {
+
+inline constexpr double kBandCaptionHeight = 16; // px of the strip above each band
+
+struct BandPlace {
+    int band = 0;   // index into Page::bands
+    QRectF caption; // the labelled strip
+    QRectF body;    // the band's area: views are relative to its top-left
+};
+
+// Bands in layout order: report title, page header, then headers, master data,
+// footers in file order (each child band right after the band naming it),
+// report summary, page footer; unknown bands last.
+QList<int> bandLayoutOrder(const Page &page);
+
+QList<BandPlace> layoutBands(const Page &page);
+
+QSizeF paperSizePx(const Page &page);
+QRectF printableRectPx(const Page &page);
+
+// Height the stacked bands need below the paper's top edge.
+double stackedBottom(const QList<BandPlace> &places);
+
+const BandPlace *placeOfBand(const QList<BandPlace> &places, int band);
+
+// The view's rectangle in page coordinates (normalised: lines may have
+// negative extents).
+QRectF viewRect(const View &view, const BandPlace &place);
+
+// The band body (or caption) under a point; -1 when none.
+int bandBodyAt(const QList<BandPlace> &places, QPointF point);
+int bandCaptionAt(const QList<BandPlace> &places, QPointF point);
+
+// The band whose body is nearest to point vertically (for drops between bands).
+int nearestBand(const QList<BandPlace> &places, QPointF point);
+
+// The eight resize handles, clockwise from top-left; index into this list is
+// the handle id.
+enum class Handle { None = -1, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
+QList<QPointF> handlePoints(const QRectF &rect);
+
+// rect with handle dragged by delta (kept at least minSize wide and high
+// unless it is a line's zero extent).
+QRectF resizedRect(const QRectF &rect, Handle handle, QPointF delta);
+
+// Snaps value to the nearest multiple of step.
+double snapValue(double value, double step);
+
+// Name not used by any page, band or view: prefix + the lowest free number from 1.
+QString uniqueName(const ReportTemplate &report, const QString &prefix);
+
+} // namespace rpt

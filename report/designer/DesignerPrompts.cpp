@@ -1,0 +1,76 @@
+#include "DesignerPrompts.h"
+
+#include "frxResources.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rpt {
+
+DesignerPrompts::~DesignerPrompts() = default;
+
+DesignerPrompts::SaveChoice DesignerPrompts::askSaveChanges(QWidget *parent, const QString &fileName)
+{
+    const QString name = fileName.isEmpty()
+                             ? frxResources::Get(QStringLiteral("dsUntitled"), QStringLiteral("Untitled"))
+                             : QFileInfo(fileName).fileName();
+    QMessageBox box(
+        QMessageBox::Question, frxResources::Get(QStringLiteral("dsTitle"), QStringLiteral("Designer")),
+        frxResources::Get(QStringLiteral("dsSaveChangesQuestion"), QStringLiteral("Save changes to %1?")).arg(name),
+        QMessageBox::NoButton, parent);
+    QPushButton *save =
+        box.addButton(frxResources::Get(QStringLiteral("dsSave"), QStringLiteral("&Save")), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(frxResources::Get(QStringLiteral("dsDiscard"), QStringLiteral("&Discard")),
+                                         QMessageBox::DestructiveRole);
+    QPushButton *cancel =
+        box.addButton(frxResources::Get(QStringLiteral("dsCancel"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
+QString DesignerPrompts::askSaveFileName(QWidget *parent, const QString &startPath)
+{
+    QFileDialog dialog(parent, frxResources::Get(QStringLiteral("dsSaveAsTitle"), QStringLiteral("Save Report As")),
+                       startPath,
+                       frxResources::Get(QStringLiteral("dsReportFilter"), QStringLiteral("Report (*.fr3)")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("fr3"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString DesignerPrompts::askPictureFile(QWidget *parent, const QString &startDir)
+{
+    return QFileDialog::getOpenFileName(
+        parent, frxResources::Get(QStringLiteral("dsOpenPictureTitle"), QStringLiteral("Insert Picture")), startDir,
+        frxResources::Get(QStringLiteral("dsPictureFilter"), QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp)")));
+}
+
+bool DesignerPrompts::saveFailed(QWidget *parent, const QString &fileName, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, frxResources::Get(QStringLiteral("dsTitle"), QStringLiteral("Designer")),
+                    frxResources::Get(QStringLiteral("dsSaveFailed"),
+                                      QStringLiteral("The report could not be saved to %1:\n%2\n\nThe file was not "
+                                                     "changed; your changes are still in the designer."))
+                        .arg(fileName, message),
+                    QMessageBox::NoButton, parent);
+    QPushButton *saveAs = box.addButton(
+        frxResources::Get(QStringLiteral("dsSaveAsButton"), QStringLiteral("Save &As...")), QMessageBox::AcceptRole);
+    QPushButton *cancel =
+        box.addButton(frxResources::Get(QStringLiteral("dsCancel"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == saveAs;
+}
+
+} // namespace rpt

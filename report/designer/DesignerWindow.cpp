@@ -1,0 +1,567 @@
+#include "DesignerWindow.h"
+
+#include "frxResources.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace rpt {
+
+namespace {
+
+QString R(const char *id, const char *text)
+{
+    return frxResources::Get(QString::fromLatin1(id), QString::fromUtf8(text));
+}
+
+QSizeF paperOf(int paperSize)
+{
+    switch (paperSize) {
+    case 8:
+        return {297, 420};
+    case 11:
+        return {148, 210};
+    case 1:
+        return {215.9, 279.4};
+    case 5:
+        return {215.9, 355.6};
+    default:
+        return {210, 297};
+    }
+}
+
+struct BandCommand {
+    BandKind kind;
+    const char *name;
+    const char *id;
+    const char *text;
+    const char *prefix;
+};
+
+const BandCommand kBandCommands[] = {
+    {BandKind::ReportTitle, "ActBandReportTitle", "dsInsReportTitle", "Report &Title", "ReportTitle"},
+    {BandKind::PageHeader, "ActBandPageHeader", "dsInsPageHeader", "&Page Header", "PageHeader"},
+    {BandKind::Header, "ActBandHeader", "dsInsHeader", "&Header", "Header"},
+    {BandKind::MasterData, "ActBandMasterData", "dsInsMasterData", "&Master Data", "MasterData"},
+    {BandKind::Footer, "ActBandFooter", "dsInsFooter", "&Footer", "Footer"},
+    {BandKind::ReportSummary, "ActBandReportSummary", "dsInsReportSummary", "Report &Summary", "ReportSummary"},
+    {BandKind::PageFooter, "ActBandPageFooter", "dsInsPageFooter", "Page F&ooter", "PageFooter"},
+    {BandKind::Child, "ActBandChild", "dsInsChild", "&Child", "Child"},
+};
+
+} // namespace
+
+Page DesignerWindow::defaultPageFor(const TfrxDesigner *settings, const QString &name)
+{
+    Page page = defaultPage(name);
+    if (!settings)
+        return page;
+    page.paperSize = settings->DefaultPaperSize;
+    QSizeF paper = paperOf(settings->DefaultPaperSize);
+    if (settings->DefaultOrientationLandscape) {
+        paper.transpose();
+        page.orientation = Orientation::Landscape;
+    }
+    page.paperWidth = paper.width();
+    page.paperHeight = paper.height();
+    page.leftMargin = settings->DefaultLeftMargin;
+    page.rightMargin = settings->DefaultRightMargin;
+    page.topMargin = settings->DefaultTopMargin;
+    page.bottomMargin = settings->DefaultBottomMargin;
+    return page;
+}
+
+DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, const TfrxDesigner *settings,
+                               QWidget *parent)
+    : QMainWindow(parent), m_prompts(std::make_unique<DesignerPrompts>())
+{
+    setObjectName(QStringLiteral("DesignerWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (report.pages.isEmpty()) {
+        report.pages.append(defaultPageFor(settings, QStringLiteral("Page1")));
+        if (settings)
+            report.scriptLanguage = settings->DefaultScriptLanguage;
+    }
+    if (settings) {
+        m_defaultFont.name = settings->DefaultFontName;
+        m_defaultFont.height = settings->DefaultFontHeight;
+        m_initialDir = settings->InitialDir;
+    }
+    m_savedReport = report;
+    m_doc = new DesignerDocument(std::move(report), fileName, this);
+    m_doc->undoStack()->setUndoLimit(0);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pageTabs = new QTabBar(central);
+    m_pageTabs->setObjectName(QStringLiteral("PageTabs"));
+    m_pageTabs->setDocumentMode(true);
+    m_canvas = new DesignerCanvas(m_doc, central);
+    m_canvas->setDefaultFont(m_defaultFont);
+    if (settings) {
+        m_canvas->setGridStep(settings->GridSizeMm * kPixelsPerMm);
+        m_canvas->setShowGrid(settings->ShowGrid);
+        m_canvas->setSnapToGrid(settings->GridAlign);
+    }
+    layout->addWidget(m_pageTabs);
+    layout->addWidget(m_canvas, 1);
+    setCentralWidget(central);
+
+    m_position = new QLabel(this);
+    m_position->setObjectName(QStringLiteral("PositionLabel"));
+    statusBar()->addPermanentWidget(m_position);
+
+    buildActions();
+
+    connect(m_doc, &DesignerDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
+    connect(m_doc, &DesignerDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
+    connect(m_doc, &DesignerDocument::changed, this, &DesignerWindow::updatePageTabs);
+    connect(m_doc, &DesignerDocument::currentPageChanged, m_pageTabs, &QTabBar::setCurrentIndex);
+    connect(m_pageTabs, &QTabBar::currentChanged, m_doc, &DesignerDocument::setCurrentPage);
+    connect(m_canvas, &DesignerCanvas::zoomChanged, this, &DesignerWindow::updateZoomBox);
+    connect(m_canvas, &DesignerCanvas::pointerMoved, this, [this](QPointF p) {
+        m_position->setText(
+            QStringLiteral("%1; %2 mm").arg(p.x() / kPixelsPerMm, 0, 'f', 1).arg(p.y() / kPixelsPerMm, 0, 'f', 1));
+    });
+    updatePageTabs();
+    updateTitle();
+    updateZoomBox(m_canvas->zoom());
+    resize(1100, 800);
+    m_canvas->setFocus();
+}
+
+DesignerWindow::~DesignerWindow() = default;
+
+void DesignerWindow::setPrompts(std::unique_ptr<DesignerPrompts> prompts)
+{
+    m_prompts = prompts ? std::move(prompts) : std::make_unique<DesignerPrompts>();
+}
+
+QAction *DesignerWindow::addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (menu)
+        menu->addAction(action);
+    m_commands.insert(name, action);
+    return action;
+}
+
+void DesignerWindow::buildActions()
+{
+    const auto addMenu = [this](const QString &name, const QString &title) {
+        QMenu *menu = menuBar()->addMenu(title);
+        menu->setObjectName(name);
+        m_menus.insert(name, menu);
+        return menu;
+    };
+    QMenu *file = addMenu(QStringLiteral("MenuFile"), R("dsMenuFile", "&File"));
+    QMenu *edit = addMenu(QStringLiteral("MenuEdit"), R("dsMenuEdit", "&Edit"));
+    QMenu *view = addMenu(QStringLiteral("MenuView"), R("dsMenuView", "&View"));
+    QMenu *insert = addMenu(QStringLiteral("MenuInsert"), R("dsMenuInsert", "&Insert"));
+    QMenu *band = addMenu(QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
+    QMenu *page = addMenu(QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
+
+    QAction *save = addCommand(file, QStringLiteral("ActSave"), R("dsSaveCmd", "&Save"), QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { this->save(); });
+    QAction *saveAs = addCommand(file, QStringLiteral("ActSaveAs"), R("dsSaveAsCmd", "Save &As..."),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
+    file->addSeparator();
+    QAction *close =
+        addCommand(file, QStringLiteral("ActClose"), R("dsCloseCmd", "&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QAction *undo = m_doc->undoStack()->createUndoAction(this, R("dsUndoPrefix", "&Undo"));
+    undo->setObjectName(QStringLiteral("ActUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = m_doc->undoStack()->createRedoAction(this, R("dsRedoPrefix", "&Redo"));
+    redo->setObjectName(QStringLiteral("ActRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    m_commands.insert(undo->objectName(), undo);
+    m_commands.insert(redo->objectName(), redo);
+    edit->addSeparator();
+    QAction *del = addCommand(edit, QStringLiteral("ActDelete"), R("dsDeleteCmd", "&Delete"));
+    // The canvas takes Delete itself; the menu shows the key.
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetShortcut);
+    connect(del, &QAction::triggered, m_canvas, &DesignerCanvas::deleteSelection);
+    QAction *selectAll =
+        addCommand(edit, QStringLiteral("ActSelectAll"), R("dsSelectAllCmd", "Select &All"), QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this, [this] {
+        Selection all;
+        const int pageIndex = m_doc->currentPage();
+        const Page *p = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
+        if (!p)
+            return;
+        for (int b = 0; b < p->bands.size(); ++b)
+            for (int v = 0; v < p->bands[b].views.size(); ++v)
+                all.append(ObjectRef::forView(pageIndex, b, v));
+        m_doc->setSelection(all);
+    });
+    QAction *editText =
+        addCommand(edit, QStringLiteral("ActEditText"), R("dsEditTextCmd", "Edit &Text"), QKeySequence(Qt::Key_F2));
+    connect(editText, &QAction::triggered, this, [this] {
+        const Selection views = m_doc->selectedViews();
+        if (views.size() == 1)
+            m_canvas->editText(views.first());
+    });
+
+    // Zoom
+    QAction *zoomIn = addCommand(view, QStringLiteral("ActZoomIn"), R("dsZoomInCmd", "Zoom &In"), QKeySequence::ZoomIn);
+    connect(zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
+    QAction *zoomOut =
+        addCommand(view, QStringLiteral("ActZoomOut"), R("dsZoomOutCmd", "Zoom &Out"), QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
+    QAction *zoom100 = addCommand(view, QStringLiteral("ActZoom100"), R("dsZoom100Cmd", "&Actual Size"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
+    QAction *wholePage = addCommand(view, QStringLiteral("ActZoomWholePage"), R("dsZoomWholePageCmd", "&Whole Page"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(wholePage, &QAction::triggered, this,
+            [this] { m_canvas->setZoomMode(DesignerCanvas::ZoomMode::WholePage); });
+    QAction *pageWidth = addCommand(view, QStringLiteral("ActZoomPageWidth"), R("dsZoomPageWidthCmd", "Page W&idth"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_2));
+    connect(pageWidth, &QAction::triggered, this,
+            [this] { m_canvas->setZoomMode(DesignerCanvas::ZoomMode::PageWidth); });
+    view->addSeparator();
+    QAction *grid = addCommand(view, QStringLiteral("ActShowGrid"), R("dsShowGridCmd", "Show &Grid"),
+                               QKeySequence(Qt::CTRL | Qt::Key_G));
+    grid->setCheckable(true);
+    grid->setChecked(m_canvas->showGrid());
+    connect(grid, &QAction::toggled, m_canvas, &DesignerCanvas::setShowGrid);
+    QAction *snap = addCommand(view, QStringLiteral("ActSnapToGrid"), R("dsSnapToGridCmd", "&Snap to Grid"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    snap->setCheckable(true);
+    snap->setChecked(m_canvas->snapToGrid());
+    connect(snap, &QAction::toggled, m_canvas, &DesignerCanvas::setSnapToGrid);
+
+    // Tools
+    auto *tools = new QActionGroup(this);
+    tools->setExclusive(true);
+    const auto toolCommand = [&](const QString &name, const QString &text, const QKeySequence &key,
+                                 DesignerCanvas::Tool tool) {
+        QAction *action = addCommand(insert, name, text, key);
+        action->setCheckable(true);
+        action->setData(int(tool));
+        tools->addAction(action);
+        connect(action, &QAction::triggered, this, [this, tool] {
+            if (tool == DesignerCanvas::Tool::Picture)
+                insertPicture();
+            else
+                setTool(tool);
+        });
+        return action;
+    };
+    QAction *select = toolCommand(QStringLiteral("ActToolSelect"), R("dsToolSelect", "&Select"),
+                                  QKeySequence(Qt::ALT | Qt::Key_0), DesignerCanvas::Tool::Select);
+    select->setChecked(true);
+    insert->addSeparator();
+    toolCommand(QStringLiteral("ActInsertMemo"), R("dsInsertMemo", "&Memo"), QKeySequence(Qt::ALT | Qt::Key_1),
+                DesignerCanvas::Tool::Memo);
+    toolCommand(QStringLiteral("ActInsertLine"), R("dsInsertLine", "&Line"), QKeySequence(Qt::ALT | Qt::Key_2),
+                DesignerCanvas::Tool::Line);
+    toolCommand(QStringLiteral("ActInsertShape"), R("dsInsertShape", "Rectangle / S&hape"),
+                QKeySequence(Qt::ALT | Qt::Key_3), DesignerCanvas::Tool::Shape);
+    toolCommand(QStringLiteral("ActInsertPicture"), R("dsInsertPicture", "&Picture..."),
+                QKeySequence(Qt::ALT | Qt::Key_4), DesignerCanvas::Tool::Picture);
+    connect(m_canvas, &DesignerCanvas::toolChanged, this, [this](DesignerCanvas::Tool tool) {
+        for (QAction *action : m_commands)
+            if (action->isCheckable() && action->data().isValid() && action->data().toInt() == int(tool) &&
+                action->actionGroup())
+                action->setChecked(true);
+    });
+
+    for (const BandCommand &command : kBandCommands) {
+        QAction *action = addCommand(band, QString::fromLatin1(command.name), R(command.id, command.text));
+        const BandKind kind = command.kind;
+        connect(action, &QAction::triggered, this, [this, kind] { insertBand(kind); });
+    }
+
+    QAction *addPage = addCommand(page, QStringLiteral("ActAddPage"), R("dsAddPageCmd", "&Add Page"));
+    connect(addPage, &QAction::triggered, this, [this] {
+        const int index = int(m_doc->report().pages.size());
+        const Page fresh = defaultPageFor(nullptr, uniqueName(m_doc->report(), QStringLiteral("Page")));
+        m_doc->modify(
+            R("dsUndoAddPage", "Add Page"), [&](ReportTemplate &t) { t.pages.append(fresh); },
+            Selection{ObjectRef::forPage(index)});
+        m_doc->setCurrentPage(index);
+    });
+    QAction *deletePage = addCommand(page, QStringLiteral("ActDeletePage"), R("dsDeletePageCmd", "&Delete Page"));
+    connect(deletePage, &QAction::triggered, this, [this] {
+        if (m_doc->report().pages.size() <= 1)
+            return;
+        const int index = m_doc->currentPage();
+        m_doc->modify(
+            R("dsUndoDeletePage", "Delete Page"), [&](ReportTemplate &t) { t.pages.removeAt(index); }, Selection());
+    });
+    QAction *nextPage = addCommand(page, QStringLiteral("ActNextPage"), R("dsNextPageCmd", "&Next Page"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(nextPage, &QAction::triggered, this, [this] { m_doc->setCurrentPage(m_doc->currentPage() + 1); });
+    QAction *previousPage = addCommand(page, QStringLiteral("ActPreviousPage"), R("dsPrevPageCmd", "&Previous Page"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    connect(previousPage, &QAction::triggered, this, [this] { m_doc->setCurrentPage(m_doc->currentPage() - 1); });
+
+    // Toolbars: every checkable command is a checkable tool button.
+    QToolBar *standard = toolBar(QStringLiteral("ToolbarStandard"));
+    standard->setWindowTitle(R("dsToolbarStandard", "Standard"));
+    standard->addAction(save);
+    standard->addAction(undo);
+    standard->addAction(redo);
+    standard->addAction(del);
+    QToolBar *toolsBar = toolBar(QStringLiteral("ToolbarTools"));
+    toolsBar->setWindowTitle(R("dsToolbarTools", "Objects"));
+    for (QAction *action : tools->actions())
+        toolsBar->addAction(action);
+    QToolBar *viewBar = toolBar(QStringLiteral("ToolbarView"));
+    viewBar->setWindowTitle(R("dsToolbarView", "View"));
+    viewBar->addAction(grid);
+    viewBar->addAction(snap);
+    viewBar->addSeparator();
+    m_zoomBox = new QComboBox(viewBar);
+    m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    for (int percent : {25, 50, 75, 100, 150, 200, 300, 400, 500})
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    m_zoomBox->addItem(R("dsZoomWholePage", "Whole page"), -1);
+    m_zoomBox->addItem(R("dsZoomPageWidth", "Page width"), -2);
+    connect(m_zoomBox, &QComboBox::activated, m_canvas, [this](int index) {
+        const double value = m_zoomBox->itemData(index).toDouble();
+        if (value == -1)
+            m_canvas->setZoomMode(DesignerCanvas::ZoomMode::WholePage);
+        else if (value == -2)
+            m_canvas->setZoomMode(DesignerCanvas::ZoomMode::PageWidth);
+        else
+            m_canvas->setZoom(value);
+        m_canvas->setFocus();
+    });
+    connect(m_zoomBox->lineEdit(), &QLineEdit::editingFinished, m_canvas, [this] {
+        QString text = m_zoomBox->currentText();
+        text.remove(QLatin1Char('%'));
+        bool ok = false;
+        const double percent = text.trimmed().toDouble(&ok);
+        if (ok)
+            m_canvas->setZoom(percent / 100);
+        updateZoomBox(m_canvas->zoom());
+    });
+    viewBar->addWidget(m_zoomBox);
+    for (QToolBar *bar : {standard, toolsBar, viewBar})
+        for (QAction *action : bar->actions())
+            if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
+                button->setObjectName(QStringLiteral("Button") + action->objectName().mid(3));
+}
+
+QMenu *DesignerWindow::menu(const QString &objectName) const
+{
+    return m_menus.value(objectName);
+}
+
+QToolBar *DesignerWindow::toolBar(const QString &objectName)
+{
+    if (QToolBar *bar = m_toolBars.value(objectName))
+        return bar;
+    QToolBar *bar = addToolBar(objectName);
+    bar->setObjectName(objectName);
+    m_toolBars.insert(objectName, bar);
+    return bar;
+}
+
+QAction *DesignerWindow::command(const QString &objectName) const
+{
+    return m_commands.value(objectName);
+}
+
+void DesignerWindow::addDock(QDockWidget *dock, Qt::DockWidgetArea area)
+{
+    dock->setParent(this);
+    addDockWidget(area, dock);
+    if (QMenu *view = menu(QStringLiteral("MenuView"))) {
+        view->addSeparator();
+        view->addAction(dock->toggleViewAction());
+    }
+}
+
+void DesignerWindow::setTool(DesignerCanvas::Tool tool)
+{
+    m_canvas->setTool(tool);
+    m_canvas->setFocus();
+}
+
+void DesignerWindow::insertPicture()
+{
+    const QString path = m_prompts->askPictureFile(this, startFolder());
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        setTool(DesignerCanvas::Tool::Select);
+        return;
+    }
+    m_canvas->setPendingPicture(file.readAll());
+    setTool(DesignerCanvas::Tool::Picture);
+}
+
+void DesignerWindow::insertBand(BandKind kind)
+{
+    const int pageIndex = m_doc->currentPage();
+    const Page *page = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
+    if (!page)
+        return;
+    QString prefix = QStringLiteral("Band");
+    for (const BandCommand &command : kBandCommands)
+        if (command.kind == kind)
+            prefix = QString::fromLatin1(command.prefix);
+    Band band;
+    band.kind = kind;
+    band.name = uniqueName(m_doc->report(), prefix);
+    band.width = page->contentWidthPx();
+    band.height = kind == BandKind::MasterData ? 37.79528 : 22.67717;
+    if (kind == BandKind::MasterData)
+        band.rowCount = 1;
+    const auto places = layoutBands(*page);
+    band.top = places.isEmpty() ? kBandCaptionHeight
+                                : stackedBottom(places) - page->topMargin * kPixelsPerMm + kBandCaptionHeight;
+    // A child follows the selected band when that one has none yet.
+    int parentBand = -1;
+    if (kind == BandKind::Child)
+        for (const ObjectRef &ref : m_doc->selection())
+            if (ref.isBand() && ref.page == pageIndex && page->bands[ref.band].child.isEmpty())
+                parentBand = ref.band;
+    const int index = int(page->bands.size());
+    m_doc->modify(
+        R("dsUndoInsertBand", "Insert Band"),
+        [&](ReportTemplate &t) {
+            t.pages[pageIndex].bands.append(band);
+            if (parentBand >= 0)
+                t.pages[pageIndex].bands[parentBand].child = band.name;
+        },
+        Selection{ObjectRef::forBand(pageIndex, index)});
+}
+
+void DesignerWindow::updateTitle()
+{
+    const QString name =
+        m_doc->fileName().isEmpty() ? R("dsUntitled", "Untitled") : QFileInfo(m_doc->fileName()).fileName();
+    setWindowTitle(R("dsWindowTitle", "Designer - %1").arg(name) + QStringLiteral("[*]"));
+    setWindowModified(m_doc->isModified());
+}
+
+void DesignerWindow::updatePageTabs()
+{
+    const auto &pages = m_doc->report().pages;
+    const QSignalBlocker block(m_pageTabs);
+    while (m_pageTabs->count() > pages.size())
+        m_pageTabs->removeTab(m_pageTabs->count() - 1);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString name = pages[i].name.isEmpty() ? R("dsPage", "Page %1").arg(i + 1) : pages[i].name;
+        if (i < m_pageTabs->count())
+            m_pageTabs->setTabText(i, name);
+        else
+            m_pageTabs->addTab(name);
+    }
+    m_pageTabs->setCurrentIndex(m_doc->currentPage());
+    m_pageTabs->setVisible(pages.size() > 1);
+}
+
+void DesignerWindow::updateZoomBox(double zoom)
+{
+    m_zoomBox->setEditText(QStringLiteral("%1%").arg(qRound(zoom * 100)));
+}
+
+QString DesignerWindow::startFolder() const
+{
+    if (!m_doc->fileName().isEmpty())
+        return QFileInfo(m_doc->fileName()).absolutePath();
+    if (!m_initialDir.isEmpty())
+        return m_initialDir;
+    return QDir::currentPath();
+}
+
+bool DesignerWindow::writeTo(const QString &path, bool offerSaveAs)
+{
+    QString error;
+    if (m_doc->save(path, &error)) {
+        m_savedReport = m_doc->report();
+        statusBar()->showMessage(R("dsSaved", "Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
+        return true;
+    }
+    if (offerSaveAs && m_prompts->saveFailed(this, QDir::toNativeSeparators(path), error))
+        return saveAs();
+    if (!offerSaveAs)
+        m_prompts->saveFailed(this, QDir::toNativeSeparators(path), error);
+    return false;
+}
+
+bool DesignerWindow::save()
+{
+    if (m_canvas->textEditor())
+        m_canvas->commitTextEdit();
+    if (m_doc->fileName().isEmpty())
+        return saveAs();
+    return writeTo(m_doc->fileName(), true);
+}
+
+bool DesignerWindow::saveAs()
+{
+    if (m_canvas->textEditor())
+        m_canvas->commitTextEdit();
+    const QString start = m_doc->fileName().isEmpty() ? startFolder() : m_doc->fileName();
+    QString path = m_prompts->askSaveFileName(this, start);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".fr3");
+    // A failed Save As does not offer itself again; it says so.
+    return writeTo(path, false);
+}
+
+ReportTemplate DesignerWindow::resultTemplate() const
+{
+    return m_discarded ? m_savedReport : m_doc->report();
+}
+
+void DesignerWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_canvas->textEditor())
+        m_canvas->commitTextEdit();
+    m_discarded = false;
+    if (m_doc->isModified()) {
+        switch (m_prompts->askSaveChanges(this, m_doc->fileName())) {
+        case DesignerPrompts::SaveChoice::Save:
+            if (!save()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case DesignerPrompts::SaveChoice::Discard:
+            m_discarded = true;
+            break;
+        case DesignerPrompts::SaveChoice::Cancel:
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace rpt

@@ -1,0 +1,95 @@
+#pragma once
+
+// The designer's main window: menus and toolbars over a canvas on one
+// document. Other designer parts (inspector, formatting, ...) attach through
+// addDock(), menu() and toolBar().
+
+#include "DesignerCanvas.h"
+#include "DesignerDocument.h"
+#include "DesignerPrompts.h"
+#include "TfrxDesigner.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolBar;
+
+namespace rpt {
+
+class DesignerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // settings may be null (built-in defaults). A template without pages
+    // gets one default page from the settings first (not an edit).
+    explicit DesignerWindow(ReportTemplate report, const QString &fileName, const TfrxDesigner *settings = nullptr,
+                            QWidget *parent = nullptr);
+    ~DesignerWindow() override;
+
+    DesignerDocument *document() const { return m_doc; }
+    DesignerCanvas *canvas() const { return m_canvas; }
+
+    void setPrompts(std::unique_ptr<DesignerPrompts> prompts);
+    DesignerPrompts *prompts() const { return m_prompts.get(); }
+
+    // The template the report keeps after the window closed: the edited one,
+    // or the last saved (or opened) one when the user discarded the changes.
+    ReportTemplate resultTemplate() const;
+    bool discarded() const { return m_discarded; }
+
+    // Save to the document's file name (Save As when it has none). Returns
+    // whether the template was written.
+    bool save();
+    bool saveAs();
+
+    // Hooks for the other designer parts.
+    void addDock(QDockWidget *dock, Qt::DockWidgetArea area = Qt::RightDockWidgetArea);
+    // Menus by object name: "MenuFile", "MenuEdit", "MenuView", "MenuInsert", "MenuBand", "MenuPage".
+    QMenu *menu(const QString &objectName) const;
+    // Toolbars by object name: "ToolbarStandard", "ToolbarTools", "ToolbarView"; a new name adds one.
+    QToolBar *toolBar(const QString &objectName);
+    // Commands by object name, e.g. "ActSave", "ActUndo", "ActShowGrid".
+    QAction *command(const QString &objectName) const;
+
+    // Adds a band of the kind to the current page (one undo step).
+    void insertBand(BandKind kind);
+
+    static Page defaultPageFor(const TfrxDesigner *settings, const QString &name);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
+    void buildActions();
+    void updateTitle();
+    void updatePageTabs();
+    void updateZoomBox(double zoom);
+    void setTool(DesignerCanvas::Tool tool);
+    void insertPicture();
+    QString startFolder() const;
+    bool writeTo(const QString &path, bool offerSaveAs);
+
+    DesignerDocument *m_doc;
+    DesignerCanvas *m_canvas;
+    QTabBar *m_pageTabs;
+    QComboBox *m_zoomBox;
+    QLabel *m_position;
+    std::unique_ptr<DesignerPrompts> m_prompts;
+    Font m_defaultFont;
+    QString m_initialDir;
+    ReportTemplate m_savedReport;
+    bool m_discarded = false;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QToolBar *> m_toolBars;
+    QHash<QString, QAction *> m_commands;
+};
+
+} // namespace rpt

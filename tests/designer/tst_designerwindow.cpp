@@ -1,0 +1,883 @@
+// The designer window driven as a user would: mouse and keys on the canvas,
+// its commands, saving and closing.
+
+#include "DesignerWindow.h"
+#include "TemplateFormat.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace rpt;
+
+namespace {
+
+// Answers given in advance instead of dialogs.
+class FakePrompts : public DesignerPrompts {
+public:
+    SaveChoice choice = SaveChoice::Cancel;
+    QString saveName;
+    QString pictureFile;
+    bool retryWithSaveAs = false;
+    int saveQuestions = 0;
+    int saveNameQuestions = 0;
+    int failures = 0;
+    QString startPath;
+    QString failureMessage;
+
+    SaveChoice askSaveChanges(QWidget *, const QString &) override
+    {
+        ++saveQuestions;
+        return choice;
+    }
+    QString askSaveFileName(QWidget *, const QString &start) override
+    {
+        ++saveNameQuestions;
+        startPath = start;
+        return saveName;
+    }
+    QString askPictureFile(QWidget *, const QString &) override { return pictureFile; }
+    bool saveFailed(QWidget *, const QString &, const QString &message) override
+    {
+        ++failures;
+        failureMessage = message;
+        return retryWithSaveAs;
+    }
+};
+
+Band band(BandKind kind, const QString &name, double height)
+{
+    Band b;
+    b.kind = kind;
+    b.name = name;
+    b.height = height;
+    b.width = 718.1107;
+    return b;
+}
+
+// Page header (40 px), master data (100 px) holding Memo1, page footer (30 px).
+ReportTemplate fixture()
+{
+    ReportTemplate report;
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band master = band(BandKind::MasterData, QStringLiteral("MasterData1"), 100);
+    master.rowCount = 1;
+    View memo;
+    memo.name = QStringLiteral("Memo1");
+    memo.left = 20;
+    memo.top = 20;
+    memo.width = 100;
+    memo.height = 20;
+    memo.text = QStringLiteral("Hello");
+    master.views.append(memo);
+    page.bands = {band(BandKind::PageHeader, QStringLiteral("PageHeader1"), 40), master,
+                  band(BandKind::PageFooter, QStringLiteral("PageFooter1"), 30)};
+    report.pages = {page};
+    return report;
+}
+
+constexpr int kHeader = 0, kMaster = 1, kFooter = 2;
+
+} // namespace
+
+class TestDesignerWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void defaultPage_data();
+    void defaultPage();
+    void pageAtTrueSize();
+    void zoom();
+    void insertByDragging_data();
+    void insertByDragging();
+    void insertByClicking();
+    void lineStaysStraightWithShift();
+    void insertPicture();
+    void insertBand_data();
+    void insertBand();
+    void clickAndShiftClick();
+    void rubberBand();
+    void move();
+    void moveAcrossBands();
+    void resize_data();
+    void resize();
+    void bandHeight();
+    void editTextInPlace();
+    void editTextCancelled();
+    void keys_data();
+    void keys();
+    void deleteKey();
+    void undoTextsNameTheChange();
+    void titleMarksUnsavedChanges();
+    void saveThenReload();
+    void saveWithoutFileNameAsks();
+    void saveOntoReadOnlyFile();
+    void failedSaveOffersSaveAs();
+    void openAndSaveKeepsFile();
+    void closePrompt_data();
+    void closePrompt();
+    void checkButtons();
+    void commandsHaveKeys();
+
+private:
+    void open(const ReportTemplate &report, const QString &fileName = QString());
+    QPoint at(QPointF pagePoint) const { return m_window->canvas()->toViewport(pagePoint).toPoint(); }
+    QRectF body(int bandIndex) const;
+    QPointF inBody(int bandIndex, double x, double y) const { return body(bandIndex).topLeft() + QPointF(x, y); }
+    void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = {});
+    // Undo gives before back, redo gives after back.
+    void checkUndoRedo(const ReportTemplate &before, const QString &undoText);
+    const View &view(int bandIndex, int index) const
+    {
+        return m_window->document()->report().pages[0].bands[bandIndex].views[index];
+    }
+
+    QWidget *viewport() const { return m_window->canvas()->viewport(); }
+    std::unique_ptr<DesignerWindow> m_window;
+    FakePrompts *m_prompts = nullptr;
+    TfrxDesigner m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDesignerWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDesignerWindow::cleanup()
+{
+    if (m_window) {
+        m_window->document()->setClean();
+        m_window->close();
+    }
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestDesignerWindow::open(const ReportTemplate &report, const QString &fileName)
+{
+    if (m_window) {
+        m_window->document()->setClean();
+        m_window->close();
+    }
+    m_window = std::make_unique<DesignerWindow>(report, fileName, &m_settings);
+    auto prompts = std::make_unique<FakePrompts>();
+    m_prompts = prompts.get();
+    m_window->setPrompts(std::move(prompts));
+    m_window->canvas()->setSnapToGrid(false);
+    m_window->canvas()->setZoom(1);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->canvas()->verticalScrollBar()->setValue(0);
+    m_window->canvas()->horizontalScrollBar()->setValue(0);
+}
+
+QRectF TestDesignerWindow::body(int bandIndex) const
+{
+    const auto places = m_window->canvas()->bandPlaces();
+    const BandPlace *place = placeOfBand(places, bandIndex);
+    return place ? place->body : QRectF();
+}
+
+void TestDesignerWindow::drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mousePress(viewport(), Qt::LeftButton, modifiers, at(from));
+    QTest::mouseMove(viewport(), at((from + to) / 2));
+    QTest::mouseMove(viewport(), at(to));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, at(to));
+}
+
+void TestDesignerWindow::checkUndoRedo(const ReportTemplate &before, const QString &undoText)
+{
+    DesignerDocument *doc = m_window->document();
+    const ReportTemplate after = doc->report();
+    QVERIFY(after != before);
+    QCOMPARE(doc->undoStack()->undoText(), undoText);
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    QCOMPARE(doc->report(), before);
+    m_window->command(QStringLiteral("ActRedo"))->trigger();
+    QCOMPARE(doc->report(), after);
+}
+
+void TestDesignerWindow::defaultPage_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("portrait") << false << 210.0 << 297.0;
+    QTest::newRow("landscape") << true << 297.0 << 210.0;
+}
+
+void TestDesignerWindow::defaultPage()
+{
+    QFETCH(bool, landscape);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    m_settings.DefaultOrientationLandscape = landscape;
+    open(ReportTemplate());
+    m_settings.DefaultOrientationLandscape = false;
+    const ReportTemplate &report = m_window->document()->report();
+    QCOMPARE(report.pages.size(), 1);
+    const Page &page = report.pages[0];
+    QCOMPARE(page.paperWidth, width);
+    QCOMPARE(page.paperHeight, height);
+    QCOMPARE(page.paperSize, 9);
+    QCOMPARE(page.orientation, landscape ? Orientation::Landscape : Orientation::Portrait);
+    for (double margin : {page.leftMargin, page.rightMargin, page.topMargin, page.bottomMargin})
+        QCOMPARE(margin, 10.0);
+    QCOMPARE(report.scriptLanguage, QStringLiteral("PascalScript"));
+    QVERIFY(page.bands.isEmpty());
+    QVERIFY(!m_window->document()->isModified()); // a page to draw on is no edit
+    QVERIFY(!m_window->isWindowModified());
+
+    // A new memo takes the default font.
+    m_window->insertBand(BandKind::MasterData);
+    m_window->command(QStringLiteral("ActInsertMemo"))->trigger();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(0, 10, 10)));
+    QCOMPARE(view(0, 0).font.name, QStringLiteral("Arial"));
+    QCOMPARE(view(0, 0).font.height, -13);
+}
+
+void TestDesignerWindow::pageAtTrueSize()
+{
+    open(fixture());
+    DesignerCanvas *canvas = m_window->canvas();
+    const QPointF corner = canvas->toViewport(QPointF(0, 0));
+    const QPointF far = canvas->toViewport(QPointF(210 * kPixelsPerMm, 297 * kPixelsPerMm));
+    QCOMPARE(far - corner, QPointF(210 * kPixelsPerMm, 297 * kPixelsPerMm));
+    // Bands stack in layout order from the top margin.
+    QCOMPARE(body(kHeader).top(), 10 * kPixelsPerMm + kBandCaptionHeight);
+    QVERIFY(body(kMaster).top() > body(kHeader).bottom());
+    QVERIFY(body(kFooter).top() > body(kMaster).bottom());
+    QCOMPARE(body(kMaster).left(), 10 * kPixelsPerMm);
+    QCOMPARE(body(kMaster).width(), fixture().pages[0].contentWidthPx());
+}
+
+void TestDesignerWindow::zoom()
+{
+    open(fixture());
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->setZoom(10);
+    QCOMPARE(canvas->zoom(), 5.0);
+    canvas->setZoom(0.01);
+    QCOMPARE(canvas->zoom(), 0.25);
+    m_window->command(QStringLiteral("ActZoom100"))->trigger();
+    QCOMPARE(canvas->zoom(), 1.0);
+    m_window->command(QStringLiteral("ActZoomIn"))->trigger();
+    QCOMPARE(canvas->zoom(), 1.25);
+    m_window->command(QStringLiteral("ActZoomPageWidth"))->trigger();
+    const double width = canvas->toViewport(QPointF(210 * kPixelsPerMm, 0)).x() - canvas->toViewport(QPointF()).x();
+    QVERIFY2(width <= canvas->viewport()->width() && width > canvas->viewport()->width() - 60,
+             qPrintable(QString::number(width)));
+    m_window->command(QStringLiteral("ActZoomWholePage"))->trigger();
+    const double height = canvas->toViewport(QPointF(0, 297 * kPixelsPerMm)).y() - canvas->toViewport(QPointF()).y();
+    QVERIFY(height <= canvas->viewport()->height());
+    // Mapping stays consistent at any zoom.
+    canvas->setZoom(2);
+    const QPointF p(123, 45);
+    QCOMPARE(canvas->toPage(canvas->toViewport(p)), p);
+}
+
+void TestDesignerWindow::insertByDragging_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("memo") << "ActInsertMemo" << int(ViewKind::Memo) << "Memo2"
+                          << "Insert Memo";
+    QTest::newRow("shape") << "ActInsertShape" << int(ViewKind::Shape) << "Shape1"
+                           << "Insert Shape";
+    QTest::newRow("line") << "ActInsertLine" << int(ViewKind::Line) << "Line1"
+                          << "Insert Line";
+}
+
+void TestDesignerWindow::insertByDragging()
+{
+    QFETCH(QString, command);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, undoText);
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    // Pointer positions are whole pixels; the grid makes the place exact.
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(5);
+    m_window->command(command)->trigger();
+    QCOMPARE(m_window->canvas()->tool() == DesignerCanvas::Tool::Select, false);
+    drag(inBody(kMaster, 200, 30), inBody(kMaster, 290, 70));
+    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Select); // one object per pick
+    const auto &views = m_window->document()->report().pages[0].bands[kMaster].views;
+    QCOMPARE(views.size(), 2);
+    const View &added = views[1];
+    QCOMPARE(int(added.kind), kind);
+    QCOMPARE(added.name, name);
+    QCOMPARE(added.left, 200.0);
+    QCOMPARE(added.top, 30.0);
+    QCOMPARE(added.width, 90.0);
+    QCOMPARE(added.height, 40.0);
+    QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kMaster, 1)});
+    checkUndoRedo(before, undoText);
+}
+
+void TestDesignerWindow::insertByClicking()
+{
+    open(fixture());
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(5);
+    m_window->command(QStringLiteral("ActInsertMemo"))->trigger();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kFooter, 50, 5)));
+    const View &added = view(kFooter, 0);
+    QCOMPARE(added.left, 50.0);
+    QCOMPARE(added.top, 5.0);
+    QVERIFY(added.width > 10 && added.height > 10);
+}
+
+void TestDesignerWindow::lineStaysStraightWithShift()
+{
+    open(fixture());
+    m_window->command(QStringLiteral("ActInsertLine"))->trigger();
+    drag(inBody(kMaster, 150, 50), inBody(kMaster, 250, 58), Qt::ShiftModifier);
+    QCOMPARE(view(kMaster, 1).height, 0.0);
+    QCOMPARE(view(kMaster, 1).width, 100.0);
+    QVERIFY(!view(kMaster, 1).diagonal);
+
+    m_window->command(QStringLiteral("ActInsertLine"))->trigger();
+    drag(inBody(kMaster, 300, 10), inBody(kMaster, 306, 90), Qt::ShiftModifier);
+    QCOMPARE(view(kMaster, 2).width, 0.0);
+    QCOMPARE(view(kMaster, 2).height, 80.0);
+
+    m_window->command(QStringLiteral("ActInsertLine"))->trigger();
+    drag(inBody(kMaster, 400, 10), inBody(kMaster, 450, 60));
+    QVERIFY(view(kMaster, 3).diagonal);
+    QCOMPARE(view(kMaster, 3).height, 50.0);
+}
+
+void TestDesignerWindow::insertPicture()
+{
+    open(fixture());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = m_dir->filePath(QStringLiteral("red.png"));
+    QVERIFY(image.save(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    m_prompts->pictureFile = path;
+    const ReportTemplate before = m_window->document()->report();
+    m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 300, 10)));
+    const View &picture = view(kMaster, 1);
+    QCOMPARE(picture.kind, ViewKind::Picture);
+    QCOMPARE(picture.picture, bytes); // embedded, not linked
+    QCOMPARE(picture.width, 40.0);
+    QCOMPARE(picture.height, 30.0);
+    checkUndoRedo(before, QStringLiteral("Insert Picture"));
+
+    // Cancelling the file chooser inserts nothing.
+    m_prompts->pictureFile.clear();
+    m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
+    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Select);
+}
+
+void TestDesignerWindow::insertBand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("report title") << "ActBandReportTitle" << int(BandKind::ReportTitle) << "ReportTitle1";
+    QTest::newRow("page header") << "ActBandPageHeader" << int(BandKind::PageHeader) << "PageHeader2";
+    QTest::newRow("header") << "ActBandHeader" << int(BandKind::Header) << "Header1";
+    QTest::newRow("master data") << "ActBandMasterData" << int(BandKind::MasterData) << "MasterData2";
+    QTest::newRow("footer") << "ActBandFooter" << int(BandKind::Footer) << "Footer1";
+    QTest::newRow("report summary") << "ActBandReportSummary" << int(BandKind::ReportSummary) << "ReportSummary1";
+    QTest::newRow("page footer") << "ActBandPageFooter" << int(BandKind::PageFooter) << "PageFooter2";
+    QTest::newRow("child") << "ActBandChild" << int(BandKind::Child) << "Child1";
+}
+
+void TestDesignerWindow::insertBand()
+{
+    QFETCH(QString, command);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    if (BandKind(kind) == BandKind::Child) // a child follows the selected band
+        m_window->document()->setSelection({ObjectRef::forBand(0, kMaster)});
+    m_window->command(command)->trigger();
+    const auto &bands = m_window->document()->report().pages[0].bands;
+    QCOMPARE(bands.size(), 4);
+    QCOMPARE(int(bands[3].kind), kind);
+    QCOMPARE(bands[3].name, name);
+    QVERIFY(bands[3].height > 0);
+    QCOMPARE(bands[3].width, before.pages[0].contentWidthPx());
+    if (BandKind(kind) == BandKind::Child) {
+        QCOMPARE(bands[kMaster].child, name);
+        // and is drawn right after it
+        QCOMPARE(bandLayoutOrder(m_window->document()->report().pages[0]), (QList<int>{kHeader, kMaster, 3, kFooter}));
+    }
+    QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forBand(0, 3)});
+    checkUndoRedo(before, QStringLiteral("Insert Band"));
+}
+
+void TestDesignerWindow::clickAndShiftClick()
+{
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    second.left = 200;
+    report.pages[0].bands[kMaster].views.append(second);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    const ObjectRef first = ObjectRef::forView(0, kMaster, 0), other = ObjectRef::forView(0, kMaster, 1);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 60, 30)));
+    QCOMPARE(doc->selection(), Selection{first});
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, at(inBody(kMaster, 250, 30)));
+    QCOMPARE(doc->selection(), (Selection{first, other}));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, at(inBody(kMaster, 60, 30)));
+    QCOMPARE(doc->selection(), Selection{other});
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(body(kFooter).topLeft() - QPointF(-30, 8)));
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forBand(0, kFooter)}); // the caption picks the band
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 500, 80)));
+    QVERIFY(doc->selection().isEmpty());
+    QCOMPARE(doc->undoStack()->count(), 0); // selecting is no edit
+}
+
+void TestDesignerWindow::rubberBand()
+{
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    second.left = 200;
+    report.pages[0].bands[kMaster].views.append(second);
+    View third = second;
+    third.name = QStringLiteral("Memo3");
+    third.left = 500;
+    report.pages[0].bands[kMaster].views.append(third);
+    open(report);
+    drag(inBody(kMaster, 5, 5), inBody(kMaster, 250, 60));
+    QCOMPARE(m_window->document()->selection(),
+             (Selection{ObjectRef::forView(0, kMaster, 0), ObjectRef::forView(0, kMaster, 1)}));
+}
+
+void TestDesignerWindow::move()
+{
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    drag(inBody(kMaster, 50, 30), inBody(kMaster, 80, 45));
+    QCOMPARE(view(kMaster, 0).left, 50.0);
+    QCOMPARE(view(kMaster, 0).top, 35.0);
+    QCOMPARE(view(kMaster, 0).width, 100.0);
+    QCOMPARE(m_window->document()->undoStack()->count(), 1); // one step for the whole drag
+    checkUndoRedo(before, QStringLiteral("Move"));
+
+    // With snap the corner lands on the grid.
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(10);
+    drag(inBody(kMaster, 60, 40), inBody(kMaster, 73, 44));
+    QCOMPARE(view(kMaster, 0).left, 60.0);
+    QCOMPARE(view(kMaster, 0).top, 40.0);
+}
+
+void TestDesignerWindow::moveAcrossBands()
+{
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    // Memo1's corner is at (20, 20) in the master band; drag it into the page footer.
+    const QPointF grab = inBody(kMaster, 30, 25);
+    const QPointF drop = grab + (inBody(kFooter, 40, 4) - inBody(kMaster, 20, 20));
+    drag(grab, drop);
+    const auto &bands = m_window->document()->report().pages[0].bands;
+    QVERIFY(bands[kMaster].views.isEmpty());
+    QCOMPARE(bands[kFooter].views.size(), 1);
+    QCOMPARE(bands[kFooter].views[0].name, QStringLiteral("Memo1"));
+    QCOMPARE(bands[kFooter].views[0].left, 40.0);
+    QCOMPARE(bands[kFooter].views[0].top, 4.0);
+    QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kFooter, 0)});
+    checkUndoRedo(before, QStringLiteral("Move"));
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+}
+
+void TestDesignerWindow::resize_data()
+{
+    QTest::addColumn<QPointF>("handle"); // in the band
+    QTest::addColumn<QPointF>("delta");
+    QTest::addColumn<QRectF>("result");
+    QTest::newRow("bottom-right") << QPointF(120, 40) << QPointF(30, 10) << QRectF(20, 20, 130, 30);
+    QTest::newRow("top-left") << QPointF(20, 20) << QPointF(-10, -5) << QRectF(10, 15, 110, 25);
+    QTest::newRow("right middle") << QPointF(120, 30) << QPointF(-40, 25) << QRectF(20, 20, 60, 20);
+    QTest::newRow("bottom middle") << QPointF(70, 40) << QPointF(15, 20) << QRectF(20, 20, 100, 40);
+    QTest::newRow("left middle") << QPointF(20, 30) << QPointF(10, 3) << QRectF(30, 20, 90, 20);
+    QTest::newRow("top middle") << QPointF(70, 20) << QPointF(0, 8) << QRectF(20, 28, 100, 12);
+    QTest::newRow("top-right") << QPointF(120, 20) << QPointF(10, -10) << QRectF(20, 10, 110, 30);
+    QTest::newRow("bottom-left") << QPointF(20, 40) << QPointF(-20, 10) << QRectF(0, 20, 120, 30);
+}
+
+void TestDesignerWindow::resize()
+{
+    QFETCH(QPointF, handle);
+    QFETCH(QPointF, delta);
+    QFETCH(QRectF, result);
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    const QPointF from = inBody(kMaster, handle.x(), handle.y());
+    drag(from, from + delta);
+    const View &v = view(kMaster, 0);
+    QCOMPARE(QRectF(v.left, v.top, v.width, v.height), result);
+    checkUndoRedo(before, QStringLiteral("Resize"));
+}
+
+void TestDesignerWindow::bandHeight()
+{
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(5);
+    const double footerTop = body(kFooter).top();
+    const QPointF edge(body(kMaster).left() + 400, body(kMaster).bottom());
+    drag(edge, edge + QPointF(0, 25));
+    QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].height, 125.0);
+    QCOMPARE(body(kFooter).top(), footerTop + 25); // the bands below follow
+    checkUndoRedo(before, QStringLiteral("Band Height"));
+    // Dragging above the band's top gives height 0, never less.
+    drag(QPointF(edge.x(), body(kMaster).bottom()), QPointF(edge.x(), body(kMaster).top() - 30));
+    QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].height, 0.0);
+}
+
+void TestDesignerWindow::editTextInPlace()
+{
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QPlainTextEdit *editor = m_window->canvas()->textEditor();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Hello"));
+    QTest::keyClicks(editor, QStringLiteral("Total"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("[Page#]"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!m_window->canvas()->textEditor());
+    QCOMPARE(view(kMaster, 0).text, QStringLiteral("Total\r\n[Page#]"));
+    checkUndoRedo(before, QStringLiteral("Edit Text"));
+}
+
+void TestDesignerWindow::editTextCancelled()
+{
+    open(fixture());
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->canvas()->setFocus();
+    QTest::keyClick(m_window->canvas(), Qt::Key_Return); // Enter opens the editor too
+    QPlainTextEdit *editor = m_window->canvas()->textEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("gone"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!m_window->canvas()->textEditor());
+    QCOMPARE(view(kMaster, 0).text, QStringLiteral("Hello"));
+    QCOMPARE(m_window->document()->undoStack()->count(), 0);
+}
+
+void TestDesignerWindow::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QRectF>("result");
+    QTest::addColumn<QString>("undoText");
+    // Grid step 5 px in these rows.
+    QTest::newRow("right by the grid") << int(Qt::Key_Right) << 0 << QRectF(25, 20, 100, 20) << "Move";
+    QTest::newRow("up by the grid") << int(Qt::Key_Up) << 0 << QRectF(20, 15, 100, 20) << "Move";
+    QTest::newRow("left by one pixel") << int(Qt::Key_Left) << int(Qt::ControlModifier) << QRectF(19, 20, 100, 20)
+                                       << "Move";
+    QTest::newRow("down by one pixel") << int(Qt::Key_Down) << int(Qt::ControlModifier) << QRectF(20, 21, 100, 20)
+                                       << "Move";
+    QTest::newRow("wider") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QRectF(20, 20, 105, 20) << "Resize";
+    QTest::newRow("lower") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << QRectF(20, 20, 100, 15) << "Resize";
+    QTest::newRow("one pixel taller") << int(Qt::Key_Down) << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                      << QRectF(20, 20, 100, 21) << "Resize";
+}
+
+void TestDesignerWindow::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QRectF, result);
+    QFETCH(QString, undoText);
+    open(fixture());
+    m_window->canvas()->setGridStep(5);
+    const ReportTemplate before = m_window->document()->report();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QTest::keyClick(m_window->canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const View &v = view(kMaster, 0);
+    QCOMPARE(QRectF(v.left, v.top, v.width, v.height), result);
+    checkUndoRedo(before, undoText);
+}
+
+void TestDesignerWindow::deleteKey()
+{
+    open(fixture());
+    const ReportTemplate before = m_window->document()->report();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QTest::keyClick(m_window->canvas(), Qt::Key_Delete);
+    QVERIFY(m_window->document()->report().pages[0].bands[kMaster].views.isEmpty());
+    QVERIFY(m_window->document()->selection().isEmpty());
+    checkUndoRedo(before, QStringLiteral("Delete"));
+
+    // A selected band goes with its views.
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    m_window->document()->setSelection({ObjectRef::forBand(0, kMaster)});
+    QTest::keyClick(m_window->canvas(), Qt::Key_Delete);
+    QCOMPARE(m_window->document()->report().pages[0].bands.size(), 2);
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    QCOMPARE(m_window->document()->report(), before);
+}
+
+void TestDesignerWindow::undoTextsNameTheChange()
+{
+    open(fixture());
+    QAction *undo = m_window->command(QStringLiteral("ActUndo"));
+    QAction *redo = m_window->command(QStringLiteral("ActRedo"));
+    QVERIFY(!undo->isEnabled());
+    drag(inBody(kMaster, 50, 30), inBody(kMaster, 60, 30));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Move"));
+    QVERIFY(!undo->isEnabled());
+    // Unlimited: a long run of steps all come back.
+    redo->trigger();
+    for (int i = 0; i < 150; ++i)
+        m_window->canvas()->moveSelection(1, 0);
+    QCOMPARE(view(kMaster, 0).left, 180.0);
+    while (undo->isEnabled())
+        undo->trigger();
+    QCOMPARE(m_window->document()->report(), fixture());
+}
+
+void TestDesignerWindow::titleMarksUnsavedChanges()
+{
+    const QString path = m_dir->filePath(QStringLiteral("form.fr3"));
+    open(fixture(), path);
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("form.fr3")));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("[*]")));
+    QVERIFY(!m_window->isWindowModified());
+    m_window->canvas()->moveSelection(1, 0); // nothing selected: no change
+    QVERIFY(!m_window->isWindowModified());
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->canvas()->moveSelection(1, 0);
+    QVERIFY(m_window->isWindowModified());
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    QVERIFY(!m_window->isWindowModified());
+    m_window->command(QStringLiteral("ActRedo"))->trigger();
+    QVERIFY(m_window->save());
+    QVERIFY(!m_window->isWindowModified());
+}
+
+void TestDesignerWindow::saveThenReload()
+{
+    const QString path = m_dir->filePath(QStringLiteral("form.fr3"));
+    open(fixture(), path);
+    m_window->command(QStringLiteral("ActInsertShape"))->trigger();
+    drag(inBody(kMaster, 200, 30), inBody(kMaster, 290, 70));
+    m_window->command(QStringLiteral("ActSave"))->trigger();
+    QCOMPARE(m_prompts->saveNameQuestions, 0);
+    QCOMPARE(m_prompts->failures, 0);
+    ReportTemplate reloaded;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &reloaded, &problem), qPrintable(problem.toString()));
+    QCOMPARE(writeTemplate(reloaded), writeTemplate(m_window->document()->report()));
+    QCOMPARE(reloaded.pages[0].bands[kMaster].views.size(), 2);
+    QCOMPARE(reloaded.pages[0].bands[kMaster].views[1].kind, ViewKind::Shape);
+    QCOMPARE(m_window->resultTemplate(), m_window->document()->report());
+}
+
+void TestDesignerWindow::saveWithoutFileNameAsks()
+{
+    m_settings.InitialDir = m_dir->path();
+    open(fixture());
+    m_settings.InitialDir.clear();
+    m_prompts->saveName = m_dir->filePath(QStringLiteral("new"));
+    m_window->command(QStringLiteral("ActSave"))->trigger();
+    QCOMPARE(m_prompts->saveNameQuestions, 1);
+    QCOMPARE(m_prompts->startPath, m_dir->path());                      // the configured folder
+    const QString written = m_dir->filePath(QStringLiteral("new.fr3")); // the extension added
+    QVERIFY(QFile::exists(written));
+    QCOMPARE(m_window->document()->fileName(), written);
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("new.fr3")));
+    // Cancelling the file name writes nothing.
+    m_prompts->saveName.clear();
+    QVERIFY(!m_window->saveAs());
+}
+
+void TestDesignerWindow::saveOntoReadOnlyFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("locked.fr3"));
+    QVERIFY(saveTemplateFile(fixture(), path, nullptr));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    open(fixture(), path);
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->canvas()->moveSelection(7, 0);
+    const ReportTemplate edited = m_window->document()->report();
+    m_prompts->retryWithSaveAs = false;
+    QVERIFY(!m_window->save());
+    QCOMPARE(m_prompts->failures, 1); // it says so
+    QVERIFY(m_prompts->failureMessage.contains(QStringLiteral("read-only")));
+    QCOMPARE(m_window->document()->report(), edited); // the content stays
+    QVERIFY(m_window->document()->isModified());
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old); // the file stays
+    file.close();
+    // Closing still asks; cancelling that keeps the window.
+    m_prompts->choice = DesignerPrompts::SaveChoice::Save;
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestDesignerWindow::failedSaveOffersSaveAs()
+{
+    const QString path = m_dir->filePath(QStringLiteral("missing-folder/form.fr3"));
+    open(fixture(), path);
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->canvas()->moveSelection(7, 0);
+    m_prompts->retryWithSaveAs = true;
+    m_prompts->saveName = m_dir->filePath(QStringLiteral("elsewhere.fr3"));
+    QVERIFY(m_window->save());
+    QCOMPARE(m_prompts->failures, 1);
+    QCOMPARE(m_prompts->saveNameQuestions, 1);
+    QVERIFY(QFile::exists(m_prompts->saveName));
+    QCOMPARE(m_window->document()->fileName(), m_prompts->saveName);
+    QVERIFY(!m_window->document()->isModified());
+}
+
+void TestDesignerWindow::openAndSaveKeepsFile()
+{
+    // A file holding things the designer does not know.
+    const QString source = QStringLiteral(LEDGERLEAF_TEST_DATA "/unknown-content.fr3");
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(source, &report, &problem), qPrintable(problem.toString()));
+    const QString path = m_dir->filePath(QStringLiteral("copy.fr3"));
+    QVERIFY(QFile::copy(source, path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    open(report, path);
+    QVERIFY(m_window->save());
+    ReportTemplate reloaded;
+    QVERIFY(readTemplateFile(path, &reloaded, &problem));
+    QCOMPARE(reloaded, report);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.contains("<Variables"));
+    QVERIFY(bytes.contains("TfrxBarCodeView"));
+    QVERIFY(bytes.contains("Restrictions=\"8\""));
+    QCOMPARE(bytes, writeTemplate(report));
+}
+
+void TestDesignerWindow::closePrompt_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("save") << int(DesignerPrompts::SaveChoice::Save) << true << true;
+    QTest::newRow("discard") << int(DesignerPrompts::SaveChoice::Discard) << true << false;
+    QTest::newRow("cancel") << int(DesignerPrompts::SaveChoice::Cancel) << false << false;
+}
+
+void TestDesignerWindow::closePrompt()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    const QString path = m_dir->filePath(QStringLiteral("form.fr3"));
+    open(fixture(), path);
+    // No changes: closing asks nothing.
+    m_prompts->choice = DesignerPrompts::SaveChoice::Cancel;
+    QVERIFY(m_window->close());
+    QCOMPARE(m_prompts->saveQuestions, 0);
+    m_window->show();
+
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->canvas()->moveSelection(7, 0);
+    const ReportTemplate edited = m_window->document()->report();
+    m_prompts->choice = DesignerPrompts::SaveChoice(choice);
+    QCOMPARE(m_window->close(), closes);
+    QCOMPARE(m_prompts->saveQuestions, 1);
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(m_window->isVisible(), !closes);
+    // What the report keeps: the edit unless it was thrown away.
+    QCOMPARE(m_window->resultTemplate(), choice == int(DesignerPrompts::SaveChoice::Discard) ? fixture() : edited);
+}
+
+void TestDesignerWindow::checkButtons()
+{
+    open(fixture());
+    for (const QString &name : {QStringLiteral("ActShowGrid"), QStringLiteral("ActSnapToGrid")}) {
+        QAction *action = m_window->command(name);
+        QVERIFY(action->isCheckable());
+        const auto buttons = m_window->findChildren<QToolButton *>();
+        const auto found =
+            std::find_if(buttons.begin(), buttons.end(), [&](QToolButton *b) { return b->defaultAction() == action; });
+        QVERIFY2(found != buttons.end(), qPrintable(name));
+        QVERIFY((*found)->isCheckable());
+    }
+    QAction *grid = m_window->command(QStringLiteral("ActShowGrid"));
+    QVERIFY(grid->isChecked());
+    grid->trigger();
+    QVERIFY(!m_window->canvas()->showGrid());
+    QAction *snap = m_window->command(QStringLiteral("ActSnapToGrid"));
+    snap->setChecked(false);
+    QVERIFY(!m_window->canvas()->snapToGrid());
+    snap->setChecked(true);
+    QVERIFY(m_window->canvas()->snapToGrid());
+}
+
+void TestDesignerWindow::commandsHaveKeys()
+{
+    open(fixture());
+    // Every command can be reached from the keyboard: a shortcut or a menu mnemonic.
+    const QStringList withShortcut = {
+        QStringLiteral("ActSave"),          QStringLiteral("ActSaveAs"),        QStringLiteral("ActUndo"),
+        QStringLiteral("ActRedo"),          QStringLiteral("ActDelete"),        QStringLiteral("ActSelectAll"),
+        QStringLiteral("ActZoomIn"),        QStringLiteral("ActZoomOut"),       QStringLiteral("ActZoom100"),
+        QStringLiteral("ActZoomWholePage"), QStringLiteral("ActZoomPageWidth"), QStringLiteral("ActShowGrid"),
+        QStringLiteral("ActSnapToGrid"),    QStringLiteral("ActInsertMemo"),    QStringLiteral("ActInsertLine"),
+        QStringLiteral("ActInsertShape"),   QStringLiteral("ActInsertPicture"), QStringLiteral("ActClose")};
+    for (const QString &name : withShortcut) {
+        QAction *action = m_window->command(name);
+        QVERIFY2(action, qPrintable(name));
+        QVERIFY2(!action->shortcut().isEmpty(), qPrintable(name));
+    }
+    for (QMenu *menu : m_window->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                QVERIFY2(action->text().contains(QLatin1Char('&')) || !action->shortcut().isEmpty(),
+                         qPrintable(action->text()));
+    // The key does what the menu does.
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QTest::keyClick(m_window->canvas(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->document()->report(), fixture());
+}
+
+QTEST_MAIN(TestDesignerWindow)
+#include "tst_designerwindow.moc"
