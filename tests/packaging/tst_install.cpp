@@ -1,0 +1,158 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// `cmake --install` of this build into a fresh prefix: the program folder
+// with its data beside the executable, a launcher on the PATH, the desktop
+// entry, AppStream metainfo and icons.
+class TestInstall : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void installedFiles_data();
+    void installedFiles();
+    void programFolderHoldsAllData();
+    void launcherFindsTheProgram();
+    void desktopEntry();
+    void metainfo();
+
+private:
+    QString prefixed(const QString &relative) const { return m_prefix.path() + QLatin1Char('/') + relative; }
+    static QString read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QTemporaryDir m_prefix;
+};
+
+static const QString kProgram = QStringLiteral(LEDGERLEAF_INSTALL_PROGRAM_DIR);
+static const QString kAppId = QStringLiteral("org.ledgerleaf.Ledgerleaf");
+
+void TestInstall::initTestCase()
+{
+    QVERIFY(m_prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(LEDGERLEAF_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(LEDGERLEAF_BINARY_DIR), QStringLiteral("--prefix"),
+                   m_prefix.path()});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
+}
+
+void TestInstall::installedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("program") << kProgram + QStringLiteral("/ledgerleaf") << true;
+    QTest::newRow("catalogue") << kProgram + QStringLiteral("/Reports.ini") << false;
+    QTest::newRow("language file") << kProgram + QStringLiteral("/lang/ukr.lng") << false;
+    QTest::newRow("component texts") << kProgram + QStringLiteral("/lang/ukrainian.frc") << false;
+    QTest::newRow("product page") << kProgram + QStringLiteral("/blanks/index.htm") << false;
+    QTest::newRow("launcher") << QStringLiteral("bin/ledgerleaf") << true;
+    QTest::newRow("desktop entry") << QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")
+                                   << false;
+    QTest::newRow("metainfo") << QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml") << false;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::addRow("icon %d", size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + kAppId +
+                                              QStringLiteral(".png")
+                                       << false;
+    QTest::newRow("scalable icon") << QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId +
+                                          QStringLiteral(".svg")
+                                   << false;
+}
+
+void TestInstall::installedFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, executable);
+    const QFileInfo info(prefixed(path));
+    QVERIFY2(info.isFile(), qPrintable(path));
+    QVERIFY(info.size() > 0);
+    QCOMPARE(info.isExecutable(), executable);
+}
+
+void TestInstall::programFolderHoldsAllData()
+{
+    // Every file of data/ lies beside the installed program, unchanged.
+    const QString data = QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data");
+    QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories);
+    int templates = 0;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = QDir(data).relativeFilePath(source);
+        QFile a(source);
+        QFile b(prefixed(kProgram + QLatin1Char('/') + relative));
+        QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(relative));
+        QVERIFY2(a.readAll() == b.readAll(), qPrintable(relative));
+        if (relative.startsWith(QLatin1String("rep/")))
+            ++templates;
+    }
+    QVERIFY(templates > 0);
+}
+
+void TestInstall::launcherFindsTheProgram()
+{
+    const QString script = read(prefixed(QStringLiteral("bin/ledgerleaf")));
+    QVERIFY(script.startsWith(QLatin1String("#!/bin/sh")));
+    static const QRegularExpression exec(QStringLiteral("exec \"\\$here/([^\"]+)\""));
+    const QRegularExpressionMatch m = exec.match(script);
+    QVERIFY(m.hasMatch());
+    // Relative to the launcher, so the prefix can move.
+    const QString target = QDir::cleanPath(prefixed(QStringLiteral("bin/")) + m.captured(1));
+    QCOMPARE(target, QDir::cleanPath(prefixed(kProgram + QStringLiteral("/ledgerleaf"))));
+    if (const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh")); !sh.isEmpty()) {
+        QProcess check;
+        check.start(sh, {QStringLiteral("-n"), prefixed(QStringLiteral("bin/ledgerleaf"))});
+        QVERIFY(check.waitForFinished());
+        QCOMPARE(check.exitCode(), 0);
+    }
+}
+
+void TestInstall::desktopEntry()
+{
+    const QString entry = read(prefixed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")));
+    QVERIFY(entry.startsWith(QLatin1String("[Desktop Entry]\n")));
+    for (const QString &line : QStringList{QStringLiteral("Type=Application"), QStringLiteral("Name=Ledgerleaf"),
+                                           QStringLiteral("Exec=ledgerleaf"), QStringLiteral("Icon=") + kAppId,
+                                           QStringLiteral("Terminal=false")})
+        QVERIFY2(entry.contains(QLatin1Char('\n') + line + QLatin1Char('\n')), qPrintable(line));
+    QVERIFY(entry.contains(QLatin1String("\nCategories=Office;")));
+    QVERIFY(entry.contains(QLatin1String("\nComment[uk]=")));
+    if (const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        !validate.isEmpty()) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validate, {prefixed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"))});
+        QVERIFY(check.waitForFinished());
+        QVERIFY2(check.exitCode() == 0, check.readAll().constData());
+    }
+}
+
+void TestInstall::metainfo()
+{
+    const QString path = prefixed(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
+    const QString xml = read(path);
+    QVERIFY(xml.contains(QStringLiteral("<id>") + kAppId + QStringLiteral("</id>")));
+    QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">") + kAppId +
+                         QStringLiteral(".desktop</launchable>")));
+    QVERIFY(xml.contains(QLatin1String("<binary>ledgerleaf</binary>")));
+    if (const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+        !appstream.isEmpty()) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAll().constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
