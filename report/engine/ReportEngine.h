@@ -15,24 +15,53 @@
 
 namespace rpt {
 
+// Bounds that keep a hostile template from hanging the program or exhausting
+// its memory. A preparation that reaches one stops with a problem and keeps
+// what it laid out so far.
+namespace limits {
+inline constexpr int kMaxPreparedPages = 100000;   // pages of one prepared report
+inline constexpr int kMaxPlacedBands = 1000000;    // band instances of one prepared report (32 MB)
+inline constexpr int kMaxTemplateObjects = 100000; // bands and views of a template, all pages
+inline constexpr double kMinPaperMm = 5;           // paper sides are clamped into this range
+inline constexpr double kMaxPaperMm = 5000;
+inline constexpr double kMaxGeometryPx = 1.0e6; // band and view sizes and positions, either sign
+inline constexpr int kProgressInterval = 1024;  // band instances between progress calls
+} // namespace limits
+
 struct DataSetInfo {
-    QString name;       // e.g. "DataSet"
+    QString name;        // e.g. "DataSet"
     int recordCount = 0; // negative behaves as 0
+};
+
+enum class PrepareError {
+    Other,
+    UnknownExpression,  // detail: the bracketed text, brackets included
+    MissingDataSet,     // detail: the data set's name
+    ScriptNotSupported, // the template's script holds statements
+    TooManyPages,       // detail: the limit
+    TooManyBands,       // detail: the limit
+    TooManyObjects,     // detail: the limit
+    Cancelled,          // the progress callback asked to stop
 };
 
 // A problem found while preparing; names the object it concerns.
 struct PrepareProblem {
     QString objectName;
-    QString message;
+    QString message; // English; prepareProblemMessage() gives it again from error and detail
+    PrepareError error = PrepareError::Other;
+    QString detail;
     QString toString() const; // "OBJECT: MESSAGE"
 };
 
+// The built-in English message of a problem.
+QString prepareProblemMessage(PrepareError error, const QString &detail);
+
 // One band instance on a prepared page.
 struct PlacedBand {
-    int bandIndex = 0;    // index into the template page's bands
-    double top = 0;       // px from the top of the printable area
-    double height = 0;    // may be less than the band's height when cut
-    int line = 0;         // record number within its master band, from 1 (0 outside data)
+    int bandIndex = 0; // index into the template page's bands
+    double top = 0;    // px from the top of the printable area
+    double height = 0; // may be less than the band's height when cut
+    int line = 0;      // record number within its master band, from 1 (0 outside data)
 };
 
 struct PreparedPage {
@@ -41,6 +70,8 @@ struct PreparedPage {
 };
 
 struct PreparedReport {
+    // The template the pages refer to: the one prepared, or one sanitised copy
+    // of it when its sizes had to be clamped.
     std::shared_ptr<const ReportTemplate> report;
     QList<PreparedPage> pages;
     QDateTime preparedAt; // [Date] and [Time]
@@ -61,18 +92,32 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
 // Values a memo's text expressions are expanded with.
 struct ExpressionContext {
-    int page = 1;        // 1-based
+    int page = 1; // 1-based
     int totalPages = 1;
     int line = 0;
     QDateTime now;
 };
 
 // Expands [Page#], [TotalPages#], [Line#], [Date], [Time] in a memo's text
-// (literal when the memo does not allow expressions).
+// (literal when the memo does not allow expressions). Unknown expressions
+// stay as written.
 QString expandText(const View &memo, const ExpressionContext &context);
 
 // Checks a memo's text; returns an empty string when it is sound, else the
 // message of the problem.
 QString checkExpressions(const View &memo);
+
+// The first bracketed text of a memo that is not a known expression,
+// brackets included; empty when there is none.
+QString firstUnknownExpression(const View &memo);
+
+// Whether a script does nothing: empty, or an empty "begin end." block
+// (whitespace, case and comments aside).
+bool isEmptyScript(const QString &scriptText);
+
+// A copy of the template with sizes a layout can work with (paper sides within
+// the limits, margins inside the paper, non-finite or negative heights as 0),
+// or null when the template needs no change.
+std::shared_ptr<const ReportTemplate> sanitizedTemplate(const ReportTemplate &report);
 
 } // namespace rpt

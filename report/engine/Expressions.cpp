@@ -1,0 +1,141 @@
+// Memo expressions and the script check. The component evaluates no scripts:
+// it knows the few bracketed system values and nothing else.
+
+#include "ReportEngine.h"
+
+#include <QLocale>
+
+namespace rpt {
+
+namespace {
+
+enum class Expression { Page, TotalPages, Line, Date, Time, Unknown };
+
+Expression classify(QStringView inner)
+{
+    inner = inner.trimmed();
+    struct Known {
+        QLatin1StringView name;
+        Expression expression;
+    };
+    static constexpr Known known[] = {
+        {QLatin1StringView("Page#"), Expression::Page}, {QLatin1StringView("TotalPages#"), Expression::TotalPages},
+        {QLatin1StringView("Line#"), Expression::Line}, {QLatin1StringView("Date"), Expression::Date},
+        {QLatin1StringView("Time"), Expression::Time},
+    };
+    for (const Known &k : known)
+        if (inner.compare(k.name, Qt::CaseInsensitive) == 0)
+            return k.expression;
+    return Expression::Unknown;
+}
+
+// Calls visit(start, end) for every "[...]" in text, end one past ']'. An
+// opening bracket without a closing one is literal text.
+template <typename Visit> void forEachBracket(const QString &text, Visit visit)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), from);
+        if (open < 0)
+            return;
+        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0)
+            return;
+        if (!visit(open, close + 1))
+            return;
+        from = close + 1;
+    }
+}
+
+bool hasExpressions(const View &memo)
+{
+    return memo.kind == ViewKind::Memo && memo.allowExpressions && memo.text.contains(QLatin1Char('['));
+}
+
+} // namespace
+
+QString expandText(const View &memo, const ExpressionContext &context)
+{
+    if (!hasExpressions(memo))
+        return memo.text;
+    const QString &text = memo.text;
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype done = 0;
+    forEachBracket(text, [&](qsizetype start, qsizetype end) {
+        const Expression expression = classify(QStringView(text).sliced(start + 1, end - start - 2));
+        out += QStringView(text).sliced(done, start - done);
+        switch (expression) {
+        case Expression::Page:
+            out += QString::number(context.page);
+            break;
+        case Expression::TotalPages:
+            out += QString::number(context.totalPages);
+            break;
+        case Expression::Line:
+            out += QString::number(context.line);
+            break;
+        case Expression::Date:
+            out += QLocale().toString(context.now.date(), QLocale::ShortFormat);
+            break;
+        case Expression::Time:
+            out += QLocale().toString(context.now.time(), QLocale::ShortFormat);
+            break;
+        case Expression::Unknown:
+            out += QStringView(text).sliced(start, end - start);
+            break;
+        }
+        done = end;
+        return true;
+    });
+    out += QStringView(text).sliced(done);
+    return out;
+}
+
+QString firstUnknownExpression(const View &memo)
+{
+    if (!hasExpressions(memo))
+        return {};
+    QString unknown;
+    forEachBracket(memo.text, [&](qsizetype start, qsizetype end) {
+        if (classify(QStringView(memo.text).sliced(start + 1, end - start - 2)) != Expression::Unknown)
+            return true;
+        unknown = memo.text.sliced(start, end - start);
+        return false;
+    });
+    return unknown;
+}
+
+QString checkExpressions(const View &memo)
+{
+    const QString unknown = firstUnknownExpression(memo);
+    return unknown.isEmpty() ? QString() : prepareProblemMessage(PrepareError::UnknownExpression, unknown);
+}
+
+bool isEmptyScript(const QString &scriptText)
+{
+    // Keep only what is neither blank nor a comment ({...}, (*...*), //...).
+    QString code;
+    const qsizetype n = scriptText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = scriptText.at(i);
+        const QChar next = i + 1 < n ? scriptText.at(i + 1) : QChar();
+        if (c == QLatin1Char('{')) {
+            const qsizetype end = scriptText.indexOf(QLatin1Char('}'), i + 1);
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char('(') && next == QLatin1Char('*')) {
+            const qsizetype end = scriptText.indexOf(QLatin1String("*)"), i + 2);
+            i = end < 0 ? n : end + 1;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            const qsizetype end = scriptText.indexOf(QLatin1Char('\n'), i + 2);
+            i = end < 0 ? n : end;
+        } else if (!c.isSpace()) {
+            code += c.toLower();
+        }
+        if (code.size() > 16)
+            return false; // already more than "begin end."
+    }
+    return code.isEmpty() || code == QLatin1String("beginend.");
+}
+
+} // namespace rpt

@@ -1,0 +1,350 @@
+// Layout rules: which band instances go on which page, where, and cut how.
+// Unless a case says otherwise the printable area is 1000 px high.
+
+#include "EngineFixtures.h"
+
+#include <QTest>
+
+using namespace rpt;
+using namespace fixtures;
+
+using TemplatePtr = std::shared_ptr<const ReportTemplate>;
+Q_DECLARE_METATYPE(TemplatePtr)
+
+namespace {
+
+Band titled(BandKind kind, const QString &name, double height)
+{
+    return band(kind, name, height);
+}
+
+Band withChild(Band b, const QString &child)
+{
+    b.child = child;
+    return b;
+}
+
+Band startingNewPage(Band b)
+{
+    b.startNewPage = true;
+    return b;
+}
+
+Band reprinted(Band b)
+{
+    b.reprintOnNewPage = true;
+    return b;
+}
+
+Band notOnFirstPage(Band b)
+{
+    b.printOnFirstPage = false;
+    return b;
+}
+
+Band notOnLastPage(Band b)
+{
+    b.printOnLastPage = false;
+    return b;
+}
+
+Band rows(Band b, int rowCount)
+{
+    b.dataSetName.clear();
+    b.rowCount = rowCount;
+    return b;
+}
+
+const Band T = titled(BandKind::ReportTitle, QStringLiteral("T"), 50);
+const Band PH = titled(BandKind::PageHeader, QStringLiteral("PH"), 50);
+const Band H = titled(BandKind::Header, QStringLiteral("H"), 40);
+const Band MD = master(QStringLiteral("MD"), 300);
+const Band F = titled(BandKind::Footer, QStringLiteral("F"), 40);
+const Band S = titled(BandKind::ReportSummary, QStringLiteral("S"), 60);
+const Band PF = titled(BandKind::PageFooter, QStringLiteral("PF"), 100);
+
+Band child(const QString &name, double height, const QString &next = {})
+{
+    return withChild(band(BandKind::Child, name, height), next);
+}
+
+PreparedReport prepare(const TemplatePtr &report, int copies, QList<PrepareProblem> *problems = nullptr)
+{
+    QList<PrepareProblem> own;
+    PreparedReport prepared = prepareReport(report, options(copies), problems ? problems : &own);
+    if (!problems && !own.isEmpty())
+        qWarning() << problemTexts(own);
+    return prepared;
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bands_data();
+    void bands();
+    void designerOrderPairsHeadersAndFooters();
+    void manyCopies_data();
+    void manyCopies();
+    void pageNumbersOnEveryPage();
+    void templatePagesEachStartNewPage();
+    void missingDataSet();
+    void dataSetNamesIgnoreCase();
+    void emptyTemplate();
+    void builtInTemplate();
+    void resultSharesTemplate();
+};
+
+void TestLayout::bands_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("expected");
+
+    // Copies count: the master band bound to DataSet once per record.
+    QTest::newRow("copies 0: footer only") << report({MD, PF}) << 0 << "PF@900";
+    QTest::newRow("negative copies as 0") << report({MD, PF}) << -5 << "PF@900";
+    QTest::newRow("copies 1") << report({MD, PF}) << 1 << "MD#1@0 PF@900";
+    QTest::newRow("copies 3 fill the page exactly") << report({MD, PF}) << 3 << "MD#1@0 MD#2@300 MD#3@600 PF@900";
+    QTest::newRow("copies 4 break the page")
+        << report({MD, PF}) << 4 << "MD#1@0 MD#2@300 MD#3@600 PF@900 | MD#4@0 PF@900";
+    QTest::newRow("no page footer: whole area") << report({MD}) << 4 << "MD#1@0 MD#2@300 MD#3@600 | MD#4@0";
+    QTest::newRow("RowCount without a data set") << report({rows(MD, 2), PF}) << 7 << "MD#1@0 MD#2@300 PF@900";
+    QTest::newRow("negative RowCount as 0") << report({rows(MD, -3), PF}) << 7 << "PF@900";
+
+    // Every kind in its place: title before the page header, header before the
+    // first record, footer after the last, summary after all data.
+    QTest::newRow("all kinds, one page") << report({T, PH, H, MD, F, S, PF}) << 2
+                                         << "T@0 PH@50 H@100 MD#1@140 MD#2@440 F@740 S@780 PF@900";
+    QTest::newRow("all kinds, two pages")
+        << report({T, PH, H, MD, F, S, PF}) << 3
+        << "T@0 PH@50 H@100 MD#1@140 MD#2@440 PF@900 | PH@0 MD#3@50 F@350 S@390 PF@900";
+    QTest::newRow("no records: no header, no footer") << report({T, H, MD, F, S, PF}) << 0 << "T@0 S@50 PF@900";
+    QTest::newRow("header reprinted on the continuation page")
+        << report({T, PH, reprinted(H), MD, F, S, PF}) << 3
+        << "T@0 PH@50 H@100 MD#1@140 MD#2@440 PF@900 | PH@0 H@50 MD#3@90 F@390 S@430 PF@900";
+    QTest::newRow("header not reprinted after its footer")
+        << report({reprinted(H), MD, F, titled(BandKind::ReportSummary, QStringLiteral("S"), 500), PF}) << 2
+        << "H@0 MD#1@40 MD#2@340 F@640 PF@900 | S@0 PF@900";
+
+    // PrintOnFirstPage / PrintOnLastPage.
+    QTest::newRow("page header not on the first page")
+        << report({notOnFirstPage(PH), MD, PF}) << 4 << "MD#1@0 MD#2@300 MD#3@600 PF@900 | PH@0 MD#4@50 PF@900";
+    QTest::newRow("page footer not on the last page")
+        << report({PH, MD, notOnLastPage(PF)}) << 3 << "PH@0 MD#1@50 MD#2@350 PF@900 | PH@0 MD#3@50";
+    QTest::newRow("single page is the last page") << report({MD, notOnLastPage(PF)}) << 1 << "MD#1@0";
+
+    // StartNewPage: before every instance but the first.
+    QTest::newRow("StartNewPage") << report({startingNewPage(master(QStringLiteral("MD"), 100)), PF}) << 3
+                                  << "MD#1@0 PF@900 | MD#2@0 PF@900 | MD#3@0 PF@900";
+    QTest::newRow("StartNewPage after a header") << report({H, startingNewPage(master(QStringLiteral("MD"), 100)), PF})
+                                                 << 2 << "H@0 MD#1@40 PF@900 | MD#2@0 PF@900";
+    QTest::newRow("StartNewPage keeps the child with its band")
+        << report({withChild(startingNewPage(master(QStringLiteral("MD"), 100)), QStringLiteral("C")),
+                   child(QStringLiteral("C"), 50), PF})
+        << 2 << "MD#1@0 C#1@100 PF@900 | MD#2@0 C#2@100 PF@900";
+
+    // Child bands follow the band that names them, with its record number.
+    QTest::newRow("child chain") << report({withChild(MD, QStringLiteral("C1")),
+                                            child(QStringLiteral("C1"), 50, QStringLiteral("C2")),
+                                            child(QStringLiteral("C2"), 50), PF})
+                                 << 2 << "MD#1@0 C1#1@300 C2#1@350 MD#2@400 C1#2@700 C2#2@750 PF@900";
+    QTest::newRow("child cycle laid out once")
+        << report({withChild(MD, QStringLiteral("C1")), child(QStringLiteral("C1"), 50, QStringLiteral("C2")),
+                   child(QStringLiteral("C2"), 50, QStringLiteral("C1")), PF})
+        << 1 << "MD#1@0 C1#1@300 C2#1@350 PF@900";
+    QTest::newRow("child naming itself") << report({withChild(MD, QStringLiteral("C1")),
+                                                    child(QStringLiteral("C1"), 50, QStringLiteral("C1")), PF})
+                                         << 1 << "MD#1@0 C1#1@300 PF@900";
+    QTest::newRow("child names a band that is not a child")
+        << report({withChild(MD, QStringLiteral("PF")), PF}) << 1 << "MD#1@0 PF@900";
+    QTest::newRow("unreferenced child not laid out")
+        << report({MD, child(QStringLiteral("C1"), 50), PF}) << 1 << "MD#1@0 PF@900";
+    QTest::newRow("child moves to the next page")
+        << report({withChild(MD, QStringLiteral("C")), child(QStringLiteral("C"), 200), PF}) << 3
+        << "MD#1@0 C#1@300 MD#2@500 PF@900 | C#2@0 MD#3@200 C#3@500 PF@900";
+    QTest::newRow("children of page header and footer")
+        << report({withChild(PH, QStringLiteral("PHC")), child(QStringLiteral("PHC"), 20), MD,
+                   withChild(titled(BandKind::PageFooter, QStringLiteral("PF"), 60), QStringLiteral("PFC")),
+                   child(QStringLiteral("PFC"), 40)})
+        << 3 << "PH@0 PHC@50 MD#1@70 MD#2@370 PF@900 PFC@960 | PH@0 PHC@50 MD#3@70 PF@900 PFC@960";
+
+    // A band taller than the free area: at the top of a new page, cut.
+    QTest::newRow("band taller than the page")
+        << report({master(QStringLiteral("MD"), 1500), PF}) << 2 << "MD#1@0/900 PF@900 | MD#2@0/900 PF@900";
+    QTest::newRow("tall band after a title moves on")
+        << report({T, master(QStringLiteral("MD"), 1500), PF}) << 1 << "T@0 PF@900 | MD#1@0/900 PF@900";
+    QTest::newRow("tall band below a reprinted header is cut to the room left")
+        << report({reprinted(H), master(QStringLiteral("MD"), 950), PF}) << 2
+        << "H@0 PF@900 | H@0 MD#1@40/860 PF@900 | H@0 MD#2@40/860 PF@900";
+    QTest::newRow("page footer taller than the page")
+        << report({MD, titled(BandKind::PageFooter, QStringLiteral("PF"), 1200)}) << 2
+        << "MD#1@0/0 PF@0/1000 | MD#2@0/0 PF@0/1000";
+    QTest::newRow("zero-height bands share a page")
+        << report({master(QStringLiteral("MD"), 0), PF}) << 3 << "MD#1@0 MD#2@0 MD#3@0 PF@900";
+
+    // Several master bands, in designer order, each with its own header and footer.
+    QTest::newRow("two master bands") << report({H, MD, F, titled(BandKind::Header, QStringLiteral("H2"), 10),
+                                                 rows(master(QStringLiteral("MD2"), 100), 2),
+                                                 titled(BandKind::Footer, QStringLiteral("F2"), 10)})
+                                      << 1 << "H@0 MD#1@40 F@340 H2@380 MD2#1@390 MD2#2@490 F2@590";
+}
+
+void TestLayout::bands()
+{
+    QFETCH(TemplatePtr, report);
+    QFETCH(int, copies);
+    QFETCH(QString, expected);
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared = prepare(report, copies, &problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
+    QCOMPARE(describe(prepared), expected);
+}
+
+void TestLayout::designerOrderPairsHeadersAndFooters()
+{
+    // Listed in file order F2 H2 MD2 F1 MD1 H1; on the design surface H1 MD1 F1 H2 MD2 F2.
+    Page p = page();
+    auto at = [](Band b, double top) {
+        b.top = top;
+        return b;
+    };
+    p.bands = {at(titled(BandKind::Footer, QStringLiteral("F2"), 10), 600),
+               at(titled(BandKind::Header, QStringLiteral("H2"), 10), 400),
+               at(rows(master(QStringLiteral("MD2"), 100), 1), 500),
+               at(titled(BandKind::Footer, QStringLiteral("F1"), 10), 300),
+               at(master(QStringLiteral("MD1"), 100), 200),
+               at(titled(BandKind::Header, QStringLiteral("H1"), 10), 100)};
+    ReportTemplate report;
+    report.pages = {p};
+    const PreparedReport prepared = prepare(std::make_shared<const ReportTemplate>(report), 1);
+    QCOMPARE(describe(prepared), QStringLiteral("H1@0 MD1#1@10 F1@110 H2@120 MD2#1@130 F2@230"));
+}
+
+void TestLayout::manyCopies_data()
+{
+    QTest::addColumn<double>("bandHeight");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("perPage");
+
+    QTest::newRow("10,000 copies, 3 a page") << 300.0 << 10000 << 3334 << 3;
+    QTest::newRow("10,000 copies, 1 a page") << 548.0 << 10000 << 10000 << 1;
+    QTest::newRow("10,000 copies of height 0") << 0.0 << 10000 << 1 << 10000;
+    QTest::newRow("10 copies, 1 a page") << 548.0 << 10 << 10 << 1;
+}
+
+void TestLayout::manyCopies()
+{
+    QFETCH(double, bandHeight);
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    QFETCH(int, perPage);
+    const PreparedReport prepared = prepare(report({master(QStringLiteral("MD"), bandHeight), PF}), copies);
+    QCOMPARE(prepared.pages.size(), pages);
+    int line = 0;
+    for (const PreparedPage &page : prepared.pages) {
+        QCOMPARE(page.bands.constLast().bandIndex, 1); // the page footer closes every page
+        QCOMPARE(page.bands.constLast().top, 900.0);
+        const int masters = int(page.bands.size()) - 1;
+        QVERIFY(masters == perPage || (&page == &prepared.pages.constLast() && masters <= perPage));
+        for (int i = 0; i < masters; ++i) {
+            QCOMPARE(page.bands.at(i).line, ++line);
+            QCOMPARE(page.bands.at(i).top, i * bandHeight);
+        }
+    }
+    QCOMPARE(line, copies);
+}
+
+void TestLayout::pageNumbersOnEveryPage()
+{
+    Band footer = PF;
+    footer.views = {memo(QStringLiteral("Memo1"), QStringLiteral("Page [Page#] of [TotalPages#]"))};
+    const PreparedReport prepared = prepare(report({master(QStringLiteral("MD"), 548), footer}), 12);
+    QCOMPARE(prepared.pages.size(), 12);
+    for (int i = 0; i < prepared.pages.size(); ++i) {
+        const PreparedPage &page = prepared.pages.at(i);
+        const Band &last = prepared.report->pages.at(0).bands.at(page.bands.constLast().bandIndex);
+        QCOMPARE(last.name, QStringLiteral("PF"));
+        // The values the painter expands a page's memos with.
+        ExpressionContext context{i + 1, int(prepared.pages.size()), 0, prepared.preparedAt};
+        QCOMPARE(expandText(last.views.at(0), context), QStringLiteral("Page %1 of 12").arg(i + 1));
+    }
+}
+
+void TestLayout::templatePagesEachStartNewPage()
+{
+    Page first = page(1000, QStringLiteral("Page1"));
+    first.bands = {MD, PF};
+    Page title = page(500, QStringLiteral("Page2"));
+    title.paperWidth = 297;
+    title.orientation = Orientation::Landscape;
+    title.bands = {titled(BandKind::ReportTitle, QStringLiteral("T2"), 50),
+                   titled(BandKind::PageFooter, QStringLiteral("PF2"), 20)};
+    Page empty = page(800, QStringLiteral("Page3"));
+    Page last = page(200, QStringLiteral("Page4"));
+    last.bands = {master(QStringLiteral("MD4"), 150), titled(BandKind::PageFooter, QStringLiteral("PF4"), 50)};
+
+    const PreparedReport prepared = prepare(report(QList<Page>{first, title, empty, last}), 2);
+    QCOMPARE(
+        describe(prepared),
+        QStringLiteral("MD#1@0 MD#2@300 PF@900 | <1> T2@0 PF2@480 | <2> | <3> MD4#1@0 PF4@150 | <3> MD4#2@0 PF4@150"));
+    // Each page says which paper it is printed on.
+    QCOMPARE(prepared.report->pages.at(prepared.pages.at(1).templatePage).paperWidth, 297.0);
+}
+
+void TestLayout::missingDataSet()
+{
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared =
+        prepare(report({master(QStringLiteral("MasterData1"), 100, QStringLiteral("Customers")), PF}), 3, &problems);
+    QCOMPARE(problemTexts(problems), QStringList{"MasterData1: data set \"Customers\" does not exist"});
+    QCOMPARE(problems.at(0).error, PrepareError::MissingDataSet);
+    QCOMPARE(problems.at(0).detail, QStringLiteral("Customers"));
+    QCOMPARE(describe(prepared), QStringLiteral("PF@900")); // the rest is still laid out
+}
+
+void TestLayout::dataSetNamesIgnoreCase()
+{
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared =
+        prepare(report({master(QStringLiteral("MD"), 100, QStringLiteral("dataset"))}), 2, &problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(describe(prepared), QStringLiteral("MD#1@0 MD#2@100"));
+}
+
+void TestLayout::emptyTemplate()
+{
+    QList<PrepareProblem> problems;
+    QVERIFY(prepare(std::make_shared<const ReportTemplate>(), 3, &problems).isEmpty());
+    QVERIFY(prepareReport(nullptr, options(3), &problems).isEmpty());
+    QVERIFY(problems.isEmpty());
+}
+
+void TestLayout::builtInTemplate()
+{
+    // Title, an empty master band (RowCount 0) and the page number at the foot.
+    const auto report = std::make_shared<const ReportTemplate>(rpt::builtInTemplate());
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared = prepare(report, 5, &problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(prepared.pages.size(), 1);
+    const Page &page = report->pages.at(0);
+    const QList<PlacedBand> &bands = prepared.pages.at(0).bands;
+    QCOMPARE(bands.size(), 2);
+    QCOMPARE(page.bands.at(bands.at(0).bandIndex).name, QStringLiteral("ReportTitle1"));
+    QCOMPARE(page.bands.at(bands.at(1).bandIndex).name, QStringLiteral("PageFooter1"));
+    QCOMPARE(bands.at(1).top + page.bands.at(bands.at(1).bandIndex).height, page.contentHeightPx());
+}
+
+void TestLayout::resultSharesTemplate()
+{
+    const TemplatePtr report = fixtures::report({MD, PF});
+    const PreparedReport prepared = prepare(report, 10000);
+    QCOMPARE(prepared.report.get(), report.get()); // no copy of a sound template
+    QCOMPARE(prepared.preparedAt, options(1).now);
+}
+
+QTEST_GUILESS_MAIN(TestLayout)
+#include "tst_layout.moc"
