@@ -633,16 +633,24 @@ void TestPagePainter::textFitsAtEveryScale_data()
 {
     QTest::addColumn<QString>("fontName");
     QTest::addColumn<int>("style");
-    QTest::newRow("Arial") << "Arial" << 0;
-    QTest::newRow("Arial bold") << "Arial" << int(FontStyle::Bold);
-    QTest::newRow("Times New Roman") << "Times New Roman" << 0;
-    QTest::newRow("Courier New italic") << "Courier New" << int(FontStyle::Italic);
+    QTest::addColumn<double>("scale");
+    const struct {
+        const char *tag;
+        double scale;
+    } scales[] = {{"150 %", 1.5}, {"300 dpi", 300.0 / 96.0}, {"600 dpi", 600.0 / 96.0}};
+    for (const auto &scale : scales) {
+        QTest::addRow("Arial, %s", scale.tag) << "Arial" << 0 << scale.scale;
+        QTest::addRow("Arial bold, %s", scale.tag) << "Arial" << int(FontStyle::Bold) << scale.scale;
+        QTest::addRow("Times New Roman, %s", scale.tag) << "Times New Roman" << 0 << scale.scale;
+        QTest::addRow("Courier New italic, %s", scale.tag) << "Courier New" << int(FontStyle::Italic) << scale.scale;
+    }
 }
 
 void TestPagePainter::textFitsAtEveryScale()
 {
     QFETCH(QString, fontName);
     QFETCH(int, style);
+    QFETCH(double, scale);
     const QString text = QStringLiteral("Прибутковий касовий ордер № 15 від 01.02.2026");
     View view = memo(10, 10, 0, 40, text);
     view.font.name = fontName;
@@ -658,23 +666,23 @@ void TestPagePainter::textFitsAtEveryScale()
 
     const PreparedReport report = singleBand({view}, 60, -1, 150, 30);
     const QImage screen = render(report, 1);
-    const double printerScale = 600.0 / 96.0;
-    const QImage printer = render(report, printerScale);
+    const double scaledBy = scale;
+    const QImage scaled = render(report, scaledBy);
     saveForLooking(screen, QStringLiteral("fit-%1-screen.png").arg(QTest::currentDataTag()));
-    saveForLooking(printer, QStringLiteral("fit-%1-printer.png").arg(QTest::currentDataTag()));
+    saveForLooking(scaled, QStringLiteral("fit-%1-scaled.png").arg(QTest::currentDataTag()));
     const QRect screenInk = inkBounds(screen);
-    const QRect printerInk = inkBounds(printer);
+    const QRect scaledInk = inkBounds(scaled);
     // One line at both scales: the text wrapped on neither.
     const double lineHeight = QFontMetricsF(font).height();
     QVERIFY(screenInk.height() <= lineHeight + 1);
-    QVERIFY(printerInk.height() / printerScale <= lineHeight + 1);
+    QVERIFY(scaledInk.height() / scaledBy <= lineHeight + 1);
     // The same extent: the printed line ends where the screen's does.
-    QVERIFY2(std::abs(printerInk.right() / printerScale - screenInk.right()) <= 1.5,
-             qPrintable(QStringLiteral("%1 vs %2").arg(printerInk.right() / printerScale).arg(screenInk.right())));
-    QVERIFY2(std::abs(printerInk.left() / printerScale - screenInk.left()) <= 1.5,
-             qPrintable(QStringLiteral("%1 vs %2").arg(printerInk.left() / printerScale).arg(screenInk.left())));
+    QVERIFY2(std::abs(scaledInk.right() / scaledBy - screenInk.right()) <= 1.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(scaledInk.right() / scaledBy).arg(screenInk.right())));
+    QVERIFY2(std::abs(scaledInk.left() / scaledBy - screenInk.left()) <= 1.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(scaledInk.left() / scaledBy).arg(screenInk.left())));
     // And it stays inside the box (the clip did not have to cut it).
-    QVERIFY(printerInk.right() / printerScale < 10 + view.width - view.gapX + 0.5);
+    QVERIFY(scaledInk.right() / scaledBy < 10 + view.width - view.gapX + 0.5);
 }
 
 void TestPagePainter::marginsAndBandPlacement()
