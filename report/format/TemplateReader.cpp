@@ -77,14 +77,29 @@ bool TemplateReader::fail(const QString &message)
     return false;
 }
 
-QList<RawAttribute> TemplateReader::attributes() const
+bool TemplateReader::checkedText(QStringView text)
 {
-    QList<RawAttribute> list;
+    // The XML reader lets unpaired surrogates of UTF-16 input through; such a
+    // document is not well-formed and could not be written back.
+    if (isXmlText(text))
+        return true;
+    return fail(frxResources::Get(QStringLiteral("fmtBadCharacter"),
+                                  QStringLiteral("The file holds a character that XML does not allow")));
+}
+
+bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
+{
+    if (!checkedText(m_xml.qualifiedName()))
+        return false;
+    *tag = m_xml.qualifiedName().toString();
     const QXmlStreamAttributes attributes = m_xml.attributes();
-    list.reserve(attributes.size());
-    for (const QXmlStreamAttribute &attribute : attributes)
-        list.append({attribute.qualifiedName().toString(), attribute.value().toString()});
-    return list;
+    list->reserve(attributes.size());
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        if (!checkedText(attribute.qualifiedName()) || !checkedText(attribute.value()))
+            return false;
+        list->append({attribute.qualifiedName().toString(), attribute.value().toString()});
+    }
+    return true;
 }
 
 template <typename F> bool TemplateReader::readChildren(int depth, F child)
@@ -141,7 +156,11 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
 
 bool TemplateReader::readReport(ReportTemplate &report)
 {
-    AttributeReader io(attributes());
+    QString tag;
+    QList<RawAttribute> list;
+    if (!elementStart(&tag, &list))
+        return false;
+    AttributeReader io(std::move(list));
     visitReport(io, report);
     report.extraAttributes = io.leftovers();
     report.statedAttributes = io.stated();
@@ -164,7 +183,11 @@ bool TemplateReader::readReport(ReportTemplate &report)
 
 bool TemplateReader::readPage(Page &page)
 {
-    AttributeReader io(attributes());
+    QString tag;
+    QList<RawAttribute> list;
+    if (!elementStart(&tag, &list))
+        return false;
+    AttributeReader io(std::move(list));
     visitPage(io, page);
     page.extraAttributes = io.leftovers();
     page.statedAttributes = io.stated();
@@ -201,7 +224,11 @@ bool TemplateReader::readPage(Page &page)
 
 bool TemplateReader::readBand(Band &band, BandKind)
 {
-    AttributeReader io(attributes());
+    QString tag;
+    QList<RawAttribute> list;
+    if (!elementStart(&tag, &list))
+        return false;
+    AttributeReader io(std::move(list));
     visitBand(io, band);
     band.extraAttributes = io.leftovers();
     band.statedAttributes = io.stated();
@@ -236,7 +263,11 @@ bool TemplateReader::readBand(Band &band, BandKind)
 
 bool TemplateReader::readView(View &view, ViewKind)
 {
-    AttributeReader io(attributes());
+    QString tag;
+    QList<RawAttribute> list;
+    if (!elementStart(&tag, &list))
+        return false;
+    AttributeReader io(std::move(list));
     visitView(io, view);
     view.extraAttributes = io.leftovers();
     view.statedAttributes = io.stated();
@@ -252,8 +283,8 @@ bool TemplateReader::readView(View &view, ViewKind)
 
 bool TemplateReader::readRaw(RawElement &element, int depth)
 {
-    element.tag = m_xml.qualifiedName().toString();
-    element.attributes = attributes();
+    if (!elementStart(&element.tag, &element.attributes))
+        return false;
     while (true) {
         switch (m_xml.readNext()) {
         case QXmlStreamReader::StartElement: {
@@ -268,6 +299,8 @@ bool TemplateReader::readRaw(RawElement &element, int depth)
             break;
         }
         case QXmlStreamReader::Characters:
+            if (!checkedText(m_xml.text()))
+                return false;
             element.text += m_xml.text();
             break;
         case QXmlStreamReader::EndElement:

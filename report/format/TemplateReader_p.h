@@ -28,7 +28,9 @@ public:
 
 private:
     bool fail(const QString &message);
-    QList<RawAttribute> attributes() const;
+    bool checkedText(QStringView text);
+    // The current element's name and attributes.
+    bool elementStart(QString *tag, QList<RawAttribute> *attributes);
     bool readReport(ReportTemplate &report);
     bool readPage(Page &page);
     bool readBand(Band &band, BandKind kind);

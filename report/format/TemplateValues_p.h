@@ -35,6 +35,10 @@ QString formatColor(quint32 value);
 QString formatBoolean(bool value);
 QString formatHex(const QByteArray &bytes);
 
+// Whether every character may stand in an XML 1.0 document: surrogates
+// paired, no control characters but tab and line ends, no U+FFFE / U+FFFF.
+bool isXmlText(QStringView text);
+
 struct EnumName {
     int value;
     const char *name;

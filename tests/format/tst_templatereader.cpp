@@ -31,6 +31,14 @@ QByteArray viewDocument(const QString &tag, const QString &attributes)
                             .arg(tag, attributes));
 }
 
+// Little-endian UTF-16 with its mark.
+QByteArray utf16(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return bytes;
+}
+
 QString rawValue(const QList<RawAttribute> &attributes, const QString &name)
 {
     for (const RawAttribute &attribute : attributes)
@@ -640,6 +648,18 @@ void TestTemplateReader::problems_data()
     QTest::newRow("duplicate attribute") << QByteArray("<TfrxReport>\n  <TfrxReportPage Name=\"a\" Name=\"b\"/>\n"
                                                        "</TfrxReport>")
                                          << qint64(2) << qint64(37) << "Attribute 'Name' redefined.";
+    // Found by fuzzing: the XML reader passes unpaired surrogates of UTF-16
+    // input, which could not be written back.
+    const QString badCharacter = QStringLiteral("The file holds a character that XML does not allow");
+    QTest::newRow("unpaired surrogate in a name")
+        << utf16(QStringLiteral("<TfrxReport a") + QChar(0xD800) + QStringLiteral("b=\"1\"/>")) << qint64(1)
+        << qint64(21) << badCharacter;
+    QTest::newRow("unpaired surrogate in a value")
+        << utf16(QStringLiteral("<TfrxReport>\n<Kept a=\"") + QChar(0xDC00) + QStringLiteral("\"/></TfrxReport>"))
+        << qint64(2) << qint64(13) << badCharacter;
+    QTest::newRow("unpaired surrogate in text")
+        << utf16(QStringLiteral("<TfrxReport><Kept>x") + QChar(0xD800) + QStringLiteral("</Kept></TfrxReport>"))
+        << qint64(1) << qint64(21) << badCharacter;
 }
 
 void TestTemplateReader::problems()
