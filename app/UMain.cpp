@@ -311,6 +311,7 @@ void TFMain::buildWindow()
     Report->addDataSet(DataSet);
     Designer = new rpt::TfrxDesigner(this);
     Designer->setObjectName(QStringLiteral("Designer"));
+    Designer->InitialDir = common::dataPath(QStringLiteral("rep"));
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
     ThemeManager = new TThemeManager(this);
