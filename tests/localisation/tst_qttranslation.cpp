@@ -1,0 +1,35 @@
+#include "ProgramFolder.h"
+#include "QtTranslation.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Qt's own dialogs and buttons speak Ukrainian once the translation is in.
+class TestQtTranslation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void standardButtonsInUkrainian();
+};
+
+void TestQtTranslation::standardButtonsInUkrainian()
+{
+    const QString system = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_uk.qm");
+    QTemporaryDir folder;
+    common::setProgramFolder(folder.path());
+    const bool available = QFile::exists(system);
+    QCOMPARE(installQtTranslation(*QCoreApplication::instance()), available);
+    common::setProgramFolder(QString());
+    if (!available)
+        QSKIP("Qt's Ukrainian translation is not installed (Debian: qt6-translations-l10n)");
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Скасувати"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Зберегти"));
+}
+
+QTEST_MAIN(TestQtTranslation)
+#include "tst_qttranslation.moc"
