@@ -1,0 +1,33 @@
+#pragma once
+
+// The report tree: pages, their bands and the bands' objects. Selecting in
+// the tree selects in the document and the other way round.
+
+#include "DesignerDocument.h"
+
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace rpt {
+
+class ReportTreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ReportTreeView(DesignerDocument *document, QWidget *parent = nullptr);
+
+    // The item standing for an object, or null.
+    QTreeWidgetItem *itemFor(const ObjectRef &ref) const;
+    static ObjectRef refOf(const QTreeWidgetItem *item);
+
+    // Rebuilds the items from the template.
+    void rebuild();
+
+private:
+    void showSelection();
+    void takeSelection();
+
+    QPointer<DesignerDocument> m_document;
+    bool m_updating = false;
+};
+
+} // namespace rpt

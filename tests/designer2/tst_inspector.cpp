@@ -1,0 +1,365 @@
+// The object inspector: every property edit is one undo step that writes the
+// right attribute; refused values change nothing; several objects are edited
+// together through their common properties; the editors commit what is typed.
+#include "DesignerFixture.h"
+#include "ObjectInspector.h"
+#include "PropertyTable.h"
+#include "TemplateFormat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace rpt;
+
+class TestInspector : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void editAndUndo_data();
+    void editAndUndo();
+    void refused_data();
+    void refused();
+    void sameValueIsNoEdit();
+    void severalObjects();
+    void severalKinds();
+    void nothingSelectedShowsPage();
+    void bandRenameKeepsChildLink();
+    void editorsCommit();
+    void followsUndo();
+
+private:
+    void select(DesignerDocument &doc, const ObjectRef &ref)
+    {
+        if (ref.isPage()) {
+            doc.clearSelection();
+            doc.setCurrentPage(ref.page);
+        } else {
+            doc.setSelection({ref});
+        }
+    }
+};
+
+void TestInspector::editAndUndo_data()
+{
+    QTest::addColumn<ObjectRef>("target");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("written"); // attributes the saved file then holds
+
+    using namespace fixture;
+    const auto font = [] {
+        Font f;
+        f.name = QStringLiteral("Times New Roman");
+        f.height = fontHeightForPoints(12);
+        f.style = int(FontStyle::Bold) | int(FontStyle::Italic);
+        return QVariant::fromValue(f);
+    };
+    // memo
+    QTest::newRow("memo name") << memo1() << "Name" << QVariant("Total") << QStringList{"Name=\"Total\""};
+    QTest::newRow("memo left 20 mm") << memo1() << "Left" << QVariant(20.0) << QStringList{"Left=\"75.59055\""};
+    QTest::newRow("memo top 5 mm") << memo1() << "Top" << QVariant(5.0) << QStringList{"Top=\"18.89764\""};
+    QTest::newRow("memo width 50 mm") << memo1() << "Width" << QVariant(50.0) << QStringList{"Width=\"188.97638\""};
+    QTest::newRow("memo height 10 mm") << memo1() << "Height" << QVariant(10.0) << QStringList{"Height=\"37.79528\""};
+    QTest::newRow("memo text, two lines")
+        << memo1() << "Text" << QVariant("Sum:\r\n[Page#]") << QStringList{"Text=\"Sum:&#13;&#10;[Page#]\""};
+    QTest::newRow("memo font") << memo1() << "Font" << font()
+                               << QStringList{"Font.Name=\"Times New Roman\"", "Font.Height=\"-16\"",
+                                              "Font.Style=\"3\""};
+    QTest::newRow("memo text colour") << memo1() << "Font.Color" << QVariant(255u) << QStringList{"Font.Color=\"255\""};
+    QTest::newRow("memo fill") << memo1() << "Color" << QVariant(65535u) << QStringList{"Color=\"65535\""};
+    QTest::newRow("memo frame sides") << memo1() << "Frame.Typ" << QVariant(int(FrameTop | FrameBottom))
+                                      << QStringList{"Frame.Typ=\"12\""};
+    QTest::newRow("memo frame width") << memo1() << "Frame.Width" << QVariant(2.5)
+                                      << QStringList{"Frame.Width=\"2.5\""};
+    QTest::newRow("memo frame colour") << memo1() << "Frame.Color" << QVariant(16711680u)
+                                       << QStringList{"Frame.Color=\"16711680\""};
+    QTest::newRow("memo frame style") << memo1() << "Frame.Style" << QVariant(int(FrameStyle::Dash))
+                                      << QStringList{"Frame.Style=\"fsDash\""};
+    QTest::newRow("memo h align") << memo1() << "HAlign" << QVariant(int(HAlign::Center))
+                                  << QStringList{"HAlign=\"haCenter\""};
+    QTest::newRow("memo justify") << memo1() << "HAlign" << QVariant(int(HAlign::Block))
+                                  << QStringList{"HAlign=\"haBlock\""};
+    QTest::newRow("memo v align") << memo1() << "VAlign" << QVariant(int(VAlign::Bottom))
+                                  << QStringList{"VAlign=\"vaBottom\""};
+    QTest::newRow("memo word wrap off") << memo1() << "WordWrap" << QVariant(false)
+                                        << QStringList{"WordWrap=\"False\""};
+    QTest::newRow("memo rotation") << memo1() << "Rotation" << QVariant(90) << QStringList{"Rotation=\"90\""};
+    QTest::newRow("memo expressions off")
+        << memo1() << "AllowExpressions" << QVariant(false) << QStringList{"AllowExpressions=\"False\""};
+    QTest::newRow("memo gap x") << memo1() << "GapX" << QVariant(4.0) << QStringList{"GapX=\"4\""};
+    // line, shape, picture
+    QTest::newRow("line diagonal") << line1() << "Diagonal" << QVariant(true) << QStringList{"Diagonal=\"True\""};
+    QTest::newRow("line frame width") << line1() << "Frame.Width" << QVariant(3.0) << QStringList{"Frame.Width=\"3\""};
+    QTest::newRow("shape kind") << shape1() << "Shape" << QVariant(int(ShapeKind::Ellipse))
+                                << QStringList{"Shape=\"skEllipse\""};
+    QTest::newRow("shape fill") << shape1() << "Color" << QVariant(0u) << QStringList{"Color=\"0\""};
+    QTest::newRow("picture not stretched")
+        << picture1() << "Stretched" << QVariant(false) << QStringList{"Stretched=\"False\""};
+    QTest::newRow("picture centred") << picture1() << "Center" << QVariant(true) << QStringList{"Center=\"True\""};
+    // bands
+    QTest::newRow("band data set") << master() << "DataSetName" << QVariant("DataSet")
+                                   << QStringList{"DataSetName=\"DataSet\""};
+    QTest::newRow("band row count") << master() << "RowCount" << QVariant(3) << QStringList{"RowCount=\"3\""};
+    QTest::newRow("band start new page") << master() << "StartNewPage" << QVariant(true)
+                                         << QStringList{"StartNewPage=\"True\""};
+    QTest::newRow("band child cleared") << master() << "Child" << QVariant("") << QStringList{};
+    QTest::newRow("band height 20 mm") << footer() << "Height" << QVariant(20.0) << QStringList{"Height=\"75.59055\""};
+    QTest::newRow("footer not on last page")
+        << footer() << "PrintOnLastPage" << QVariant(false) << QStringList{"PrintOnLastPage=\"False\""};
+    // page
+    QTest::newRow("page A5") << page() << "PaperSize" << QVariant(11)
+                             << QStringList{"PaperWidth=\"148\"", "PaperHeight=\"210\"", "PaperSize=\"11\""};
+    QTest::newRow("page Letter") << page() << "PaperSize" << QVariant(1)
+                                 << QStringList{"PaperWidth=\"215.9\"", "PaperHeight=\"279.4\"", "PaperSize=\"1\""};
+    QTest::newRow("page landscape") << page() << "Orientation" << QVariant(int(Orientation::Landscape))
+                                    << QStringList{"PaperWidth=\"297\"", "PaperHeight=\"210\"",
+                                                   "Orientation=\"poLandscape\""};
+    QTest::newRow("page custom width") << page() << "PaperWidth" << QVariant(200.0)
+                                       << QStringList{"PaperWidth=\"200\"", "PaperSize=\"256\""};
+    QTest::newRow("page left margin") << page() << "LeftMargin" << QVariant(20.0) << QStringList{"LeftMargin=\"20\""};
+    QTest::newRow("page right margin") << page() << "RightMargin" << QVariant(5.0) << QStringList{"RightMargin=\"5\""};
+    QTest::newRow("page top margin") << page() << "TopMargin" << QVariant(15.0) << QStringList{"TopMargin=\"15\""};
+    QTest::newRow("page bottom margin") << page() << "BottomMargin" << QVariant(12.5)
+                                        << QStringList{"BottomMargin=\"12.5\""};
+    QTest::newRow("page name") << page() << "Name" << QVariant("Order") << QStringList{"Name=\"Order\""};
+}
+
+void TestInspector::editAndUndo()
+{
+    QFETCH(ObjectRef, target);
+    QFETCH(QString, id);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, written);
+
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    select(doc, target);
+    QVERIFY2(inspector.shownProperties().contains(id), qPrintable(inspector.shownProperties().join(u',')));
+    const ReportTemplate before = doc.report();
+    const QString beforeXml = QString::fromUtf8(writeTemplate(before));
+
+    QVERIFY(inspector.edit(id, value));
+    QCOMPARE(doc.undoStack()->count(), 1);
+    QVERIFY(doc.report() != before);
+    const ReportTemplate after = doc.report();
+
+    // The inspector shows what was set.
+    const QVariant shown = inspector.shownValue(id);
+    if (value.typeId() == QMetaType::Double)
+        QVERIFY2(qAbs(shown.toDouble() - value.toDouble()) < 1e-9, qPrintable(shown.toString()));
+    else if (value.canConvert<Font>() && value.typeId() == qMetaTypeId<Font>())
+        QCOMPARE(shown.value<Font>().name, value.value<Font>().name);
+    else
+        QCOMPARE(shown, value);
+
+    const QString xml = QString::fromUtf8(writeTemplate(after));
+    for (const QString &attribute : written) {
+        QVERIFY2(xml.contains(QLatin1Char(' ') + attribute), qPrintable(attribute + QStringLiteral(" in\n") + xml));
+        QVERIFY2(!beforeXml.contains(QLatin1Char(' ') + attribute), qPrintable(attribute));
+    }
+
+    doc.undoStack()->undo();
+    QVERIFY(doc.report() == before);
+    QCOMPARE(inspector.shownValue(id),
+             commonValue(propertiesOf(before, inspector.targets().front()).at(inspector.shownProperties().indexOf(id)),
+                         before, inspector.targets()));
+    doc.undoStack()->redo();
+    QVERIFY(doc.report() == after);
+}
+
+void TestInspector::refused_data()
+{
+    QTest::addColumn<ObjectRef>("target");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QVariant>("value");
+    using namespace fixture;
+    QTest::newRow("name of another view") << memo1() << "Name" << QVariant("Memo2");
+    QTest::newRow("name of a band") << memo1() << "Name" << QVariant("masterdata1");
+    QTest::newRow("name not an identifier") << memo1() << "Name" << QVariant("two words");
+    QTest::newRow("empty name") << memo1() << "Name" << QVariant("");
+    QTest::newRow("child that is not a child band") << master() << "Child" << QVariant("PageFooter1");
+    QTest::newRow("child of itself") << child() << "Child" << QVariant("Child1");
+    QTest::newRow("rotation 45") << memo1() << "Rotation" << QVariant(45);
+    QTest::newRow("frame width 0") << memo1() << "Frame.Width" << QVariant(0.0);
+    QTest::newRow("unknown paper code") << page() << "PaperSize" << QVariant(77);
+    QTest::newRow("negative margin") << page() << "LeftMargin" << QVariant(-1.0);
+}
+
+void TestInspector::refused()
+{
+    QFETCH(ObjectRef, target);
+    QFETCH(QString, id);
+    QFETCH(QVariant, value);
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    select(doc, target);
+    QSignalSpy refusedSpy(&inspector, &ObjectInspector::editRefused);
+    const ReportTemplate before = doc.report();
+    QVERIFY(!inspector.edit(id, value));
+    QVERIFY(doc.report() == before);
+    QCOMPARE(doc.undoStack()->count(), 0);
+    QCOMPARE(refusedSpy.count(), 1);
+}
+
+void TestInspector::sameValueIsNoEdit()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+    // Memo1 is 10 px from the left: 2.65 mm as shown; committing that keeps the exact px.
+    QVERIFY(!inspector.edit(QStringLiteral("Left"), 10 / kPixelsPerMm));
+    QVERIFY(!inspector.edit(QStringLiteral("Text"), QStringLiteral("Amount")));
+    QCOMPARE(doc.undoStack()->count(), 0);
+    QCOMPARE(findView(doc.report(), fixture::memo1())->left, 10.0);
+}
+
+void TestInspector::severalObjects()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1(), fixture::memo2()});
+    const QStringList ids = inspector.shownProperties();
+    QVERIFY(!ids.contains(QStringLiteral("Name"))); // names stay one per object
+    QVERIFY(ids.contains(QStringLiteral("Font")));
+    QVERIFY(ids.contains(QStringLiteral("Text")));
+    // Same top and alignment, different left and font style.
+    QCOMPARE(inspector.shownValue(QStringLiteral("Top")).toDouble(), 10 / kPixelsPerMm);
+    QCOMPARE(inspector.shownValue(QStringLiteral("HAlign")), QVariant(int(HAlign::Left)));
+    QVERIFY(!inspector.shownValue(QStringLiteral("Left")).isValid());
+    QVERIFY(!inspector.shownValue(QStringLiteral("Font")).isValid());
+
+    const ReportTemplate before = doc.report();
+    QVERIFY(inspector.edit(QStringLiteral("HAlign"), int(HAlign::Right)));
+    QVERIFY(inspector.edit(QStringLiteral("Left"), 30.0));
+    QCOMPARE(doc.undoStack()->count(), 2);
+    for (const ObjectRef &ref : {fixture::memo1(), fixture::memo2()}) {
+        QCOMPARE(findView(doc.report(), ref)->hAlign, HAlign::Right);
+        QCOMPARE(findView(doc.report(), ref)->left, 30 * kPixelsPerMm);
+    }
+    QCOMPARE(inspector.shownValue(QStringLiteral("Left")).toDouble(), 30.0);
+    QCOMPARE(findView(doc.report(), fixture::memo2())->font.style, int(FontStyle::Bold)); // untouched
+    doc.undoStack()->undo(); // one step undoes both objects
+    QCOMPARE(findView(doc.report(), fixture::memo1())->left, 10.0);
+    QCOMPARE(findView(doc.report(), fixture::memo2())->left, 200.0);
+    doc.undoStack()->undo();
+    QVERIFY(doc.report() == before);
+}
+
+void TestInspector::severalKinds()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1(), fixture::line1()});
+    QCOMPARE(inspector.shownProperties(),
+             (QStringList{"Left", "Top", "Width", "Height", "Frame.Width", "Frame.Color", "Frame.Style"}));
+    QVERIFY(inspector.edit(QStringLiteral("Frame.Width"), 2.0));
+    QCOMPARE(findView(doc.report(), fixture::memo1())->frame.width, 2.0);
+    QCOMPARE(findView(doc.report(), fixture::line1())->frame.width, 2.0);
+
+    // A view and a band share only their height.
+    doc.setSelection({fixture::memo1(), fixture::footer()});
+    QCOMPARE(inspector.shownProperties(), QStringList{"Height"});
+    QVERIFY(inspector.edit(QStringLiteral("Height"), 8.0));
+    QCOMPARE(findView(doc.report(), fixture::memo1())->height, 8 * kPixelsPerMm);
+    QCOMPARE(findBand(doc.report(), fixture::footer())->height, 8 * kPixelsPerMm);
+    QCOMPARE(doc.undoStack()->count(), 2);
+}
+
+void TestInspector::nothingSelectedShowsPage()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.clearSelection();
+    QCOMPARE(inspector.targets(), Selection{fixture::page()});
+    QVERIFY(inspector.shownProperties().contains(QStringLiteral("PaperSize")));
+    QCOMPARE(inspector.shownValue(QStringLiteral("PaperSize")), QVariant(9));
+    // Band widths follow the printable width.
+    QVERIFY(inspector.edit(QStringLiteral("LeftMargin"), 30.0));
+    QCOMPARE(doc.report().pages[0].bands[1].width, (210 - 30 - 10) * kPixelsPerMm);
+}
+
+void TestInspector::bandRenameKeepsChildLink()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::child()});
+    QVERIFY(inspector.edit(QStringLiteral("Name"), QStringLiteral("Stub")));
+    QCOMPARE(findBand(doc.report(), fixture::master())->child, QStringLiteral("Stub"));
+    doc.setSelection({fixture::master()});
+    QVERIFY(inspector.edit(QStringLiteral("Child"), QString()));
+    QVERIFY(inspector.edit(QStringLiteral("Child"), QStringLiteral("Stub")));
+    QCOMPARE(doc.undoStack()->count(), 3);
+}
+
+void TestInspector::editorsCommit()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+
+    // Numbers: typed with a comma, committed when editing ends.
+    auto *left = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Left"));
+    QVERIFY(left);
+    QCOMPARE(left->text(), QStringLiteral("2.65"));
+    left->setText(QStringLiteral("12,5"));
+    Q_EMIT left->editingFinished();
+    QCOMPARE(findView(doc.report(), fixture::memo1())->left, 12.5 * kPixelsPerMm);
+    QCOMPARE(left->text(), QStringLiteral("12.50"));
+    // Nonsense is put back, not committed.
+    left->setText(QStringLiteral("abc"));
+    Q_EMIT left->editingFinished();
+    QCOMPARE(left->text(), QStringLiteral("12.50"));
+    QCOMPARE(doc.undoStack()->count(), 1);
+
+    auto *wrap = inspector.findChild<QCheckBox *>(QStringLiteral("Inspector_WordWrap"));
+    QVERIFY(wrap);
+    QVERIFY(wrap->isChecked());
+    wrap->click();
+    QVERIFY(!findView(doc.report(), fixture::memo1())->wordWrap);
+
+    auto *align = inspector.findChild<QComboBox *>(QStringLiteral("Inspector_HAlign"));
+    QVERIFY(align);
+    align->setCurrentIndex(align->findData(int(HAlign::Right)));
+    Q_EMIT align->activated(align->currentIndex());
+    QCOMPARE(findView(doc.report(), fixture::memo1())->hAlign, HAlign::Right);
+
+    auto *top = inspector.findChild<QCheckBox *>(QStringLiteral("Inspector_Frame.Typ_%1").arg(int(FrameTop)));
+    QVERIFY(top);
+    top->click();
+    QCOMPARE(findView(doc.report(), fixture::memo1())->frame.typ, int(FrameTop));
+
+    auto *name = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Name"));
+    QVERIFY(name);
+    name->setText(QStringLiteral("Memo2")); // taken: refused and shown back
+    Q_EMIT name->editingFinished();
+    QCOMPARE(name->text(), QStringLiteral("Memo1"));
+    QCOMPARE(doc.undoStack()->count(), 4);
+
+    // Several objects that differ show no value.
+    doc.setSelection({fixture::memo1(), fixture::memo2()});
+    left = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Left"));
+    QVERIFY(left);
+    QVERIFY(left->text().isEmpty());
+    QVERIFY(!left->placeholderText().isEmpty());
+    auto *wrap2 = inspector.findChild<QCheckBox *>(QStringLiteral("Inspector_WordWrap"));
+    QCOMPARE(wrap2->checkState(), Qt::PartiallyChecked);
+}
+
+void TestInspector::followsUndo()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+    QVERIFY(inspector.edit(QStringLiteral("Text"), QStringLiteral("New")));
+    auto *text = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Text"));
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("New"));
+    doc.undoStack()->undo();
+    QCOMPARE(text->text(), QStringLiteral("Amount"));
+}
+
+QTEST_MAIN(TestInspector)
+#include "tst_inspector.moc"
