@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QPoint>
 #include <QRectF>
 
 #include <vector>
@@ -57,6 +58,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent *event) override;
 
@@ -93,6 +97,8 @@ private:
     int m_currentPage = 0;
     QList<int> m_paintedPages;
     bool m_updatingScrollBars = false;
+    QPoint m_dragFrom; // pointer position while the pages are dragged
+    bool m_dragging = false;
 };
 
 } // namespace rpt

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void emptyReportShowsBackground();
     void keyNavigation();
     void wheel();
+    void dragMovesThePages();
     void accessibleText();
     void newPagesStartAtTheTop();
 };
@@ -335,6 +336,25 @@ void TestPreview::wheel()
     QApplication::sendEvent(preview.viewport(), &zoomIn);
     QVERIFY(std::abs(preview.Zoom() - fitted * 1.1) < 1e-9);
     QCOMPARE(preview.ZoomMode(), TfrxZoomMode::zmDefault);
+}
+
+void TestPreview::dragMovesThePages()
+{
+    Shown shown(QSize(400, 300));
+    TfrxPreview &preview = shown.preview;
+    preview.setZoom(2);
+    shown.settle();
+    preview.horizontalScrollBar()->setValue(300);
+    preview.verticalScrollBar()->setValue(500);
+    QWidget *viewport = preview.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(viewport, QPoint(150, 90));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(150, 90));
+    QCOMPARE(preview.horizontalScrollBar()->value(), 350);
+    QCOMPARE(preview.verticalScrollBar()->value(), 560);
+    // Moving without a button held scrolls nothing.
+    QTest::mouseMove(viewport, QPoint(50, 50));
+    QCOMPARE(preview.verticalScrollBar()->value(), 560);
 }
 
 void TestPreview::accessibleText()
