@@ -95,8 +95,9 @@ public:
 private:
     const QString *find(const char *name)
     {
+        const QLatin1String wanted(name);
         for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (m_attributes.at(i).name == QLatin1String(name) && !m_taken.contains(i)) {
+            if (m_attributes.at(i).name == wanted && !m_taken.contains(i)) {
                 m_current = i;
                 return &m_attributes.at(i).value;
             }
