@@ -162,6 +162,7 @@ void TFMain::buildWindow()
     ADocPrint = makeAction("ADocPrint", QStringLiteral("DocPrint"), document);
     ADocPrint->setShortcut(QKeySequence::Print);
     ADocDesign = makeAction("ADocDesign", QStringLiteral("ADocDesign"), document);
+    ADocDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ADocNew = makeAction("ADocNew", QStringLiteral("ADocNew"), document);
     ADocNew->setVisible(false);
     ANewFromAnother = makeAction("ANewFromAnother", QStringLiteral("ANewFromAnother"), document);
