@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 
 namespace rpt {
 
@@ -22,6 +23,8 @@ bool TfrxReport::Print()
     if (dialog.exec() != QDialog::Accepted || m_prepared.isEmpty())
         return false;
 
+    if (QPrinter *printer = dialog.printer())
+        printer->setDocName(base); // the job's name in the printer's queue
     const PrintResult result = printReport(m_prepared, dialog.choices(), window, dialog.printer(), true);
     if (result.ok() || result.error == PrintError::Cancelled || result.error == PrintError::NothingToPrint)
         return result.ok();

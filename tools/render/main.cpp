@@ -5,8 +5,19 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+namespace {
+// The tool's own output is its one-line message; Qt's chatter about the
+// environment (no runtime folder, no display) would only muddle it.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LEDGERLEAF_RENDER_VERBOSE"))
+        QTextStream(stderr) << message << Qt::endl;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quietHandler);
     // The tool never shows a window; it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

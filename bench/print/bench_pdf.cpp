@@ -1,0 +1,228 @@
+// PDF output of 1, 100 and 10,000 copies of a 40-object form, side by side
+// with a bare loop that draws the same objects straight into QPdfWriter.
+// Counters: pages per second, and peak memory of the run (VmHWM, reset before
+// each run) which must stay flat as the page count grows: pages are drawn and
+// dropped, never all held.
+
+#include "PageOutput.h"
+#include "ReportModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace rpt;
+
+namespace {
+
+// A cash-order-like form: 28 framed memos, 8 lines, 4 rectangles = 40 objects
+// on one band, one band per page.
+std::shared_ptr<const ReportTemplate> fortyObjectForm()
+{
+    ReportTemplate report;
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band band;
+    band.kind = BandKind::MasterData;
+    band.name = QStringLiteral("MasterData1");
+    band.dataSetName = QStringLiteral("DataSet");
+    band.width = page.contentWidthPx();
+    band.height = 1000;
+    const QStringList words = {QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР"),
+                               QStringLiteral("Прийнято від"),
+                               QStringLiteral("Підстава"),
+                               QStringLiteral("Сума"),
+                               QStringLiteral("Головний бухгалтер"),
+                               QStringLiteral("Касир"),
+                               QStringLiteral("Kod 301 / 30")};
+    for (int i = 0; i < 28; ++i) {
+        View memo;
+        memo.kind = ViewKind::Memo;
+        memo.name = QStringLiteral("Memo%1").arg(i + 1);
+        memo.left = (i % 2) * 360;
+        memo.top = (i / 2) * 34;
+        memo.width = 350;
+        memo.height = 26;
+        memo.text = words.at(i % words.size()) + QStringLiteral(" %1").arg(i + 1);
+        memo.font.style = i == 0 ? int(FontStyle::Bold) : 0;
+        memo.frame.typ = FrameAll;
+        memo.hAlign = i % 3 == 0 ? HAlign::Center : HAlign::Left;
+        memo.vAlign = VAlign::Center;
+        band.views << memo;
+    }
+    for (int i = 0; i < 8; ++i) {
+        View line;
+        line.kind = ViewKind::Line;
+        line.name = QStringLiteral("Line%1").arg(i + 1);
+        line.left = 0;
+        line.top = 500 + i * 40;
+        line.width = 710;
+        line.height = 0;
+        line.frame.typ = FrameTop;
+        band.views << line;
+    }
+    for (int i = 0; i < 4; ++i) {
+        View shape;
+        shape.kind = ViewKind::Shape;
+        shape.name = QStringLiteral("Shape%1").arg(i + 1);
+        shape.left = i * 180;
+        shape.top = 850;
+        shape.width = 160;
+        shape.height = 100;
+        band.views << shape;
+    }
+    page.bands << band;
+    report.pages << page;
+    return std::make_shared<const ReportTemplate>(std::move(report));
+}
+
+PreparedReport preparedCopies(int copies)
+{
+    PreparedReport prepared;
+    prepared.report = fortyObjectForm();
+    prepared.pages.reserve(copies);
+    for (int i = 0; i < copies; ++i) {
+        PreparedPage page;
+        page.bands << PlacedBand{0, 0, 1000, i + 1};
+        prepared.pages << page;
+    }
+    return prepared;
+}
+
+// Peak resident memory since the last reset, in MiB.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakMemoryMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+QTemporaryDir &outputDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void report(benchmark::State &state, int pages, double peak, const QString &file)
+{
+    state.counters["bytes_per_page"] = double(QFileInfo(file).size()) / pages;
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_LedgerleafPdf(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    const PreparedReport prepared = preparedCopies(copies);
+    QList<int> sequence;
+    for (int i = 0; i < copies; ++i)
+        sequence << i;
+    const QString file = outputDir().filePath(QStringLiteral("ours.pdf"));
+    resetPeakMemory();
+    for (auto _ : state) {
+        const PrintResult result = writePdf(file, prepared, sequence);
+        if (!result.ok())
+            state.SkipWithError("writePdf failed");
+    }
+    report(state, copies, peakMemoryMiB(), file);
+}
+
+// The same objects drawn directly: no template, no painter of ours.
+void BM_BarePdf(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    const auto form = fortyObjectForm();
+    const Band &band = form->pages.first().bands.first();
+    const QString file = outputDir().filePath(QStringLiteral("bare.pdf"));
+    const double origin = 10 * kPixelsPerMm;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(13);
+    QFont bold = font;
+    bold.setBold(true);
+    resetPeakMemory();
+    for (auto _ : state) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+        QPdfWriter writer(&out);
+        writer.setResolution(1200);
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(layout);
+        QPainter painter(&writer);
+        for (int copy = 0; copy < copies; ++copy) {
+            if (copy > 0) {
+                writer.setPageLayout(layout);
+                writer.newPage();
+            }
+            painter.resetTransform();
+            painter.scale(1200 / 96.0, 1200 / 96.0);
+            painter.translate(origin, origin);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(Qt::NoBrush);
+            for (const View &view : band.views) {
+                const QRectF rect(view.left, view.top, view.width, view.height);
+                switch (view.kind) {
+                case ViewKind::Memo:
+                    // Text is clipped to its object, as the painter must do too.
+                    painter.drawRect(rect);
+                    painter.save();
+                    painter.setClipRect(rect);
+                    painter.setFont(view.font.style ? bold : font);
+                    painter.drawText(rect.adjusted(view.gapX, view.gapY, -view.gapX, -view.gapY),
+                                     Qt::TextWordWrap | Qt::AlignVCenter |
+                                         (view.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft),
+                                     view.text);
+                    painter.restore();
+                    break;
+                case ViewKind::Line:
+                    painter.drawLine(rect.topLeft(), rect.bottomRight());
+                    break;
+                default:
+                    painter.drawRect(rect);
+                    break;
+                }
+            }
+        }
+        painter.end();
+    }
+    report(state, copies, peakMemoryMiB(), file);
+}
+
+} // namespace
+
+BENCHMARK(BM_LedgerleafPdf)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BarePdf)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // Font lookup and the first glyph caches are paid once here, not by
+    // whichever benchmark happens to run first.
+    writePdf(outputDir().filePath(QStringLiteral("warm.pdf")), preparedCopies(1), {0});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

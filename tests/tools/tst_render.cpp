@@ -1,0 +1,185 @@
+// ledgerleaf-render as a user runs it: exit code, one-line message naming
+// the problem, the files it leaves (none after a failure).
+
+#include "PdfProbe.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestRender : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void exitCodes_data();
+    void exitCodes();
+    void pdfHasRealText();
+    void pngSizeFollowsDpi();
+    void saveKeepsTemplate();
+};
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run render(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LEDGERLEAF_RENDER), arguments);
+    Run run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString data(const QString &name)
+{
+    return QStringLiteral(LEDGERLEAF_TEST_DATA "/") + name;
+}
+
+// Every file under dir, relative, sorted.
+QStringList filesUnder(const QString &dir)
+{
+    QStringList files;
+    QDir root(dir);
+    for (const QFileInfo &info : root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.isDir()) {
+            for (const QString &inner : filesUnder(info.filePath()))
+                files << info.fileName() + QLatin1Char('/') + inner;
+            if (QDir(info.filePath()).isEmpty())
+                files << info.fileName() + QLatin1Char('/');
+        } else {
+            files << info.fileName();
+        }
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+void TestRender::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the output folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");   // part of the one-line message (stderr), or stdout on success
+    QTest::addColumn<QStringList>("files"); // left in the output folder
+
+    const QString good = data(QStringLiteral("two_pages.fr3"));
+    const QStringList none;
+    // clang-format off
+    QTest::newRow("no arguments") << QStringList{} << 1 << "no template given" << none;
+    QTest::newRow("no output") << QStringList{good} << 1 << "no output given" << none;
+    QTest::newRow("unknown option") << QStringList{good, "--pfd", "@/a.pdf"} << 1 << "unknown option --pfd" << none;
+    QTest::newRow("two outputs") << QStringList{good, "--pdf", "@/a.pdf", "--page-count"} << 1 << "only one of" << none;
+    QTest::newRow("copies not a number") << QStringList{good, "--copies", "two", "--page-count"} << 1 << "--copies" << none;
+    QTest::newRow("option without value") << QStringList{good, "--pdf"} << 1 << "--pdf needs a value" << none;
+    QTest::newRow("dpi without png") << QStringList{good, "--dpi", "150", "--pdf", "@/a.pdf"} << 1 << "--dpi goes with --png" << none;
+    QTest::newRow("missing template") << QStringList{data("nothing_here.fr3"), "--pdf", "@/a.pdf"} << 2 << "nothing_here.fr3: no such file" << none;
+    QTest::newRow("not well-formed: line and column") << QStringList{data("broken.fr3"), "--pdf", "@/a.pdf"} << 2 << "broken.fr3:5:" << none;
+    QTest::newRow("not a template") << QStringList{data("not_report.fr3"), "--pdf", "@/a.pdf"} << 2 << "not_report.fr3:2:" << none;
+    QTest::newRow("preparation problem names the object") << QStringList{data("unknown_dataset.fr3"), "--pdf", "@/a.pdf"} << 3 << "MasterOrders" << none;
+    QTest::newRow("unknown printer") << QStringList{good, "--printer", "no-such-printer-here"} << 4 << "unknown printer: no-such-printer-here" << none;
+    QTest::newRow("pdf into a missing folder") << QStringList{good, "--pdf", "@/missing/a.pdf"} << 4 << "cannot write" << none;
+    QTest::newRow("png below a file") << QStringList{good, "--png", "@/f/x"} << 4 << "cannot create" << QStringList{"f"};
+    QTest::newRow("save into a missing folder") << QStringList{good, "--save", "@/missing/a.fr3"} << 4 << "a.fr3" << none;
+    QTest::newRow("page count, one copy") << QStringList{good, "--page-count"} << 0 << "1\n" << none;
+    QTest::newRow("page count, three copies") << QStringList{good, "--copies", "3", "--page-count"} << 0 << "3\n" << none;
+    QTest::newRow("pdf") << QStringList{good, "--copies", "2", "--pdf", "@/out.pdf"} << 0 << "" << QStringList{"out.pdf"};
+    QTest::newRow("png pages") << QStringList{good, "--copies", "2", "--png", "@/pages", "--dpi", "30"} << 0 << ""
+                               << QStringList{"pages/page-0001.png", "pages/page-0002.png"};
+    QTest::newRow("save") << QStringList{good, "--save", "@/copy.fr3"} << 0 << "" << QStringList{"copy.fr3"};
+    // clang-format on
+}
+
+void TestRender::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    if (files == QStringList{QStringLiteral("f")}) { // a plain file where a folder is wanted
+        QFile f(out.filePath(QStringLiteral("f")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    for (QString &argument : arguments)
+        argument.replace(QLatin1Char('@'), out.path());
+
+    const Run run = render(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 0) {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QCOMPARE(run.out, message);
+    } else {
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() && lines.first().contains(message), qPrintable(run.err));
+        QVERIFY2(lines.first().startsWith(QStringLiteral("ledgerleaf-render: ")), qPrintable(run.err));
+        // Usage errors add the usage line; every other failure is one line.
+        QCOMPARE(lines.size(), exitCode == 1 ? 2 : 1);
+    }
+    QCOMPARE(filesUnder(out.path()), files);
+}
+
+void TestRender::pdfHasRealText()
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("form.pdf"));
+    const Run run = render({data(QStringLiteral("two_pages.fr3")), QStringLiteral("--copies"), QStringLiteral("2"),
+                            QStringLiteral("--pdf"), pdf});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(fixture::pdfPageCount(pdf), 2);
+    QCOMPARE(fixture::pdfPageSizes(pdf), QStringList(2, QStringLiteral("595x842")));
+    const QString text = fixture::pdfText(pdf);
+    QCOMPARE(text.count(QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР")), 2);
+    QVERIFY2(text.contains(QStringLiteral("Ledgerleaf copy 2")), qPrintable(text));
+    for (const auto &font : fixture::pdfFonts(pdf))
+        QVERIFY2(font.embedded, qPrintable(font.name));
+}
+
+void TestRender::pngSizeFollowsDpi()
+{
+    QTemporaryDir out;
+    const Run run = render({data(QStringLiteral("two_pages.fr3")), QStringLiteral("--png"), out.path(),
+                            QStringLiteral("--dpi"), QStringLiteral("48")});
+    QCOMPARE(run.exitCode, 0);
+    const QImage page(out.filePath(QStringLiteral("page-0001.png")));
+    QVERIFY(!page.isNull());
+    // A4 at 48 dpi: 210 mm and 297 mm are 396.9 and 561.3 pixels.
+    QCOMPARE(page.size(), QSize(397, 561));
+    // Something is drawn: not every pixel is white.
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width() && !inked; ++x)
+            inked = page.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY(inked);
+}
+
+void TestRender::saveKeepsTemplate()
+{
+    QTemporaryDir out;
+    const QString saved = out.filePath(QStringLiteral("again.fr3"));
+    QCOMPARE(render({data(QStringLiteral("two_pages.fr3")), QStringLiteral("--save"), saved}).exitCode, 0);
+    // The saved file renders the same pages as the original.
+    const Run original = render({data(QStringLiteral("two_pages.fr3")), QStringLiteral("--copies"), QStringLiteral("4"),
+                                 QStringLiteral("--page-count")});
+    const Run again = render({saved, QStringLiteral("--copies"), QStringLiteral("4"), QStringLiteral("--page-count")});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, original.out);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР"));
+}
+
+QTEST_GUILESS_MAIN(TestRender)
+#include "tst_render.moc"
