@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -384,6 +385,10 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
     // Views of all bands; a gesture in progress shows its result in place.
     const bool moving = m_gesture == Gesture::Move;
     const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
+    QSet<quint64> selectedViews; // band << 32 | view, for the views of this page
+    for (const ObjectRef &ref : m_doc->selection())
+        if (ref.isView() && ref.page == m_doc->currentPage())
+            selectedViews.insert(quint64(ref.band) << 32 | quint32(ref.view));
     QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
     outline.setCosmetic(true);
     for (const BandPlace &place : places) {
@@ -394,7 +399,7 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             QPointF origin = place.body.topLeft() + QPointF(stored.left, stored.top);
             const View *view = &stored;
             View shaped;
-            if (moving && m_doc->isSelected(ref))
+            if (moving && selectedViews.contains(quint64(place.band) << 32 | quint32(i)))
                 origin += delta;
             if (m_gesture == Gesture::Resize && ref == m_grabbed) {
                 const QRectF r = resizedRect(viewRect(stored, place), m_handle, m_currentPoint - m_pressPoint);
@@ -434,6 +439,7 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
 
     // Selection marks in viewport pixels, so they keep their size at any zoom.
     painter.setRenderHint(QPainter::Antialiasing, false);
+    QList<QRectF> outlines, handles;
     for (const ObjectRef &ref : m_doc->selection()) {
         if (ref.page != m_doc->currentPage())
             continue;
@@ -447,23 +453,27 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             painter.drawRect(r.adjusted(1, 1, -1, -1));
             continue;
         }
-        QRectF r = viewRectOnPage(ref);
-        if (r.isNull() && r.topLeft().isNull())
+        const View *selected = findView(m_doc->report(), ref);
+        const BandPlace *place = placeOfBand(places, ref.band);
+        if (!selected || !place)
             continue;
+        QRectF r = viewRect(*selected, *place);
         if (moving)
             r.translate(delta);
         if (m_gesture == Gesture::Resize && ref == m_grabbed)
             r = resizedRect(r, m_handle, m_currentPoint - m_pressPoint);
         const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
-        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(onScreen);
-        painter.setPen(Qt::black);
-        painter.setBrush(QColor(0, 90, 200));
+        outlines.append(onScreen);
         for (const QPointF &point : handlePoints(onScreen))
-            painter.drawRect(
-                QRectF(point - QPointF(kHandleSize / 2, kHandleSize / 2), QSizeF(kHandleSize, kHandleSize)));
+            handles.append(QRectF(point - QPointF(kHandleSize / 2, kHandleSize / 2), QSizeF(kHandleSize, kHandleSize)));
     }
+    // Drawn in two batches: a large selection stays cheap.
+    painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(outlines.constData(), int(outlines.size()));
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(0, 90, 200));
+    painter.drawRects(handles.constData(), int(handles.size()));
 
     if (m_gesture == Gesture::Rubber || m_gesture == Gesture::Create) {
         painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));

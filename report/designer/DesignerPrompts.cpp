@@ -1,5 +1,7 @@
 #include "DesignerPrompts.h"
 
+#include "MemoEditorDialog.h"
+#include "PageSetupDialog.h"
 #include "frxResources.h"
 
 #include <QFileDialog>
@@ -71,6 +73,24 @@ bool DesignerPrompts::saveFailed(QWidget *parent, const QString &fileName, const
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == saveAs;
+}
+
+bool DesignerPrompts::editPage(QWidget *parent, Page *page)
+{
+    PageSetupDialog dialog(*page, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *page = dialog.page();
+    return true;
+}
+
+bool DesignerPrompts::editMemoText(QWidget *parent, QString *text)
+{
+    MemoEditorDialog dialog(*text, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *text = dialog.text();
+    return true;
 }
 
 } // namespace rpt

@@ -3,6 +3,8 @@
 // The questions the designer asks the user. Tests replace them with answers
 // given in advance.
 
+#include "ReportModel.h"
+
 #include <QString>
 
 class QWidget;
@@ -23,6 +25,10 @@ public:
     virtual QString askPictureFile(QWidget *parent, const QString &startDir);
     // Saving failed; returns whether to try Save As.
     virtual bool saveFailed(QWidget *parent, const QString &fileName, const QString &message);
+    // Page setup dialog on *page; false when cancelled.
+    virtual bool editPage(QWidget *parent, Page *page);
+    // Memo text dialog on *text ("\r\n" lines); false when cancelled.
+    virtual bool editMemoText(QWidget *parent, QString *text);
 };
 
 } // namespace rpt

@@ -1,5 +1,7 @@
 #include "DesignerWindow.h"
 
+#include "DesignerClipboard.h"
+#include "ObjectInspector.h"
 #include "frxResources.h"
 
 #include <QActionGroup>
@@ -129,6 +131,13 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
 
     buildActions();
 
+    auto *inspectorDock = new QDockWidget(R("dsInspector", "Object Inspector"), this);
+    inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
+    m_inspector = new ObjectInspector(m_doc, inspectorDock);
+    inspectorDock->setWidget(m_inspector);
+    addDock(inspectorDock, Qt::RightDockWidgetArea);
+    inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
+
     connect(m_doc, &DesignerDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::changed, this, &DesignerWindow::updatePageTabs);
@@ -220,6 +229,30 @@ void DesignerWindow::buildActions()
                 all.append(ObjectRef::forView(pageIndex, b, v));
         m_doc->setSelection(all);
     });
+    edit->addSeparator();
+    m_clipboard = new DesignerClipboard(m_doc, this);
+    QAction *cut = addCommand(edit, QStringLiteral("ActCut"), R("dsCutCmd", "Cu&t"), QKeySequence::Cut);
+    connect(cut, &QAction::triggered, m_clipboard, &DesignerClipboard::cut);
+    QAction *copy = addCommand(edit, QStringLiteral("ActCopy"), R("dsCopyCmd", "&Copy"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, m_clipboard, &DesignerClipboard::copy);
+    QAction *paste = addCommand(edit, QStringLiteral("ActPaste"), R("dsPasteCmd", "&Paste"), QKeySequence::Paste);
+    connect(paste, &QAction::triggered, m_clipboard, &DesignerClipboard::paste);
+    QAction *duplicate = addCommand(edit, QStringLiteral("ActDuplicate"), R("dsDuplicateCmd", "Dupl&icate"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(duplicate, &QAction::triggered, m_clipboard, &DesignerClipboard::duplicate);
+    const auto updateClipboardCommands = [=, this] {
+        cut->setEnabled(m_clipboard->canCopy());
+        copy->setEnabled(m_clipboard->canCopy());
+        duplicate->setEnabled(m_clipboard->canCopy());
+        paste->setEnabled(m_clipboard->canPaste());
+    };
+    connect(m_doc, &DesignerDocument::selectionChanged, this, updateClipboardCommands);
+    connect(m_clipboard, &DesignerClipboard::canPasteChanged, this, updateClipboardCommands);
+    updateClipboardCommands();
+    edit->addSeparator();
+    QAction *editMemo = addCommand(edit, QStringLiteral("ActEditMemo"), R("dsEditMemoCmd", "&Memo Text..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(editMemo, &QAction::triggered, this, &DesignerWindow::editMemoText);
     QAction *editText =
         addCommand(edit, QStringLiteral("ActEditText"), R("dsEditTextCmd", "Edit &Text"), QKeySequence(Qt::Key_F2));
     connect(editText, &QAction::triggered, this, [this] {
@@ -299,6 +332,9 @@ void DesignerWindow::buildActions()
         connect(action, &QAction::triggered, this, [this, kind] { insertBand(kind); });
     }
 
+    QAction *pageSetup = addCommand(page, QStringLiteral("ActPageSetup"), R("dsPageSetupCmd", "Page &Setup..."),
+                                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    connect(pageSetup, &QAction::triggered, this, &DesignerWindow::editPageSetup);
     QAction *addPage = addCommand(page, QStringLiteral("ActAddPage"), R("dsAddPageCmd", "&Add Page"));
     connect(addPage, &QAction::triggered, this, [this] {
         const int index = int(m_doc->report().pages.size());
@@ -399,7 +435,10 @@ void DesignerWindow::addDock(QDockWidget *dock, Qt::DockWidgetArea area)
     addDockWidget(area, dock);
     if (QMenu *view = menu(QStringLiteral("MenuView"))) {
         view->addSeparator();
-        view->addAction(dock->toggleViewAction());
+        QAction *toggle = dock->toggleViewAction();
+        if (!toggle->text().contains(QLatin1Char('&'))) // reachable from the keyboard too
+            toggle->setText(QLatin1Char('&') + toggle->text());
+        view->addAction(toggle);
     }
 }
 
@@ -456,6 +495,32 @@ void DesignerWindow::insertBand(BandKind kind)
                 t.pages[pageIndex].bands[parentBand].child = band.name;
         },
         Selection{ObjectRef::forBand(pageIndex, index)});
+}
+
+void DesignerWindow::editMemoText()
+{
+    const Selection views = m_doc->selectedViews();
+    const View *memo = views.size() == 1 ? findView(m_doc->report(), views.first()) : nullptr;
+    if (!memo || memo->kind != ViewKind::Memo)
+        return;
+    m_canvas->cancelTextEdit();
+    QString text = memo->text;
+    if (!m_prompts->editMemoText(this, &text))
+        return;
+    const ObjectRef ref = views.first();
+    m_doc->modify(R("dsUndoEditText", "Edit Text"), [&](ReportTemplate &t) { findView(t, ref)->text = text; });
+}
+
+void DesignerWindow::editPageSetup()
+{
+    const int index = m_doc->currentPage();
+    const Page *current = findPage(m_doc->report(), ObjectRef::forPage(index));
+    if (!current)
+        return;
+    Page page = *current;
+    if (!m_prompts->editPage(this, &page))
+        return;
+    m_doc->modify(R("dsUndoPageSetup", "Page Setup"), [&](ReportTemplate &t) { t.pages[index] = page; });
 }
 
 void DesignerWindow::updateTitle()

@@ -24,6 +24,9 @@ class QToolBar;
 
 namespace rpt {
 
+class DesignerClipboard;
+class ObjectInspector;
+
 class DesignerWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -74,6 +77,8 @@ private:
     void updateZoomBox(double zoom);
     void setTool(DesignerCanvas::Tool tool);
     void insertPicture();
+    void editMemoText();
+    void editPageSetup();
     QString startFolder() const;
     bool writeTo(const QString &path, bool offerSaveAs);
 
@@ -82,6 +87,8 @@ private:
     QTabBar *m_pageTabs;
     QComboBox *m_zoomBox;
     QLabel *m_position;
+    DesignerClipboard *m_clipboard = nullptr;
+    ObjectInspector *m_inspector = nullptr;
     std::unique_ptr<DesignerPrompts> m_prompts;
     Font m_defaultFont;
     QString m_initialDir;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDockWidget>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -34,6 +35,8 @@ public:
     int failures = 0;
     QString startPath;
     QString failureMessage;
+    std::optional<Page> pageAnswer;
+    std::optional<QString> textAnswer;
 
     SaveChoice askSaveChanges(QWidget *, const QString &) override
     {
@@ -47,6 +50,18 @@ public:
         return saveName;
     }
     QString askPictureFile(QWidget *, const QString &) override { return pictureFile; }
+    bool editPage(QWidget *, Page *page) override
+    {
+        if (pageAnswer)
+            *page = *pageAnswer;
+        return bool(pageAnswer);
+    }
+    bool editMemoText(QWidget *, QString *text) override
+    {
+        if (textAnswer)
+            *text = *textAnswer;
+        return bool(textAnswer);
+    }
     bool saveFailed(QWidget *, const QString &, const QString &message) override
     {
         ++failures;
@@ -130,6 +145,7 @@ private Q_SLOTS:
     void closePrompt();
     void checkButtons();
     void commandsHaveKeys();
+    void dialogsAndClipboard();
 
 private:
     void open(const ReportTemplate &report, const QString &fileName = QString());
@@ -877,6 +893,41 @@ void TestDesignerWindow::commandsHaveKeys()
     QTest::keyClick(m_window->canvas(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_window->document()->report(), fixture());
+}
+
+void TestDesignerWindow::dialogsAndClipboard()
+{
+    open(fixture());
+    DesignerDocument *doc = m_window->document();
+    const ReportTemplate before = doc->report();
+    QVERIFY(m_window->findChild<QDockWidget *>(QStringLiteral("InspectorDock")));
+
+    // Memo text in its dialog; cancelling changes nothing.
+    doc->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->command(QStringLiteral("ActEditMemo"))->trigger();
+    QCOMPARE(doc->undoStack()->count(), 0);
+    m_prompts->textAnswer = QStringLiteral("Line one\r\nLine two");
+    m_window->command(QStringLiteral("ActEditMemo"))->trigger();
+    QCOMPARE(view(kMaster, 0).text, QStringLiteral("Line one\r\nLine two"));
+    checkUndoRedo(before, QStringLiteral("Edit Text"));
+
+    // Page setup replaces the page in one step.
+    Page landscape = doc->report().pages[0];
+    std::swap(landscape.paperWidth, landscape.paperHeight);
+    landscape.orientation = Orientation::Landscape;
+    m_prompts->pageAnswer = landscape;
+    const ReportTemplate beforeSetup = doc->report();
+    m_window->command(QStringLiteral("ActPageSetup"))->trigger();
+    QCOMPARE(doc->report().pages[0].paperWidth, 297.0);
+    checkUndoRedo(beforeSetup, QStringLiteral("Page Setup"));
+
+    // Duplicate from the Edit menu is one undoable step.
+    doc->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    const ReportTemplate beforeDuplicate = doc->report();
+    m_window->command(QStringLiteral("ActDuplicate"))->trigger();
+    QCOMPARE(doc->report().pages[0].bands[kMaster].views.size(), 2);
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    QCOMPARE(doc->report(), beforeDuplicate);
 }
 
 QTEST_MAIN(TestDesignerWindow)
