@@ -52,6 +52,8 @@ QMap<QString, TestReportTexts::Use> TestReportTexts::idsInSources()
     static const QRegularExpression call(QStringLiteral(
         R"re(frxResources\s*::\s*(?:Get|instance\s*\(\s*\)\s*\.\s*text)\s*\(\s*QStringLiteral\s*\(\s*"([^"]+)"\s*\))re"
         R"re((?:\s*,\s*QStringLiteral\s*\(\s*"((?:[^"\\]|\\.)*)")?)re"));
+    static const QRegularExpression forwarder(QStringLiteral(
+        R"re(QString\s+(\w+)\s*\(\s*const\s+char\s*\*\s*\w+\s*,\s*const\s+char\s*\*\s*\w+\s*\)\s*\{[^}]*frxResources\s*::\s*Get)re"));
     QMap<QString, Use> ids;
     QDirIterator it(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/report"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
@@ -63,9 +65,21 @@ QMap<QString, TestReportTexts::Use> TestReportTexts::idsInSources()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
+        const QString relative = path.mid(qsizetype(qstrlen(LEDGERLEAF_SOURCE_DIR)) + 1);
         for (const QRegularExpressionMatch &m : call.globalMatch(text)) {
             if (!ids.contains(m.captured(1)))
-                ids.insert(m.captured(1), {path.mid(qsizetype(qstrlen(LEDGERLEAF_SOURCE_DIR)) + 1), m.captured(2)});
+                ids.insert(m.captured(1), {relative, m.captured(2)});
+        }
+        // A file-local helper that forwards (id, text) to the table:
+        //     QString R(const char *id, const char *text) { return frxResources::Get(...); }
+        // and its calls R("id", "text").
+        for (const QRegularExpressionMatch &helper : forwarder.globalMatch(text)) {
+            const QRegularExpression use(
+                QStringLiteral(R"re(\b%1\s*\(\s*"([^"]+)"\s*,\s*"((?:[^"\\]|\\.)*)")re").arg(helper.captured(1)));
+            for (const QRegularExpressionMatch &m : use.globalMatch(text)) {
+                if (!ids.contains(m.captured(1)))
+                    ids.insert(m.captured(1), {relative, m.captured(2)});
+            }
         }
     }
     return ids;
