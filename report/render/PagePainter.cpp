@@ -104,9 +104,24 @@ int normalisedRotation(int rotation)
     return quarter * 90;
 }
 
+// Geometry this large is a broken template, not a form.
+constexpr double kLargestCoordinate = 1.0e6;
+constexpr int kLargestFontPixels = 2000;
+constexpr double kLargestFrameWidth = 200;
+
+bool sane(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kLargestCoordinate;
+}
+
+double frameWidth(const Frame &frame)
+{
+    return frame.width > 0 ? std::min(frame.width, kLargestFrameWidth) : 1.0; // NaN and 0 draw 1 px
+}
+
 QPen framePen(const Frame &frame, Qt::PenCapStyle solidCap)
 {
-    const double width = frame.width > 0 ? frame.width : 1.0;
+    const double width = frameWidth(frame);
     QColor color = templateColor(frame.color);
     if (!color.isValid())
         color = Qt::black;
@@ -160,7 +175,7 @@ void drawFrame(QPainter &painter, const Frame &frame, const QRectF &rect)
     };
     drawSides(rect);
     if (frame.style == FrameStyle::Double) {
-        const double inset = 2 * (frame.width > 0 ? frame.width : 1.0);
+        const double inset = 2 * frameWidth(frame);
         const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
         if (inner.width() > 0 && inner.height() > 0)
             drawSides(inner);
@@ -206,14 +221,15 @@ void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const Ex
     default:
         break;
     }
-    const QSizeF inner(box.width() - 2 * view.gapX, box.height() - 2 * view.gapY);
+    const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
+    const QSizeF inner(box.width() - 2 * gapX, box.height() - 2 * gapY);
     const MemoTextLayout layout(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap);
     QColor color = templateColor(view.font.color);
     if (!color.isValid())
         color = Qt::black;
     painter.setPen(color);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    layout.draw(painter, QPointF(view.gapX, view.gapY));
+    layout.draw(painter, QPointF(gapX, gapY));
     painter.restore();
 }
 
@@ -316,12 +332,12 @@ QFont viewFont(const Font &font)
 {
     const FamilyInfo info = familyInfo(font.name);
     QFont result(info.family);
-    int pixels = 13;
+    double pixels = 13;
     if (font.height < 0)
-        pixels = -font.height;
+        pixels = -double(font.height);
     else if (font.height > 0) // cell height: ascent + descent
-        pixels = std::max(1, int(std::lround(font.height * info.cellToEm)));
-    result.setPixelSize(pixels);
+        pixels = std::lround(font.height * info.cellToEm);
+    result.setPixelSize(int(std::clamp(pixels, 1.0, double(kLargestFontPixels))));
     result.setBold(font.style & int(FontStyle::Bold));
     result.setItalic(font.style & int(FontStyle::Italic));
     result.setUnderline(font.style & int(FontStyle::Underline));
@@ -331,14 +347,25 @@ QFont viewFont(const Font &font)
     return result;
 }
 
+// Paper of no size or of absurd size is drawn as A4's side; up to 5 m is paper.
+static double paperSide(double mm, double fallback)
+{
+    return std::isfinite(mm) && mm > 0 ? std::min(mm, 5000.0) : fallback;
+}
+
+static double margin(double mm)
+{
+    return std::isfinite(mm) ? std::clamp(mm, -5000.0, 5000.0) : 0;
+}
+
 QSizeF pageSizePx(const Page &page)
 {
-    return QSizeF(page.paperWidth * kPixelsPerMm, page.paperHeight * kPixelsPerMm);
+    return QSizeF(paperSide(page.paperWidth, 210) * kPixelsPerMm, paperSide(page.paperHeight, 297) * kPixelsPerMm);
 }
 
 QPointF printableOrigin(const Page &page)
 {
-    return QPointF(page.leftMargin * kPixelsPerMm, page.topMargin * kPixelsPerMm);
+    return QPointF(margin(page.leftMargin) * kPixelsPerMm, margin(page.topMargin) * kPixelsPerMm);
 }
 
 QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex)
@@ -353,6 +380,8 @@ QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex)
 
 void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context)
 {
+    if (!sane(origin.x()) || !sane(origin.y()) || !sane(view.width) || !sane(view.height))
+        return;
     const QRectF rect = QRectF(origin, QSizeF(view.width, view.height)).normalized();
     switch (view.kind) {
     case ViewKind::Memo:
@@ -396,6 +425,8 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
         if (instance.bandIndex < 0 || instance.bandIndex >= page.bands.size())
             continue;
         const Band &band = page.bands.at(instance.bandIndex);
+        if (!sane(instance.top) || !std::isfinite(instance.height))
+            continue;
         context.line = instance.line;
         const QPointF bandOrigin(origin.x(), origin.y() + instance.top);
         const bool cut = instance.height < band.height;

@@ -11,6 +11,10 @@
 #include <QImageWriter>
 #include <QTest>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 using namespace rpt;
 using fixture::inkBounds;
 using fixture::inkCount;
@@ -22,6 +26,7 @@ Q_DECLARE_METATYPE(rpt::ShapeKind)
 Q_DECLARE_METATYPE(rpt::FrameStyle)
 Q_DECLARE_METATYPE(rpt::HAlign)
 Q_DECLARE_METATYPE(rpt::VAlign)
+Q_DECLARE_METATYPE(rpt::View)
 
 namespace {
 
@@ -143,6 +148,9 @@ private Q_SLOTS:
     void marginsAndBandPlacement();
     void cutBandIsClipped();
     void badIndicesDrawNothing();
+    void hostileValues_data();
+    void hostileValues();
+    void hostilePaper();
     void expressionsUseThePage();
 };
 
@@ -737,6 +745,67 @@ void TestPagePainter::badIndicesDrawNothing()
     paintPage(painter, report, -1);
     paintPage(painter, report, 99);
     paintPage(painter, PreparedReport(), 0);
+}
+
+void TestPagePainter::hostileValues_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<bool>("inks"); // the sane part still shows
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    View base = memo(10, 10, 100, 40, QStringLiteral("Text"));
+    base.frame.typ = FrameAll;
+    const auto with = [&](auto change) {
+        View view = base;
+        change(view);
+        return view;
+    };
+    QTest::newRow("NaN left") << with([&](View &v) { v.left = nan; }) << false;
+    QTest::newRow("infinite width") << with([&](View &v) { v.width = inf; }) << false;
+    QTest::newRow("huge height") << with([&](View &v) { v.height = 1e300; }) << false;
+    QTest::newRow("negative size") << with([&](View &v) { v.width = -100; }) << true;
+    QTest::newRow("NaN gaps") << with([&](View &v) { v.gapX = v.gapY = nan; }) << true;
+    QTest::newRow("font height INT_MIN") << with([](View &v) { v.font.height = INT_MIN; }) << true;
+    QTest::newRow("font height INT_MAX") << with([](View &v) { v.font.height = INT_MAX; }) << true;
+    QTest::newRow("infinite frame") << with([&](View &v) { v.frame.width = inf; }) << true;
+    QTest::newRow("NaN frame") << with([&](View &v) { v.frame.width = nan; }) << true;
+    QTest::newRow("odd rotation") << with([](View &v) { v.rotation = 12345; }) << true;
+    QTest::newRow("line of NaN height") << with([&](View &v) {
+        v.kind = ViewKind::Line;
+        v.height = nan;
+    }) << false;
+    QTest::newRow("shape of huge width") << with([&](View &v) {
+        v.kind = ViewKind::Shape;
+        v.shape = ShapeKind::Ellipse;
+        v.width = 1e12;
+    }) << false;
+    QTest::newRow("unknown kind") << with([](View &v) { v.kind = ViewKind::Unknown; }) << false;
+}
+
+void TestPagePainter::hostileValues()
+{
+    QFETCH(View, view);
+    QFETCH(bool, inks);
+    const QImage image = render(singleBand({view}));
+    QCOMPARE(inkCount(image) > 0, inks);
+}
+
+void TestPagePainter::hostilePaper()
+{
+    View view = memo(0, 0, 10, 10);
+    view.color = kRed;
+    PreparedReport report = singleBand({view});
+    auto page = report.report->pages.at(0);
+    page.paperWidth = std::nan("");
+    page.paperHeight = -5;
+    page.leftMargin = std::numeric_limits<double>::infinity();
+    page.topMargin = std::nan("");
+    auto broken = std::make_shared<ReportTemplate>(*report.report);
+    broken->pages[0] = page;
+    report.report = broken;
+    QCOMPARE(pageSizePx(report, 0).toSize(), QSize(794, 1123));
+    QCOMPARE(printableOrigin(page), QPointF(0, 0));
+    const QImage image = render(report);
+    QVERIFY(isRed(image.pixel(5, 5)));
 }
 
 void TestPagePainter::expressionsUseThePage()
