@@ -1,0 +1,169 @@
+// Every form the program ships: listed in the catalogue, loads, lays out the
+// copies count, stays inside its bands and the printable area, and every text
+// fits its box with the painter's own layout.
+#include "ReportEngine.h"
+#include "TemplateFormat.h"
+#include "TextFit.h"
+#include "Urep.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace rpt;
+
+namespace {
+
+const QString kData = QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/");
+constexpr double kTolerance = 0.5; // px
+
+bool boundToDataSet(const Band &band)
+{
+    return band.kind == BandKind::MasterData && band.dataSetName == QLatin1String("DataSet");
+}
+
+} // namespace
+
+class TestShippedForms : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void catalogue();
+    void form_data();
+    void form();
+    void fitCheck_data();
+    void fitCheck();
+};
+
+void TestShippedForms::fitCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("fits");
+    const QString line = QStringLiteral("Головний бухгалтер");
+    QTest::newRow("fits") << line << 200.0 << 20.0 << false << 0 << true;
+    QTest::newRow("too narrow, no wrap") << line << 60.0 << 20.0 << false << 0 << false;
+    QTest::newRow("wraps into too little height") << line << 70.0 << 18.0 << true << 0 << false;
+    QTest::newRow("wraps into enough height") << line << 90.0 << 60.0 << true << 0 << true;
+    QTest::newRow("two lines, one line high") << QStringLiteral("а\r\nб") << 100.0 << 18.0 << false << 0 << false;
+    QTest::newRow("rotated: height is the length") << line << 20.0 << 200.0 << false << 90 << true;
+    QTest::newRow("rotated, too short") << line << 20.0 << 60.0 << false << 270 << false;
+    QTest::newRow("page number expanded") << QStringLiteral("[TotalPages#]") << 30.0 << 18.0 << false << 0 << true;
+}
+
+void TestShippedForms::fitCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, rotation);
+    QFETCH(bool, fits);
+    View memo;
+    memo.text = text;
+    memo.width = width;
+    memo.height = height;
+    memo.wordWrap = wordWrap;
+    memo.rotation = rotation;
+    memo.font.height = -13;
+    const ExpressionContext context{1, 99, 1, QDateTime::currentDateTime()};
+    QCOMPARE(memoTextFit(memo, context).fits, fits);
+}
+
+void TestShippedForms::catalogue()
+{
+    TReports reports;
+    reports.LoadFile(kData + QStringLiteral("Reports.ini"));
+    QCOMPARE(reports.Count, 21);
+    QCOMPARE(reports.Items[0]->Name, QStringLiteral("Бланки первинних документів"));
+    for (int i = 1; i < reports.Count; ++i) {
+        const TReport *entry = reports.Items[size_t(i)];
+        QVERIFY2(QFileInfo(kData + QStringLiteral("rep/") + entry->FileName).isFile(), qPrintable(entry->FileName));
+    }
+}
+
+void TestShippedForms::form_data()
+{
+    QTest::addColumn<QString>("path");
+    TReports reports;
+    reports.LoadFile(kData + QStringLiteral("Reports.ini"));
+    for (int i = 1; i < reports.Count; ++i) {
+        const TReport *entry = reports.Items[size_t(i)];
+        QTest::newRow(qPrintable(entry->FileName)) << kData + QStringLiteral("rep/") + entry->FileName;
+    }
+}
+
+void TestShippedForms::form()
+{
+    QFETCH(QString, path);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY(!report.pages.isEmpty());
+
+    int dataBands = 0;
+    QStringList faults;
+    const ExpressionContext context{1, 99, 1, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
+    for (const Page &page : report.pages) {
+        const double pageWidth = page.contentWidthPx();
+        const double pageHeight = page.contentHeightPx();
+        if (page.orientation == Orientation::Landscape && page.paperWidth < page.paperHeight)
+            faults << page.name + QStringLiteral(": landscape page stated as portrait");
+        for (const Band &band : page.bands) {
+            dataBands += boundToDataSet(band) ? 1 : 0;
+            if (band.width > pageWidth + kTolerance)
+                faults << QStringLiteral("%1: wider than the printable area (%2 > %3)").arg(band.name).arg(band.width).arg(pageWidth);
+            if (band.height > pageHeight + kTolerance)
+                faults << QStringLiteral("%1: taller than the printable area").arg(band.name);
+            for (const View &view : band.views) {
+                const double right = view.left + std::max(0.0, view.width);
+                const double bottom = view.top + std::max(0.0, view.height);
+                if (view.left < -kTolerance || view.top < -kTolerance || right > band.width + kTolerance ||
+                    bottom > band.height + kTolerance)
+                    faults << QStringLiteral("%1: outside its band %2").arg(view.name, band.name);
+                if (view.kind == ViewKind::Memo) {
+                    const TextFit fit = memoTextFit(view, context);
+                    if (!fit.fits)
+                        faults << QStringLiteral("%1: text \"%2\" needs %3 x %4 px, has %5 x %6")
+                                      .arg(view.name, view.text.left(40))
+                                      .arg(fit.neededWidth, 0, 'f', 1)
+                                      .arg(fit.neededHeight, 0, 'f', 1)
+                                      .arg(fit.availableWidth, 0, 'f', 1)
+                                      .arg(fit.availableHeight, 0, 'f', 1);
+                    if (view.font.name != QLatin1String("Arial"))
+                        faults << QStringLiteral("%1: font %2, not Arial").arg(view.name, view.font.name);
+                }
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(dataBands > 0, "no block bound to DataSet");
+
+    auto shared = std::make_shared<const ReportTemplate>(report);
+    for (int copies : {1, 3}) {
+        PrepareOptions options;
+        options.dataSets = {{QStringLiteral("DataSet"), copies}};
+        QList<PrepareProblem> problems;
+        const PreparedReport prepared = prepareReport(shared, options, &problems);
+        QStringList messages;
+        for (const PrepareProblem &p : problems)
+            messages << p.toString();
+        QVERIFY2(problems.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        int blocks = 0;
+        for (const PreparedPage &page : prepared.pages) {
+            const Page &templatePage = report.pages.at(page.templatePage);
+            for (const PlacedBand &placed : page.bands) {
+                const Band &band = templatePage.bands.at(placed.bandIndex);
+                blocks += boundToDataSet(band) ? 1 : 0;
+                QVERIFY2(placed.height >= band.height - kTolerance, qPrintable(band.name + QStringLiteral(" was cut")));
+                QVERIFY(placed.top + placed.height <= templatePage.contentHeightPx() + kTolerance);
+            }
+        }
+        QCOMPARE(blocks, dataBands * copies);
+    }
+}
+
+QTEST_MAIN(TestShippedForms)
+#include "tst_shipped_forms.moc"
