@@ -237,7 +237,7 @@ def ko3a():
 
 def ko4_half(b, x0, w, title, pt=8):
     y = heading(b, x0, 0, w, ["Додаток 5 до Положення про ведення касових операцій у національній валюті в Україні",
-                              "Типова форма № КО-4"], pt=5.5)
+                              "Типова форма № КО-4"], pt=6)
     b.text(x0, y, w, fit_h(10, bold=True), title, pt=10, bold=True, align="c")
     y += fit_h(10, bold=True) + 6
     x = lbl(b, x0, y, "Каса за", 9)
