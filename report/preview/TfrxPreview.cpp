@@ -3,7 +3,6 @@
 #include "PagePainter.h"
 #include "frxResources.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace rpt {
 
@@ -58,9 +56,7 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
     }
     const int previous = m_currentPage;
     m_currentPage = 0;
-    if (m_mode != TfrxZoomMode::zmDefault)
-        applyZoom(fitZoom(), false);
-    updateScrollBars();
+    applyZoom(m_mode != TfrxZoomMode::zmDefault ? fitZoom() : m_zoom, false);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue((horizontalScrollBar()->minimum() + horizontalScrollBar()->maximum()) / 2);
     updateCurrentPage();
