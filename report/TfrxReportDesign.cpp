@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace rpt {
@@ -20,6 +21,12 @@ public:
         if (!owner && m_report.m_preview)
             owner = m_report.m_preview->window();
         DesignerWindow window(*m_report.m_template, m_report.m_fileName, m_report.m_designer);
+        if (m_report.m_fileName.isEmpty() && (!m_report.m_designer || m_report.m_designer->InitialDir.isEmpty())) {
+            // Save As starts where forms are kept beside the program, when there is such a folder.
+            const QString rep = QCoreApplication::applicationDirPath() + QStringLiteral("/rep");
+            if (QFileInfo(rep).isDir())
+                window.setInitialDir(rep);
+        }
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         m_report.m_designerWindow = &window;
         if (owner)

@@ -14,8 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -64,6 +68,63 @@ const BandCommand kBandCommands[] = {
     {BandKind::PageFooter, "ActBandPageFooter", "dsInsPageFooter", "Page F&ooter", "PageFooter"},
     {BandKind::Child, "ActBandChild", "dsInsChild", "&Child", "Child"},
 };
+
+// Small drawn icons for the commands that have no standard one.
+QIcon drawnIcon(const QString &name)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 50, 70), accent(0, 90, 200);
+    p.setPen(QPen(ink, 1.5));
+    if (name == QLatin1String("ActToolSelect")) {
+        const QPointF arrow[] = {{7, 3}, {7, 19}, {11, 15}, {14, 21}, {16, 20}, {13, 14}, {18, 14}};
+        p.setBrush(Qt::white);
+        p.drawPolygon(arrow, 7);
+    } else if (name == QLatin1String("ActInsertMemo")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 5, 18, 14));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(accent);
+        p.drawText(QRectF(3, 5, 18, 14), Qt::AlignCenter, QStringLiteral("A"));
+    } else if (name == QLatin1String("ActInsertLine")) {
+        p.setPen(QPen(ink, 2));
+        p.drawLine(QPointF(4, 19), QPointF(20, 5));
+    } else if (name == QLatin1String("ActInsertShape")) {
+        p.setBrush(QColor(210, 225, 245));
+        p.drawRect(QRectF(3, 6, 11, 11));
+        p.drawEllipse(QRectF(10, 8, 11, 11));
+    } else if (name == QLatin1String("ActInsertPicture")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 5, 18, 14));
+        p.setBrush(QColor(90, 160, 90));
+        const QPointF hills[] = {{4, 18}, {10, 10}, {14, 15}, {16, 13}, {20, 18}};
+        p.drawPolygon(hills, 5);
+        p.setBrush(QColor(240, 190, 40));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(15, 7, 4, 4));
+    } else if (name == QLatin1String("ActShowGrid")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        for (int y = 4; y <= 20; y += 4)
+            for (int x = 4; x <= 20; x += 4)
+                p.drawEllipse(QPointF(x, y), 1, 1);
+    } else if (name == QLatin1String("ActSnapToGrid")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 150, 150));
+        for (int y = 4; y <= 20; y += 4)
+            for (int x = 4; x <= 20; x += 4)
+                p.drawEllipse(QPointF(x, y), 1, 1);
+        p.setPen(QPen(accent, 1.5));
+        p.setBrush(QColor(210, 225, 245));
+        p.drawRect(QRectF(8, 8, 8, 8));
+    }
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -151,7 +212,8 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     updatePageTabs();
     updateTitle();
     updateZoomBox(m_canvas->zoom());
-    resize(1100, 800);
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 900);
+    resize(qMin(1280, screen.width() * 9 / 10), qMin(960, screen.height() * 9 / 10));
     m_canvas->setFocus();
 }
 
@@ -300,8 +362,8 @@ void DesignerWindow::buildActions()
         action->setData(int(tool));
         tools->addAction(action);
         connect(action, &QAction::triggered, this, [this, tool] {
-            if (tool == DesignerCanvas::Tool::Picture)
-                insertPicture();
+            if (tool == DesignerCanvas::Tool::Picture) // after the press that chose it is over
+                QTimer::singleShot(0, this, &DesignerWindow::insertPicture);
             else
                 setTool(tool);
         });
@@ -403,10 +465,27 @@ void DesignerWindow::buildActions()
         updateZoomBox(m_canvas->zoom());
     });
     viewBar->addWidget(m_zoomBox);
-    for (QToolBar *bar : {standard, toolsBar, viewBar})
-        for (QAction *action : bar->actions())
+    const QHash<QString, QStyle::StandardPixmap> standardIcons = {
+        {QStringLiteral("ActSave"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("ActUndo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("ActRedo"), QStyle::SP_ArrowForward},
+        {QStringLiteral("ActDelete"), QStyle::SP_TrashIcon}};
+    for (QToolBar *bar : {standard, toolsBar, viewBar}) {
+        bar->setIconSize(QSize(24, 24));
+        for (QAction *action : bar->actions()) {
+            const QString name = action->objectName();
+            if (standardIcons.contains(name))
+                action->setIcon(style()->standardIcon(standardIcons.value(name)));
+            else if (action->icon().isNull())
+                action->setIcon(drawnIcon(name));
+            action->setToolTip(QString(action->text()).remove(QLatin1Char('&')) +
+                               (action->shortcut().isEmpty() ? QString()
+                                                             : QStringLiteral(" (%1)").arg(action->shortcut().toString(
+                                                                   QKeySequence::NativeText))));
             if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
-                button->setObjectName(QStringLiteral("Button") + action->objectName().mid(3));
+                button->setObjectName(QStringLiteral("Button") + name.mid(3));
+        }
+    }
 }
 
 QMenu *DesignerWindow::menu(const QString &objectName) const

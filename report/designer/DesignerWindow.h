@@ -61,6 +61,9 @@ public:
     // Commands by object name, e.g. "ActSave", "ActUndo", "ActShowGrid".
     QAction *command(const QString &objectName) const;
 
+    // Where Save As starts when the document has no file name.
+    void setInitialDir(const QString &dir) { m_initialDir = dir; }
+
     // Adds a band of the kind to the current page (one undo step).
     void insertBand(BandKind kind);
 

@@ -395,6 +395,7 @@ void TestDesignerWindow::insertPicture()
     m_prompts->pictureFile = path;
     const ReportTemplate before = m_window->document()->report();
     m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
+    QTRY_COMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Picture);
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 300, 10)));
     const View &picture = view(kMaster, 1);
     QCOMPARE(picture.kind, ViewKind::Picture);
@@ -406,7 +407,9 @@ void TestDesignerWindow::insertPicture()
     // Cancelling the file chooser inserts nothing.
     m_prompts->pictureFile.clear();
     m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
+    QTest::qWait(20);
     QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Select);
+    QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views.size(), 2);
 }
 
 void TestDesignerWindow::insertBand_data()
