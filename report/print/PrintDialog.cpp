@@ -77,10 +77,9 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
     m_listEdit->setObjectName(QStringLiteral("EditList"));
     m_listEdit->setPlaceholderText(QStringLiteral("1,3,5-12"));
     auto *hint = new QLabel(
-        frxResources::Get(QStringLiteral("prnListHint"), QStringLiteral("Page numbers and ranges separated by commas, "
-                                                                        "for example 1,3,5-12")),
+        frxResources::Get(QStringLiteral("prnListHint"), QStringLiteral("Numbers and ranges, e.g. 1,3,5-12")),
         rangeGroup);
-    hint->setWordWrap(true);
+    hint->setEnabled(false); // a hint, drawn greyed
     m_allRadio->setChecked(true);
     auto *rangeGrid = new QGridLayout(rangeGroup);
     rangeGrid->addWidget(m_allRadio, 0, 0, 1, 2);
@@ -143,6 +142,8 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
     layout->addLayout(lower);
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
+    // Grows when the message appears instead of squeezing the other texts.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);

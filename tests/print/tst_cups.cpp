@@ -25,6 +25,7 @@ private Q_SLOTS:
     void queueOffered();
     void printThroughQueue();
     void mixedPapersThroughQueue();
+    void rendererPrintsThroughQueue();
 
 private:
     QString spooledPdf() const;
@@ -189,6 +190,21 @@ void TestCups::mixedPapersThroughQueue()
     QCOMPARE(sizes.size(), 2);
     for (const QString &size : sizes)
         QVERIFY2(size == QStringLiteral("595x842") || size == QStringLiteral("842x595"), qPrintable(size));
+}
+
+void TestCups::rendererPrintsThroughQueue()
+{
+    for (const QString &old : QDir(m_out).entryList(QDir::Files))
+        QFile::remove(QDir(m_out).filePath(old));
+    QProcess render; // inherits CUPS_SERVER
+    render.start(QStringLiteral(LEDGERLEAF_RENDER),
+                 {QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3"), QStringLiteral("--copies"),
+                  QStringLiteral("3"), QStringLiteral("--printer"), m_queue});
+    QVERIFY(render.waitForFinished(60000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    const QString pdf = waitForJob(QStringLiteral("cups-render.pdf"));
+    QCOMPARE(fixture::pdfPageCount(pdf), 3);
+    QCOMPARE(fixture::pdfPageCount(jobDocument()), 3);
 }
 
 QTEST_MAIN(TestCups)
