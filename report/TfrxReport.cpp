@@ -3,10 +3,109 @@
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
+
+#include <stdexcept>
 
 namespace rpt {
+
+namespace {
+
+// The error box lists this many problems and counts the rest.
+constexpr int kMaxShownProblems = 20;
+
+// A preparation that is still running after this long shows its progress.
+constexpr int kProgressDelayMs = 500;
+
+QString problemText(const PrepareProblem &problem)
+{
+    const QString &d = problem.detail;
+    QString message;
+    switch (problem.error) {
+    case PrepareError::UnknownExpression:
+        message =
+            frxResources::Get(QStringLiteral("prpUnknownExpression"), QStringLiteral("unknown expression %1")).arg(d);
+        break;
+    case PrepareError::MissingDataSet:
+        message =
+            frxResources::Get(QStringLiteral("prpMissingDataSet"), QStringLiteral("data set \"%1\" does not exist"))
+                .arg(d);
+        break;
+    case PrepareError::ScriptNotSupported:
+        message = frxResources::Get(QStringLiteral("prpScript"), QStringLiteral("scripts are not supported"));
+        break;
+    case PrepareError::TooManyPages:
+        message = frxResources::Get(QStringLiteral("prpTooManyPages"),
+                                    QStringLiteral("more than %1 pages; the rest is left out"))
+                      .arg(d);
+        break;
+    case PrepareError::TooManyBands:
+        message = frxResources::Get(QStringLiteral("prpTooManyBands"),
+                                    QStringLiteral("more than %1 bands laid out; the rest is left out"))
+                      .arg(d);
+        break;
+    case PrepareError::TooManyObjects:
+        message = frxResources::Get(QStringLiteral("prpTooManyObjects"),
+                                    QStringLiteral("the template holds more than %1 objects"))
+                      .arg(d);
+        break;
+    case PrepareError::Cancelled:
+        message = frxResources::Get(QStringLiteral("prpCancelled"), QStringLiteral("preparation cancelled"));
+        break;
+    case PrepareError::Other:
+        message = problem.message;
+        break;
+    }
+    return problem.objectName.isEmpty() ? message : problem.objectName + QStringLiteral(": ") + message;
+}
+
+// The progress window of a long preparation; shown only once it has taken a while.
+class PrepareProgress {
+public:
+    explicit PrepareProgress(QWidget *window, bool visible) : m_window(window), m_visible(visible) { m_clock.start(); }
+
+    // Lets pending events run; false when the user asked to stop.
+    bool update(int pages)
+    {
+        if (m_visible && !m_dialog && m_clock.elapsed() >= kProgressDelayMs &&
+            qobject_cast<QApplication *>(QCoreApplication::instance()))
+            open();
+        if (m_dialog) {
+            m_dialog->setLabelText(
+                frxResources::Get(QStringLiteral("prgPreparedPages"), QStringLiteral("Pages prepared: %1")).arg(pages));
+            m_dialog->setValue(0);
+        }
+        QCoreApplication::processEvents();
+        return !(m_dialog && m_dialog->wasCanceled());
+    }
+
+private:
+    void open()
+    {
+        m_dialog = std::make_unique<QProgressDialog>(m_window);
+        m_dialog->setObjectName(QStringLiteral("frxProgress"));
+        m_dialog->setWindowTitle(
+            frxResources::Get(QStringLiteral("prgPrepareTitle"), QStringLiteral("Preparing the report")));
+        m_dialog->setCancelButtonText(frxResources::Get(QStringLiteral("prgCancel"), QStringLiteral("Cancel")));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setRange(0, 0); // the page count is not known ahead
+        m_dialog->show();
+    }
+
+    QPointer<QWidget> m_window;
+    bool m_visible;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace
 
 TfrxUserDataSet::TfrxUserDataSet(QObject *parent) : QObject(parent) {}
 
@@ -35,13 +134,19 @@ void TfrxReport::setTemplate(ReportTemplate report)
     m_template = std::make_shared<const ReportTemplate>(std::move(report));
 }
 
-bool TfrxReport::LoadFromFile(const QString &path, bool /*exceptionIfNotFound*/)
+bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
 {
     m_errors.clear();
     m_template = std::make_shared<const ReportTemplate>();
     m_fileName.clear();
-    if (!QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (exceptionIfNotFound)
+            throw std::runtime_error(
+                frxResources::Get(QStringLiteral("errFileNotFound"), QStringLiteral("File %1 not found"))
+                    .arg(path)
+                    .toStdString());
         return false;
+    }
     m_fileName = path;
     ReportTemplate loaded;
     LoadProblem problem;
@@ -54,32 +159,68 @@ bool TfrxReport::LoadFromFile(const QString &path, bool /*exceptionIfNotFound*/)
     return true;
 }
 
-bool TfrxReport::PrepareReport(bool /*clearLastReport*/)
+bool TfrxReport::PrepareReport(bool clearLastReport)
 {
+    if (m_preparing)
+        return false; // reached from an event handled while preparing
+    m_preparing = true;
+    m_terminated = false;
+    // Events run during the preparation; one of them may even delete the component.
+    const QPointer<TfrxReport> self(this);
+    struct Done {
+        const QPointer<TfrxReport> &report;
+        ~Done()
+        {
+            if (report)
+                report->m_preparing = false;
+        }
+    } done{self};
+
     m_errors.clear();
     PrepareOptions options;
-    for (const auto &dataSet : m_dataSets)
+    for (const auto &dataSet : std::as_const(m_dataSets))
         if (dataSet)
             options.dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
+    PrepareProgress progress(m_preview ? m_preview->window() : nullptr, !SilentMode);
+    options.progress = [&self, &progress](int pages) { return progress.update(pages) && self && !self->m_terminated; };
+
+    const std::shared_ptr<const ReportTemplate> report = m_template; // stays alive if events load another
     QList<PrepareProblem> problems;
-    m_prepared = prepareReport(m_template, options, &problems);
+    PreparedReport prepared = prepareReport(report, options, &problems);
+    if (!self)
+        return false;
+    if (!clearLastReport && m_prepared.report == prepared.report && !m_prepared.isEmpty()) {
+        m_prepared.pages.append(prepared.pages);
+        m_prepared.preparedAt = prepared.preparedAt;
+    } else {
+        m_prepared = std::move(prepared);
+    }
     if (m_preview)
         m_preview->setPrepared(m_prepared);
-    Q_EMIT prepared();
-    for (const auto &problem : problems)
-        m_errors << problem.toString();
-    if (!problems.isEmpty()) {
-        showErrors(frxResources::Get(QStringLiteral("errPrepareTitle"), QStringLiteral("Report could not be prepared")));
-        return false;
+    Q_EMIT this->prepared();
+
+    bool cancelledOnly = !problems.isEmpty();
+    for (const PrepareProblem &problem : std::as_const(problems)) {
+        m_errors << problemText(problem);
+        cancelledOnly = cancelledOnly && problem.error == PrepareError::Cancelled;
     }
-    return true;
+    if (problems.isEmpty())
+        return true;
+    if (!cancelledOnly) // the user who stopped it needs no message about it
+        showErrors(
+            frxResources::Get(QStringLiteral("errPrepareTitle"), QStringLiteral("Report could not be prepared")));
+    return false;
 }
 
 void TfrxReport::showErrors(const QString &title)
 {
-    if (SilentMode || m_errors.isEmpty())
+    if (SilentMode || m_errors.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    QMessageBox box(QMessageBox::Warning, title, m_errors.join(QLatin1Char('\n')), QMessageBox::Ok,
+    QStringList lines = m_errors.mid(0, kMaxShownProblems);
+    if (m_errors.size() > kMaxShownProblems)
+        lines << frxResources::Get(QStringLiteral("errMoreProblems"), QStringLiteral("… and %1 more"))
+                     .arg(m_errors.size() - kMaxShownProblems);
+    QMessageBox box(QMessageBox::Warning, title, lines.join(QLatin1Char('\n')), QMessageBox::Ok,
                     m_preview ? m_preview->window() : nullptr);
     box.setObjectName(QStringLiteral("frxErrorBox"));
     box.exec();

@@ -39,15 +39,26 @@ public:
     ~TfrxReport() override;
 
     // Empties the template and its file name; then, when the file exists,
-    // reads it and remembers the path. A missing file raises nothing. A file
-    // that is not a template is shown in the component's error box (unless
-    // silent) and leaves the template empty. Returns whether the file exists.
+    // reads it and remembers the path. A missing file raises nothing (or a
+    // std::runtime_error when exceptionIfNotFound). A file that is not a
+    // template is shown in the component's error box (unless silent) and
+    // leaves the template empty. Returns whether the file exists.
     bool LoadFromFile(const QString &path, bool exceptionIfNotFound = false);
 
-    // Lays the template out again (discarding the last prepared pages when
-    // clearLastReport); the attached preview shows the result. Problems are
-    // shown in the component's error box (unless silent); returns false then.
+    // Lays the template out again with the records of the added data sets
+    // (discarding the last prepared pages when clearLastReport, else adding
+    // to them when they come from the same template); the attached preview
+    // shows the result. Pending window events run meanwhile; a call made from
+    // one of them while a preparation runs does nothing and returns false.
+    // Problems are shown in the component's error box (unless silent);
+    // returns false then.
     bool PrepareReport(bool clearLastReport = true);
+
+    // Whether PrepareReport is running (events handled during it see true).
+    bool isPreparing() const { return m_preparing; }
+
+    // Asks a running preparation to stop; its pages so far are kept.
+    void Terminate() { m_terminated = true; }
 
     // Print dialog, then printing of the prepared pages.
     bool Print();
@@ -96,6 +107,9 @@ Q_SIGNALS:
 
 private:
     void showErrors(const QString &title);
+
+    bool m_preparing = false;
+    bool m_terminated = false;
 
     std::shared_ptr<const ReportTemplate> m_template;
     PreparedReport m_prepared;

@@ -12,6 +12,11 @@ namespace {
 // Heights are sums of decimal fractions; a band that misses by less fits.
 constexpr double kFitTolerancePx = 1e-4;
 
+struct ChildLinks {
+    QList<int> next;  // per band: the child it names, or -1
+    QList<int> reach; // per child band: how many distinct children a walk from it meets
+};
+
 // The bands of a template page sorted into the roles they play.
 struct BandPlan {
     struct Group {
@@ -22,8 +27,19 @@ struct BandPlan {
     };
     QList<int> titles, pageHeaders, pageFooters, summaries;
     QList<Group> groups;
-    QList<QList<int>> chains; // per band: the Child bands that follow it, in order
-    double footerHeight = 0;  // page footers with their children
+    ChildLinks children;
+    double footerHeight = 0; // page footers with their children
+
+    // Calls f(child) for the children that follow `band`, in order, while
+    // keepGoing() holds.
+    template <typename F, typename K> void forEachChild(int band, F f, K keepGoing) const
+    {
+        int child = children.next.at(band);
+        for (int left = child >= 0 ? children.reach.at(child) : 0; left > 0 && keepGoing(); --left) {
+            f(child);
+            child = children.next.at(child);
+        }
+    }
 };
 
 int recordCount(const Band &band, const PrepareOptions &options, LayoutBudget &budget)
@@ -39,40 +55,64 @@ int recordCount(const Band &band, const PrepareOptions &options, LayoutBudget &b
 }
 
 // Child chains: each band names at most one TfrxChild, which may name the
-// next; a name seen twice ends the chain, so a cycle cannot loop.
-QList<QList<int>> childChains(const QList<Band> &bands)
+// next. The links form a graph with one edge out of each band, so a walk
+// from any band runs into an end or a cycle; `reach` holds how many distinct
+// children a walk from each child meets, so a chain is walked without
+// bookkeeping and a cycle cannot loop.
+ChildLinks childLinks(const QList<Band> &bands)
 {
+    const int n = int(bands.size());
+    ChildLinks links;
+    links.next = QList<int>(n, -1);
+    links.reach = QList<int>(n, 0);
     QHash<QString, int> childByName;
-    for (int i = 0; i < bands.size(); ++i)
+    for (int i = 0; i < n; ++i)
         if (bands.at(i).kind == BandKind::Child)
-            childByName.insert(bands.at(i).name.toLower(), i); // last wins, like a name lookup over the list
-    QList<QList<int>> chains(bands.size());
+            childByName.insert(bands.at(i).name.toLower(), i); // the last of a name wins
     if (childByName.isEmpty())
-        return chains;
-    QList<bool> seen(bands.size(), false);
-    for (int i = 0; i < bands.size(); ++i) {
-        if (bands.at(i).child.isEmpty())
+        return links;
+    for (int i = 0; i < n; ++i)
+        if (!bands.at(i).child.isEmpty())
+            links.next[i] = childByName.value(bands.at(i).child.toLower(), -1);
+
+    enum : char { Unvisited, OnPath, Done };
+    QList<char> state(n, Unvisited);
+    QList<int> positionOnPath(n, -1);
+    QList<int> path;
+    for (int start = 0; start < n; ++start) {
+        if (bands.at(start).kind != BandKind::Child || state.at(start) != Unvisited)
             continue;
-        std::fill(seen.begin(), seen.end(), false);
-        seen[i] = true;
-        QList<int> &chain = chains[i];
-        for (int at = i;;) {
-            const int next = childByName.value(bands.at(at).child.toLower(), -1);
-            if (next < 0 || seen.at(next))
-                break;
-            seen[next] = true;
-            chain.append(next);
-            at = next;
+        path.clear();
+        int at = start;
+        while (at >= 0 && state.at(at) == Unvisited) {
+            state[at] = OnPath;
+            positionOnPath[at] = int(path.size());
+            path.append(at);
+            at = links.next.at(at);
         }
+        qsizetype firstOfPathTail = path.size(); // nodes before this count up from the tail
+        if (at >= 0 && state.at(at) == OnPath) {
+            // A cycle: each of its members meets the whole cycle.
+            firstOfPathTail = positionOnPath.at(at);
+            const int cycle = int(path.size() - firstOfPathTail);
+            for (qsizetype k = firstOfPathTail; k < path.size(); ++k)
+                links.reach[path.at(k)] = cycle;
+        }
+        int base = firstOfPathTail < path.size() ? links.reach.at(path.at(firstOfPathTail))
+                                                 : (at >= 0 ? links.reach.at(at) : 0);
+        for (qsizetype k = firstOfPathTail - 1; k >= 0; --k)
+            links.reach[path.at(k)] = ++base;
+        for (int node : std::as_const(path))
+            state[node] = Done;
     }
-    return chains;
+    return links;
 }
 
 BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget &budget)
 {
     const QList<Band> &bands = page.bands;
     BandPlan plan;
-    plan.chains = childChains(bands);
+    plan.children = childLinks(bands);
 
     // The designer's vertical order pairs headers and footers with their master
     // band and orders bands of the same kind; the file order breaks ties.
@@ -112,10 +152,15 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
             break;
         }
     }
-    for (int footer : plan.pageFooters) {
+    // Beyond the band limit no page could hold them all anyway.
+    int steps = 0;
+    const auto withinLimit = [&steps] { return ++steps <= limits::kMaxPlacedBands; };
+    for (int footer : std::as_const(plan.pageFooters)) {
+        if (!withinLimit())
+            break;
         plan.footerHeight += bands.at(footer).height;
-        for (int child : plan.chains.at(footer))
-            plan.footerHeight += bands.at(child).height;
+        plan.forEachChild(
+            footer, [&](int child) { plan.footerHeight += bands.at(child).height; }, withinLimit);
     }
     return plan;
 }
@@ -148,6 +193,11 @@ public:
     }
 
 private:
+    auto going() const
+    {
+        return [this] { return !m_budget.stopped(); };
+    }
+
     void placeGroup(const BandPlan::Group &group)
     {
         if (group.records <= 0)
@@ -187,8 +237,8 @@ private:
         for (int footer : m_plan.pageFooters) {
             const bool shown = !last || m_bands.at(footer).printOnLastPage;
             top = placeAt(footer, top, shown);
-            for (int child : m_plan.chains.at(footer))
-                top = placeAt(child, top, shown);
+            m_plan.forEachChild(
+                footer, [&](int child) { top = placeAt(child, top, shown); }, going());
         }
         m_budget.out().pages.append(PreparedPage{m_pageIndex, std::move(m_placed)});
         m_placed = QList<PlacedBand>();
@@ -215,8 +265,8 @@ private:
     void placeFixedWithChain(int band, int line)
     {
         placeFixed(band, line);
-        for (int child : m_plan.chains.at(band))
-            placeFixed(child, line);
+        m_plan.forEachChild(
+            band, [&](int child) { placeFixed(child, line); }, going());
     }
 
     void placeFixed(int band, int line)
@@ -231,8 +281,8 @@ private:
     void placeBody(int band, int line)
     {
         placeFlowing(band, line);
-        for (int child : m_plan.chains.at(band))
-            placeFlowing(child, line);
+        m_plan.forEachChild(
+            band, [&](int child) { placeFlowing(child, line); }, going());
     }
 
     // A band in the flow of the page: moves to a new page when it does not fit

@@ -1,0 +1,195 @@
+// Memo expressions, the script check and the problems they raise.
+
+#include "EngineFixtures.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace rpt;
+using namespace fixtures;
+
+class TestExpressions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void expand_data();
+    void expand();
+    void dateAndTimeFollowTheLocale_data();
+    void dateAndTimeFollowTheLocale();
+    void check_data();
+    void check();
+    void emptyScript_data();
+    void emptyScript();
+    void problemsOfPreparation_data();
+    void problemsOfPreparation();
+    void manyBrokenMemosNameTheFirst();
+};
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+View memoText(const QString &text, bool allowExpressions = true)
+{
+    View view = memo(QStringLiteral("Memo1"), text);
+    view.allowExpressions = allowExpressions;
+    return view;
+}
+
+} // namespace
+
+void TestExpressions::expand_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allowExpressions");
+    QTest::addColumn<QString>("expected");
+
+    // Page 3 of 12, record 7.
+    QTest::newRow("page") << "[Page#]" << true << "3";
+    QTest::newRow("page of pages") << "Page [Page#] of [TotalPages#]" << true << "Page 3 of 12";
+    QTest::newRow("line") << "No. [Line#]." << true << "No. 7.";
+    QTest::newRow("case and blanks inside") << "[ page# ]/[TOTALPAGES#]" << true << "3/12";
+    QTest::newRow("adjacent") << "[Page#][Page#]" << true << "33";
+    QTest::newRow("across lines") << "a\r\n[Page#]\r\nb" << true << "a\r\n3\r\nb";
+    QTest::newRow("plain text") << "ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР" << true << "ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР";
+    QTest::newRow("expressions not allowed") << "[Page#] of [TotalPages#]" << false << "[Page#] of [TotalPages#]";
+    QTest::newRow("unknown stays as written") << "[Unknown] [Page#]" << true << "[Unknown] 3";
+    QTest::newRow("opening bracket only") << "open [ only" << true << "open [ only";
+    QTest::newRow("closing bracket only") << "close ] only [Page#]" << true << "close ] only 3";
+    QTest::newRow("nested brackets are not an expression") << "[[Page#]]" << true << "[[Page#]]";
+    QTest::newRow("empty") << "" << true << "";
+}
+
+void TestExpressions::expand()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, allowExpressions);
+    QFETCH(QString, expected);
+    QCOMPARE(expandText(memoText(text, allowExpressions), {3, 12, 7, kNow}), expected);
+}
+
+void TestExpressions::dateAndTimeFollowTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Ukrainian") << QLocale(QLocale::Ukrainian, QLocale::Ukraine) << "05.03.24 14:07";
+    QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/24 2:07 PM";
+}
+
+void TestExpressions::dateAndTimeFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    const QString expanded = expandText(memoText(QStringLiteral("[Date] [Time]")), {1, 1, 0, kNow});
+    QLocale::setDefault(saved);
+    QCOMPARE(expanded, expected); // the locale's short formats
+}
+
+void TestExpressions::check_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allowExpressions");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("known") << "[Page#] [TotalPages#] [Line#] [Date] [Time]" << true << "";
+    QTest::newRow("plain") << "Каса" << true << "";
+    QTest::newRow("field of a data set") << "[DataSet.\"Name\"]" << true << "unknown expression [DataSet.\"Name\"]";
+    QTest::newRow("arithmetic") << "[Page# + 1]" << true << "unknown expression [Page# + 1]";
+    QTest::newRow("empty brackets") << "a [] b" << true << "unknown expression []";
+    QTest::newRow("first unknown is named") << "[Page#] [A] [B]" << true << "unknown expression [A]";
+    QTest::newRow("not allowed: literal") << "[Anything]" << false << "";
+    QTest::newRow("unclosed: literal") << "[Page" << true << "";
+}
+
+void TestExpressions::check()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, allowExpressions);
+    QFETCH(QString, problem);
+    QCOMPARE(checkExpressions(memoText(text, allowExpressions)), problem);
+}
+
+void TestExpressions::emptyScript_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("the component's default") << "begin\r\n\r\nend." << true;
+    QTest::newRow("upper case, one line") << "BEGIN END." << true;
+    QTest::newRow("brace comment") << "  begin { nothing here } end. " << true;
+    QTest::newRow("paren-star comment") << "begin (* nothing *)\r\nend." << true;
+    QTest::newRow("line comment") << "// made by hand\nbegin // start\n end." << true;
+    QTest::newRow("statement") << "begin\r\n  ShowMessage('x');\r\nend." << false;
+    QTest::newRow("declaration") << "var i: Integer;\r\nbegin\r\nend." << false;
+    QTest::newRow("procedure") << "procedure A; begin end;\r\nbegin\r\nend." << false;
+    QTest::newRow("no closing dot") << "begin end" << false;
+    QTest::newRow("comment hides the end") << "begin { end." << false;
+    QTest::newRow("statement after a comment") << "begin (* x *) Page := 1; end." << false;
+}
+
+void TestExpressions::emptyScript()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, empty);
+    QCOMPARE(isEmptyScript(script), empty);
+}
+
+void TestExpressions::problemsOfPreparation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("memoText");
+    QTest::addColumn<QStringList>("problems");
+
+    QTest::newRow("sound") << "begin\r\n\r\nend."
+                           << "[Page#]" << QStringList();
+    QTest::newRow("script") << "begin Memo1.Text := 'x'; end."
+                            << "[Page#]" << QStringList{"ScriptText: scripts are not supported"};
+    QTest::newRow("expression") << ""
+                                << "Sum: [Sum(Value)]" << QStringList{"Memo1: unknown expression [Sum(Value)]"};
+    QTest::newRow("both") << "begin x; end."
+                          << "[X]"
+                          << QStringList{"ScriptText: scripts are not supported", "Memo1: unknown expression [X]"};
+}
+
+void TestExpressions::problemsOfPreparation()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, memoText);
+    QFETCH(QStringList, problems);
+
+    Band title = band(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), 50);
+    title.views = {memo(QStringLiteral("Memo1"), memoText)};
+    Page p = page();
+    p.bands = {title};
+    ReportTemplate report;
+    report.scriptText = script;
+    report.pages = {p};
+    QList<PrepareProblem> found;
+    const PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &found);
+    QCOMPARE(problemTexts(found), problems);
+    QCOMPARE(prepared.pages.size(), 1); // laid out all the same
+}
+
+void TestExpressions::manyBrokenMemosNameTheFirst()
+{
+    Band title = band(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), 50);
+    for (int i = 1; i <= 5000; ++i)
+        title.views << memo(QStringLiteral("Memo%1").arg(i), QStringLiteral("[Broken%1]").arg(i));
+    Band unknown = band(BandKind::Unknown, QStringLiteral("Odd"), 50);
+    unknown.views = {memo(QStringLiteral("Hidden"), QStringLiteral("[Not checked]"))};
+    Page p = page();
+    p.bands = {unknown, title};
+    ReportTemplate report;
+    report.pages = {p};
+    QList<PrepareProblem> found;
+    prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &found);
+    QCOMPARE(found.size(), 100);
+    QCOMPARE(found.at(0).toString(), QStringLiteral("Memo1: unknown expression [Broken1]"));
+    QCOMPARE(found.at(0).error, PrepareError::UnknownExpression);
+    QCOMPARE(found.at(0).detail, QStringLiteral("[Broken1]"));
+}
+
+QTEST_GUILESS_MAIN(TestExpressions)
+#include "tst_expressions.moc"
