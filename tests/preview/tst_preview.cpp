@@ -93,6 +93,7 @@ private Q_SLOTS:
     void zoomKeepsPageInView_data();
     void zoomKeepsPageInView();
     void pagesStackedWithGaps();
+    void pagesDrawnWhereTheyAre();
     void onlyPagesInViewArePainted_data();
     void onlyPagesInViewArePainted();
     void emptyReportShowsBackground();
@@ -242,6 +243,31 @@ void TestPreview::pagesStackedWithGaps()
     QVERIFY(shown.preview.horizontalScrollBar()->maximum() > 0);
     QVERIFY(shown.preview.pageRect(-1).isNull());
     QVERIFY(shown.preview.pageRect(3).isNull());
+}
+
+void TestPreview::pagesDrawnWhereTheyAre()
+{
+    Shown shown(QSize(800, 600), pages(3));
+    shown.preview.setZoom(0.5);
+    shown.settle();
+    const QImage image = shown.preview.viewport()->grab().toImage();
+    const QRect first = shown.preview.pageRect(0).toRect();
+    const QRect second = shown.preview.pageRect(1).toRect();
+    const QRgb background = image.pixel(2, 2);
+    QVERIFY(qGray(background) > 60 && qGray(background) < 200);
+    // Paper inside, a darker shadow beside, the ground in the gap.
+    QCOMPARE(image.pixel(first.center()), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(first.right() - 5, first.bottom() - 5), qRgb(255, 255, 255));
+    QVERIFY(qGray(image.pixel(first.right() + 2, first.center().y())) < qGray(background));
+    QCOMPARE(image.pixel(first.right() + TfrxPreview::kShadowSize + 3, first.center().y()), background);
+    QCOMPARE(image.pixel(first.left() + 20, (first.bottom() + second.top()) / 2 + 3), background);
+    QCOMPARE(image.pixel(second.left() + 5, second.top() + 5), qRgb(255, 255, 255));
+    // The memo's frame, 10 mm from the paper's corner at half size.
+    const int margin = qRound(10 * kPixelsPerMm * 0.5);
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+        darkest = std::min(darkest, qGray(image.pixel(first.left() + margin + 20, first.top() + margin + dy)));
+    QVERIFY2(darkest < 160, qPrintable(QString::number(darkest)));
 }
 
 void TestPreview::onlyPagesInViewArePainted_data()
