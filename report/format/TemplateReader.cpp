@@ -48,22 +48,80 @@ QByteArray declaredEncoding(const QByteArray &bytes)
 
 } // namespace
 
-QByteArray normalizedEncoding(const QByteArray &bytes)
+bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error)
 {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return bytes; // UTF-16/32: the XML reader knows them by their mark
-    const QByteArray declared = declaredEncoding(bytes);
-    if (!declared.isEmpty() && declared != "utf-8" && declared != "utf8")
-        return bytes;
+    // A byte order mark decides; so does a UTF-16/32 document starting with '<'.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes, u'<');
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked);
+        *text = decoder.decode(bytes);
+        if (text->startsWith(QChar::ByteOrderMark))
+            text->remove(0, 1);
+        return true;
+    }
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = utf8Mark ? bytes.mid(3) : bytes;
+    const QByteArray declared = utf8Mark ? QByteArray() : declaredEncoding(bytes);
+    if (!declared.isEmpty() && declared != "utf-8" && declared != "utf8") {
+        QStringDecoder decoder(declared.constData());
+        if (!decoder.isValid()) {
+            *error = frxResources::Get(QStringLiteral("fmtUnknownEncoding"), QStringLiteral("Unknown encoding %1"))
+                         .arg(QString::fromLatin1(declared));
+            return false;
+        }
+        *text = decoder.decode(body);
+        return true;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString probe = utf8.decode(bytes);
+    *text = utf8.decode(body);
     if (!utf8.hasError())
-        return bytes;
+        return true;
     QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
-    if (!cp1251.isValid())
-        return bytes;
-    const QString text = cp1251.decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    return text.toUtf8();
+    if (cp1251.isValid())
+        *text = cp1251.decode(body);
+    return true;
+}
+
+qsizetype findCrowdedTag(QStringView text, int limit)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        i = text.indexOf(u'<', i);
+        if (i < 0)
+            return -1;
+        // Comments and character data may hold anything.
+        if (text.mid(i, 4) == u"<!--") {
+            i = text.indexOf(u"-->", i + 4);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (text.mid(i, 9) == u"<![CDATA[") {
+            i = text.indexOf(u"]]>", i + 9);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        const qsizetype start = i++;
+        int equals = 0;
+        char16_t quote = 0;
+        for (; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'=') {
+                if (++equals > limit)
+                    return start;
+            } else if (c == u'>' || c == u'<') {
+                break;
+            }
+        }
+    }
+    return -1;
 }
 
 bool TemplateReader::fail(const QString &message)
@@ -77,26 +135,23 @@ bool TemplateReader::fail(const QString &message)
     return false;
 }
 
-bool TemplateReader::checkedText(QStringView text)
+bool TemplateReader::failAt(QStringView text, qsizetype index, const QString &message)
 {
-    // The XML reader lets unpaired surrogates of UTF-16 input through; such a
-    // document is not well-formed and could not be written back.
-    if (isXmlText(text))
-        return true;
-    return fail(frxResources::Get(QStringLiteral("fmtBadCharacter"),
-                                  QStringLiteral("The file holds a character that XML does not allow")));
+    // Lines and columns counted from 1, as the XML reader reports them.
+    const QStringView before = text.left(index);
+    m_failed = true;
+    m_line = before.count(u'\n') + 1;
+    m_column = index - (before.lastIndexOf(u'\n') + 1) + 1;
+    m_message = message;
+    return false;
 }
 
 bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
 {
-    if (!checkedText(m_xml.qualifiedName()))
-        return false;
     *tag = m_xml.qualifiedName().toString();
     const QXmlStreamAttributes attributes = m_xml.attributes();
     list->reserve(attributes.size());
     for (const QXmlStreamAttribute &attribute : attributes) {
-        if (!checkedText(attribute.qualifiedName()) || !checkedText(attribute.value()))
-            return false;
         list->append({attribute.qualifiedName().toString(), attribute.value().toString()});
     }
     return true;
@@ -127,9 +182,28 @@ template <typename F> bool TemplateReader::readChildren(int depth, F child)
 bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
 {
     m_xml.clear();
-    m_xml.setNamespaceProcessing(false); // prefixes are kept as written, declared or not
-    m_xml.addData(normalizedEncoding(bytes));
     m_failed = false;
+    QString text, error;
+    if (!decodeTemplate(bytes, &text, &error)) {
+        m_line = 1;
+        m_column = 0;
+        m_message = error;
+        return false;
+    }
+    // Unpaired surrogates of UTF-16 input would pass the XML reader and could
+    // not be written back.
+    if (const qsizetype bad = findNonXmlChar(text); bad >= 0)
+        return failAt(text, bad,
+                      frxResources::Get(QStringLiteral("fmtBadCharacter"),
+                                        QStringLiteral("The file holds a character that XML does not allow")));
+    if (const qsizetype crowded = findCrowdedTag(text, kMaxAttributesPerElement); crowded >= 0)
+        return failAt(text, crowded,
+                      frxResources::Get(QStringLiteral("fmtTooManyAttributes"),
+                                        QStringLiteral("An element has more than %1 attributes"))
+                          .arg(kMaxAttributesPerElement));
+    m_xml.setNamespaceProcessing(false); // prefixes are kept as written, declared or not
+    // Given as text, the reader takes the encoding as settled.
+    m_xml.addData(text);
 
     while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement) {
     }
@@ -299,8 +373,6 @@ bool TemplateReader::readRaw(RawElement &element, int depth)
             break;
         }
         case QXmlStreamReader::Characters:
-            if (!checkedText(m_xml.text()))
-                return false;
             element.text += m_xml.text();
             break;
         case QXmlStreamReader::EndElement:

@@ -10,12 +10,22 @@ namespace rpt::format {
 // Deeper element nesting than this is refused: it only comes from broken or
 // hostile files, and kept elements are copied recursively.
 inline constexpr int kMaxElementDepth = 256;
-// Larger files are refused before parsing.
-inline constexpr qint64 kMaxTemplateBytes = 256 * 1024 * 1024;
+// Larger files are refused before parsing (a template of 100,000 objects is
+// about 6 MB).
+inline constexpr qint64 kMaxTemplateBytes = 64 * 1024 * 1024;
+// The XML reader checks attributes for duplicates pairwise, so one element
+// with very many of them would take quadratic time; real objects have a few
+// dozen.
+inline constexpr int kMaxAttributesPerElement = 1024;
 
-// The bytes to parse: a file declared (or defaulting to) UTF-8 whose bytes are
-// not valid UTF-8 is taken as Windows-1251 and re-encoded as UTF-8.
-QByteArray normalizedEncoding(const QByteArray &bytes);
+// The document's text: by its byte order mark, else as the XML declaration
+// says, else UTF-8; a file declared (or taken as) UTF-8 whose bytes are not
+// valid UTF-8 is read as Windows-1251. False with a message for an encoding
+// that is not known.
+bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error);
+
+// Where the first tag with more than `limit` attributes starts, or -1.
+qsizetype findCrowdedTag(QStringView text, int limit);
 
 // One pass over a template document into the model.
 class TemplateReader {
@@ -28,7 +38,7 @@ public:
 
 private:
     bool fail(const QString &message);
-    bool checkedText(QStringView text);
+    bool failAt(QStringView text, qsizetype index, const QString &message);
     // The current element's name and attributes.
     bool elementStart(QString *tag, QList<RawAttribute> *attributes);
     bool readReport(ReportTemplate &report);

@@ -123,7 +123,7 @@ QString formatHex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-bool isXmlText(QStringView text)
+qsizetype findNonXmlChar(QStringView text)
 {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -136,9 +136,9 @@ bool isXmlText(QStringView text)
             ++i;
             continue;
         }
-        return false;
+        return i;
     }
-    return true;
+    return -1;
 }
 
 std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names)

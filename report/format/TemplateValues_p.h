@@ -35,9 +35,9 @@ QString formatColor(quint32 value);
 QString formatBoolean(bool value);
 QString formatHex(const QByteArray &bytes);
 
-// Whether every character may stand in an XML 1.0 document: surrogates
-// paired, no control characters but tab and line ends, no U+FFFE / U+FFFF.
-bool isXmlText(QStringView text);
+// The first character that may not stand in an XML 1.0 document (an unpaired
+// surrogate, a control character but tab and line ends, U+FFFE / U+FFFF), or -1.
+qsizetype findNonXmlChar(QStringView text);
 
 struct EnumName {
     int value;

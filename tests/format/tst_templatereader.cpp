@@ -184,6 +184,8 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void missingFile();
+    void hostileTemplates_data();
+    void hostileTemplates();
 };
 
 void TestTemplateReader::viewAttributes_data()
@@ -648,18 +650,31 @@ void TestTemplateReader::problems_data()
     QTest::newRow("duplicate attribute") << QByteArray("<TfrxReport>\n  <TfrxReportPage Name=\"a\" Name=\"b\"/>\n"
                                                        "</TfrxReport>")
                                          << qint64(2) << qint64(37) << "Attribute 'Name' redefined.";
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"klingon-8\"?>\n<TfrxReport/>")
+                                      << qint64(1) << qint64(0) << "Unknown encoding klingon-8";
+    QTest::newRow("control character") << QByteArray("<TfrxReport>\n  <Kept>\x01</Kept>\n</TfrxReport>") << qint64(2)
+                                       << qint64(9) << "The file holds a character that XML does not allow";
+    {
+        // Checking attributes for duplicates takes the XML reader quadratic time.
+        QByteArray crowded = "<TfrxReport>\n <TfrxReportPage";
+        for (int i = 0; i <= 1024; ++i)
+            crowded += " a" + QByteArray::number(i) + "=\"x>y\"";
+        crowded += "/>\n</TfrxReport>";
+        QTest::newRow("too many attributes")
+            << crowded << qint64(2) << qint64(2) << "An element has more than 1024 attributes";
+    }
     // Found by fuzzing: the XML reader passes unpaired surrogates of UTF-16
     // input, which could not be written back.
     const QString badCharacter = QStringLiteral("The file holds a character that XML does not allow");
     QTest::newRow("unpaired surrogate in a name")
         << utf16(QStringLiteral("<TfrxReport a") + QChar(0xD800) + QStringLiteral("b=\"1\"/>")) << qint64(1)
-        << qint64(21) << badCharacter;
+        << qint64(14) << badCharacter;
     QTest::newRow("unpaired surrogate in a value")
         << utf16(QStringLiteral("<TfrxReport>\n<Kept a=\"") + QChar(0xDC00) + QStringLiteral("\"/></TfrxReport>"))
-        << qint64(2) << qint64(13) << badCharacter;
+        << qint64(2) << qint64(10) << badCharacter;
     QTest::newRow("unpaired surrogate in text")
         << utf16(QStringLiteral("<TfrxReport><Kept>x") + QChar(0xD800) + QStringLiteral("</Kept></TfrxReport>"))
-        << qint64(1) << qint64(21) << badCharacter;
+        << qint64(1) << qint64(20) << badCharacter;
 }
 
 void TestTemplateReader::problems()
@@ -725,6 +740,63 @@ void TestTemplateReader::missingFile()
     QCOMPARE(report, ReportTemplate());
     QCOMPARE(problem.fileName, path);
     QVERIFY2(problem.message.startsWith(QStringLiteral("Cannot open the file")), qPrintable(problem.message));
+}
+
+void TestTemplateReader::hostileTemplates_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("views");
+    QTest::addColumn<int>("extraAttributes");
+
+    QByteArray many = "<TfrxReport><TfrxReportPage><TfrxMasterData>";
+    for (int i = 0; i < 100000; ++i)
+        many += "<TfrxMemoView Name=\"M" + QByteArray::number(i) + "\" Left=\"" + QByteArray::number(i % 700) +
+                "\" Text=\"x\"/>";
+    many += "</TfrxMasterData></TfrxReportPage></TfrxReport>";
+    QTest::newRow("100,000 objects") << many << 1 << 100000 << 0;
+
+    QByteArray pages = "<TfrxReport>";
+    for (int i = 0; i < 10000; ++i)
+        pages += "<TfrxReportPage Name=\"Page" + QByteArray::number(i) + "\"><TfrxMasterData/></TfrxReportPage>";
+    pages += "</TfrxReport>";
+    QTest::newRow("10,000 pages") << pages << 10000 << 0 << 0;
+
+    QByteArray crowded = "<TfrxReport><TfrxReportPage><TfrxMasterData><TfrxMemoView Name=\"M\"";
+    for (int i = 1; i < 1024; ++i)
+        crowded += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    crowded += "/></TfrxMasterData></TfrxReportPage></TfrxReport>";
+    QTest::newRow("1024 attributes") << crowded << 1 << 1 << 1023;
+
+    const QByteArray equals(5000, '=');
+    QTest::newRow("signs in comments and character data are no attributes")
+        << QByteArray("<TfrxReport><!--" + equals + "--><Script><![CDATA[" + equals + "]]></Script><Note>" + equals +
+                      "</Note></TfrxReport>")
+        << 0 << 0 << 0;
+
+    QTest::newRow("megabyte of text") << viewDocument(QStringLiteral("TfrxMemoView"),
+                                                      QStringLiteral("Text=\"%1\"").arg(QString(1 << 20, u'Ж')))
+                                      << 1 << 1 << 0;
+}
+
+// Hostile sizes load in bounded time and memory (the benchmark shows the pace).
+void TestTemplateReader::hostileTemplates()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, pages);
+    QFETCH(int, views);
+    QFETCH(int, extraAttributes);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(bytes, QStringLiteral("hostile.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QCOMPARE(report.pages.size(), pages);
+    if (pages > 0) {
+        const Band band = report.pages[0].bands.value(0);
+        QCOMPARE(band.views.size(), views);
+        if (views > 0)
+            QCOMPARE(band.views[0].extraAttributes.size(), extraAttributes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTemplateReader)
