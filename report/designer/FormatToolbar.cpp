@@ -328,7 +328,7 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
     m_fontName = new QFontComboBox(this);
     m_fontName->setObjectName(QStringLiteral("FontNameCB"));
     m_fontName->setToolTip(frxResources::Get(QStringLiteral("dsgFontName"), QStringLiteral("Font")));
-    m_fontName->setMaximumWidth(170);
+    m_fontName->setMaximumWidth(150);
     addWidget(m_fontName);
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (m_updating || !m_document)
@@ -510,8 +510,12 @@ void FormatToolbar::updateState()
     m_fontSize->setEnabled(any);
     m_textColor->setEnabled(any);
     m_fillColor->setEnabled(!selectedOf(*m_document, {ViewKind::Memo, ViewKind::Shape}).isEmpty());
-    if (const auto name = common<QString>(memos, [](const View &v) { return v.font.name; }))
+    if (const auto name = common<QString>(memos, [](const View &v) { return v.font.name; })) {
         m_fontName->setCurrentFont(QFont(*name));
+        m_fontName->setEditText(*name); // the template's name, not the font it resolves to here
+    } else {
+        m_fontName->setEditText(QString());
+    }
     if (const auto size = common<double>(memos, [](const View &v) { return fontPointSize(v.font); }))
         m_fontSize->setCurrentText(QString::number(*size));
     else
@@ -614,7 +618,10 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
             }
         });
         m_style->addItem(icon, styleTexts[i], i);
+        m_style->setItemData(i, styleTexts[i], Qt::ToolTipRole);
     }
+    m_style->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_style->setMinimumContentsLength(5);
     addWidget(m_style);
     connect(m_style, &QComboBox::activated, this, [this](int index) {
         if (m_updating || !m_document || index < 0)

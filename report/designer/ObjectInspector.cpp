@@ -9,6 +9,7 @@
 #include <QDoubleValidator>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -364,12 +365,17 @@ class FlagsEditor : public PropertyEditor {
 public:
     FlagsEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
     {
-        auto *layout = flatLayout(this);
+        // Two to a row: the inspector is narrow.
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(0);
         setObjectName(editorName(def));
         for (const auto &choice : def.choices) {
             auto *box = new QCheckBox(choice.label, this);
             box->setObjectName(editorName(def) + QLatin1Char('_') + QString::number(choice.value));
-            layout->addWidget(box);
+            const int index = int(m_boxes.size());
+            grid->addWidget(box, index / 2, index % 2);
             m_boxes.append(box);
             connect(box, &QCheckBox::clicked, this, [this] {
                 int bits = 0;
@@ -379,7 +385,6 @@ public:
                 Q_EMIT committed(bits);
             });
         }
-        layout->addStretch();
     }
     void setValue(const QVariant &value) override
     {

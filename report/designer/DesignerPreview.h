@@ -1,0 +1,84 @@
+#pragma once
+
+// Preview from the designer: prepares the template as it is being edited
+// (nothing is saved) and shows the pages in a preview window.
+
+#include "ReportEngine.h"
+#include "ReportModel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QMainWindow;
+
+namespace rpt {
+
+class DesignerDocument;
+class TfrxPreview;
+
+// The data sets a preparation sees: those given, each with copies records
+// when copies is given (a data set named "DataSet" is added when the list
+// has none); without copies, the given counts, and a data set the template
+// names but the list lacks gets one record, so an edited band never fails
+// for want of data.
+QList<DataSetInfo> previewDataSets(const ReportTemplate &report, const QList<DataSetInfo> &given,
+                                   std::optional<int> copies);
+
+// Prepares a copy of the template (the edited one stays the designer's).
+PreparedReport prepareForPreview(const ReportTemplate &report, const QList<DataSetInfo> &dataSets,
+                                 QList<PrepareProblem> *problems);
+
+class DesignerPreview : public QDialog {
+    Q_OBJECT
+public:
+    DesignerPreview(const ReportTemplate &report, const QList<DataSetInfo> &dataSets, QWidget *parent = nullptr);
+    ~DesignerPreview() override;
+
+    TfrxPreview *preview() const { return m_preview; }
+    const PreparedReport &prepared() const { return m_prepared; }
+    QStringList problems() const { return m_problems; }
+
+private:
+    TfrxPreview *m_preview;
+    QLabel *m_status;
+    PreparedReport m_prepared;
+    QStringList m_problems;
+};
+
+// The designer's second set of tools on its window: report tree, text /
+// frame / alignment toolbars, alignment and page order commands, preview. It
+// keeps the data sets the preview prepares with.
+class DesignerPartTwo : public QObject {
+    Q_OBJECT
+public:
+    DesignerPartTwo(QMainWindow *window, DesignerDocument *document);
+
+    // The report's data sets (names and record counts) and, when given, the
+    // copies count that overrides their record counts.
+    void setDataSets(const QList<DataSetInfo> &dataSets) { m_dataSets = dataSets; }
+    void setCopies(std::optional<int> copies) { m_copies = copies; }
+    QList<DataSetInfo> dataSets() const { return m_dataSets; }
+
+    // Opens the preview of the template as edited; returns the window (deleted when closed).
+    DesignerPreview *showPreview();
+
+private:
+    void addAlignmentCommands();
+    void addPageCommands();
+
+    QMainWindow *m_window;
+    DesignerDocument *m_document;
+    QList<DataSetInfo> m_dataSets;
+    std::optional<int> m_copies;
+};
+
+// Installs DesignerPartTwo on a designer window (before it is shown, so that
+// whoever looks at its check-style buttons on show finds these too). The
+// window owns the result; it is also found by window->findChild<DesignerPartTwo *>().
+DesignerPartTwo *installDesignerPartTwo(QMainWindow *window, DesignerDocument *document);
+
+} // namespace rpt

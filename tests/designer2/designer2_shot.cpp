@@ -1,0 +1,35 @@
+// Opens the designer window on a template with the inspector and the
+// formatting toolbars, a memo selected, for screenshots:
+//   designer2_shot FILE.fr3 [band view]
+#include "DesignerPreview.h"
+#include "DesignerWindow.h"
+#include "TemplateFormat.h"
+
+#include <QApplication>
+
+using namespace rpt;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ReportTemplate report = builtInTemplate();
+    QString fileName;
+    if (argc > 1) {
+        LoadProblem problem;
+        if (readTemplateFile(QString::fromLocal8Bit(argv[1]), &report, &problem))
+            fileName = QString::fromLocal8Bit(argv[1]);
+    }
+    DesignerWindow window(report, fileName);
+    installDesignerPartTwo(&window, window.document());
+    Selection selection;
+    if (argc > 3)
+        selection.append(
+            ObjectRef::forView(0, QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt()));
+    if (argc > 5)
+        selection.append(
+            ObjectRef::forView(0, QString::fromLatin1(argv[4]).toInt(), QString::fromLatin1(argv[5]).toInt()));
+    window.document()->setSelection(selection);
+    window.resize(1280, 800);
+    window.show();
+    return app.exec();
+}
