@@ -455,8 +455,25 @@ void TestPagePainter::badPictureDrawsNothing_data()
     QTest::newRow("text") << QByteArray("not a picture at all");
     QTest::newRow("png signature, no body") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     QTest::newRow("jpeg signature, no body") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
-    QTest::newRow("bmp header, huge size")
-        << QByteArray("BM\xFF\xFF\xFF\xFF\0\0\0\0\x36\0\0\0(\0\0\0\xFF\xFF\xFF\x7F", 26);
+    // A bitmap header claiming 2^31 - 1 pixels square and holding no pixels.
+    QByteArray bitmap("BM", 2);
+    const auto le32 = [&](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bitmap.append(char((value >> (8 * i)) & 0xFF));
+    };
+    le32(54); // file size
+    le32(0);
+    le32(54); // pixel offset
+    le32(40); // info header size
+    le32(0x7FFFFFFF);
+    le32(0x7FFFFFFF);
+    bitmap.append("\x01\x00\x18\x00", 4); // planes, 24 bits
+    for (int i = 0; i < 6; ++i)
+        le32(0);
+    QTest::newRow("bmp header, huge size") << bitmap;
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QTest::newRow("png cut short") << encoded(image, "PNG").left(40);
 }
 
 void TestPagePainter::badPictureDrawsNothing()
