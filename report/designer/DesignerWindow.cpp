@@ -1,7 +1,9 @@
 #include "DesignerWindow.h"
 
 #include "DesignerClipboard.h"
+#include "FormatToolbar.h"
 #include "ObjectInspector.h"
+#include "ReportTreeView.h"
 #include "frxResources.h"
 
 #include <QActionGroup>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace rpt {
 
@@ -198,6 +201,17 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     inspectorDock->setWidget(m_inspector);
     addDock(inspectorDock, Qt::RightDockWidgetArea);
     inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
+
+    auto *treeDock = new QDockWidget(R("dsReportTree", "Report Tree"), this);
+    treeDock->setObjectName(QStringLiteral("ReportTreeDock"));
+    treeDock->setWidget(new ReportTreeView(m_doc, treeDock));
+    addDock(treeDock, Qt::RightDockWidgetArea);
+    // Tabbed with the inspector, so the page keeps the room.
+    tabifyDockWidget(inspectorDock, treeDock);
+    inspectorDock->raise();
+    treeDock->toggleViewAction()->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+
+    addFormatting();
 
     connect(m_doc, &DesignerDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
@@ -484,6 +498,42 @@ void DesignerWindow::buildActions()
                                                                    QKeySequence::NativeText))));
             if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
                 button->setObjectName(QStringLiteral("Button") + name.mid(3));
+        }
+    }
+}
+
+void DesignerWindow::addFormatting()
+{
+    // The formatting toolbars on a second row; their commands also in a menu, for the keyboard.
+    addToolBarBreak();
+    auto *format = new FormatToolbar(m_doc, this);
+    auto *frame = new FrameToolbar(m_doc, this);
+    auto *align = new AlignmentToolbar(m_doc, this);
+    format->setObjectName(QStringLiteral("ToolbarFormat"));
+    frame->setObjectName(QStringLiteral("ToolbarFrame"));
+    align->setObjectName(QStringLiteral("ToolbarAlignment"));
+    QMenu *menu = menuBar()->addMenu(R("dsMenuFormat", "F&ormat"));
+    menu->setObjectName(QStringLiteral("MenuFormat"));
+    m_menus.insert(menu->objectName(), menu);
+    format->boldAction()->setShortcut(QKeySequence::Bold);
+    format->italicAction()->setShortcut(QKeySequence::Italic);
+    format->underlineAction()->setShortcut(QKeySequence::Underline);
+    const std::pair<QToolBar *, QString> bars[] = {{format, R("dsMenuFormatText", "&Text")},
+                                                   {frame, R("dsMenuFormatFrame", "&Frame")},
+                                                   {align, R("dsMenuFormatAlign", "&Align")}};
+    for (const auto &[bar, title] : bars) {
+        addToolBar(bar);
+        m_toolBars.insert(bar->objectName(), bar);
+        QMenu *sub = menu->addMenu(title);
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator() || qobject_cast<QWidgetAction *>(action))
+                continue;
+            if (!action->text().contains(QLatin1Char('&')))
+                action->setText(QLatin1Char('&') + action->text());
+            action->setShortcutContext(Qt::WindowShortcut);
+            sub->addAction(action);
+            if (!action->objectName().isEmpty())
+                m_commands.insert(action->objectName(), action);
         }
     }
 }

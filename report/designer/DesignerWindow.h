@@ -75,6 +75,7 @@ protected:
 private:
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
     void buildActions();
+    void addFormatting();
     void updateTitle();
     void updatePageTabs();
     void updateZoomBox(double zoom);

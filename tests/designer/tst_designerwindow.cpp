@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -285,6 +286,8 @@ void TestDesignerWindow::pageAtTrueSize()
 void TestDesignerWindow::zoom()
 {
     open(fixture());
+    m_window->resize(1400, 1000);
+    QTest::qWait(10);
     DesignerCanvas *canvas = m_window->canvas();
     canvas->setZoom(10);
     QCOMPARE(canvas->zoom(), 5.0);
@@ -886,11 +889,20 @@ void TestDesignerWindow::commandsHaveKeys()
         QVERIFY2(action, qPrintable(name));
         QVERIFY2(!action->shortcut().isEmpty(), qPrintable(name));
     }
-    for (QMenu *menu : m_window->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (!action->isSeparator())
-                QVERIFY2(action->text().contains(QLatin1Char('&')) || !action->shortcut().isEmpty(),
-                         qPrintable(action->text()));
+    QList<QMenu *> menus;
+    for (QAction *top : m_window->menuBar()->actions())
+        if (top->menu())
+            menus.append(top->menu());
+    for (int i = 0; i < menus.size(); ++i)
+        for (QAction *action : menus[i]->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (action->menu())
+                menus.append(action->menu());
+            QVERIFY2(action->text().contains(QLatin1Char('&')) || !action->shortcut().isEmpty(),
+                     qPrintable(action->text()));
+        }
+    QVERIFY(menus.size() >= 7);
     // The key does what the menu does.
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
     QTest::keyClick(m_window->canvas(), Qt::Key_Right, Qt::ControlModifier);
