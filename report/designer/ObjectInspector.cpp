@@ -487,7 +487,7 @@ bool ObjectInspector::edit(const QString &id, const QVariant &value)
 {
     if (!m_document || !m_ids.contains(id))
         return false;
-    const bool changed = rpt::setProperty(*m_document, m_targets, id, value);
+    const bool changed = rpt::setPropertyValue(*m_document, m_targets, id, value);
     if (!changed && value != shownValue(id)) {
         refresh(); // show the value kept
         Q_EMIT editRefused(id);

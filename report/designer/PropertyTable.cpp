@@ -660,12 +660,12 @@ QVariant commonValue(const PropertyDef &property, const ReportTemplate &report, 
     return value;
 }
 
-bool setProperty(DesignerDocument &document, const QString &id, const QVariant &value)
+bool setPropertyValue(DesignerDocument &document, const QString &id, const QVariant &value)
 {
-    return setProperty(document, document.selection(), id, value);
+    return setPropertyValue(document, document.selection(), id, value);
 }
 
-bool setProperty(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value)
+bool setPropertyValue(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value)
 {
     ReportTemplate edited = document.report();
     QString text;

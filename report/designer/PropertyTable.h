@@ -68,8 +68,8 @@ QVariant commonValue(const PropertyDef &property, const ReportTemplate &report, 
 
 // Sets a property on every selected object that has it, as one undoable
 // command. Returns false when nothing changed (same value, or a setter refused).
-bool setProperty(DesignerDocument &document, const QString &id, const QVariant &value);
-bool setProperty(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value);
+bool setPropertyValue(DesignerDocument &document, const QString &id, const QVariant &value);
+bool setPropertyValue(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value);
 
 // Names: every band and view name of the template (pages have their own).
 QStringList objectNames(const ReportTemplate &report);

@@ -1,0 +1,270 @@
+// Page setup: paper sizes and orientation as page edits, page order, the
+// dialog, and the changes reaching the layout (prepared page sizes and breaks).
+#include "DesignerDocument.h"
+#include "PagePainter.h"
+#include "PageSetupDialog.h"
+#include "PropertyTable.h"
+#include "ReportEngine.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace rpt;
+
+Q_DECLARE_METATYPE(rpt::Orientation)
+
+namespace {
+
+// One master data band of 100 px, laid out RowCount times.
+ReportTemplate rowsTemplate(int rows)
+{
+    ReportTemplate report;
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band master;
+    master.kind = BandKind::MasterData;
+    master.name = QStringLiteral("MasterData1");
+    master.width = page.contentWidthPx();
+    master.height = 100;
+    master.rowCount = rows;
+    page.bands.append(master);
+    report.pages.append(page);
+    return report;
+}
+
+PreparedReport prepare(const ReportTemplate &report)
+{
+    QList<PrepareProblem> problems;
+    PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), {}, &problems);
+    for (const auto &problem : problems)
+        qWarning() << problem.toString();
+    return prepared;
+}
+
+QSizeF mm(double w, double h)
+{
+    return QSizeF(w * kPixelsPerMm, h * kPixelsPerMm);
+}
+
+bool near(QSizeF a, QSizeF b)
+{
+    return qAbs(a.width() - b.width()) < 1e-6 && qAbs(a.height() - b.height()) < 1e-6;
+}
+
+} // namespace
+
+class TestPageSetup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void paperSize_data();
+    void paperSize();
+    void orientationSwapsSides();
+    void dimensionsFindTheirCode_data();
+    void dimensionsFindTheirCode();
+    void pageOperations();
+    void dialog();
+    void dialogKeepsUnlistedCode();
+    void layoutFollowsPaper_data();
+    void layoutFollowsPaper();
+    void layoutFollowsPageOrder();
+};
+
+void TestPageSetup::paperSize_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("A3") << 8 << Orientation::Portrait << QSizeF(297, 420);
+    QTest::newRow("A4") << 9 << Orientation::Portrait << QSizeF(210, 297);
+    QTest::newRow("A5") << 11 << Orientation::Portrait << QSizeF(148, 210);
+    QTest::newRow("B5") << 13 << Orientation::Portrait << QSizeF(182, 257);
+    QTest::newRow("Letter") << 1 << Orientation::Portrait << QSizeF(215.9, 279.4);
+    QTest::newRow("Legal") << 5 << Orientation::Portrait << QSizeF(215.9, 355.6);
+    QTest::newRow("A4 landscape") << 9 << Orientation::Landscape << QSizeF(297, 210);
+    QTest::newRow("A5 landscape") << 11 << Orientation::Landscape << QSizeF(210, 148);
+    QTest::newRow("custom keeps the size") << kPaperCustom << Orientation::Portrait << QSizeF(210, 297);
+}
+
+void TestPageSetup::paperSize()
+{
+    QFETCH(int, code);
+    QFETCH(Orientation, orientation);
+    QFETCH(QSizeF, size);
+    Page page = defaultPage(QStringLiteral("P"));
+    page.orientation = orientation;
+    if (orientation == Orientation::Landscape)
+        std::swap(page.paperWidth, page.paperHeight);
+    setPaperSize(page, code);
+    QCOMPARE(page.paperSize, code);
+    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), size);
+    QCOMPARE(page.orientation, orientation);
+}
+
+void TestPageSetup::orientationSwapsSides()
+{
+    Page page = defaultPage(QStringLiteral("P"));
+    setOrientation(page, Orientation::Landscape);
+    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(297, 210));
+    setOrientation(page, Orientation::Landscape); // no change the second time
+    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(297, 210));
+    setOrientation(page, Orientation::Portrait);
+    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(210, 297));
+    QCOMPARE(page.paperSize, 9);
+}
+
+void TestPageSetup::dimensionsFindTheirCode_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::newRow("A4 portrait") << QSizeF(210, 297) << 9 << Orientation::Portrait;
+    QTest::newRow("A4 landscape") << QSizeF(297, 210) << 9 << Orientation::Landscape;
+    QTest::newRow("Letter, near enough") << QSizeF(216, 279) << 1 << Orientation::Portrait;
+    QTest::newRow("odd size") << QSizeF(100, 150) << kPaperCustom << Orientation::Portrait;
+    QTest::newRow("odd wide size") << QSizeF(150, 100) << kPaperCustom << Orientation::Landscape;
+}
+
+void TestPageSetup::dimensionsFindTheirCode()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(int, code);
+    QFETCH(Orientation, orientation);
+    Page page = defaultPage(QStringLiteral("P"));
+    setPaperDimensions(page, size.width(), size.height());
+    QCOMPARE(page.paperSize, code);
+    QCOMPARE(page.orientation, orientation);
+}
+
+void TestPageSetup::pageOperations()
+{
+    ReportTemplate report = rowsTemplate(1);
+    QCOMPARE(insertPage(report, 5, defaultPage(QString())), 1);
+    QCOMPARE(report.pages[1].name, QStringLiteral("Page2"));
+    QCOMPARE(insertPage(report, 0, defaultPage(QStringLiteral("Page2"))), 0); // taken: renamed
+    QCOMPARE(report.pages[0].name, QStringLiteral("Page3"));
+    QVERIFY(movePage(report, 0, 2));
+    QCOMPARE(report.pages[0].name, QStringLiteral("Page1"));
+    QCOMPARE(report.pages[2].name, QStringLiteral("Page3"));
+    QVERIFY(!movePage(report, 0, 3));
+    QVERIFY(removePage(report, 1));
+    QVERIFY(removePage(report, 1));
+    QVERIFY(!removePage(report, 0)); // the last page stays
+    QCOMPARE(report.pages.size(), 1);
+}
+
+void TestPageSetup::dialog()
+{
+    Page page = defaultPage(QStringLiteral("Page1"));
+    PageSetupDialog dialog(page);
+    auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"));
+    auto *landscape = dialog.findChild<QRadioButton *>(QStringLiteral("LandscapeRB"));
+    auto *width = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("PaperWidthE"));
+    auto *left = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("MarginLeftE"));
+    QVERIFY(paper && landscape && width && left);
+    QStringList names;
+    for (int i = 0; i < paper->count(); ++i)
+        names.append(paper->itemText(i).section(QLatin1Char(' '), 0, 0));
+    QCOMPARE(names, (QStringList{"A3", "A4", "A5", "B5", "Letter", "Legal", "Custom"}));
+    QCOMPARE(paper->currentData().toInt(), 9);
+
+    paper->setCurrentIndex(paper->findData(11));
+    landscape->setChecked(true);
+    left->setValue(25);
+    Page edited = dialog.page();
+    QCOMPARE(edited.paperSize, 11);
+    QCOMPARE(edited.orientation, Orientation::Landscape);
+    QCOMPARE(QSizeF(edited.paperWidth, edited.paperHeight), QSizeF(210, 148));
+    QCOMPARE(edited.leftMargin, 25.0);
+
+    // Typing a size picks the paper it is, or custom; the longer side gives the orientation.
+    width->setValue(123);
+    edited = dialog.page();
+    QCOMPARE(edited.paperSize, kPaperCustom);
+    QCOMPARE(paper->currentData().toInt(), kPaperCustom);
+    QCOMPARE(QSizeF(edited.paperWidth, edited.paperHeight), QSizeF(123, 148));
+    QCOMPARE(edited.orientation, Orientation::Portrait);
+    QVERIFY(!landscape->isChecked());
+    width->setValue(297);
+    auto *height = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("PaperHeightE"));
+    height->setValue(420);
+    QCOMPARE(dialog.page().paperSize, 8);
+    QCOMPARE(dialog.page().orientation, Orientation::Portrait);
+}
+
+void TestPageSetup::dialogKeepsUnlistedCode()
+{
+    Page page = defaultPage(QStringLiteral("Page1"));
+    page.paperSize = 70; // a code this list lacks, size as the file gave it
+    page.paperWidth = 105;
+    page.paperHeight = 148;
+    PageSetupDialog dialog(page);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"))->currentData().toInt(), kPaperCustom);
+    QCOMPARE(dialog.page().paperSize, 70);
+    QVERIFY(dialog.page() == page);
+}
+
+void TestPageSetup::layoutFollowsPaper_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QSizeF>("pageSize");
+    QTest::addColumn<int>("pages"); // for 10 bands of 100 px
+    // A4 portrait, 10 mm margins: 277 mm = 1046.9 px, 10 bands on one page.
+    QTest::newRow("A4 as it was") << QString() << QVariant() << mm(210, 297) << 1;
+    // A5 landscape: 128 mm = 483.8 px, 4 bands a page.
+    QTest::newRow("A5") << "PaperSize" << QVariant(11) << mm(148, 210) << 2;
+    QTest::newRow("landscape") << "Orientation" << QVariant(int(Orientation::Landscape)) << mm(297, 210) << 2;
+    QTest::newRow("A3") << "PaperSize" << QVariant(8) << mm(297, 420) << 1;
+    // 150 mm top margin leaves 137 mm = 517.8 px: 5 bands a page.
+    QTest::newRow("top margin") << "TopMargin" << QVariant(150.0) << mm(210, 297) << 2;
+    // 80 mm = 302.4 px: 3 bands a page.
+    QTest::newRow("custom height") << "PaperHeight" << QVariant(100.0) << mm(210, 100) << 4;
+}
+
+void TestPageSetup::layoutFollowsPaper()
+{
+    QFETCH(QString, id);
+    QFETCH(QVariant, value);
+    QFETCH(QSizeF, pageSize);
+    QFETCH(int, pages);
+    DesignerDocument doc(rowsTemplate(10));
+    if (!id.isEmpty())
+        QVERIFY(setPropertyValue(doc, Selection{ObjectRef::forPage(0)}, id, value));
+    const PreparedReport prepared = prepare(doc.report());
+    QCOMPARE(prepared.pages.size(), pages);
+    for (int i = 0; i < prepared.pages.size(); ++i)
+        QVERIFY2(
+            near(pageSizePx(prepared, i), pageSize),
+            qPrintable(
+                QStringLiteral("%1 x %2").arg(pageSizePx(prepared, i).width()).arg(pageSizePx(prepared, i).height())));
+    // Undone, the layout is the one of before.
+    if (!id.isEmpty()) {
+        doc.undoStack()->undo();
+        const PreparedReport again = prepare(doc.report());
+        QCOMPARE(again.pages.size(), 1);
+        QVERIFY(near(pageSizePx(again, 0), mm(210, 297)));
+    }
+}
+
+void TestPageSetup::layoutFollowsPageOrder()
+{
+    ReportTemplate report = rowsTemplate(1);
+    Page wide = defaultPage(QStringLiteral("Wide"));
+    setOrientation(wide, Orientation::Landscape);
+    Band band = report.pages[0].bands[0];
+    band.name = QStringLiteral("MasterData2");
+    wide.bands.append(band);
+    insertPage(report, 1, wide);
+    QVERIFY(movePage(report, 1, 0));
+    const PreparedReport prepared = prepare(report);
+    QCOMPARE(prepared.pages.size(), 2);
+    QVERIFY(near(pageSizePx(prepared, 0), mm(297, 210)));
+    QVERIFY(near(pageSizePx(prepared, 1), mm(210, 297)));
+    QVERIFY(removePage(report, 0));
+    QCOMPARE(prepare(report).pages.size(), 1);
+}
+
+QTEST_MAIN(TestPageSetup)
+#include "tst_pagesetup.moc"
