@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void saveOntoReadOnlyFile();
     void failedSaveOffersSaveAs();
     void openAndSaveKeepsFile();
+    void shippedFormsSurviveOpenAndSave_data();
+    void shippedFormsSurviveOpenAndSave();
     void closePrompt_data();
     void closePrompt();
     void checkButtons();
@@ -813,6 +816,38 @@ void TestDesignerWindow::openAndSaveKeepsFile()
     QVERIFY(bytes.contains("TfrxBarCodeView"));
     QVERIFY(bytes.contains("Restrictions=\"8\""));
     QCOMPARE(bytes, writeTemplate(report));
+}
+
+void TestDesignerWindow::shippedFormsSurviveOpenAndSave_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir rep(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep"));
+    for (const QString &name : rep.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << rep.filePath(name);
+}
+
+void TestDesignerWindow::shippedFormsSurviveOpenAndSave()
+{
+    QFETCH(QString, path);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    const QString copy = m_dir->filePath(QStringLiteral("form.fr3"));
+    QVERIFY(QFile::copy(path, copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    open(report, copy);
+    QVERIFY(!m_window->document()->isModified());
+    QVERIFY(m_window->save());
+    QFile saved(copy);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray after = saved.readAll();
+    ReportTemplate reloaded;
+    QVERIFY(readTemplate(after, copy, &reloaded, &problem));
+    QCOMPARE(reloaded, report);
+    QCOMPARE(after, before); // the file as it was, byte for byte
 }
 
 void TestDesignerWindow::closePrompt_data()
