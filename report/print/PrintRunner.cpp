@@ -3,6 +3,7 @@
 #include "frxResources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,7 +25,9 @@ PrintResult checkPrintChoices(const PrintChoices &choices, int pageCount)
     if (choices.toPdf) {
         if (choices.pdfFileName.trimmed().isEmpty())
             result.error = PrintError::NoOutputFile;
-        else if (QFileInfo(choices.pdfFileName).isDir()) {
+        else if (const QFileInfo file(choices.pdfFileName); file.isDir() || !file.absoluteDir().exists()) {
+            // Told before anything is drawn; a folder that is there but
+            // refuses the file is found when writing.
             result.error = PrintError::CannotWrite;
             result.detail = choices.pdfFileName;
         }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +87,20 @@ void TestCups::queueOffered()
     QCOMPARE(dialog.choices().printerName, m_queue);
     QVERIFY(dialog.printer());
     QCOMPARE(dialog.printer()->printerName(), m_queue);
+
+    // Properties opens the printer's own settings for the chosen printer.
+    auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("ButProperties"));
+    QVERIFY(properties && properties->isEnabled());
+    QString shownFor;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QStringLiteral("frxPrinterProperties")) {
+            shownFor = dialog.printer()->printerName();
+            qobject_cast<QDialog *>(modal)->reject();
+        }
+    });
+    properties->click();
+    QCOMPARE(shownFor, m_queue);
 }
 
 QString TestCups::spooledPdf() const

@@ -155,6 +155,8 @@ void TestPrintDialog::validation_data()
     QTest::newRow("list ignored unless chosen") << 3 << PageRange::All << "x" << PageParity::All << good << true << "";
     QTest::newRow("PDF without a file name")
         << 3 << PageRange::All << "" << PageParity::All << "" << false << "Choose the PDF file";
+    QTest::newRow("PDF into a missing folder")
+        << 3 << PageRange::All << "" << PageParity::All << "no/such/out.pdf" << false << "Cannot write";
     QTest::newRow("nothing prepared still accepts")
         << 0 << PageRange::All << "" << PageParity::All << good << true << "";
 }
@@ -266,6 +268,8 @@ void TestPrintDialog::printToPdf()
     report.setPreview(&preview);
     preview.resize(400, 300);
     preview.show();
+    preview.scrollToPage(1);
+    QCOMPARE(preview.currentPage(), 1);
 
     const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
     bool opened = false;
@@ -274,7 +278,7 @@ void TestPrintDialog::printToPdf()
         [&](PrintDialog *dialog) {
             dialogParent = dialog->parentWidget();
             PrintChoices choices = pdfChoices(file);
-            choices.selection.range = PageRange::Current; // the preview shows page 1
+            choices.selection.range = PageRange::Current; // the preview shows page 2
             choices.selection.copies = 3;
             choices.selection.collate = false;
             dialog->setChoices(choices);
@@ -287,7 +291,8 @@ void TestPrintDialog::printToPdf()
     QCOMPARE(fixture::pdfPageCount(file), 3);
     const QString text = fixture::pdfText(file);
     QCOMPARE(text.count(QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР")), 3);
-    QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 1")), 3);
+    QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 2")), 3);
+    QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 1")), 0);
 }
 
 QTEST_MAIN(TestPrintDialog)
