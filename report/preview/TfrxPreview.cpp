@@ -126,20 +126,25 @@ double TfrxPreview::contentHeight(double zoom) const
     return kPageGap * (pageCount() + 1.0) + m_heightSums.back() * zoom * screenFactor();
 }
 
+double TfrxPreview::pageLeft(int page) const
+{
+    const double s = scale();
+    const double content = contentWidth();
+    const double viewportWidth = viewport()->width();
+    const double contentLeft = content < viewportWidth ? (viewportWidth - content) / 2 : 0;
+    return contentLeft + kPageGap + (m_maxWidth - m_widths[size_t(page)]) * s / 2;
+}
+
 QRectF TfrxPreview::pageRect(int page) const
 {
     if (page < 0 || page >= pageCount())
         return {};
-    const double s = scale();
-    const double width = m_widths[size_t(page)] * s;
-    const double content = contentWidth();
-    const double viewportWidth = viewport()->width();
-    const double contentLeft = content < viewportWidth ? (viewportWidth - content) / 2 : 0;
-    const double left = contentLeft + kPageGap + (m_maxWidth * s - width) / 2 - horizontalScrollBar()->value();
+    const double left = pageLeft(page) - horizontalScrollBar()->value();
+    const double right = left + m_widths[size_t(page)] * scale();
     const double top = pageTop(page) - verticalScrollBar()->value();
     const double bottom = pageBottom(page) - verticalScrollBar()->value();
     // Whole pixels, so that neighbouring pages never share a row.
-    return QRectF(QPointF(std::round(left), std::round(top)), QPointF(std::round(left + width), std::round(bottom)));
+    return QRectF(QPointF(std::round(left), std::round(top)), QPointF(std::round(right), std::round(bottom)));
 }
 
 int TfrxPreview::firstPageBelow(double contentY) const
@@ -178,7 +183,7 @@ double TfrxPreview::fitZoom() const
     return std::clamp(zoom, 0.01, std::min(kMaximumZoom, largest));
 }
 
-TfrxPreview::Anchor TfrxPreview::anchor() const
+TfrxPreview::Anchor TfrxPreview::anchor(std::optional<QPointF> pointer) const
 {
     Anchor result;
     if (pageCount() == 0)
@@ -187,14 +192,24 @@ TfrxPreview::Anchor TfrxPreview::anchor() const
     const double top = pageTop(m_currentPage), bottom = pageBottom(m_currentPage);
     const double viewTop = verticalScrollBar()->value();
     const double viewBottom = viewTop + viewport()->height();
+    const double left = pageLeft(m_currentPage), width = m_widths[size_t(m_currentPage)] * scale();
+    if (pointer && viewTop + pointer->y() >= top && viewTop + pointer->y() <= bottom) {
+        // The place under the pointer stays under it.
+        const double place = viewTop + pointer->y();
+        result.pageFraction = bottom > top ? (place - top) / (bottom - top) : 0;
+        result.viewportY = pointer->y();
+        result.viewportX = pointer->x();
+        result.horizontalFraction = width > 0 ? (horizontalScrollBar()->value() + pointer->x() - left) / width : 0.5;
+        return result;
+    }
     // The middle of the page's visible part stays where it is on the screen.
     const double visibleTop = std::clamp(viewTop, top, bottom);
     const double visibleBottom = std::clamp(viewBottom, top, bottom);
     const double place = (visibleTop + visibleBottom) / 2;
     result.pageFraction = bottom > top ? (place - top) / (bottom - top) : 0;
     result.viewportY = place - viewTop;
-    const double width = contentWidth();
-    result.horizontalFraction = width > 0 ? (horizontalScrollBar()->value() + viewport()->width() / 2.0) / width : 0.5;
+    result.horizontalFraction =
+        width > 0 ? (horizontalScrollBar()->value() + viewport()->width() / 2.0 - left) / width : 0.5;
     return result;
 }
 
@@ -205,16 +220,18 @@ void TfrxPreview::restore(const Anchor &anchor)
     const double top = pageTop(anchor.page), bottom = pageBottom(anchor.page);
     const double place = top + anchor.pageFraction * (bottom - top);
     verticalScrollBar()->setValue(int(std::lround(place - anchor.viewportY)));
-    horizontalScrollBar()->setValue(
-        int(std::lround(anchor.horizontalFraction * contentWidth() - viewport()->width() / 2.0)));
+    const double across = anchor.viewportX >= 0 ? anchor.viewportX : viewport()->width() / 2.0;
+    const double placeAcross =
+        pageLeft(anchor.page) + anchor.horizontalFraction * m_widths[size_t(anchor.page)] * scale();
+    horizontalScrollBar()->setValue(int(std::lround(placeAcross - across)));
 }
 
-void TfrxPreview::applyZoom(double zoom, bool keepAnchor)
+void TfrxPreview::applyZoom(double zoom, bool keepAnchor, std::optional<QPointF> pointer)
 {
     if (pageCount() > 0)
         zoom = std::min(zoom, kMaximumContent / std::max(1.0, m_heightSums.back() * screenFactor()));
     const bool changed = zoom != m_zoom;
-    const Anchor kept = anchor();
+    const Anchor kept = anchor(pointer);
     m_zoom = zoom;
     updateScrollBars();
     if (keepAnchor)
@@ -361,7 +378,7 @@ void TfrxPreview::wheelEvent(QWheelEvent *event)
         const double steps = event->angleDelta().y() / 120.0;
         if (steps != 0) {
             m_mode = TfrxZoomMode::zmDefault;
-            applyZoom(std::clamp(m_zoom * std::pow(1.1, steps), kMinimumZoom, kMaximumZoom));
+            applyZoom(std::clamp(m_zoom * std::pow(1.1, steps), kMinimumZoom, kMaximumZoom), true, event->position());
         }
         event->accept();
         return;

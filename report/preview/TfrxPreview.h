@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 namespace rpt {
@@ -67,13 +68,15 @@ protected:
 private:
     struct Anchor {
         int page = -1;
-        double pageFraction = 0; // vertical place in the page
-        double viewportY = 0;    // where that place was in the viewport
-        double horizontalFraction = 0.5;
+        double pageFraction = 0;         // vertical place in the page
+        double viewportY = 0;            // where that place was in the viewport
+        double horizontalFraction = 0.5; // across the page
+        double viewportX = -1;           // where that place was across; < 0: the middle
     };
 
     double scale() const; // logical pixels per page unit
     double screenFactor() const;
+    double pageLeft(int page) const;   // content coordinates
     double pageTop(int page) const;    // content coordinates
     double pageBottom(int page) const; // content coordinates
     double contentWidth() const;
@@ -81,8 +84,9 @@ private:
     double fitZoom() const;
     int firstPageBelow(double contentY) const;
 
-    void applyZoom(double zoom, bool keepAnchor = true);
-    Anchor anchor() const;
+    // pointer: a place in the viewport to keep still, when it is on the page in view.
+    void applyZoom(double zoom, bool keepAnchor = true, std::optional<QPointF> pointer = {});
+    Anchor anchor(std::optional<QPointF> pointer = {}) const;
     void restore(const Anchor &anchor);
     void updateScrollBars();
     void updateCurrentPage();

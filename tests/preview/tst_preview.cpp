@@ -99,6 +99,7 @@ private Q_SLOTS:
     void emptyReportShowsBackground();
     void keyNavigation();
     void wheel();
+    void wheelZoomKeepsThePlaceUnderThePointer();
     void dragMovesThePages();
     void accessibleText();
     void newPagesStartAtTheTop();
@@ -362,6 +363,36 @@ void TestPreview::wheel()
     QApplication::sendEvent(preview.viewport(), &zoomIn);
     QVERIFY(std::abs(preview.Zoom() - fitted * 1.1) < 1e-9);
     QCOMPARE(preview.ZoomMode(), TfrxZoomMode::zmDefault);
+}
+
+void TestPreview::wheelZoomKeepsThePlaceUnderThePointer()
+{
+    Shown shown(QSize(800, 600));
+    TfrxPreview &preview = shown.preview;
+    preview.setZoom(1.5);
+    shown.settle();
+    preview.scrollToPage(3);
+    preview.verticalScrollBar()->setValue(preview.verticalScrollBar()->value() + 250);
+    preview.horizontalScrollBar()->setValue(100);
+    const QPointF pointer(520, 330);
+    const auto onPaper = [&] { // page units under the pointer
+        const QRectF page = preview.pageRect(3);
+        return (pointer - page.topLeft()) / (preview.Zoom() * preview.viewport()->logicalDpiX() / 96.0);
+    };
+    const QPointF before = onPaper();
+    QVERIFY(preview.pageRect(3).contains(pointer));
+    // (not so far out that the view would have to scroll past its left edge)
+    for (int delta : {120, 120, -240, -120}) {
+        QWheelEvent event(pointer, preview.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview.viewport(), &event);
+        shown.settle();
+        const QPointF after = onPaper();
+        QVERIFY2(
+            std::abs(after.x() - before.x()) <= 1.5 && std::abs(after.y() - before.y()) <= 1.5,
+            qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(after.x()).arg(after.y()).arg(before.x()).arg(before.y())));
+        QCOMPARE(preview.currentPage(), 3);
+    }
 }
 
 void TestPreview::dragMovesThePages()
