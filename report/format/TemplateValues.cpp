@@ -1,33 +1,57 @@
 #include "TemplateValues_p.h"
 
-#include <QLocale>
-
 #include <algorithm>
+#include <charconv>
 
 #include <cmath>
 
 namespace rpt::format {
 
-std::optional<double> parseNumber(QStringView text)
+namespace {
+
+// Plain numerals with '.' or a lone ',' as decimal separator, as ASCII;
+// nothing for anything else (no "inf", "nan", group separators).
+bool numeralText(QStringView text, char (&buffer)[72], qsizetype *length)
 {
     text = text.trimmed();
+    if (text.startsWith(u'+'))
+        text = text.mid(1);
     if (text.isEmpty() || text.size() > 64)
-        return std::nullopt;
-    QString normal = text.toString();
-    // Designers wrote the locale's decimal separator; a lone ',' is one.
-    if (!normal.contains(QLatin1Char('.')) && normal.count(QLatin1Char(',')) == 1)
-        normal.replace(QLatin1Char(','), QLatin1Char('.'));
-    for (QChar c : std::as_const(normal)) {
-        // Only plain numerals: no "inf", "nan", no group separators.
-        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-              c == QLatin1Char('e') || c == QLatin1Char('E')))
-            return std::nullopt;
+        return false;
+    const bool commaIsPoint = !text.contains(u'.') && text.count(u',') == 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c == u',' && commaIsPoint)
+            c = u'.';
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+        buffer[i] = char(c);
     }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(normal, &ok);
-    if (!ok || !std::isfinite(value))
+    *length = text.size();
+    return true;
+}
+
+std::optional<double> numeralValue(QStringView text)
+{
+    char buffer[72];
+    qsizetype length = 0;
+    if (!numeralText(text, buffer, &length))
         return std::nullopt;
-    return std::clamp(value, -kMaxMagnitude, kMaxMagnitude);
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    if (error != std::errc() || end != buffer + length || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(QStringView text)
+{
+    const std::optional<double> value = numeralValue(text);
+    if (!value)
+        return std::nullopt;
+    return std::clamp(*value, -kMaxMagnitude, kMaxMagnitude);
 }
 
 std::optional<int> parseInteger(QStringView text, int lowest, int highest)
@@ -37,16 +61,10 @@ std::optional<int> parseInteger(QStringView text, int lowest, int highest)
     if (ok)
         return int(std::clamp<qlonglong>(whole, lowest, highest));
     // Not a plain integer: a number with a fraction or exponent, unclamped.
-    QString normal = text.trimmed().toString();
-    if (!normal.contains(QLatin1Char('.')) && normal.count(QLatin1Char(',')) == 1)
-        normal.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (normal.size() > 64 || normal.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
-        normal.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+    const std::optional<double> value = numeralValue(text);
+    if (!value)
         return std::nullopt;
-    const double value = QLocale::c().toDouble(normal, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return int(std::clamp(std::round(value), double(lowest), double(highest)));
+    return int(std::clamp(std::round(*value), double(lowest), double(highest)));
 }
 
 std::optional<bool> parseBoolean(QStringView text)
