@@ -64,6 +64,7 @@ class TestTemplateWriter : public QObject {
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void recodedFileIsWrittenAsUtf8();
     void layoutOfTheFile();
     void numbers_data();
     void numbers();
@@ -104,6 +105,19 @@ void TestTemplateWriter::roundTrip()
     QVERIFY2(readTemplate(written, path, &again, &problem), qPrintable(problem.toString()));
     QCOMPARE(again, report);
     QCOMPARE(writeTemplate(again), written);
+}
+
+// A Windows-1251 file (declared so, or mislabelled UTF-8) is saved as UTF-8
+// holding the same text.
+void TestTemplateWriter::recodedFileIsWrittenAsUtf8()
+{
+    for (const char *name : {"cp1251_declared.fr3", "cp1251_declared_utf8.fr3"}) {
+        const ReportTemplate report = load(readBytes(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + QLatin1String(name)));
+        const QByteArray written = writeTemplate(report);
+        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
+        QVERIFY2(written.contains("Text=\"ПРИБУТКОВИЙ ІЄї\""), name);
+        QCOMPARE(load(written), report);
+    }
 }
 
 void TestTemplateWriter::layoutOfTheFile()
