@@ -767,6 +767,125 @@ def p2():
     assert y + 4 <= H, y
     return r
 
+# --- 19. Табель обліку робочого часу П-5 ---------------------------------------------
+
+P5_CODES = [("Р", "01", "години роботи"), ("ВЧ", "02", "робота у вечірній час"),
+            ("РН", "03", "робота у нічний час"), ("НУ", "04", "надурочна робота"),
+            ("РВ", "05", "робота у вихідні та святкові дні"), ("ВД", "06", "службове відрядження"),
+            ("В", "08", "щорічна основна відпустка"), ("Д", "09", "щорічна додаткова відпустка")]
+
+
+def p5():
+    r = fr3.Report()
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 8.5
+    heading(b, 0, 0, W, ["Типова форма № П-5", "Затверджена наказом Держкомстату України",
+                         "від 05.12.2008 № 489"], pt=6)
+    y = 6
+    edrpou(b, 0, y, pt=8, label="Код ЄДРПОУ")
+    y += 8
+    b.field(0, y, 130, "(найменування підприємства (установи, організації))", pt=CAP)
+    y += 8
+    b.field(0, y, 130, "(найменування структурного підрозділу)", pt=CAP)
+    bx = W - 72
+    b.box(bx, 11, 24, 10, "Дата заповнення", pt=7)
+    b.box(bx + 24, 11, 48, 5, "Звітний період", pt=7)
+    b.box(bx + 24, 16, 24, 5, "з", pt=7)
+    b.box(bx + 48, 16, 24, 5, "по", pt=7)
+    b.table(bx, 21, [24, 24, 24], [6])
+    y = 34
+    x = titled_no(b, y, W, "ТАБЕЛЬ", pt=12, num_w=22)
+    y += 1
+    y = ctitle(b, y, W, "обліку використання робочого часу", 10)
+    y += 2
+    # columns: the worker, 32 day cells (1-15, Х, 16-31), time worked, absences
+    who = [6, 11, 7, 34]
+    dw = 4.0
+    days = [str(d) for d in range(1, 16)] + ["Х"] + [str(d) for d in range(16, 32)]
+    worked = [8, 8, 8, 8, 8, 9]
+    absent = [7] * 6
+    h1, h2, h3 = 6, 4.5, 13
+    hh = h1 + h2 + h3
+    x = 0
+    for w, t in zip(who, ["№ з/п", "Табельний номер", "Стать", "Прізвище, ініціали, посада"]):
+        if w < 12:
+            b.text(x, y, w, hh, t, pt=6.5, frame=15, align="c", rotation=90)
+        else:
+            b.box(x, y, w, hh, t, pt=7)
+        x += w
+    dx = x
+    b.box(dx, y, dw * len(days), h1, "Відмітки про явки та неявки за числами місяця (годин)", pt=7)
+    for i, d in enumerate(days):
+        b.box(dx + i * dw, y + h1, dw, h2 + h3, d, pt=6)
+    x = dx + dw * len(days)
+    wx = x
+    b.box(wx, y, sum(worked), h1, "Відпрацьовано за місяць", pt=7)
+    b.text(wx, y + h1, worked[0], h2 + h3, "днів", pt=6.5, frame=15, align="c", rotation=90)
+    b.box(wx + worked[0], y + h1, sum(worked[1:]), h2, "годин", pt=6.5)
+    x = wx + worked[0]
+    for w, t in zip(worked[1:], ["усього", "надурочно", "нічних", "вечірніх", "вихідних, святкових"]):
+        b.text(x, y + h1 + h2, w, h3, t, pt=6, frame=15, align="c", rotation=90)
+        x += w
+    ax = x
+    b.box(ax, y, sum(absent), h1, "Неявки з причин", pt=7)
+    for i in range(3):
+        b.box(ax + 14 * i, y + h1, 7, h2 + h3, "код", pt=6)
+        b.text(ax + 14 * i + 7, y + h1, 7, h2 + h3, "годин", pt=6, frame=15, align="c", rotation=90)
+    x = ax + sum(absent)
+    assert x <= W + 1e-6, x
+    y += hh
+    # column numbers
+    nums = ["1", "2", "3", "4"]
+    x = 0
+    for w, t in zip(who, nums):
+        b.box(x, y, w, 3.5, t, pt=6)
+        x += w
+    b.box(dx, y, dw * len(days), 3.5, "5", pt=6)
+    x = wx
+    for i, w in enumerate(worked + absent):
+        b.box(x, y, w, 3.5, str(6 + i), pt=6)
+        x += w
+    y += 3.5
+    # two lines per worker: the code and the hours of each day
+    rh = 4.5
+    foot = 32
+    n = int((H - foot - y) // (2 * rh))
+    for _ in range(n):
+        x = 0
+        for w in who:
+            b.box(x, y, w, 2 * rh)
+            x += w
+        for line in range(2):
+            for i in range(len(days)):
+                b.box(dx + i * dw, y + line * rh, dw, rh)
+        x = wx
+        for w in worked + absent:
+            b.box(x, y, w, 2 * rh)
+            x += w
+        y += 2 * rh
+    # legend
+    y += 2
+    b.text(0, y, 40, fit_h(7, bold=True), "Умовні позначення:", pt=7, bold=True)
+    cw = (W - 40) / 4
+    for i, (c, d, t) in enumerate(P5_CODES):
+        cx = 40 + cw * (i % 4)
+        cy = y + fit_h(7) * (i // 4)
+        b.text(cx, cy, cw, fit_h(7), "%s  %s — %s" % (c, d, t), pt=7, wrap=False)
+    y += fit_h(7) * 2 + 8
+    cw = (W - 10) / 3
+    for i, t in enumerate(("Відповідальна особа", "Керівник структурного підрозділу",
+                           "Працівник кадрової служби")):
+        cx = i * (cw + 5)
+        lbl(b, cx, y, t, pt)
+        b.field(cx, y + 8, 28, "(підпис)", pt=CAP)
+        b.field(cx + 31, y + 8, cw - 31, "(ПІБ)", pt=CAP)
+        x = lbl(b, cx, y + 15.5, "Дата", pt)
+        date_line(b, x + 0.5, y + 15.5, pt=pt, month_w=22)
+    assert y + 15.5 <= H, y
+    return r
+
 
 FORMS = {
     "m2": (m2, "m2.fr3"),
@@ -777,6 +896,7 @@ FORMS = {
     "avans": (avans, "avansovyi_zvit.fr3"),
     "p1": (p1, "p1.fr3"),
     "p2": (p2, "p2.fr3"),
+    "p5": (p5, "p5.fr3"),
 }
 
 
