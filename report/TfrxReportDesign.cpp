@@ -1,5 +1,6 @@
 #include "TfrxReport.h"
 
+#include "DesignerPreview.h"
 #include "DesignerWindow.h"
 
 #include <QApplication>
@@ -28,6 +29,14 @@ public:
                 window.setInitialDir(rep);
         }
         window.setAttribute(Qt::WA_DeleteOnClose, false);
+        if (auto *tools = window.findChild<DesignerPartTwo *>()) {
+            // The designer's preview prepares with the report's data sets.
+            QList<DataSetInfo> dataSets;
+            for (const auto &dataSet : m_report.m_dataSets)
+                if (dataSet)
+                    dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
+            tools->setDataSets(dataSets);
+        }
         m_report.m_designerWindow = &window;
         if (owner)
             owner->setEnabled(false);

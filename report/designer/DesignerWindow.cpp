@@ -1,9 +1,9 @@
 #include "DesignerWindow.h"
 
 #include "DesignerClipboard.h"
+#include "DesignerPreview.h"
 #include "FormatToolbar.h"
 #include "ObjectInspector.h"
-#include "ReportTreeView.h"
 #include "frxResources.h"
 
 #include <QActionGroup>
@@ -201,15 +201,6 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     inspectorDock->setWidget(m_inspector);
     addDock(inspectorDock, Qt::RightDockWidgetArea);
     inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
-
-    auto *treeDock = new QDockWidget(R("dsReportTree", "Report Tree"), this);
-    treeDock->setObjectName(QStringLiteral("ReportTreeDock"));
-    treeDock->setWidget(new ReportTreeView(m_doc, treeDock));
-    addDock(treeDock, Qt::RightDockWidgetArea);
-    // Tabbed with the inspector, so the page keeps the room.
-    tabifyDockWidget(inspectorDock, treeDock);
-    inspectorDock->raise();
-    treeDock->toggleViewAction()->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
 
     addFormatting();
 
@@ -504,37 +495,64 @@ void DesignerWindow::buildActions()
 
 void DesignerWindow::addFormatting()
 {
-    // The formatting toolbars on a second row; their commands also in a menu, for the keyboard.
-    addToolBarBreak();
-    auto *format = new FormatToolbar(m_doc, this);
-    auto *frame = new FrameToolbar(m_doc, this);
-    auto *align = new AlignmentToolbar(m_doc, this);
-    format->setObjectName(QStringLiteral("ToolbarFormat"));
-    frame->setObjectName(QStringLiteral("ToolbarFrame"));
-    align->setObjectName(QStringLiteral("ToolbarAlignment"));
+    // Report tree, text / frame / alignment toolbars, Align and page-order
+    // commands, Preview: the second part of the designer installs them.
+    installDesignerPartTwo(this, m_doc);
+    auto *inspectorDock = findChild<QDockWidget *>(QStringLiteral("InspectorDock"));
+    if (auto *treeDock = findChild<QDockWidget *>(QStringLiteral("ReportTreeDock")); treeDock && inspectorDock) {
+        // Tabbed with the inspector, so the page keeps the room.
+        addDockWidget(Qt::RightDockWidgetArea, treeDock);
+        tabifyDockWidget(inspectorDock, treeDock);
+        inspectorDock->raise();
+        treeDock->toggleViewAction()->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    }
+    if (QAction *preview = findChild<QAction *>(QStringLiteral("ActPreview")); preview && preview->icon().isNull())
+        preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    // The toolbars' commands in a menu too, for the keyboard.
     QMenu *menu = menuBar()->addMenu(R("dsMenuFormat", "F&ormat"));
     menu->setObjectName(QStringLiteral("MenuFormat"));
     m_menus.insert(menu->objectName(), menu);
-    format->boldAction()->setShortcut(QKeySequence::Bold);
-    format->italicAction()->setShortcut(QKeySequence::Italic);
-    format->underlineAction()->setShortcut(QKeySequence::Underline);
+    auto *format = findChild<FormatToolbar *>();
+    auto *frame = findChild<FrameToolbar *>();
+    if (format) {
+        format->boldAction()->setShortcut(QKeySequence::Bold);
+        format->italicAction()->setShortcut(QKeySequence::Italic);
+        format->underlineAction()->setShortcut(QKeySequence::Underline);
+    }
     const std::pair<QToolBar *, QString> bars[] = {{format, R("dsMenuFormatText", "&Text")},
-                                                   {frame, R("dsMenuFormatFrame", "&Frame")},
-                                                   {align, R("dsMenuFormatAlign", "&Align")}};
+                                                   {frame, R("dsMenuFormatFrame", "&Frame")}};
     for (const auto &[bar, title] : bars) {
-        addToolBar(bar);
-        m_toolBars.insert(bar->objectName(), bar);
+        if (!bar)
+            continue;
         QMenu *sub = menu->addMenu(title);
         for (QAction *action : bar->actions()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction *>(action))
                 continue;
-            if (!action->text().contains(QLatin1Char('&')))
-                action->setText(QLatin1Char('&') + action->text());
             action->setShortcutContext(Qt::WindowShortcut);
             sub->addAction(action);
-            if (!action->objectName().isEmpty())
-                m_commands.insert(action->objectName(), action);
         }
+    }
+    // Every command of the window by name, and reachable by a mnemonic.
+    for (QToolBar *bar : findChildren<QToolBar *>()) {
+        if (!bar->objectName().isEmpty())
+            m_toolBars.insert(bar->objectName(), bar);
+        for (QAction *action : bar->actions())
+            if (!action->objectName().isEmpty() && !m_commands.contains(action->objectName()))
+                m_commands.insert(action->objectName(), action);
+    }
+    for (QAction *top : menuBar()->actions()) {
+        QList<QMenu *> menus;
+        if (top->menu())
+            menus.append(top->menu());
+        for (int i = 0; i < menus.size(); ++i)
+            for (QAction *action : menus[i]->actions()) {
+                if (action->menu())
+                    menus.append(action->menu());
+                if (!action->isSeparator() && !action->text().contains(QLatin1Char('&')))
+                    action->setText(QLatin1Char('&') + action->text());
+                if (!action->objectName().isEmpty() && !m_commands.contains(action->objectName()))
+                    m_commands.insert(action->objectName(), action);
+            }
     }
 }
 
