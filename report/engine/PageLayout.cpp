@@ -204,12 +204,13 @@ private:
             return;
         if (group.header >= 0)
             placeBody(group.header, 0);
+        // Open until its footer is placed: a continuation page repeats the header.
         m_openGroup = &group;
         for (int record = 1; record <= group.records && !m_budget.stopped(); ++record)
             placeBody(group.master, record);
-        m_openGroup = nullptr;
         if (group.footer >= 0)
             placeBody(group.footer, 0);
+        m_openGroup = nullptr;
     }
 
     bool startPage()
@@ -220,7 +221,8 @@ private:
             return false;
         m_open = true;
         ++m_pagesInRun;
-        m_placed = QList<PlacedBand>();
+        // Pages of a run mostly hold alike: one allocation a page.
+        m_placed.reserve(std::min(m_lastPageBands, qsizetype(1024)));
         m_y = 0;
         m_hasBody = false;
         if (m_pagesInRun > 1) {
@@ -240,6 +242,7 @@ private:
             m_plan.forEachChild(
                 footer, [&](int child) { top = placeAt(child, top, shown); }, going());
         }
+        m_lastPageBands = m_placed.size();
         m_budget.out().pages.append(PreparedPage{m_pageIndex, std::move(m_placed)});
         m_placed = QList<PlacedBand>();
         m_open = false;
@@ -319,6 +322,7 @@ private:
 
     QList<PlacedBand> m_placed; // the open page's bands
     const BandPlan::Group *m_openGroup = nullptr;
+    qsizetype m_lastPageBands = 0;
     double m_y = 0;
     int m_pagesInRun = 0;
     bool m_open = false;

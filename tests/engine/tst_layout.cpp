@@ -124,6 +124,9 @@ void TestLayout::bands_data()
     QTest::newRow("header reprinted on the continuation page")
         << report({T, PH, reprinted(H), MD, F, S, PF}) << 3
         << "T@0 PH@50 H@100 MD#1@140 MD#2@440 PF@900 | PH@0 H@50 MD#3@90 F@390 S@430 PF@900";
+    QTest::newRow("footer on a continuation page below its header")
+        << report({reprinted(H), master(QStringLiteral("MD"), 430), F, PF}) << 2
+        << "H@0 MD#1@40 MD#2@470 PF@900 | H@0 F@40 PF@900";
     QTest::newRow("header not reprinted after its footer")
         << report({reprinted(H), MD, F, titled(BandKind::ReportSummary, QStringLiteral("S"), 500), PF}) << 2
         << "H@0 MD#1@40 MD#2@340 F@640 PF@900 | S@0 PF@900";
