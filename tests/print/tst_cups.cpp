@@ -169,9 +169,14 @@ QString TestCups::jobDocument() const
 QString TestCups::waitForJob(const QString &keepAs)
 {
     // The queue turns the job into a PDF in its output folder; the file is
-    // complete once pdfinfo reads it.
+    // whole once the queue holds no unfinished job.
+    const auto unfinishedJobs = [this] {
+        QProcess lpstat; // inherits CUPS_SERVER
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), m_queue});
+        return !lpstat.waitForFinished(10000) || !lpstat.readAllStandardOutput().trimmed().isEmpty();
+    };
     QString pdf;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(pdf = spooledPdf()).isEmpty() && fixture::pdfPageCount(pdf) > 0, 60000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!unfinishedJobs() && !(pdf = spooledPdf()).isEmpty(), 60000); }();
     // Kept beside the test for a look at the printed pages.
     const QString kept = QCoreApplication::applicationDirPath() + QLatin1Char('/') + keepAs;
     QFile::remove(kept);
