@@ -90,7 +90,7 @@ protected:
         const bool horizontal = m_orientation == Qt::Horizontal;
         // Offset between this widget and the viewport along the ruler.
         const QPoint viewportPos = m_canvas->viewport()->mapTo(m_canvas, QPoint(0, 0)) - pos();
-        const double zoom = m_canvas->zoom();
+        const double zoom = m_canvas->scale();
         const QPointF origin = m_canvas->toViewport(QPointF(0, 0)) + QPointF(viewportPos);
         const double start = horizontal ? origin.x() : origin.y();
         const int length = horizontal ? width() : height();
@@ -117,12 +117,27 @@ protected:
                     p.drawText(QPointF(2, at + 10), label);
             }
         }
+        // Where the pointer is, as a mark across the ruler.
+        if (const auto pointer = m_canvas->pointerPosition()) {
+            const QPointF onRuler = m_canvas->toViewport(*pointer) + QPointF(viewportPos);
+            paintPointer(p, horizontal ? onRuler.x() : onRuler.y(), horizontal);
+        }
     }
+    void paintPointer(QPainter &p, double at, bool horizontal) const;
 
 private:
     DesignerCanvas *m_canvas;
     Qt::Orientation m_orientation;
 };
+
+void DesignerRuler::paintPointer(QPainter &p, double at, bool horizontal) const
+{
+    p.setPen(QPen(QColor(200, 30, 30), 1));
+    if (horizontal)
+        p.drawLine(QPointF(at, 0), QPointF(at, height()));
+    else
+        p.drawLine(QPointF(0, at), QPointF(width(), at));
+}
 
 DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     : QAbstractScrollArea(parent), m_doc(document), m_hRuler(new DesignerRuler(this, Qt::Horizontal)),
@@ -133,6 +148,7 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setViewportMargins(kRulerSize, kRulerSize, 0, 0);
+    m_screenScale = qMax(0.5, logicalDpiX() / 96.0);
     connect(m_doc, &DesignerDocument::changed, this, [this] {
         if (m_editor && !findView(m_doc->report(), m_editedMemo))
             cancelTextEdit();
@@ -201,9 +217,9 @@ void DesignerCanvas::applyZoomMode()
         return;
     const QSizeF paper = paperSizePx(*page);
     const QSize area = viewport()->size() - QSize(2 * kPad, 2 * kPad);
-    double zoom = area.width() / paper.width();
+    double zoom = area.width() / paper.width() / m_screenScale;
     if (m_zoomMode == ZoomMode::WholePage)
-        zoom = qMin(zoom, area.height() / paper.height());
+        zoom = qMin(zoom, area.height() / paper.height() / m_screenScale);
     zoom = qBound(kMinZoom, zoom, kMaxZoom);
     const ZoomMode mode = m_zoomMode;
     if (!qFuzzyCompare(zoom, m_zoom)) {
@@ -238,7 +254,7 @@ void DesignerCanvas::setTool(Tool tool)
 
 void DesignerCanvas::updateScrollBars()
 {
-    const QSizeF size = contentSize() * m_zoom;
+    const QSizeF size = contentSize() * scale();
     const QSize view = viewport()->size();
     const int width = int(std::ceil(size.width())) + 2 * kPad;
     const int height = int(std::ceil(size.height())) + 2 * kPad;
@@ -262,7 +278,7 @@ void DesignerCanvas::updateRulers()
 
 QPointF DesignerCanvas::pageOrigin() const
 {
-    const QSizeF size = contentSize() * m_zoom;
+    const QSizeF size = contentSize() * scale();
     // Centre the paper when the viewport is wider than it.
     const double spare = viewport()->width() - size.width() - 2 * kPad;
     const double x = kPad + qMax(0.0, spare / 2) - horizontalScrollBar()->value();
@@ -271,12 +287,12 @@ QPointF DesignerCanvas::pageOrigin() const
 
 QPointF DesignerCanvas::toViewport(QPointF pagePoint) const
 {
-    return pageOrigin() + pagePoint * m_zoom;
+    return pageOrigin() + pagePoint * scale();
 }
 
 QPointF DesignerCanvas::toPage(QPointF viewportPoint) const
 {
-    return (viewportPoint - pageOrigin()) / m_zoom;
+    return (viewportPoint - pageOrigin()) / scale();
 }
 
 QRectF DesignerCanvas::viewRectOnPage(const ObjectRef &ref) const
@@ -315,7 +331,7 @@ void DesignerCanvas::drawGrid(QPainter &painter, const QRectF &body, const QRect
 {
     // Every grid step when the dots stay apart on screen, else every fifth.
     double step = m_gridStep;
-    while (step * m_zoom < 6)
+    while (step * scale() < 6)
         step *= 5;
     const QRectF area = body.intersected(exposedPage);
     if (area.isEmpty())
@@ -327,7 +343,7 @@ void DesignerCanvas::drawGrid(QPainter &painter, const QRectF &body, const QRect
         for (double x = x0; x <= area.right(); x += step)
             dots.append(QPointF(x, y));
     QPen pen(QColor(190, 190, 190));
-    pen.setWidthF(1.0 / m_zoom);
+    pen.setWidthF(1.0 / scale());
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawPoints(dots.constData(), int(dots.size()));
@@ -360,9 +376,9 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
 
     painter.save();
     painter.translate(pageOrigin());
-    painter.scale(m_zoom, m_zoom);
+    painter.scale(scale(), scale());
     const QRectF exposedPage = painter.transform().inverted().mapRect(QRectF(exposed));
-    painter.fillRect(QRectF(QPointF(4 / m_zoom, 4 / m_zoom), paper), QColor(90, 90, 90)); // shadow
+    painter.fillRect(QRectF(QPointF(4 / scale(), 4 / scale()), paper), QColor(90, 90, 90)); // shadow
     painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
 
     QPen marginPen(QColor(170, 170, 170), 0, Qt::DashLine);
@@ -511,7 +527,7 @@ ObjectRef DesignerCanvas::viewAt(QPointF p) const
     if (!page)
         return ObjectRef::forPage(-1);
     const auto places = layoutBands(*page);
-    const double grip = kEdgeGrip / m_zoom;
+    const double grip = kEdgeGrip / scale();
     // Topmost first: later bands and later views are drawn over earlier ones.
     for (int pi = int(places.size()) - 1; pi >= 0; --pi) {
         const BandPlace &place = places[pi];
@@ -527,7 +543,7 @@ ObjectRef DesignerCanvas::viewAt(QPointF p) const
 
 Handle DesignerCanvas::handleAt(QPointF p, ObjectRef *owner) const
 {
-    const double reach = (kHandleSize / 2 + 1) / m_zoom;
+    const double reach = (kHandleSize / 2 + 1) / scale();
     for (const ObjectRef &ref : m_doc->selectedViews()) {
         const QRectF r = viewRectOnPage(ref);
         if (r.isNull() && r.topLeft().isNull() && !findView(m_doc->report(), ref))
@@ -544,7 +560,7 @@ Handle DesignerCanvas::handleAt(QPointF p, ObjectRef *owner) const
 
 int DesignerCanvas::bandEdgeAt(QPointF p) const
 {
-    const double grip = kEdgeGrip / m_zoom;
+    const double grip = kEdgeGrip / scale();
     for (const BandPlace &place : bandPlaces())
         if (std::abs(p.y() - place.body.bottom()) <= grip && p.x() >= place.body.left() && p.x() <= place.body.right())
             return place.band;
@@ -653,6 +669,9 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
 void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = toPage(event->position());
+    m_pointer = p;
+    m_hRuler->update();
+    m_vRuler->update();
     Q_EMIT pointerMoved(p);
     if (m_gesture == Gesture::None) {
         ObjectRef owner;
@@ -762,8 +781,11 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
     int band = bandBodyAt(places, rect.topLeft());
     if (band < 0)
         band = nearestBand(places, rect.topLeft());
-    if (band < 0)
-        return; // a page without bands has nowhere to put a view
+    if (band < 0) { // a page without bands has nowhere to put a view
+        Q_EMIT statusMessage(frxResources::Get(QStringLiteral("dsNoBand"),
+                                               QStringLiteral("Insert a band first: objects are placed on bands.")));
+        return;
+    }
     const BandPlace *place = placeOfBand(places, band);
     View view;
     QString text;
@@ -854,6 +876,8 @@ void DesignerCanvas::commitMove(QPointF delta)
         View changed = *view;
         changed.left = corner.x() - to->body.left();
         changed.top = corner.y() - to->body.top();
+        if (band != ref.band) // on the grid of the band it joins
+            changed.top = snap(changed.top);
         targets.append({ref, band, changed});
     }
     Selection after;
@@ -1069,7 +1093,7 @@ void DesignerCanvas::editText(const ObjectRef &memo)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     editor->setPlainText(text);
     QFont font = viewFont(view->font);
-    font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * m_zoom))));
+    font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * scale()))));
     editor->setFont(font);
     editor->setFrameShape(QFrame::Box);
     const QRectF r = viewRectOnPage(memo);

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 #include <QPlainTextEdit>
 
@@ -33,6 +34,9 @@ public:
 
     static constexpr double kMinZoom = 0.25, kMaxZoom = 5.0;
     double zoom() const { return m_zoom; }
+    // Viewport pixels per page unit: the zoom times the screen's logical dots per 96,
+    // so that 100 % shows the paper at its true size.
+    double scale() const { return m_zoom * m_screenScale; }
     void setZoom(double zoom); // clamped to 25..500 %
     ZoomMode zoomMode() const { return m_zoomMode; }
     void setZoomMode(ZoomMode mode); // whole page / page width follow the window size
@@ -60,6 +64,9 @@ public:
     QRectF viewRectOnPage(const ObjectRef &ref) const;
     QList<BandPlace> bandPlaces() const;
 
+    // Page coordinates of the pointer over the canvas, when it was there.
+    std::optional<QPointF> pointerPosition() const { return m_pointer; }
+
     // The in-place memo editor while one is open.
     QPlainTextEdit *textEditor() const { return m_editor; }
     void editText(const ObjectRef &memo);
@@ -79,6 +86,8 @@ Q_SIGNALS:
     void toolChanged(rpt::DesignerCanvas::Tool tool);
     // Page coordinates under the pointer (for the status bar).
     void pointerMoved(QPointF pagePoint);
+    // A short note for the status bar.
+    void statusMessage(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -117,6 +126,7 @@ private:
 
     DesignerDocument *m_doc;
     double m_zoom = 1;
+    double m_screenScale = 1;
     ZoomMode m_zoomMode = ZoomMode::Fixed;
     bool m_showGrid = true;
     bool m_snap = true;
@@ -132,6 +142,7 @@ private:
     Handle m_handle = Handle::None;
     int m_band = -1; // band whose height is dragged
     bool m_straight = false;
+    std::optional<QPointF> m_pointer;
     QPointF m_gridOrigin; // band corner the grid of a new view starts from
 
     DesignerRuler *m_hRuler;

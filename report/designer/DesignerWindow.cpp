@@ -210,6 +210,8 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     connect(m_doc, &DesignerDocument::currentPageChanged, m_pageTabs, &QTabBar::setCurrentIndex);
     connect(m_pageTabs, &QTabBar::currentChanged, m_doc, &DesignerDocument::setCurrentPage);
     connect(m_canvas, &DesignerCanvas::zoomChanged, this, &DesignerWindow::updateZoomBox);
+    connect(m_canvas, &DesignerCanvas::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text, 5000); });
     connect(m_canvas, &DesignerCanvas::pointerMoved, this, [this](QPointF p) {
         m_position->setText(
             QStringLiteral("%1; %2 mm").arg(p.x() / kPixelsPerMm, 0, 'f', 1).arg(p.y() / kPixelsPerMm, 0, 'f', 1));

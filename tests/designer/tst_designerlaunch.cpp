@@ -63,7 +63,8 @@ void TestDesignerLaunch::designReportRunsOneSession()
     QVERIFY(checked);
     QVERIFY(!report.DesignerWindow());
     QVERIFY(main.isEnabled());
-    QCOMPARE(report.Template(), before); // the discarded edit is gone
+    QTRY_COMPARE(QApplication::activeWindow(), &main); // focused again
+    QCOMPARE(report.Template(), before);               // the discarded edit is gone
 
     // Closing with the edit kept (saved or not asked) hands it to the report.
     QTimer::singleShot(0, &main, [&] {

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <cmath>
 
 using namespace rpt;
 
@@ -277,7 +278,7 @@ void TestDesignerWindow::pageAtTrueSize()
     DesignerCanvas *canvas = m_window->canvas();
     const QPointF corner = canvas->toViewport(QPointF(0, 0));
     const QPointF far = canvas->toViewport(QPointF(210 * kPixelsPerMm, 297 * kPixelsPerMm));
-    QCOMPARE(far - corner, QPointF(210 * kPixelsPerMm, 297 * kPixelsPerMm));
+    QCOMPARE(far - corner, QPointF(210 * kPixelsPerMm, 297 * kPixelsPerMm) * canvas->logicalDpiX() / 96.0);
     // Bands stack in layout order from the top margin.
     QCOMPARE(body(kHeader).top(), 10 * kPixelsPerMm + kBandCaptionHeight);
     QVERIFY(body(kMaster).top() > body(kHeader).bottom());
@@ -533,6 +534,18 @@ void TestDesignerWindow::moveAcrossBands()
     QCOMPARE(bands[kFooter].views[0].top, 4.0);
     QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kFooter, 0)});
     checkUndoRedo(before, QStringLiteral("Move"));
+
+    // With snap, the view lands on the grid of the band it joins.
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(5);
+    const QPointF back = inBody(kFooter, 45, 6);
+    drag(back, back + (inBody(kMaster, 61, 52) - inBody(kFooter, 41, 4)));
+    const View &snapped = m_window->document()->report().pages[0].bands[kMaster].views[0];
+    QCOMPARE(std::fmod(snapped.top, 5.0), 0.0);
+    QCOMPARE(std::fmod(snapped.left, 5.0), 0.0);
+    QVERIFY(std::abs(snapped.top - 52) <= 2.5);
+    m_window->command(QStringLiteral("ActUndo"))->trigger();
+    m_window->canvas()->setSnapToGrid(false);
     m_window->command(QStringLiteral("ActUndo"))->trigger();
     QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
 }
