@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,7 +72,7 @@ DesignerPreview::DesignerPreview(const ReportTemplate &report, const QList<DataS
     m_preview = new TfrxPreview(this);
     m_preview->setObjectName(QStringLiteral("DesignerPreviewPages"));
     m_preview->setPrepared(m_prepared);
-    m_preview->setZoomMode(TfrxZoomMode::zmPageWidth);
+    m_preview->setZoomMode(TfrxZoomMode::zmWholePage);
 
     auto *bar = new QHBoxLayout;
     const auto button = [&](const QString &name, const QString &text) {
@@ -121,6 +122,13 @@ DesignerPreview::DesignerPreview(const ReportTemplate &report, const QList<DataS
 }
 
 DesignerPreview::~DesignerPreview() = default;
+
+void DesignerPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once laid out at its size, start at the top of the first page.
+    QTimer::singleShot(0, m_preview, [preview = m_preview] { preview->scrollToPage(0); });
+}
 
 namespace {
 

@@ -42,6 +42,9 @@ public:
     const PreparedReport &prepared() const { return m_prepared; }
     QStringList problems() const { return m_problems; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     TfrxPreview *m_preview;
     QLabel *m_status;

@@ -121,6 +121,7 @@ public:
         m_shown = value;
         m_edit->setPlaceholderText(value.isValid() ? QString() : mixedText());
         m_edit->setText(value.toString());
+        m_edit->setCursorPosition(0); // the start of a long text, not its end
     }
 
 private:
@@ -173,6 +174,7 @@ public:
         QString shown = text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ¶ "));
         m_edit->setText(shown);
+        m_edit->setCursorPosition(0);
         m_edit->setPlaceholderText(value.isValid() ? QString() : mixedText());
     }
 

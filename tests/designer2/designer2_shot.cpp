@@ -5,7 +5,9 @@
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 
 using namespace rpt;
 
@@ -31,5 +33,16 @@ int main(int argc, char **argv)
     window.document()->setSelection(selection);
     window.resize(1280, 800);
     window.show();
+    // D2_OPEN=preview | pagesetup | memo opens that window too.
+    const QByteArray open = qgetenv("D2_OPEN");
+    QTimer::singleShot(500, &window, [&window, open] {
+        const char *command = open == "preview"     ? "ActPreview"
+                              : open == "pagesetup" ? "ActPageSetup"
+                              : open == "memo"      ? "ActEditMemo"
+                                                    : nullptr;
+        if (command)
+            if (auto *action = window.findChild<QAction *>(QString::fromLatin1(command)))
+                action->trigger();
+    });
     return app.exec();
 }
