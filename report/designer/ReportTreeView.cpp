@@ -61,6 +61,22 @@ void ReportTreeView::rebuild()
 {
     if (!m_document)
         return;
+    const ReportTemplate &report = m_document->report();
+    // A move or a resize (every mouse move of a drag) leaves the tree as it is.
+    QStringList captions;
+    for (int p = 0; p < report.pages.size(); ++p) {
+        captions.append(objectCaption(report, ObjectRef::forPage(p)));
+        for (int b = 0; b < report.pages[p].bands.size(); ++b) {
+            captions.append(QLatin1Char(' ') + objectCaption(report, ObjectRef::forBand(p, b)));
+            for (int v = 0; v < report.pages[p].bands[b].views.size(); ++v)
+                captions.append(QStringLiteral("  ") + objectCaption(report, ObjectRef::forView(p, b, v)));
+        }
+    }
+    if (captions == m_shown && topLevelItemCount() > 0) {
+        showSelection();
+        return;
+    }
+    m_shown = captions;
     m_updating = true;
     // Collapsed items stay collapsed across edits.
     QList<ObjectRef> collapsed;
@@ -68,7 +84,6 @@ void ReportTreeView::rebuild()
         if ((*it)->childCount() > 0 && !(*it)->isExpanded())
             collapsed.append(refOf(*it));
     clear();
-    const ReportTemplate &report = m_document->report();
     for (int p = 0; p < report.pages.size(); ++p) {
         const Page &page = report.pages[p];
         auto *pageItem = new QTreeWidgetItem(this, {objectCaption(report, ObjectRef::forPage(p))});

@@ -6,6 +6,7 @@
 #include "DesignerDocument.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QTreeWidget>
 
 namespace rpt {
@@ -27,6 +28,7 @@ private:
     void takeSelection();
 
     QPointer<DesignerDocument> m_document;
+    QStringList m_shown; // captions in tree order, to skip rebuilding when only geometry changed
     bool m_updating = false;
 };
 

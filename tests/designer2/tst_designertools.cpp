@@ -85,6 +85,10 @@ void TestDesignerTools::treeFollowsEdits()
     QVERIFY(tree.itemFor(fixture::memo1())->isSelected()); // kept across the rebuild
     doc.undoStack()->undo();
     QCOMPARE(tree.itemFor(fixture::memo1())->text(0), QStringLiteral("Memo1: TfrxMemoView"));
+    // Moving an object changes nothing the tree shows: its items stay (a drag does not rebuild it).
+    QTreeWidgetItem *item = tree.itemFor(fixture::memo1());
+    doc.modify(QStringLiteral("Move"), [](ReportTemplate &t) { t.pages[0].bands[1].views[0].left += 8; });
+    QCOMPARE(tree.itemFor(fixture::memo1()), item);
     // Selecting an object of another page makes it the current page.
     doc.modify(QStringLiteral("Band"), [](ReportTemplate &t) { t.pages[1].bands.append(t.pages[0].bands[3]); });
     tree.setCurrentItem(tree.itemFor(ObjectRef::forBand(1, 0)));
