@@ -120,6 +120,9 @@ void TestLayout::bands_data()
     QTest::newRow("all kinds, two pages")
         << report({T, PH, H, MD, F, S, PF}) << 3
         << "T@0 PH@50 H@100 MD#1@140 MD#2@440 PF@900 | PH@0 MD#3@50 F@350 S@390 PF@900";
+    QTest::newRow("header and footer without a master band") << report({T, H, F, PF}) << 3 << "T@0 PF@900";
+    QTest::newRow("unknown bands take no part")
+        << report({band(BandKind::Unknown, QStringLiteral("X"), 50), MD, PF}) << 1 << "MD#1@0 PF@900";
     QTest::newRow("no records: no header, no footer") << report({T, H, MD, F, S, PF}) << 0 << "T@0 S@50 PF@900";
     QTest::newRow("header reprinted on the continuation page")
         << report({T, PH, reprinted(H), MD, F, S, PF}) << 3
