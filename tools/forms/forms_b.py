@@ -193,12 +193,12 @@ def m4():
     pt = 9
     heading(b, 0, 0, W, ["Типова форма № М-4", "Затверджена наказом Мінстату України",
                          "від 21 червня 1996 р. № 193"], pt=6)
-    y = 14
+    y = 15.5
     x = lbl(b, 0, y, "Підприємство", pt)
     b.hline(x + 1, y, 100 - x)
     lw = fit_w("Ідентифікаційний код ЄДРПОУ", 8)
     edrpou(b, 106, y, pt=8, w=W - 108 - lw)
-    y += 9
+    y += 8.5
     titled_no(b, y, W, "ПРИБУТКОВИЙ ОРДЕР", pt=12, num_w=25)
     y += 3
     # the box row: the first group of heads over two lines where the form splits them
