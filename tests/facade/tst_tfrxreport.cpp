@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void keepsLastReportWhenAsked();
     void eventsRunWhilePreparing();
     void terminateStops();
+    void longPreparationShowsProgress();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -434,6 +437,37 @@ void TestTfrxReport::terminateStops()
     // The next preparation runs to its end again.
     QVERIFY(report.PrepareReport(true));
     QCOMPARE(masterInstances(report.Prepared()), 100000);
+}
+
+void TestTfrxReport::longPreparationShowsProgress()
+{
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 1000000;
+    TfrxReport report;
+    report.addDataSet(&dataSet);
+    ReportTemplate t = form();
+    t.pages[0].bands[0].height = 0;
+    report.setTemplate(t);
+    ErrorBoxes boxes;
+    // An event that holds the preparation up past the delay of its progress window.
+    QTimer::singleShot(0, &report, [] { QThread::msleep(700); });
+    QStringList seen;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(w);
+            if (dialog && dialog->isVisible() && dialog->objectName() == QLatin1String("frxProgress")) {
+                seen << dialog->windowTitle() + u'|' + dialog->labelText().section(u':', 0, 0);
+                dialog->cancel();
+            }
+        }
+    });
+    cancel.start(5);
+    QVERIFY(!report.PrepareReport(true));
+    QCOMPARE(seen.value(0), QStringLiteral("Preparing the report|Pages prepared"));
+    QCOMPARE(report.Errors(), QStringList{"preparation cancelled"});
+    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(masterInstances(report.Prepared()) < 1000000);
 }
 
 QTEST_MAIN(TestTfrxReport)
