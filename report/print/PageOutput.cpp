@@ -1,5 +1,7 @@
 #include "PageOutput.h"
 
+#include "CupsJobs_p.h"
+
 #include "PagePainter.h"
 #include "frxResources.h"
 
@@ -8,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -89,6 +92,10 @@ QPageLayout pageLayoutFor(const PreparedReport &prepared, int pageIndex)
 
 namespace {
 
+// The CUPS engine's job options (name, value, ...): a key Qt's own print
+// dialogs use, not named in its public headers.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 // Ends the painter on every path out of renderPages. A printer whose run
 // failed or was cancelled is aborted first, so that no job is sent.
 struct PainterGuard {
@@ -98,8 +105,17 @@ struct PainterGuard {
     {
         if (!painter.isActive())
             return;
-        if (auto *printer = dynamic_cast<QPrinter *>(&device))
-            printer->abort();
+        if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
+            // Qt's CUPS engine cannot abort: it spools what was drawn when
+            // the painter ends. The job then goes in held, never to print,
+            // and printPages withdraws it.
+            if (!printer->abort() && printer->outputFormat() == QPrinter::NativeFormat) {
+                QPrintEngine *engine = printer->printEngine();
+                QStringList options = engine->property(kCupsOptions).toStringList();
+                options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
+                engine->setProperty(kCupsOptions, options);
+            }
+        }
         painter.end();
     }
 };
@@ -208,8 +224,14 @@ PrintResult printPages(QPrinter &printer, const PreparedReport &prepared, const 
     printer.setFullPage(true);
     printer.setCopyCount(1); // copies are pages of the sequence
     printer.setCollateCopies(false);
+    if (printer.docName().isEmpty())
+        printer.setDocName(QStringLiteral("report"));
+    const bool spooled = printer.outputFormat() == QPrinter::NativeFormat;
+    const int lastJob = spooled ? cups::lastJobId(name) : 0;
     PrintResult result = renderPages(printer, prepared, sequence, progress);
     result.detail = name;
+    if (spooled && (result.error == PrintError::Cancelled || result.error == PrintError::PrinterFailed))
+        cups::cancelJobsAfter(name, lastJob, printer.docName());
     return result;
 }
 

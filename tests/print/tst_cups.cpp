@@ -27,6 +27,7 @@ private Q_SLOTS:
     void printThroughQueue();
     void mixedPapersThroughQueue();
     void rendererPrintsThroughQueue();
+    void cancelSendsNoJob();
 
 private:
     QString spooledPdf() const;
@@ -225,6 +226,26 @@ void TestCups::rendererPrintsThroughQueue()
     const QString pdf = waitForJob(QStringLiteral("cups-render.pdf"));
     QCOMPARE(fixture::pdfPageCount(pdf), 3);
     QCOMPARE(fixture::pdfPageCount(jobDocument()), 3);
+}
+
+void TestCups::cancelSendsNoJob()
+{
+    for (const QString &old : QDir(m_out).entryList(QDir::Files))
+        QFile::remove(QDir(m_out).filePath(old));
+    QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("cancelled run"));
+    const PrintResult result =
+        printPages(printer, fixture::prepared(4), {0, 1, 2, 3}, [](int done, int) { return done < 2; });
+    QCOMPARE(result.error, PrintError::Cancelled);
+    QCOMPARE(result.pagesPrinted, 2);
+
+    // Nothing is left waiting in the queue, and nothing comes out of it.
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), m_queue});
+    QVERIFY(lpstat.waitForFinished(10000));
+    QCOMPARE(lpstat.readAllStandardOutput().trimmed(), QByteArray());
+    QTest::qWait(1000); // a job, had one gone through, would have come out by now
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestCups)
