@@ -1,13 +1,14 @@
 #include "DesignerClipboard.h"
 
-#include "DesignerGeometry.h"
 #include "PropertyTable.h"
 #include "TemplateFormat.h"
 #include "frxResources.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,23 +46,53 @@ Selection sortedOfKind(const Selection &selection, ObjectRef::Kind kind)
     return refs;
 }
 
-// Renames a band and its views so that no name clashes with report's; links
-// to children renamed in the same paste follow.
-void renameBand(const ReportTemplate &report, Band &band, QHash<QString, QString> &renamed)
-{
-    if (objectNames(report).contains(band.name, Qt::CaseInsensitive) || band.name.isEmpty()) {
-        const QString name = uniqueName(report, nameBaseFor(band.kind));
-        renamed.insert(band.name, name);
-        band.name = name;
+// The names a template uses (pages, bands, views; compared without case),
+// kept as a paste adds objects: one pass over the template, not one per object.
+class NameBook {
+public:
+    explicit NameBook(const ReportTemplate &report)
+    {
+        for (const Page &page : report.pages) {
+            add(page.name);
+            for (const Band &band : page.bands) {
+                add(band.name);
+                for (const View &view : band.views)
+                    add(view.name);
+            }
+        }
     }
+    bool has(const QString &name) const { return m_taken.contains(name.toCaseFolded()); }
+    void add(const QString &name) { m_taken.insert(name.toCaseFolded()); }
+    // name itself when free, else base + the lowest free number from 1; taken from then on.
+    QString claim(const QString &name, const QString &base)
+    {
+        QString result = name;
+        if (name.isEmpty() || has(name)) {
+            int &n = m_next[base];
+            do
+                result = base + QString::number(++n);
+            while (has(result));
+        }
+        add(result);
+        return result;
+    }
+
+private:
+    QSet<QString> m_taken;
+    QHash<QString, int> m_next;
+};
+
+void renameBand(NameBook &names, Band &band, QHash<QString, QString> &renamed)
+{
+    const QString name = names.claim(band.name, nameBaseFor(band.kind));
+    if (name != band.name)
+        renamed.insert(band.name, name);
+    band.name = name;
 }
 
-// Called with each view just before it goes in, so names given earlier count.
-void renameView(const ReportTemplate &report, View &view)
+void renameView(NameBook &names, View &view)
 {
-    if (!view.name.isEmpty() && !objectNames(report).contains(view.name, Qt::CaseInsensitive))
-        return;
-    view.name = uniqueName(report, nameBaseFor(view.kind));
+    view.name = names.claim(view.name, nameBaseFor(view.kind));
 }
 
 int chooseBand(const Page &page, const ReportTemplate &clip)
@@ -186,14 +217,11 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
     if (clip.pages.isEmpty())
         return pasted;
     const ClipKind kind = clipKind(clip);
+    NameBook names(report);
     if (kind == ClipKind::Pages) {
         int at = std::clamp(target.page + 1, 0, int(report.pages.size()));
         for (Page page : clip.pages) {
-            bool taken = page.name.isEmpty();
-            for (const Page &other : report.pages)
-                taken = taken || other.name.compare(page.name, Qt::CaseInsensitive) == 0;
-            if (taken)
-                page.name = uniqueName(report, QStringLiteral("Page"));
+            page.name = names.claim(page.name, QStringLiteral("Page"));
             report.pages.insert(at, Page());
             Page &placed = report.pages[at];
             placed = page;
@@ -201,12 +229,12 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
             // Bands one by one so that each name check sees the ones before.
             QHash<QString, QString> renamed;
             for (Band band : page.bands) {
-                renameBand(report, band, renamed);
+                renameBand(names, band, renamed);
                 QList<View> views = band.views;
                 band.views.clear();
                 placed.bands.append(band);
                 for (View view : views) {
-                    renameView(report, view);
+                    renameView(names, view);
                     report.pages[at].bands.back().views.append(view);
                 }
             }
@@ -227,13 +255,13 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
         QHash<QString, QString> renamed;
         const int first = int(report.pages[pageIndex].bands.size());
         for (Band band : clip.pages.front().bands) {
-            renameBand(report, band, renamed);
+            renameBand(names, band, renamed);
             QList<View> views = band.views;
             band.views.clear();
             band.width = report.pages[pageIndex].contentWidthPx();
             report.pages[pageIndex].bands.append(band);
             for (View view : views) {
-                renameView(report, view);
+                renameView(names, view);
                 report.pages[pageIndex].bands.back().views.append(view);
             }
         }
@@ -256,7 +284,7 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
         Band carrier = clip.pages.front().bands.front();
         carrier.views.clear();
         QHash<QString, QString> renamed;
-        renameBand(report, carrier, renamed);
+        renameBand(names, carrier, renamed);
         carrier.width = page.contentWidthPx();
         report.pages[pageIndex].bands.append(carrier);
         bandIndex = 0;
@@ -274,7 +302,7 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
         shift += QPointF(8, 8);
     }
     for (View view : views) {
-        renameView(report, view);
+        renameView(names, view);
         view.left += shift.x();
         view.top += shift.y();
         Band &band = report.pages[pageIndex].bands[bandIndex];

@@ -22,7 +22,7 @@ QVariant packRef(const ObjectRef &ref)
 ReportTreeView::ReportTreeView(DesignerDocument *document, QWidget *parent) : QTreeWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("ReportTree"));
-    setHeaderLabel(frxResources::Get(QStringLiteral("dsgReportTree"), QStringLiteral("Report tree")));
+    setHeaderLabel(frxResources::Get(QStringLiteral("dsgReportTree"), QStringLiteral("Report Tree")));
     header()->hide();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
