@@ -1,11 +1,14 @@
 // Page setup: paper sizes and orientation as page edits, page order, the
 // dialog, and the changes reaching the layout (prepared page sizes and breaks).
 #include "DesignerDocument.h"
+#include "DesignerPreview.h"
+#include "DesignerWindow.h"
 #include "PagePainter.h"
 #include "PageSetupDialog.h"
 #include "PropertyTable.h"
 #include "ReportEngine.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void layoutFollowsPaper_data();
     void layoutFollowsPaper();
     void layoutFollowsPageOrder();
+    void pageCommandsInTheDesigner();
 };
 
 void TestPageSetup::paperSize_data()
@@ -264,6 +268,52 @@ void TestPageSetup::layoutFollowsPageOrder()
     QVERIFY(near(pageSizePx(prepared, 1), mm(210, 297)));
     QVERIFY(removePage(report, 0));
     QCOMPARE(prepare(report).pages.size(), 1);
+}
+
+void TestPageSetup::pageCommandsInTheDesigner()
+{
+    DesignerWindow window(rowsTemplate(1), QString());
+    installDesignerPartTwo(&window, window.document());
+    DesignerDocument *doc = window.document();
+    const auto trigger = [&](const char *name) {
+        QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
+        QVERIFY2(action, name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    };
+    const auto names = [&] {
+        QStringList list;
+        for (const Page &page : doc->report().pages)
+            list.append(page.name);
+        return list;
+    };
+    auto *earlier = window.findChild<QAction *>(QStringLiteral("ActMovePageUp"));
+    auto *later = window.findChild<QAction *>(QStringLiteral("ActMovePageDown"));
+    QVERIFY(earlier && later);
+    QVERIFY(!earlier->isEnabled() && !later->isEnabled()); // one page
+    trigger("ActAddPage");
+    trigger("ActAddPage");
+    QCOMPARE(names(), (QStringList{"Page1", "Page2", "Page3"}));
+    QCOMPARE(doc->currentPage(), 2);
+    QVERIFY(!later->isEnabled());
+    trigger("ActMovePageUp");
+    QCOMPARE(names(), (QStringList{"Page1", "Page3", "Page2"}));
+    QCOMPARE(doc->currentPage(), 1); // the moved page stays in view
+    trigger("ActMovePageUp");
+    QCOMPARE(names(), (QStringList{"Page3", "Page1", "Page2"}));
+    QVERIFY(!earlier->isEnabled());
+    trigger("ActMovePageDown");
+    QCOMPARE(names(), (QStringList{"Page1", "Page3", "Page2"}));
+    doc->undoStack()->undo();
+    QCOMPARE(names(), (QStringList{"Page3", "Page1", "Page2"}));
+    // A selection on the moved page moves with it.
+    doc->setCurrentPage(0);
+    doc->setSelection({ObjectRef::forPage(0)});
+    trigger("ActMovePageDown");
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forPage(1)});
+    QCOMPARE(doc->report().pages[1].name, QStringLiteral("Page3"));
+    trigger("ActDeletePage");
+    QCOMPARE(names(), (QStringList{"Page1", "Page2"}));
 }
 
 QTEST_MAIN(TestPageSetup)
