@@ -165,7 +165,14 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     updateScrollBars();
 }
 
-DesignerCanvas::~DesignerCanvas() = default;
+DesignerCanvas::~DesignerCanvas()
+{
+    // The editor would lose its focus while the children go and call back here.
+    if (m_editor) {
+        m_editor->removeEventFilter(this);
+        delete m_editor.data();
+    }
+}
 
 const Page *DesignerCanvas::currentPage() const
 {

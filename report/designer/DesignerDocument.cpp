@@ -122,7 +122,10 @@ DesignerDocument::DesignerDocument(ReportTemplate report, const QString &fileNam
 
 DesignerDocument::~DesignerDocument()
 {
-    // Commands point back at the document; drop them before the members go.
+    // Commands point back at the document; drop them before the members go,
+    // telling no one: the listeners may be half destroyed themselves.
+    m_undoStack->blockSignals(true);
+    blockSignals(true);
     m_undoStack->clear();
 }
 

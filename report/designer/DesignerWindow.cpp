@@ -224,7 +224,15 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     m_canvas->setFocus();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow()
+{
+    // The widgets go after this body; the document must not call back into them meanwhile.
+    m_doc->blockSignals(true);
+    m_doc->undoStack()->blockSignals(true);
+    // An editable combo box reports a focus loss while the widgets go.
+    m_zoomBox->blockSignals(true);
+    m_zoomBox->lineEdit()->blockSignals(true);
+}
 
 void DesignerWindow::setPrompts(std::unique_ptr<DesignerPrompts> prompts)
 {
