@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -112,6 +115,19 @@ double peakMemoryMiB()
     return 0;
 }
 
+// CPU seconds per run, by benchmark and page count, for the ratio printed at the end.
+std::map<std::pair<std::string, int>, double> &cpuPerRun()
+{
+    static std::map<std::pair<std::string, int>, double> times;
+    return times;
+}
+
+void recordCpu(const std::string &name, int pages, std::clock_t start, benchmark::State &state)
+{
+    if (state.iterations() > 0)
+        cpuPerRun()[{name, pages}] = double(std::clock() - start) / CLOCKS_PER_SEC / double(state.iterations());
+}
+
 QTemporaryDir &outputDir()
 {
     static QTemporaryDir dir;
@@ -136,11 +152,13 @@ void BM_LedgerleafPdf(benchmark::State &state)
         sequence << i;
     const QString file = outputDir().filePath(QStringLiteral("ours.pdf"));
     resetPeakMemory();
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         const PrintResult result = writePdf(file, prepared, sequence);
         if (!result.ok())
             state.SkipWithError("writePdf failed");
     }
+    recordCpu("ours", copies, start, state);
     report(state, copies, peakMemoryMiB(), file);
 }
 
@@ -157,6 +175,7 @@ void BM_BarePdf(benchmark::State &state)
     QFont bold = font;
     bold.setBold(true);
     resetPeakMemory();
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly)) {
@@ -205,6 +224,7 @@ void BM_BarePdf(benchmark::State &state)
         }
         painter.end();
     }
+    recordCpu("bare", copies, start, state);
     report(state, copies, peakMemoryMiB(), file);
 }
 
@@ -224,5 +244,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (int pages : {1, 100, 10000}) {
+        const auto ours = cpuPerRun().find({"ours", pages}), bare = cpuPerRun().find({"bare", pages});
+        if (ours != cpuPerRun().end() && bare != cpuPerRun().end() && bare->second > 0)
+            std::printf("ours / bare at %5d pages: %.2fx (CPU time; target 1.25x)\n", pages, ours->second / bare->second);
+    }
     return 0;
 }
