@@ -252,8 +252,9 @@ private:
     double placeAt(int band, double top, bool shown)
     {
         const double height = m_bands.at(band).height;
+        const double at = std::min(top, m_contentHeight); // footers beyond the paper: at its foot, of no height
         if (shown && m_budget.admitBand())
-            m_placed.append({band, top, std::clamp(m_contentHeight - top, 0.0, height), 0});
+            m_placed.append({band, at, std::clamp(m_contentHeight - at, 0.0, height), 0});
         return top + height;
     }
 

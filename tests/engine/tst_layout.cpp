@@ -187,6 +187,14 @@ void TestLayout::bands_data()
     QTest::newRow("page footer taller than the page")
         << report({MD, titled(BandKind::PageFooter, QStringLiteral("PF"), 1200)}) << 2
         << "MD#1@0/0 PF@0/1000 | MD#2@0/0 PF@0/1000";
+    QTest::newRow("page footers taller than the page together")
+        << report({MD, titled(BandKind::PageFooter, QStringLiteral("PF"), 700),
+                   titled(BandKind::PageFooter, QStringLiteral("PF2"), 700)})
+        << 1 << "MD#1@0/0 PF@0 PF2@700/300";
+    QTest::newRow("a page footer below the paper's foot")
+        << report({MD, titled(BandKind::PageFooter, QStringLiteral("PF"), 1000),
+                   titled(BandKind::PageFooter, QStringLiteral("PF2"), 50)})
+        << 1 << "MD#1@0/0 PF@0 PF2@1000/0";
     QTest::newRow("zero-height bands share a page")
         << report({master(QStringLiteral("MD"), 0), PF}) << 3 << "MD#1@0 MD#2@0 MD#3@0 PF@900";
 
