@@ -25,7 +25,8 @@ inline rpt::View memo(const QString &name, double left, double top, double width
 }
 
 // Page1: ReportTitle1 (Title), MasterData1 (Memo1, Memo2, Line1, Shape1,
-// Picture1; Child -> Child1), Child1, PageFooter1 (Memo3 "[Page#]").
+// Picture1; Child -> Child1), Child1, PageFooter1 (Memo3 "[Page#]"),
+// PageHeader1, Header1 (both empty).
 inline rpt::ReportTemplate sample()
 {
     using namespace rpt;
@@ -90,7 +91,18 @@ inline rpt::ReportTemplate sample()
     footer.height = 22;
     footer.views.append(memo(QStringLiteral("Memo3"), 600, 0, 75, 18, QStringLiteral("[Page#]")));
 
-    page.bands = {title, master, child, footer};
+    Band pageHeader;
+    pageHeader.kind = BandKind::PageHeader;
+    pageHeader.name = QStringLiteral("PageHeader1");
+    pageHeader.width = width;
+    pageHeader.height = 20;
+    Band header;
+    header.kind = BandKind::Header;
+    header.name = QStringLiteral("Header1");
+    header.width = width;
+    header.height = 20;
+
+    page.bands = {title, master, child, footer, pageHeader, header};
     report.pages.append(page);
     return report;
 }
@@ -126,6 +138,14 @@ inline rpt::ObjectRef child()
 inline rpt::ObjectRef footer()
 {
     return rpt::ObjectRef::forBand(0, 3);
+}
+inline rpt::ObjectRef pageHeader()
+{
+    return rpt::ObjectRef::forBand(0, 4);
+}
+inline rpt::ObjectRef header()
+{
+    return rpt::ObjectRef::forBand(0, 5);
 }
 inline rpt::ObjectRef page()
 {

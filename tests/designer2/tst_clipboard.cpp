@@ -193,14 +193,14 @@ void TestClipboard::bandsKeepChildLinks()
     QVERIFY(clipboard.copy());
     QVERIFY(clipboard.paste());
     const Page &page = doc.report().pages[0];
-    QCOMPARE(page.bands.size(), 6);
-    QCOMPARE(page.bands[4].name, QStringLiteral("MasterData2"));
-    QCOMPARE(page.bands[5].name, QStringLiteral("Child2"));
-    QCOMPARE(page.bands[4].child, QStringLiteral("Child2")); // the copy's child is the copied child
+    QCOMPARE(page.bands.size(), 8);
+    QCOMPARE(page.bands[6].name, QStringLiteral("MasterData2"));
+    QCOMPARE(page.bands[7].name, QStringLiteral("Child2"));
+    QCOMPARE(page.bands[6].child, QStringLiteral("Child2")); // the copy's child is the copied child
     QCOMPARE(page.bands[1].child, QStringLiteral("Child1"));
-    QCOMPARE(page.bands[4].views.size(), 5);
-    QCOMPARE(page.bands[4].views[0].name, QStringLiteral("Memo4"));
-    QCOMPARE(doc.selection(), (Selection{ObjectRef::forBand(0, 4), ObjectRef::forBand(0, 5)}));
+    QCOMPARE(page.bands[6].views.size(), 5);
+    QCOMPARE(page.bands[6].views[0].name, QStringLiteral("Memo4"));
+    QCOMPARE(doc.selection(), (Selection{ObjectRef::forBand(0, 6), ObjectRef::forBand(0, 7)}));
 }
 
 void TestClipboard::pagePastesAfterCurrent()
@@ -214,7 +214,7 @@ void TestClipboard::pagePastesAfterCurrent()
     QVERIFY(clipboard.paste());
     QCOMPARE(doc.report().pages.size(), 3);
     QCOMPARE(doc.report().pages[1].name, QStringLiteral("Page3"));
-    QCOMPARE(doc.report().pages[1].bands.size(), 4);
+    QCOMPARE(doc.report().pages[1].bands.size(), 6);
     QCOMPARE(doc.report().pages[1].bands[1].name, QStringLiteral("MasterData2"));
     QCOMPARE(doc.report().pages[1].bands[1].child, QStringLiteral("Child2"));
     QCOMPARE(doc.report().pages[2].name, QStringLiteral("Page2"));

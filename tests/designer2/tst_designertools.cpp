@@ -46,7 +46,7 @@ void TestDesignerTools::treeShowsPagesBandsObjects()
     QCOMPARE(tree.topLevelItemCount(), 1);
     QTreeWidgetItem *page = tree.topLevelItem(0);
     QCOMPARE(page->text(0), QStringLiteral("Page1: TfrxReportPage"));
-    QCOMPARE(page->childCount(), 4);
+    QCOMPARE(page->childCount(), 6);
     QCOMPARE(page->child(1)->text(0), QStringLiteral("MasterData1: TfrxMasterData"));
     QCOMPARE(page->child(1)->childCount(), 5);
     QCOMPARE(page->child(1)->child(2)->text(0), QStringLiteral("Line1: TfrxLineView"));

@@ -98,6 +98,15 @@ void TestInspector::editAndUndo_data()
     QTest::newRow("shape fill") << shape1() << "Color" << QVariant(0u) << QStringList{"Color=\"0\""};
     QTest::newRow("picture not stretched")
         << picture1() << "Stretched" << QVariant(false) << QStringList{"Stretched=\"False\""};
+    QTest::newRow("picture aspect free") << picture1() << "KeepAspectRatio" << QVariant(false)
+                                         << QStringList{"KeepAspectRatio=\"False\""};
+    QTest::newRow("picture frame") << picture1() << "Frame.Typ" << QVariant(int(FrameAll))
+                                   << QStringList{"Frame.Typ=\"15\""};
+    QTest::newRow("shape frame colour") << shape1() << "Frame.Color" << QVariant(255u)
+                                        << QStringList{"Frame.Color=\"255\""};
+    QTest::newRow("line left") << line1() << "Left" << QVariant(10.0) << QStringList{"Left=\"37.79528\""};
+    QTest::newRow("line runs up") << line1() << "Height" << QVariant(-5.0) << QStringList{"Height=\"-18.89764\""};
+    QTest::newRow("memo gap y") << memo1() << "GapY" << QVariant(3.0) << QStringList{"GapY=\"3\""};
     QTest::newRow("picture centred") << picture1() << "Center" << QVariant(true) << QStringList{"Center=\"True\""};
     // bands
     QTest::newRow("band data set") << master() << "DataSetName" << QVariant("DataSet")
@@ -107,6 +116,11 @@ void TestInspector::editAndUndo_data()
                                          << QStringList{"StartNewPage=\"True\""};
     QTest::newRow("band child cleared") << master() << "Child" << QVariant("") << QStringList{};
     QTest::newRow("band height 20 mm") << footer() << "Height" << QVariant(20.0) << QStringList{"Height=\"75.59055\""};
+    QTest::newRow("band name") << master() << "Name" << QVariant("Rows") << QStringList{"Name=\"Rows\""};
+    QTest::newRow("page header not on first page")
+        << pageHeader() << "PrintOnFirstPage" << QVariant(false) << QStringList{"PrintOnFirstPage=\"False\""};
+    QTest::newRow("header reprinted") << header() << "ReprintOnNewPage" << QVariant(true)
+                                      << QStringList{"ReprintOnNewPage=\"True\""};
     QTest::newRow("footer not on last page")
         << footer() << "PrintOnLastPage" << QVariant(false) << QStringList{"PrintOnLastPage=\"False\""};
     // page
