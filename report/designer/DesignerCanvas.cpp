@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -1103,6 +1105,12 @@ void DesignerCanvas::editText(const ObjectRef &memo)
     font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * scale()))));
     editor->setFont(font);
     editor->setFrameShape(QFrame::Box);
+    // Laid out as the memo lays it out.
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    QTextOption option = editor->document()->defaultTextOption();
+    option.setAlignment(horizontal[int(view->hAlign)]);
+    option.setWrapMode(view->wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    editor->document()->setDefaultTextOption(option);
     const QRectF r = viewRectOnPage(memo);
     QRect onScreen = QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())).toAlignedRect();
     onScreen.setWidth(qMax(onScreen.width(), 60));

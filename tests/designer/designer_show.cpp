@@ -1,5 +1,5 @@
 // Opens the designer window on a template file, for looking at it
-// (screenshots); not a test. designer_show FILE [ZOOM] [select]
+// (screenshots); not a test. designer_show FILE [ZOOM] [select] [edit]
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
 
@@ -28,5 +28,7 @@ int main(int argc, char **argv)
         window.document()->setSelection(selection);
     }
     window.show();
+    if (args.contains(QStringLiteral("edit")) && !window.document()->selectedViews().isEmpty())
+        window.canvas()->editText(window.document()->selectedViews().first());
     return app.exec();
 }
