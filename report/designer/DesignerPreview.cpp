@@ -178,8 +178,22 @@ DesignerPartTwo::DesignerPartTwo(QMainWindow *window, DesignerDocument *document
     auto *treeDock =
         new QDockWidget(frxResources::Get(QStringLiteral("dsgReportTree"), QStringLiteral("Report Tree")), window);
     treeDock->setObjectName(QStringLiteral("ReportTreeDock"));
-    treeDock->setWidget(new ReportTreeView(document, treeDock));
+    auto *tree = new ReportTreeView(document, treeDock);
+    treeDock->setWidget(tree);
     addDock(window, treeDock, Qt::LeftDockWidgetArea);
+    // The window's own editing commands on the tree's context menu; a double
+    // click on a memo edits its text.
+    for (const char *name : {"ActCut", "ActCopy", "ActPaste", "ActDuplicate", "ActDelete"})
+        if (auto *action = window->findChild<QAction *>(QString::fromLatin1(name)))
+            tree->addAction(action);
+    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        const View *view = findView(m_document->report(), ReportTreeView::refOf(item));
+        if (!view || view->kind != ViewKind::Memo)
+            return;
+        if (auto *edit = m_window->findChild<QAction *>(QStringLiteral("ActEditMemo")); edit && edit->isEnabled())
+            edit->trigger();
+    });
 
     if (!window->findChild<ObjectInspector *>()) {
         auto *inspectorDock = new QDockWidget(

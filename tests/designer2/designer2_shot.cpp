@@ -30,6 +30,8 @@ int main(int argc, char **argv)
     if (argc > 5)
         selection.append(
             ObjectRef::forView(0, QString::fromLatin1(argv[4]).toInt(), QString::fromLatin1(argv[5]).toInt()));
+    if (qEnvironmentVariableIsSet("D2_BAND")) // a band instead of objects
+        selection = {ObjectRef::forBand(0, qEnvironmentVariableIntValue("D2_BAND"))};
     window.document()->setSelection(selection);
     window.resize(1280, 800);
     window.show();

@@ -1,6 +1,8 @@
 // The report tree, the formatting toolbars and the memo text editor: each
 // acts on the document as one undo step and follows the selection.
 #include "DesignerFixture.h"
+#include "DesignerPrompts.h"
+#include "DesignerWindow.h"
 #include "FormatToolbar.h"
 #include "MemoEditorDialog.h"
 #include "ReportTreeView.h"
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void treeShowsPagesBandsObjects();
     void treeAndSelectionInStep();
     void treeFollowsEdits();
+    void treeInTheDesignerWindow();
     void checkStyleButtons();
     void fontStyleButtons();
     void alignmentButtons();
@@ -93,6 +96,48 @@ void TestDesignerTools::treeFollowsEdits()
     doc.modify(QStringLiteral("Band"), [](ReportTemplate &t) { t.pages[1].bands.append(t.pages[0].bands[3]); });
     tree.setCurrentItem(tree.itemFor(ObjectRef::forBand(1, 0)));
     QCOMPARE(doc.currentPage(), 1);
+}
+
+namespace {
+// Answers the memo text editor without showing it.
+class MemoAnswer : public DesignerPrompts {
+public:
+    explicit MemoAnswer(int *asked) : m_asked(asked) {}
+    bool editMemoText(QWidget *, QString *text) override
+    {
+        ++*m_asked;
+        *text = QStringLiteral("From the tree");
+        return true;
+    }
+
+private:
+    int *m_asked;
+};
+} // namespace
+
+void TestDesignerTools::treeInTheDesignerWindow()
+{
+    DesignerWindow window(fixture::sample(), QString());
+    int asked = 0;
+    window.setPrompts(std::make_unique<MemoAnswer>(&asked));
+    auto *tree = window.findChild<ReportTreeView *>();
+    QVERIFY(tree);
+    QCOMPARE(tree->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList names;
+    for (QAction *action : tree->actions())
+        names.append(action->objectName());
+    QCOMPARE(names, (QStringList{"ActCut", "ActCopy", "ActPaste", "ActDuplicate", "ActDelete"}));
+
+    // A double click on a memo edits its text; on a band it does nothing.
+    QTreeWidgetItem *memo = tree->itemFor(fixture::memo1());
+    tree->setCurrentItem(memo);
+    Q_EMIT tree->itemDoubleClicked(memo, 0);
+    QCOMPARE(asked, 1);
+    QCOMPARE(findView(window.document()->report(), fixture::memo1())->text, QStringLiteral("From the tree"));
+    QTreeWidgetItem *band = tree->itemFor(fixture::master());
+    tree->setCurrentItem(band);
+    Q_EMIT tree->itemDoubleClicked(band, 0);
+    QCOMPARE(asked, 1);
 }
 
 void TestDesignerTools::checkStyleButtons()
