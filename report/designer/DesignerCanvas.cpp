@@ -4,8 +4,10 @@
 #include "frxResources.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -1039,8 +1041,16 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
             m_doc->clearSelection();
         }
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        selectNextView(event->key() == Qt::Key_Tab && !shift);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (m_tool != Tool::Select) { // the keyboard's way to place a new object
+            insertAtDefaultPlace();
+            return;
+        }
         const Selection views = m_doc->selectedViews();
         if (views.size() == 1 && findView(m_doc->report(), views.first())->kind == ViewKind::Memo) {
             editText(views.first());
@@ -1056,6 +1066,17 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (m_doc->selectedViews().isEmpty()) {
+        // Shift+Up/Down on a selected band changes its height.
+        const Selection selection = m_doc->selection();
+        if (shift && dy != 0 && selection.size() == 1 && selection.first().isBand()) {
+            const ObjectRef ref = selection.first();
+            m_doc->modify(frxResources::Get(QStringLiteral("dsUndoBandHeight"), QStringLiteral("Band Height")),
+                          [&](ReportTemplate &t) {
+                              Band *band = findBand(t, ref);
+                              band->height = qMax(0.0, band->height + dy);
+                          });
+            return;
+        }
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
@@ -1068,11 +1089,115 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
 void DesignerCanvas::wheelEvent(QWheelEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
+        // The point under the pointer stays where it is.
+        const QPointF at = event->position();
+        const QPointF fixed = toPage(at);
         const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
         setZoom(m_zoom * factor);
+        const QPointF moved = toViewport(fixed) - at;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(moved.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(moved.y()));
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
+}
+
+bool DesignerCanvas::focusNextPrevChild(bool next)
+{
+    // Tab walks through the page's objects while the canvas has the focus.
+    if (!m_editor && hasFocus() && selectNextView(next))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool DesignerCanvas::selectNextView(bool forward)
+{
+    Selection all;
+    for (const BandPlace &place : bandPlaces())
+        for (int i = 0; i < currentPage()->bands[place.band].views.size(); ++i)
+            all.append(ObjectRef::forView(m_doc->currentPage(), place.band, i));
+    if (all.isEmpty())
+        return false;
+    const Selection views = m_doc->selectedViews();
+    qsizetype index = views.isEmpty() ? -1 : all.indexOf(views.last());
+    if (index < 0)
+        index = forward ? 0 : all.size() - 1;
+    else
+        index = (index + (forward ? 1 : all.size() - 1)) % all.size();
+    m_doc->setSelection({all[index]});
+    ensureVisible(all[index]);
+    return true;
+}
+
+void DesignerCanvas::ensureVisible(const ObjectRef &ref)
+{
+    const QRectF r = viewRectOnPage(ref);
+    if (r.isNull() && r.topLeft().isNull())
+        return;
+    const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
+    const QRect area = viewport()->rect().adjusted(10, 10, -10, -10);
+    if (onScreen.left() < area.left() || onScreen.right() > area.right())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                        int(onScreen.center().x() - area.center().x()));
+    if (onScreen.top() < area.top() || onScreen.bottom() > area.bottom())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + int(onScreen.center().y() - area.center().y()));
+}
+
+void DesignerCanvas::insertAtDefaultPlace()
+{
+    // On the selected band, or the band of the selected object, else the first band.
+    const auto places = bandPlaces();
+    if (places.isEmpty()) {
+        commitCreate(QRectF(), false);
+        return;
+    }
+    int band = places.first().band;
+    for (const ObjectRef &ref : m_doc->selection())
+        if ((ref.isBand() || ref.isView()) && ref.page == m_doc->currentPage())
+            band = ref.band;
+    const BandPlace *place = placeOfBand(places, band);
+    const double offset = snapValue(8, m_gridStep);
+    m_pressPoint = place->body.topLeft() + QPointF(offset, offset);
+    commitCreate(QRectF(m_pressPoint, QSizeF(0, 0)), false);
+}
+
+void DesignerCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (actions().isEmpty())
+        return;
+    const ObjectRef hit = viewAt(toPage(QPointF(viewport()->mapFrom(this, event->pos()))));
+    if (event->reason() == QContextMenuEvent::Mouse && hit.isView() && !m_doc->isSelected(hit))
+        m_doc->setSelection({hit});
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+}
+
+void DesignerCanvas::bringToFront(bool front)
+{
+    const Selection views = m_doc->selectedViews();
+    if (views.isEmpty())
+        return;
+    ReportTemplate result = m_doc->report();
+    Selection after;
+    // Per band: the selected views keep their order among themselves.
+    QList<int> bands;
+    for (const ObjectRef &ref : views)
+        if (!bands.contains(ref.band))
+            bands.append(ref.band);
+    const int pageIndex = views.first().page;
+    for (int b : bands) {
+        QList<View> &list = result.pages[pageIndex].bands[b].views;
+        QList<View> chosen, rest;
+        for (int i = 0; i < list.size(); ++i)
+            (views.contains(ObjectRef::forView(pageIndex, b, i)) ? chosen : rest).append(list[i]);
+        list = front ? rest + chosen : chosen + rest;
+        const int first = front ? int(rest.size()) : 0;
+        for (int i = 0; i < chosen.size(); ++i)
+            after.append(ObjectRef::forView(pageIndex, b, first + i));
+    }
+    m_doc->modify(
+        front ? frxResources::Get(QStringLiteral("dsUndoBringToFront"), QStringLiteral("Bring to Front"))
+              : frxResources::Get(QStringLiteral("dsUndoSendToBack"), QStringLiteral("Send to Back")),
+        [&](ReportTemplate &t) { t = result; }, after);
 }
 
 void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)

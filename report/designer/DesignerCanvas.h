@@ -80,6 +80,14 @@ public:
     void moveSelection(double dx, double dy);
     void resizeSelection(double dw, double dh);
     void deleteSelection();
+    // Puts the selected views last (drawn over the others) or first in their bands.
+    void bringToFront(bool front = true);
+    void sendToBack() { bringToFront(false); }
+    // Selects the next (or previous) view of the page in drawing order; false when there is none.
+    bool selectNextView(bool forward);
+    // Places an object of the current tool on the selected band (Return key).
+    void insertAtDefaultPlace();
+    void ensureVisible(const ObjectRef &ref);
 
 Q_SIGNALS:
     void zoomChanged(double zoom);
@@ -100,6 +108,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     enum class Gesture { None, Move, Resize, BandHeight, Rubber, Create };

@@ -327,6 +327,13 @@ void DesignerWindow::buildActions()
     connect(m_clipboard, &DesignerClipboard::canPasteChanged, this, updateClipboardCommands);
     updateClipboardCommands();
     edit->addSeparator();
+    QAction *front = addCommand(edit, QStringLiteral("ActBringToFront"), R("dsBringToFrontCmd", "Bring to &Front"),
+                                QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    connect(front, &QAction::triggered, m_canvas, [this] { m_canvas->bringToFront(); });
+    QAction *back = addCommand(edit, QStringLiteral("ActSendToBack"), R("dsSendToBackCmd", "Send to &Back"),
+                               QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    connect(back, &QAction::triggered, m_canvas, &DesignerCanvas::sendToBack);
+    edit->addSeparator();
     QAction *editMemo = addCommand(edit, QStringLiteral("ActEditMemo"), R("dsEditMemoCmd", "&Memo Text..."),
                                    QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(editMemo, &QAction::triggered, this, &DesignerWindow::editMemoText);
@@ -337,6 +344,13 @@ void DesignerWindow::buildActions()
         if (views.size() == 1)
             m_canvas->editText(views.first());
     });
+    // The canvas's context menu.
+    const auto separator = [this] {
+        auto *action = new QAction(this);
+        action->setSeparator(true);
+        return action;
+    };
+    m_canvas->addActions({editText, editMemo, separator(), cut, copy, paste, duplicate, del, separator(), front, back});
 
     // Zoom
     QAction *zoomIn = addCommand(view, QStringLiteral("ActZoomIn"), R("dsZoomInCmd", "Zoom &In"), QKeySequence::ZoomIn);

@@ -151,6 +151,8 @@ private Q_SLOTS:
     void checkButtons();
     void commandsHaveKeys();
     void dialogsAndClipboard();
+    void keyboardOnly();
+    void zOrder();
 
 private:
     void open(const ReportTemplate &report, const QString &fileName = QString());
@@ -991,6 +993,70 @@ void TestDesignerWindow::dialogsAndClipboard()
     QCOMPARE(doc->report().pages[0].bands[kMaster].views.size(), 2);
     m_window->command(QStringLiteral("ActUndo"))->trigger();
     QCOMPARE(doc->report(), beforeDuplicate);
+}
+
+void TestDesignerWindow::keyboardOnly()
+{
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    second.left = 200;
+    report.pages[0].bands[kFooter].views.append(second);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->setFocus();
+    // Tab walks the objects in drawing order and comes round again.
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kFooter, 0)});
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+    QTest::keyClick(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kFooter, 0)});
+    QVERIFY(canvas->hasFocus());
+
+    // A tool picked by its key, Return places the object on the selected object's band.
+    QTest::keyClick(m_window.get(), Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::Memo);
+    QTest::keyClick(canvas, Qt::Key_Return);
+    QCOMPARE(doc->report().pages[0].bands[kFooter].views.size(), 2);
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kFooter, 1)});
+    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::Select);
+
+    // A selected band's height by Shift+Up/Down, one grid step at a time.
+    canvas->setGridStep(5);
+    doc->setSelection({ObjectRef::forBand(0, kFooter)});
+    const ReportTemplate before = doc->report();
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(doc->report().pages[0].bands[kFooter].height, 35.0);
+    checkUndoRedo(before, QStringLiteral("Band Height"));
+}
+
+void TestDesignerWindow::zOrder()
+{
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    report.pages[0].bands[kMaster].views.append(second);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    // Memo2 lies over Memo1: a click picks the top one.
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 1)});
+    const ReportTemplate before = doc->report();
+    m_window->command(QStringLiteral("ActSendToBack"))->trigger();
+    QCOMPARE(view(kMaster, 0).name, QStringLiteral("Memo2"));
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+    checkUndoRedo(before, QStringLiteral("Send to Back"));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 50, 30)));
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 1)}); // now Memo1 is on top
+    QCOMPARE(view(kMaster, 1).name, QStringLiteral("Memo1"));
+    doc->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    m_window->command(QStringLiteral("ActBringToFront"))->trigger();
+    QCOMPARE(view(kMaster, 1).name, QStringLiteral("Memo2"));
+    QVERIFY(m_window->canvas()->actions().contains(m_window->command(QStringLiteral("ActBringToFront"))));
 }
 
 QTEST_MAIN(TestDesignerWindow)
