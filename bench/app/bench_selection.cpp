@@ -1,0 +1,52 @@
+// From a click on a form in the tree to the first preview page painted, with
+// the shipped forms, at several copies counts.
+#include "ProgramFolder.h"
+#include "TfrxPreview.h"
+#include "TfrxReport.h"
+#include "UMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SelectionToFirstPagePainted(benchmark::State &state)
+{
+    common::setProgramFolder(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data"));
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.resize(1280, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("window not exposed");
+    window.EdKolvo->setText(QString::number(state.range(0)));
+    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    // Two forms in turn, so every selection loads and prepares anew.
+    QTreeWidgetItem *forms[2] = {top->child(0), top->child(1)};
+    int turn = 0;
+    for (auto _ : state) {
+        window.Tree->setCurrentItem(forms[turn ^= 1]);
+        window.Preview->viewport()->repaint();
+        benchmark::DoNotOptimize(window.Preview->lastPaintedPages().size());
+    }
+    state.counters["pages"] = window.Preview->pageCount();
+    common::setProgramFolder(QString());
+}
+BENCHMARK(BM_SelectionToFirstPagePainted)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
