@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -23,10 +24,11 @@ namespace rpt {
 
 namespace {
 
-constexpr int kPad = 24;          // viewport px around the paper
-constexpr int kRulerSize = 22;    // viewport px
-constexpr double kHandleSize = 6; // viewport px
-constexpr double kEdgeGrip = 3;   // viewport px either side of a band's lower edge
+constexpr int kPad = 24;              // viewport px around the paper
+constexpr int kRulerSize = 22;        // viewport px
+constexpr double kHandleSize = 6;     // viewport px
+constexpr double kEdgeGrip = 3;       // viewport px either side of a band's lower edge
+constexpr int kAutoScrollMargin = 12; // viewport px from an edge where a drag scrolls
 
 QString kindCaption(BandKind kind)
 {
@@ -152,6 +154,8 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setViewportMargins(kRulerSize, kRulerSize, 0, 0);
+    m_autoScroll.setInterval(30);
+    connect(&m_autoScroll, &QTimer::timeout, this, &DesignerCanvas::autoScrollStep);
     m_screenScale = qMax(0.5, logicalDpiX() / 96.0);
     connect(m_doc, &DesignerDocument::changed, this, [this] {
         if (m_editor && !findView(m_doc->report(), m_editedMemo))
@@ -702,8 +706,48 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_currentPoint = m_gesture == Gesture::Create ? snapPoint(p) : p;
+    m_lastViewportPoint = event->position();
     if (event->modifiers() & Qt::ShiftModifier)
         m_straight = true;
+    // Near or past the edge the page scrolls on by itself.
+    if (!viewport()
+             ->rect()
+             .adjusted(kAutoScrollMargin, kAutoScrollMargin, -kAutoScrollMargin, -kAutoScrollMargin)
+             .contains(event->position().toPoint())) {
+        if (!m_autoScroll.isActive())
+            m_autoScroll.start();
+    } else {
+        m_autoScroll.stop();
+    }
+    viewport()->update();
+}
+
+void DesignerCanvas::autoScrollStep()
+{
+    if (m_gesture == Gesture::None) {
+        m_autoScroll.stop();
+        return;
+    }
+    const QRect area = viewport()->rect();
+    const QPointF at = m_lastViewportPoint;
+    const auto speed = [](double outside) { return int(qBound(2.0, outside / 2, 40.0)); };
+    int dx = 0, dy = 0;
+    if (at.x() < area.left() + kAutoScrollMargin)
+        dx = -speed(area.left() + kAutoScrollMargin - at.x());
+    else if (at.x() > area.right() - kAutoScrollMargin)
+        dx = speed(at.x() - area.right() + kAutoScrollMargin);
+    if (at.y() < area.top() + kAutoScrollMargin)
+        dy = -speed(area.top() + kAutoScrollMargin - at.y());
+    else if (at.y() > area.bottom() - kAutoScrollMargin)
+        dy = speed(at.y() - area.bottom() + kAutoScrollMargin);
+    const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    horizontalScrollBar()->setValue(before.x() + dx);
+    verticalScrollBar()->setValue(before.y() + dy);
+    if (before == QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()))
+        return;
+    // The pointer stays put on the screen, so it now stands over another page point.
+    const QPointF p = toPage(at);
+    m_currentPoint = m_gesture == Gesture::Create ? snapPoint(p) : p;
     viewport()->update();
 }
 
@@ -718,6 +762,7 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
 {
+    m_autoScroll.stop();
     const Gesture gesture = m_gesture;
     m_gesture = Gesture::None;
     m_currentPoint = gesture == Gesture::Create ? snapPoint(p) : p;

@@ -11,6 +11,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -126,6 +127,7 @@ private:
     Handle handleAt(QPointF pagePoint, ObjectRef *owner) const;
     int bandEdgeAt(QPointF pagePoint) const;
     QPointF moveDelta(QPointF pagePoint) const;
+    void autoScrollStep();
     void finishGesture(QPointF pagePoint, Qt::KeyboardModifiers modifiers);
     void commitMove(QPointF delta);
     void commitResize(const QRectF &rect);
@@ -153,6 +155,8 @@ private:
     int m_band = -1; // band whose height is dragged
     bool m_straight = false;
     std::optional<QPointF> m_pointer;
+    QPointF m_lastViewportPoint; // of the drag in progress
+    QTimer m_autoScroll;
     QPointF m_gridOrigin; // band corner the grid of a new view starts from
 
     DesignerRuler *m_hRuler;

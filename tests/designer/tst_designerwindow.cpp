@@ -152,6 +152,7 @@ private Q_SLOTS:
     void commandsHaveKeys();
     void dialogsAndClipboard();
     void keyboardOnly();
+    void dragScrollsAtTheEdge();
     void zOrder();
 
 private:
@@ -1032,6 +1033,29 @@ void TestDesignerWindow::keyboardOnly()
     QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(doc->report().pages[0].bands[kFooter].height, 35.0);
     checkUndoRedo(before, QStringLiteral("Band Height"));
+}
+
+void TestDesignerWindow::dragScrollsAtTheEdge()
+{
+    open(fixture());
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->setZoom(3);
+    canvas->verticalScrollBar()->setValue(0);
+    canvas->horizontalScrollBar()->setValue(0);
+    const QPoint grab = at(inBody(kMaster, 30, 25));
+    QVERIFY(viewport()->rect().contains(grab));
+    const QPoint edge(grab.x(), viewport()->height() + 20);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(viewport(), edge);
+    QTRY_VERIFY(canvas->verticalScrollBar()->value() > 100);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, edge);
+    const int scrolled = canvas->verticalScrollBar()->value();
+    QTest::qWait(100);
+    QCOMPARE(canvas->verticalScrollBar()->value(), scrolled); // stops with the drag
+    // The drop point is where the pointer is over the scrolled page: past the master band.
+    const auto &footer = m_window->document()->report().pages[0].bands[kFooter].views;
+    QCOMPARE(footer.size(), 1);
+    QVERIFY(m_window->document()->report().pages[0].bands[kMaster].views.isEmpty());
 }
 
 void TestDesignerWindow::zOrder()
