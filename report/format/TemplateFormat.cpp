@@ -51,13 +51,18 @@ bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *pro
     if (!file.open(QIODevice::ReadOnly))
         return refuse(frxResources::Get(QStringLiteral("fmtCannotOpen"), QStringLiteral("Cannot open the file: %1"))
                           .arg(file.errorString()));
+    const QString tooLarge =
+        frxResources::Get(QStringLiteral("fmtTooLarge"), QStringLiteral("The file is larger than %1 MB"))
+            .arg(format::kMaxTemplateBytes / (1024 * 1024));
     if (file.size() > format::kMaxTemplateBytes)
-        return refuse(frxResources::Get(QStringLiteral("fmtTooLarge"), QStringLiteral("The file is larger than %1 MB"))
-                          .arg(format::kMaxTemplateBytes / (1024 * 1024)));
+        return refuse(tooLarge);
     const QByteArray bytes = file.read(format::kMaxTemplateBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return refuse(frxResources::Get(QStringLiteral("fmtCannotRead"), QStringLiteral("Cannot read the file: %1"))
                           .arg(file.errorString()));
+    // Sizes are checked on what was read: a pipe or device tells none beforehand.
+    if (bytes.size() > format::kMaxTemplateBytes)
+        return refuse(tooLarge);
     return readTemplate(bytes, path, out, problem);
 }
 

@@ -1,6 +1,7 @@
 #include "TemplateFormat.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace rpt;
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void missingFile();
+    void tooLargeFile();
     void hostileTemplates_data();
     void hostileTemplates();
 };
@@ -740,6 +742,20 @@ void TestTemplateReader::missingFile()
     QCOMPARE(report, ReportTemplate());
     QCOMPARE(problem.fileName, path);
     QVERIFY2(problem.message.startsWith(QStringLiteral("Cannot open the file")), qPrintable(problem.message));
+}
+
+void TestTemplateReader::tooLargeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.fr3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(65 * 1024 * 1024)); // sparse: takes no room on disk
+    file.close();
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY(!readTemplateFile(path, &report, &problem));
+    QCOMPARE(problem.message, QStringLiteral("The file is larger than 64 MB"));
 }
 
 void TestTemplateReader::hostileTemplates_data()
