@@ -362,7 +362,8 @@ private:
     int m_shownIndex = -1;
 };
 
-// Bits (frame sides): one check box per bit.
+// Bits (frame sides): one check box per bit. A click changes that bit alone,
+// so with several objects the other bits stay as each object has them.
 class FlagsEditor : public PropertyEditor {
 public:
     FlagsEditor(const PropertyDef &def, QWidget *parent) : PropertyEditor(def, parent)
@@ -379,23 +380,29 @@ public:
             const int index = int(m_boxes.size());
             grid->addWidget(box, index / 2, index % 2);
             m_boxes.append(box);
-            connect(box, &QCheckBox::clicked, this, [this] {
-                int bits = 0;
-                for (int i = 0; i < m_boxes.size(); ++i)
-                    if (m_boxes[i]->checkState() == Qt::Checked)
-                        bits |= m_def.choices[i].value;
-                Q_EMIT committed(bits);
+            connect(box, &QCheckBox::clicked, this, [this, box, bit = choice.value] {
+                const bool on = box->checkState() == Qt::Checked;
+                Q_EMIT committed(QVariantMap{{QStringLiteral("mask"), bit}, {QStringLiteral("bits"), on ? bit : 0}});
             });
         }
     }
+    // An int, or {"and", "or"} of the objects' values when they differ.
     void setValue(const QVariant &value) override
     {
+        int all = value.toInt(), any = value.toInt();
+        if (value.typeId() == QMetaType::QVariantMap) {
+            all = value.toMap().value(QStringLiteral("and")).toInt();
+            any = value.toMap().value(QStringLiteral("or")).toInt();
+        } else if (!value.isValid()) {
+            all = 0;
+            any = ~0;
+        }
         for (int i = 0; i < m_boxes.size(); ++i) {
-            QCheckBox *box = m_boxes[i];
-            box->setTristate(!value.isValid());
-            box->setCheckState(!value.isValid()
-                                   ? Qt::PartiallyChecked
-                                   : ((value.toInt() & m_def.choices[i].value) ? Qt::Checked : Qt::Unchecked));
+            const int bit = m_def.choices[i].value;
+            const Qt::CheckState state =
+                (all & bit) ? Qt::Checked : ((any & bit) ? Qt::PartiallyChecked : Qt::Unchecked);
+            m_boxes[i]->setTristate(state == Qt::PartiallyChecked);
+            m_boxes[i]->setCheckState(state);
         }
     }
 
@@ -519,8 +526,21 @@ void ObjectInspector::refresh()
     if (ids != m_ids || targets != m_targets || !m_body)
         rebuild(properties);
     m_targets = targets;
-    for (int i = 0; i < m_editors.size(); ++i)
-        m_editors[i]->setValue(commonValue(m_editors[i]->property(), report, m_targets));
+    for (PropertyEditor *editor : std::as_const(m_editors)) {
+        const PropertyDef &def = editor->property();
+        QVariant value = commonValue(def, report, m_targets);
+        if (!value.isValid() && def.type == PropertyType::Flags) {
+            // Per bit: set on all, on some, on none.
+            int all = ~0, any = 0;
+            for (const ObjectRef &ref : m_targets) {
+                const int bits = def.get(report, ref).toInt();
+                all &= bits;
+                any |= bits;
+            }
+            value = QVariantMap{{QStringLiteral("and"), all}, {QStringLiteral("or"), any}};
+        }
+        editor->setValue(value);
+    }
 }
 
 void ObjectInspector::rebuild(const QList<PropertyDef> &properties)

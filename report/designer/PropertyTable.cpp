@@ -192,7 +192,16 @@ void addFrame(QList<PropertyDef> &list, bool sides)
         PropertyDef def = viewProperty(
             QStringLiteral("Frame.Typ"), frxResources::Get(QStringLiteral("dsgPropFrameTyp"), QStringLiteral("Frame")),
             PropertyType::Flags, [](const View &v) { return v.frame.typ; },
-            [](View &v, const QVariant &value) { return assign(v.frame.typ, value.toInt() & FrameAll); });
+            [](View &v, const QVariant &value) {
+                // {"mask", "bits"}: only the sides in mask change (one side clicked on several objects).
+                if (value.typeId() == QMetaType::QVariantMap) {
+                    const QVariantMap change = value.toMap();
+                    const int mask = change.value(QStringLiteral("mask")).toInt() & FrameAll;
+                    const int bits = change.value(QStringLiteral("bits")).toInt() & mask;
+                    return assign(v.frame.typ, (v.frame.typ & ~mask) | bits);
+                }
+                return assign(v.frame.typ, value.toInt() & FrameAll);
+            });
         def.choices = frameSideChoices();
         list.append(def);
     }

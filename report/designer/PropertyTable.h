@@ -30,7 +30,7 @@ enum class PropertyType {
     Color,       // uint 0x00BBGGRR; kColorNone when allowed
     Font,        // rpt::Font (name, height, style; colour and charset kept)
     Choice,      // int: one of choices' values
-    Flags,       // int: sum of choices' values
+    Flags,       // int: sum of choices' values; or {"mask", "bits"} to change only the bits in mask
 };
 
 struct PropertyChoice {

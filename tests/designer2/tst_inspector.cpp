@@ -29,6 +29,7 @@ private Q_SLOTS:
     void bandRenameKeepsChildLink();
     void editorsCommit();
     void followsUndo();
+    void frameSidesOfSeveralObjects();
 
 private:
     void select(DesignerDocument &doc, const ObjectRef &ref)
@@ -373,6 +374,32 @@ void TestInspector::followsUndo()
     QCOMPARE(text->text(), QStringLiteral("New"));
     doc.undoStack()->undo();
     QCOMPARE(text->text(), QStringLiteral("Amount"));
+}
+
+void TestInspector::frameSidesOfSeveralObjects()
+{
+    ReportTemplate report = fixture::sample();
+    report.pages[0].bands[1].views[0].frame.typ = FrameTop;
+    report.pages[0].bands[1].views[1].frame.typ = FrameTop | FrameLeft;
+    DesignerDocument doc(report);
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1(), fixture::memo2()});
+    const auto box = [&](int side) {
+        return inspector.findChild<QCheckBox *>(QStringLiteral("Inspector_Frame.Typ_%1").arg(side));
+    };
+    QCOMPARE(box(FrameTop)->checkState(), Qt::Checked);
+    QCOMPARE(box(FrameLeft)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(box(FrameRight)->checkState(), Qt::Unchecked);
+    // One side clicked changes that side alone, on each object.
+    box(FrameBottom)->click();
+    QCOMPARE(findView(doc.report(), fixture::memo1())->frame.typ, FrameTop | FrameBottom);
+    QCOMPARE(findView(doc.report(), fixture::memo2())->frame.typ, FrameTop | FrameLeft | FrameBottom);
+    box(FrameLeft)->click(); // from "some" to all
+    QCOMPARE(findView(doc.report(), fixture::memo1())->frame.typ, FrameTop | FrameBottom | FrameLeft);
+    QCOMPARE(box(FrameLeft)->checkState(), Qt::Checked);
+    box(FrameTop)->click(); // off for both
+    QCOMPARE(findView(doc.report(), fixture::memo2())->frame.typ, FrameLeft | FrameBottom);
+    QCOMPARE(doc.undoStack()->count(), 3);
 }
 
 QTEST_MAIN(TestInspector)
