@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QWindow>
 
 namespace rpt {
 
@@ -44,6 +45,12 @@ public:
         QEventLoop loop;
         window.installEventFilter(this);
         m_loop = &loop;
+        if (owner && owner->window()->windowHandle()) {
+            // Kept above the waiting window by the window system, without
+            // being its child (a child would be disabled with it).
+            window.winId();
+            window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
         window.show();
         window.activateWindow();
         if (m_report.m_designer)
