@@ -156,6 +156,13 @@ ReportTemplate makeClip(const ReportTemplate &report, const Selection &selection
         for (const ObjectRef &ref : bands)
             if (const Band *band = findBand(report, ref))
                 carrier.bands.append(*band);
+        // A link to a child band left behind would name some other band where this is pasted.
+        QSet<QString> copied;
+        for (const Band &band : std::as_const(carrier.bands))
+            copied.insert(band.name);
+        for (Band &band : carrier.bands)
+            if (!copied.contains(band.child))
+                band.child.clear();
         clip.pages.append(carrier);
     } else if (!pages.isEmpty()) {
         kind = ClipKind::Pages;

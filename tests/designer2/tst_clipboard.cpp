@@ -201,6 +201,14 @@ void TestClipboard::bandsKeepChildLinks()
     QCOMPARE(page.bands[6].views.size(), 5);
     QCOMPARE(page.bands[6].views[0].name, QStringLiteral("Memo4"));
     QCOMPARE(doc.selection(), (Selection{ObjectRef::forBand(0, 6), ObjectRef::forBand(0, 7)}));
+
+    // Without its child band, a copied band names no child.
+    doc.setSelection({fixture::master()});
+    QVERIFY(clipboard.copy());
+    QVERIFY(clipboard.paste());
+    QCOMPARE(doc.report().pages[0].bands[8].name, QStringLiteral("MasterData3"));
+    QVERIFY(doc.report().pages[0].bands[8].child.isEmpty());
+    QCOMPARE(doc.report().pages[0].bands[1].child, QStringLiteral("Child1"));
 }
 
 void TestClipboard::pagePastesAfterCurrent()
