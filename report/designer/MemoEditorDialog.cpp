@@ -76,6 +76,7 @@ void MemoEditorDialog::setText(const QString &text)
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_editor->setPlainText(plain);
+    m_editor->moveCursor(QTextCursor::End); // inserting goes after what is there
 }
 
 void MemoEditorDialog::insertExpression(const QString &expression)

@@ -6,11 +6,17 @@
 #include "PropertyTable.h"
 #include "TemplateFormat.h"
 
+#include "MemoEditorDialog.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 
 using namespace rpt;
@@ -30,6 +36,7 @@ private Q_SLOTS:
     void editorsCommit();
     void followsUndo();
     void frameSidesOfSeveralObjects();
+    void colourAndTextDialogs();
 
 private:
     void select(DesignerDocument &doc, const ObjectRef &ref)
@@ -399,6 +406,42 @@ void TestInspector::frameSidesOfSeveralObjects()
     QCOMPARE(box(FrameLeft)->checkState(), Qt::Checked);
     box(FrameTop)->click(); // off for both
     QCOMPARE(findView(doc.report(), fixture::memo2())->frame.typ, FrameLeft | FrameBottom);
+    QCOMPARE(doc.undoStack()->count(), 3);
+}
+
+void TestInspector::colourAndTextDialogs()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+    QVERIFY(inspector.edit(QStringLiteral("Color"), 255u));
+    // The fill's menu offers "no colour" first.
+    auto *fill = inspector.findChild<QToolButton *>(QStringLiteral("Inspector_Color"));
+    QVERIFY(fill && fill->menu());
+    fill->menu()->actions().front()->trigger();
+    QCOMPARE(findView(doc.report(), fixture::memo1())->color, kColorNone);
+    // The text colour has no such entry.
+    auto *textColour = inspector.findChild<QToolButton *>(QStringLiteral("Inspector_Font.Color"));
+    QCOMPARE(textColour->menu()->actions().size(), 1);
+
+    // "..." opens the memo editor on the text; what it gives back is one edit.
+    auto *more = inspector.findChild<QToolButton *>(QStringLiteral("Inspector_Text_Dialog"));
+    QVERIFY(more);
+    QString shownInDialog;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<MemoEditorDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownInDialog = dialog->text();
+        dialog->insertExpression(QStringLiteral("\n[Page#]"));
+        dialog->accept();
+    });
+    more->click();
+    QCOMPARE(shownInDialog, QStringLiteral("Amount"));
+    QCOMPARE(findView(doc.report(), fixture::memo1())->text, QStringLiteral("Amount\r\n[Page#]"));
+    // Several lines are shown on one line and edited in the dialog only.
+    auto *text = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Text"));
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->text(), QStringLiteral("Amount ¶ [Page#]"));
     QCOMPARE(doc.undoStack()->count(), 3);
 }
 
