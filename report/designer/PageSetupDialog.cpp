@@ -262,6 +262,9 @@ Page PageSetupDialog::page() const
     if (page.paperSize == kPaperCustom && page.paperWidth == m_page.paperWidth &&
         page.paperHeight == m_page.paperHeight)
         page.paperSize = m_page.paperSize;
+    // Bands span the printable width; an unchanged width leaves them as the file had them.
+    if (page.contentWidthPx() != m_page.contentWidthPx())
+        fitBandsToPage(page);
     return page;
 }
 

@@ -63,7 +63,7 @@ public:
     explicit PageSetupDialog(const Page &page, QWidget *parent = nullptr);
     ~PageSetupDialog() override;
 
-    // The page given with the dialog's values applied.
+    // The page given with the dialog's values applied (bands fitted to a new printable width).
     Page page() const;
 
 private:

@@ -160,7 +160,7 @@ void TestPageSetup::pageOperations()
 
 void TestPageSetup::dialog()
 {
-    Page page = defaultPage(QStringLiteral("Page1"));
+    Page page = rowsTemplate(1).pages[0];
     PageSetupDialog dialog(page);
     auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"));
     auto *landscape = dialog.findChild<QRadioButton *>(QStringLiteral("LandscapeRB"));
@@ -181,6 +181,7 @@ void TestPageSetup::dialog()
     QCOMPARE(edited.orientation, Orientation::Landscape);
     QCOMPARE(QSizeF(edited.paperWidth, edited.paperHeight), QSizeF(210, 148));
     QCOMPARE(edited.leftMargin, 25.0);
+    QCOMPARE(edited.bands[0].width, (210 - 25 - 10) * kPixelsPerMm); // the band spans the new width
 
     // Typing a size picks the paper it is, or custom; the longer side gives the orientation.
     width->setValue(123);
