@@ -433,18 +433,7 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             if (moving && selectedViews.contains(quint64(place.band) << 32 | quint32(i)))
                 origin += delta;
             if (m_gesture == Gesture::Resize && ref == m_grabbed) {
-                const QRectF r = resizedRect(viewRect(stored, place), m_handle, m_currentPoint - m_pressPoint);
-                shaped = stored;
-                shaped.left = r.left() - place.body.left();
-                shaped.top = r.top() - place.body.top();
-                shaped.width = stored.width < 0 ? -r.width() : r.width();
-                shaped.height = stored.height < 0 ? -r.height() : r.height();
-                if (stored.kind == ViewKind::Line && !stored.diagonal) {
-                    if (stored.height == 0)
-                        shaped.height = 0;
-                    else if (stored.width == 0)
-                        shaped.width = 0;
-                }
+                shaped = reshaped(stored, place, m_currentPoint);
                 origin = place.body.topLeft() + QPointF(shaped.left, shaped.top);
                 view = &shaped;
             }
@@ -488,15 +477,16 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
         const BandPlace *place = placeOfBand(places, ref.band);
         if (!selected || !place)
             continue;
-        QRectF r = viewRect(*selected, *place);
-        if (moving)
-            r.translate(delta);
-        if (m_gesture == Gesture::Resize && ref == m_grabbed)
-            r = resizedRect(r, m_handle, m_currentPoint - m_pressPoint);
+        const View shown =
+            m_gesture == Gesture::Resize && ref == m_grabbed ? reshaped(*selected, *place, m_currentPoint) : *selected;
+        const QPointF shift = moving ? delta : QPointF();
+        const QRectF r = viewRect(shown, *place).translated(shift);
         const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
-        outlines.append(onScreen);
-        for (const QPointF &point : handlePoints(onScreen))
-            handles.append(QRectF(point - QPointF(kHandleSize / 2, kHandleSize / 2), QSizeF(kHandleSize, kHandleSize)));
+        if (shown.kind != ViewKind::Line)
+            outlines.append(onScreen);
+        for (const QPointF &point : viewHandles(shown, *place))
+            handles.append(QRectF(toViewport(point + shift) - QPointF(kHandleSize / 2, kHandleSize / 2),
+                                  QSizeF(kHandleSize, kHandleSize)));
     }
     // Drawn in two batches: a large selection stays cheap.
     painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
@@ -559,18 +549,81 @@ ObjectRef DesignerCanvas::viewAt(QPointF p) const
 Handle DesignerCanvas::handleAt(QPointF p, ObjectRef *owner) const
 {
     const double reach = (kHandleSize / 2 + 1) / scale();
+    const auto places = bandPlaces();
     for (const ObjectRef &ref : m_doc->selectedViews()) {
-        const QRectF r = viewRectOnPage(ref);
-        if (r.isNull() && r.topLeft().isNull() && !findView(m_doc->report(), ref))
+        const View *view = findView(m_doc->report(), ref);
+        const BandPlace *place = placeOfBand(places, ref.band);
+        if (!view || !place || ref.page != m_doc->currentPage())
             continue;
-        const auto points = handlePoints(r);
+        const auto points = viewHandles(*view, *place);
         for (int i = 0; i < points.size(); ++i)
             if (std::abs(points[i].x() - p.x()) <= reach && std::abs(points[i].y() - p.y()) <= reach) {
                 *owner = ref;
+                // A line has its two ends: the start as the top-left handle, the end as the bottom-right.
+                if (view->kind == ViewKind::Line)
+                    return i == 0 ? Handle::TopLeft : Handle::BottomRight;
                 return Handle(i);
             }
     }
     return Handle::None;
+}
+
+QList<QPointF> DesignerCanvas::viewHandles(const View &view, const BandPlace &place) const
+{
+    if (view.kind == ViewKind::Line) {
+        const QPointF start = place.body.topLeft() + QPointF(view.left, view.top);
+        return {start, start + QPointF(view.width, view.height)};
+    }
+    return handlePoints(viewRect(view, place));
+}
+
+View DesignerCanvas::reshaped(const View &stored, const BandPlace &place, QPointF pointer) const
+{
+    const QPointF delta = pointer - m_pressPoint;
+    View v = stored;
+    const QPointF origin = place.body.topLeft();
+    const auto snapped = [&](QPointF p) { return QPointF(snap(p.x()), snap(p.y())); }; // band coordinates
+    if (stored.kind == ViewKind::Line) {
+        QPointF start(stored.left, stored.top);
+        QPointF end = start + QPointF(stored.width, stored.height);
+        QPointF &moved = m_handle == Handle::TopLeft ? start : end;
+        const QPointF &other = m_handle == Handle::TopLeft ? end : start;
+        moved = snapped(moved + delta);
+        if (!stored.diagonal) { // a straight line stays straight
+            if (stored.height == 0)
+                moved.setY(other.y());
+            else if (stored.width == 0)
+                moved.setX(other.x());
+        }
+        v.left = start.x();
+        v.top = start.y();
+        v.width = end.x() - start.x();
+        v.height = end.y() - start.y();
+        return v;
+    }
+    // Only the edges the handle moves go to the grid; the others stay where they are.
+    const QRectF start = viewRect(stored, place).translated(-origin);
+    const Handle h = m_handle;
+    const bool movesLeft = h == Handle::TopLeft || h == Handle::Left || h == Handle::BottomLeft;
+    const bool movesRight = h == Handle::TopRight || h == Handle::Right || h == Handle::BottomRight;
+    const bool movesTop = h == Handle::TopLeft || h == Handle::Top || h == Handle::TopRight;
+    const bool movesBottom = h == Handle::BottomLeft || h == Handle::Bottom || h == Handle::BottomRight;
+    double dx = delta.x(), dy = delta.y();
+    if (movesLeft)
+        dx = snap(start.left() + dx) - start.left();
+    else if (movesRight)
+        dx = snap(start.right() + dx) - start.right();
+    if (movesTop)
+        dy = snap(start.top() + dy) - start.top();
+    else if (movesBottom)
+        dy = snap(start.bottom() + dy) - start.bottom();
+    const QRectF r = resizedRect(start, h, QPointF(dx, dy));
+    const bool flipX = stored.width < 0, flipY = stored.height < 0;
+    v.left = flipX ? r.right() : r.left();
+    v.top = flipY ? r.bottom() : r.top();
+    v.width = flipX ? -r.width() : r.width();
+    v.height = flipY ? -r.height() : r.height();
+    return v;
 }
 
 int DesignerCanvas::bandEdgeAt(QPointF p) const
@@ -774,11 +827,9 @@ void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
             commitMove(delta);
         break;
     }
-    case Gesture::Resize: {
-        const QRectF start = viewRectOnPage(m_grabbed);
-        commitResize(resizedRect(start, m_handle, p - m_pressPoint));
+    case Gesture::Resize:
+        commitResize(p);
         break;
-    }
     case Gesture::BandHeight: {
         const auto places = bandPlaces();
         const BandPlace *place = placeOfBand(places, m_band);
@@ -967,34 +1018,17 @@ void DesignerCanvas::commitMove(QPointF delta)
         after);
 }
 
-void DesignerCanvas::commitResize(const QRectF &rect)
+void DesignerCanvas::commitResize(QPointF pointer)
 {
     const auto places = bandPlaces();
     const BandPlace *place = placeOfBand(places, m_grabbed.band);
     const View *view = findView(m_doc->report(), m_grabbed);
     if (!place || !view)
         return;
-    QRectF r = rect;
-    if (m_snap)
-        r = QRectF(QPointF(snap(r.left() - place->body.left()), snap(r.top() - place->body.top())) +
-                       place->body.topLeft(),
-                   QPointF(snap(r.right() - place->body.left()), snap(r.bottom() - place->body.top())) +
-                       place->body.topLeft());
+    const View result = reshaped(*view, *place, pointer);
     const ObjectRef ref = m_grabbed;
-    m_doc->modify(frxResources::Get(QStringLiteral("dsUndoResize"), QStringLiteral("Resize")), [&](ReportTemplate &t) {
-        View &v = *findView(t, ref);
-        const bool flipX = v.width < 0, flipY = v.height < 0;
-        const bool keepFlat = v.kind == ViewKind::Line && !v.diagonal;
-        const double oldWidth = v.width, oldHeight = v.height;
-        v.left = (flipX ? r.right() : r.left()) - place->body.left();
-        v.top = (flipY ? r.bottom() : r.top()) - place->body.top();
-        v.width = flipX ? -r.width() : r.width();
-        v.height = flipY ? -r.height() : r.height();
-        if (keepFlat && oldHeight == 0)
-            v.height = 0;
-        if (keepFlat && oldWidth == 0)
-            v.width = 0;
-    });
+    m_doc->modify(frxResources::Get(QStringLiteral("dsUndoResize"), QStringLiteral("Resize")),
+                  [&](ReportTemplate &t) { *findView(t, ref) = result; });
 }
 
 void DesignerCanvas::moveSelection(double dx, double dy)

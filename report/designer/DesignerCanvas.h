@@ -130,7 +130,11 @@ private:
     void autoScrollStep();
     void finishGesture(QPointF pagePoint, Qt::KeyboardModifiers modifiers);
     void commitMove(QPointF delta);
-    void commitResize(const QRectF &rect);
+    void commitResize(QPointF pointer);
+    // The grabbed view as the resize gesture shapes it with the pointer at pointer.
+    View reshaped(const View &stored, const BandPlace &place, QPointF pointer) const;
+    // Handle positions in page coordinates: eight round a box, the two ends of a line.
+    QList<QPointF> viewHandles(const View &view, const BandPlace &place) const;
     void commitCreate(QRectF rect, bool straight);
     QRectF createRect(QPointF pagePoint, bool straight) const;
     void drawBand(QPainter &painter, const Band &band, const BandPlace &place) const;

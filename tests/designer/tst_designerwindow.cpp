@@ -131,6 +131,8 @@ private Q_SLOTS:
     void moveAcrossBands();
     void resize_data();
     void resize();
+    void resizeWithSnap();
+    void lineEnds();
     void bandHeight();
     void editTextInPlace();
     void editTextCancelled();
@@ -581,6 +583,54 @@ void TestDesignerWindow::resize()
     const View &v = view(kMaster, 0);
     QCOMPARE(QRectF(v.left, v.top, v.width, v.height), result);
     checkUndoRedo(before, QStringLiteral("Resize"));
+}
+
+void TestDesignerWindow::resizeWithSnap()
+{
+    ReportTemplate report = fixture();
+    View &memo = report.pages[0].bands[kMaster].views[0];
+    memo.left = 22.5; // off the grid
+    open(report);
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(10);
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    const QPointF right = inBody(kMaster, 122.5, 30);
+    drag(right, right + QPointF(24, 3));
+    const View &v = view(kMaster, 0);
+    QCOMPARE(v.left, 22.5);   // the edge not dragged stays
+    QCOMPARE(v.width, 127.5); // the dragged one lands on the grid (150)
+    QCOMPARE(v.height, 20.0);
+}
+
+void TestDesignerWindow::lineEnds()
+{
+    ReportTemplate report = fixture();
+    View line;
+    line.kind = ViewKind::Line;
+    line.name = QStringLiteral("Line1");
+    line.left = 200;
+    line.top = 50;
+    line.width = 100;
+    line.frame.typ = FrameTop;
+    report.pages[0].bands[kMaster].views.append(line);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    doc->setSelection({ObjectRef::forView(0, kMaster, 1)});
+    const ReportTemplate before = doc->report();
+    // The end handle lengthens it; a straight line stays straight.
+    drag(inBody(kMaster, 300, 50), inBody(kMaster, 340, 62));
+    QCOMPARE(view(kMaster, 1).left, 200.0);
+    QCOMPARE(view(kMaster, 1).width, 140.0);
+    QCOMPARE(view(kMaster, 1).height, 0.0);
+    checkUndoRedo(before, QStringLiteral("Resize"));
+    // The start handle moves the start and keeps the end.
+    drag(inBody(kMaster, 200, 50), inBody(kMaster, 180, 50));
+    QCOMPARE(view(kMaster, 1).left, 180.0);
+    QCOMPARE(view(kMaster, 1).width, 160.0);
+    // A diagonal line follows both ways.
+    doc->modify(QStringLiteral("Diagonal"), [](ReportTemplate &t) { t.pages[0].bands[1].views[1].diagonal = true; });
+    drag(inBody(kMaster, 340, 50), inBody(kMaster, 340, 80));
+    QCOMPARE(view(kMaster, 1).height, 30.0);
 }
 
 void TestDesignerWindow::bandHeight()
