@@ -116,7 +116,7 @@ protected:
             else
                 p.drawLine(QPointF(depth - tick, at), QPointF(depth, at));
             if (mm % labelEvery == 0 && mm >= 0) {
-                const QString label = QString::number(mm / 10);
+                const QString label = QString::number(mm); // millimetres
                 if (horizontal)
                     p.drawText(QPointF(at + 2, 10), label);
                 else

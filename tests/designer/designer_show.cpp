@@ -1,5 +1,5 @@
 // Opens the designer window on a template file, for looking at it
-// (screenshots); not a test. designer_show FILE [ZOOM] [select] [edit]
+// (screenshots); not a test. designer_show FILE [ZOOM] [select | lines] [edit]
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
 
@@ -19,7 +19,15 @@ int main(int argc, char **argv)
     rpt::DesignerWindow window(report, args.value(1), &settings);
     if (args.size() > 2)
         window.canvas()->setZoom(args[2].toDouble());
-    if (args.contains(QStringLiteral("select"))) {
+    if (args.contains(QStringLiteral("lines"))) {
+        rpt::Selection selection;
+        const auto &page = window.document()->report().pages[0];
+        for (int b = 0; b < page.bands.size(); ++b)
+            for (int v = 0; v < page.bands[b].views.size(); ++v)
+                if (page.bands[b].views[v].kind == rpt::ViewKind::Line && selection.size() < 4)
+                    selection.append(rpt::ObjectRef::forView(0, b, v));
+        window.document()->setSelection(selection);
+    } else if (args.contains(QStringLiteral("select"))) {
         rpt::Selection selection;
         const auto &page = window.document()->report().pages[0];
         for (int b = 0; b < page.bands.size() && selection.size() < 3; ++b)
