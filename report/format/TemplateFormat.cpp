@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace rpt {
 
 namespace {
@@ -71,6 +74,17 @@ QByteArray writeTemplate(const ReportTemplate &report)
     return format::writeTemplateXml(report);
 }
 
+// Qt reports a failed flush as an unknown error; the system's error number
+// says what happened (most often a full disk).
+static QString writeFailure(const QFileDevice &file, int code)
+{
+    if (code == ENOSPC || code == EFBIG || code == EDQUOT)
+        return frxResources::Get(QStringLiteral("fmtDiskFull"), QStringLiteral("the disk is full"));
+    if (file.error() == QFileDevice::WriteError && code != 0)
+        return QString::fromLocal8Bit(std::strerror(code));
+    return file.errorString();
+}
+
 bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString *error)
 {
     auto refuse = [&](const QString &reason) {
@@ -105,14 +119,14 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
         file.setPermissions(target.permissions());
     const QByteArray bytes = writeTemplate(report);
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = writeFailure(file, errno);
         file.cancelWriting();
         return refuse(reason);
     }
     if (beforeCommitHook)
         beforeCommitHook();
     if (!file.commit())
-        return refuse(file.errorString());
+        return refuse(writeFailure(file, errno));
     return true;
 }
 

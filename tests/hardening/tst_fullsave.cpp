@@ -1,0 +1,41 @@
+// A save that runs out of disk space says so and leaves the old template as it was.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestFullDiskSave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fullDiskKeepsOldFile();
+};
+
+void TestFullDiskSave::fullDiskKeepsOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport/>\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QProcess save;
+    save.start(QStringLiteral(SAVE_LIMITED), {path, QStringLiteral("16384")});
+    QVERIFY(save.waitForFinished(30000));
+    const QString message = QString::fromUtf8(save.readAllStandardOutput()).trimmed();
+    QCOMPARE(save.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(save.exitCode() == 0, "the save claimed success on a full disk");
+    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("disk is full")), qPrintable(message));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    // Nothing half-written is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
+}
+
+QTEST_APPLESS_MAIN(TestFullDiskSave)
+#include "tst_fullsave.moc"
