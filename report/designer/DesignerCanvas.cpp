@@ -1,5 +1,7 @@
 #include "DesignerCanvas.h"
 
+#include "DesignerClipboard.h"
+#include "DesignerEdits.h"
 #include "DesignerRuler.h"
 #include "PagePainter.h"
 #include "frxResources.h"
@@ -884,68 +886,11 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
 
 void DesignerCanvas::commitMove(QPointF delta)
 {
-    const int pageIndex = m_doc->currentPage();
-    const Page *page = currentPage();
-    if (!page)
-        return;
-    const auto places = layoutBands(*page);
-    const Selection moved = m_doc->selectedViews();
-    struct Target {
-        ObjectRef from;
-        int band;
-        View view;
-    };
-    QList<Target> targets;
-    for (const ObjectRef &ref : moved) {
-        const View *view = findView(m_doc->report(), ref);
-        const BandPlace *from = placeOfBand(places, ref.band);
-        if (!view || !from)
-            continue;
-        // The band that the moved corner lands in takes the view.
-        const QPointF corner = from->body.topLeft() + QPointF(view->left, view->top) + delta;
-        int band = bandBodyAt(places, corner);
-        if (band < 0)
-            band = bandBodyAt(places, corner + QPointF(0, 0.5));
-        if (band < 0)
-            band = corner.y() < from->body.bottom() && corner.y() >= from->body.top() ? ref.band
-                                                                                      : nearestBand(places, corner);
-        const BandPlace *to = placeOfBand(places, band);
-        View changed = *view;
-        changed.left = corner.x() - to->body.left();
-        changed.top = corner.y() - to->body.top();
-        if (band != ref.band) // on the grid of the band it joins
-            changed.top = snap(changed.top);
-        targets.append({ref, band, changed});
-    }
-    Selection after;
-    ReportTemplate result = m_doc->report();
-    Page &p = result.pages[pageIndex];
-    // Views staying in their band keep their index; the others leave their
-    // band (highest index first) and join the end of the new one.
-    QList<Target> leaving;
-    for (const Target &target : targets) {
-        if (target.band == target.from.band) {
-            p.bands[target.band].views[target.from.view] = target.view;
-            after.append(target.from);
-        } else {
-            leaving.append(target);
-        }
-    }
-    std::sort(leaving.begin(), leaving.end(),
-              [](const Target &a, const Target &b) { return a.from.view > b.from.view; });
-    for (const Target &target : leaving) {
-        p.bands[target.from.band].views.removeAt(target.from.view);
-        for (ObjectRef &ref : after)
-            if (ref.band == target.from.band && ref.view > target.from.view)
-                --ref.view;
-    }
-    for (const Target &target : leaving) {
-        p.bands[target.band].views.append(target.view);
-        after.append(ObjectRef::forView(pageIndex, target.band, int(p.bands[target.band].views.size()) - 1));
-    }
+    const EditResult moved =
+        moveViews(m_doc->report(), m_doc->currentPage(), m_doc->selectedViews(), delta, m_snap ? m_gridStep : 0);
     m_doc->modify(
-        frxResources::Get(QStringLiteral("dsUndoMove"), QStringLiteral("Move")), [&](ReportTemplate &t) { t = result; },
-        after);
+        frxResources::Get(QStringLiteral("dsUndoMove"), QStringLiteral("Move")),
+        [&](ReportTemplate &t) { t = moved.report; }, moved.selection);
 }
 
 void DesignerCanvas::commitResize(QPointF pointer)
@@ -1000,22 +945,10 @@ void DesignerCanvas::deleteSelection()
     const Selection selection = m_doc->selection();
     if (selection.isEmpty())
         return;
+    // Views, bands and pages alike; the last page stays.
     m_doc->modify(
         frxResources::Get(QStringLiteral("dsUndoDelete"), QStringLiteral("Delete")),
-        [&](ReportTemplate &t) {
-            // Highest indices first so the others stay valid.
-            Selection order = selection;
-            std::sort(order.begin(), order.end(), [](const ObjectRef &a, const ObjectRef &b) {
-                return std::tie(a.page, a.band, a.view) > std::tie(b.page, b.band, b.view);
-            });
-            for (const ObjectRef &ref : order)
-                if (ref.isView() && findView(t, ref))
-                    t.pages[ref.page].bands[ref.band].views.removeAt(ref.view);
-            for (const ObjectRef &ref : order)
-                if (ref.isBand() && findBand(t, ref))
-                    t.pages[ref.page].bands.removeAt(ref.band);
-        },
-        Selection());
+        [&](ReportTemplate &t) { removeObjects(t, selection); }, Selection());
 }
 
 void DesignerCanvas::keyPressEvent(QKeyEvent *event)
@@ -1185,28 +1118,11 @@ void DesignerCanvas::bringToFront(bool front)
     const Selection views = m_doc->selectedViews();
     if (views.isEmpty())
         return;
-    ReportTemplate result = m_doc->report();
-    Selection after;
-    // Per band: the selected views keep their order among themselves.
-    QList<int> bands;
-    for (const ObjectRef &ref : views)
-        if (!bands.contains(ref.band))
-            bands.append(ref.band);
-    const int pageIndex = views.first().page;
-    for (int b : bands) {
-        QList<View> &list = result.pages[pageIndex].bands[b].views;
-        QList<View> chosen, rest;
-        for (int i = 0; i < list.size(); ++i)
-            (views.contains(ObjectRef::forView(pageIndex, b, i)) ? chosen : rest).append(list[i]);
-        list = front ? rest + chosen : chosen + rest;
-        const int first = front ? int(rest.size()) : 0;
-        for (int i = 0; i < chosen.size(); ++i)
-            after.append(ObjectRef::forView(pageIndex, b, first + i));
-    }
+    const EditResult reordered = reorderViews(m_doc->report(), views, front);
     m_doc->modify(
         front ? frxResources::Get(QStringLiteral("dsUndoBringToFront"), QStringLiteral("Bring to Front"))
               : frxResources::Get(QStringLiteral("dsUndoSendToBack"), QStringLiteral("Send to Back")),
-        [&](ReportTemplate &t) { t = result; }, after);
+        [&](ReportTemplate &t) { t = reordered.report; }, reordered.selection);
 }
 
 void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)

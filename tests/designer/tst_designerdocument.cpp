@@ -1,6 +1,7 @@
 // The designer's document and the page geometry the canvas works with.
 
 #include "DesignerDocument.h"
+#include "DesignerEdits.h"
 #include "DesignerGeometry.h"
 
 #include <QSignalSpy>
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void resizeHandles_data();
     void resizeHandles();
     void uniqueNames();
+    void moveAcrossBands_data();
+    void moveAcrossBands();
+    void reorder();
 };
 
 void TestDesignerDocument::modifyUndoRedo()
@@ -226,6 +230,75 @@ void TestDesignerDocument::uniqueNames()
     QCOMPARE(uniqueName(report, QStringLiteral("Memo")), QStringLiteral("Memo3"));
     QCOMPARE(uniqueName(report, QStringLiteral("MasterData")), QStringLiteral("MasterData2"));
     QCOMPARE(uniqueName(report, QStringLiteral("Line")), QStringLiteral("Line1"));
+}
+
+void TestDesignerDocument::moveAcrossBands_data()
+{
+    // MasterData1 (100 px) holds Memo1 at top 90 and Memo2 at top 10; PageFooter1 (30 px) follows.
+    QTest::addColumn<Selection>("moved");
+    QTest::addColumn<QPointF>("delta");
+    QTest::addColumn<QStringList>("master"); // names left in the master band, in order
+    QTest::addColumn<QStringList>("footer");
+    QTest::addColumn<Selection>("after");
+    const ObjectRef memo1 = ObjectRef::forView(0, 0, 0), memo2 = ObjectRef::forView(0, 0, 1);
+    const QStringList both{QStringLiteral("Memo1"), QStringLiteral("Memo2")};
+    QTest::newRow("within the band") << Selection{memo2} << QPointF(5, 5) << both << QStringList() << Selection{memo2};
+    QTest::newRow("down into the footer")
+        << Selection{memo1} << QPointF(0, 30) << QStringList{QStringLiteral("Memo2")}
+        << QStringList{QStringLiteral("Memo1")} << Selection{ObjectRef::forView(0, 1, 0)};
+    QTest::newRow("one leaves, the other stays and its index follows")
+        << Selection{memo1, memo2} << QPointF(0, 30) << QStringList{QStringLiteral("Memo2")}
+        << QStringList{QStringLiteral("Memo1")} << Selection{ObjectRef::forView(0, 0, 0), ObjectRef::forView(0, 1, 0)};
+    QTest::newRow("both leave in their order") << Selection{memo2, memo1} << QPointF(0, 500) << QStringList() << both
+                                               << Selection{ObjectRef::forView(0, 1, 0), ObjectRef::forView(0, 1, 1)};
+    QTest::newRow("above all bands: the first band")
+        << Selection{memo2} << QPointF(0, -200) << both << QStringList() << Selection{memo2};
+}
+
+void TestDesignerDocument::moveAcrossBands()
+{
+    QFETCH(Selection, moved);
+    QFETCH(QPointF, delta);
+    QFETCH(QStringList, master);
+    QFETCH(QStringList, footer);
+    QFETCH(Selection, after);
+    ReportTemplate report = twoBands();
+    report.pages[0].bands[0].views[0].top = 90;
+    const EditResult result = moveViews(report, 0, moved, delta, 0);
+    const auto names = [&](int band) {
+        QStringList list;
+        for (const View &view : result.report.pages[0].bands[band].views)
+            list.append(view.name);
+        return list;
+    };
+    QCOMPARE(names(0), master);
+    QCOMPARE(names(1), footer);
+    QCOMPARE(result.selection, after);
+    // Each moved view (found by name in the new selection) lands delta away on the page.
+    const auto before = layoutBands(report.pages[0]), now = layoutBands(result.report.pages[0]);
+    for (const ObjectRef &ref : moved) {
+        const View *old = findView(report, ref);
+        const auto found = std::find_if(after.begin(), after.end(), [&](const ObjectRef &r) {
+            return findView(result.report, r)->name == old->name;
+        });
+        QVERIFY(found != after.end());
+        const QRectF was = viewRect(*old, *placeOfBand(before, ref.band));
+        const QRectF is = viewRect(*findView(result.report, *found), *placeOfBand(now, found->band));
+        QCOMPARE(is.topLeft(), was.topLeft() + delta);
+    }
+}
+
+void TestDesignerDocument::reorder()
+{
+    ReportTemplate report = twoBands();
+    report.pages[0].bands[0].views.append(memo(QStringLiteral("Memo3"), 0, 0));
+    const Selection first{ObjectRef::forView(0, 0, 0)};
+    const EditResult front = reorderViews(report, first, true);
+    QCOMPARE(front.report.pages[0].bands[0].views.last().name, QStringLiteral("Memo1"));
+    QCOMPARE(front.selection, Selection{ObjectRef::forView(0, 0, 2)});
+    const EditResult back = reorderViews(front.report, front.selection, false);
+    QCOMPARE(back.report, report);
+    QCOMPARE(back.selection, first);
 }
 
 QTEST_GUILESS_MAIN(TestDesignerDocument)
