@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -313,6 +315,17 @@ void TestDesignerWindow::zoom()
     m_window->command(QStringLiteral("ActZoomWholePage"))->trigger();
     const double height = canvas->toViewport(QPointF(0, 297 * kPixelsPerMm)).y() - canvas->toViewport(QPointF()).y();
     QVERIFY(height <= canvas->viewport()->height());
+    // The zoom box takes a typed percentage and offers the fitting modes.
+    auto *box = m_window->findChild<QComboBox *>(QStringLiteral("ZoomBox"));
+    QVERIFY(box);
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("150"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(canvas->zoom(), 1.5);
+    QCOMPARE(box->currentText(), QStringLiteral("150%"));
+    box->setCurrentIndex(box->findData(-1.0));
+    Q_EMIT box->activated(box->currentIndex());
+    QCOMPARE(canvas->zoomMode(), DesignerCanvas::ZoomMode::WholePage);
     // Mapping stays consistent at any zoom.
     canvas->setZoom(2);
     const QPointF p(123, 45);
