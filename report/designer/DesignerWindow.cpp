@@ -213,8 +213,9 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     connect(m_canvas, &DesignerCanvas::statusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text, 5000); });
     connect(m_canvas, &DesignerCanvas::pointerMoved, this, [this](QPointF p) {
-        m_position->setText(
-            QStringLiteral("%1; %2 mm").arg(p.x() / kPixelsPerMm, 0, 'f', 1).arg(p.y() / kPixelsPerMm, 0, 'f', 1));
+        m_position->setText(R("dsPointerPosition", "%1; %2 mm")
+                                .arg(p.x() / kPixelsPerMm, 0, 'f', 1)
+                                .arg(p.y() / kPixelsPerMm, 0, 'f', 1));
     });
     updatePageTabs();
     updateTitle();
