@@ -72,7 +72,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && m_loop && watched == m_report.m_designerWindow.data())
+        // Minimising sends a spontaneous hide: only closing ends the session.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_loop &&
+            watched == m_report.m_designerWindow.data())
             m_loop->quit();
         return QObject::eventFilter(watched, event);
     }
