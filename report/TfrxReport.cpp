@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rpt {
@@ -147,14 +148,16 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
                     .toStdString());
         return false;
     }
-    m_fileName = path;
     ReportTemplate loaded;
     LoadProblem problem;
     if (!readTemplateFile(path, &loaded, &problem)) {
+        // The name is not kept: saving the empty template there would destroy
+        // a file that may only need mending.
         m_errors << problem.toString();
         showErrors(frxResources::Get(QStringLiteral("errLoadTitle"), QStringLiteral("Template could not be loaded")));
         return true;
     }
+    m_fileName = path;
     m_template = std::make_shared<const ReportTemplate>(std::move(loaded));
     return true;
 }
@@ -189,6 +192,14 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     PreparedReport prepared = prepareReport(report, options, &problems);
     if (!self)
         return false;
+    // A template at fault shows no pages, as nothing of it would print right;
+    // a result cut at a limit or by the user is still shown.
+    const bool faulty = std::any_of(problems.cbegin(), problems.cend(), [](const PrepareProblem &problem) {
+        return problem.error != PrepareError::Cancelled && problem.error != PrepareError::TooManyPages &&
+               problem.error != PrepareError::TooManyBands;
+    });
+    if (faulty)
+        prepared.pages.clear();
     if (!clearLastReport && m_prepared.report == prepared.report && !m_prepared.isEmpty()) {
         m_prepared.pages.append(prepared.pages);
         m_prepared.preparedAt = prepared.preparedAt;

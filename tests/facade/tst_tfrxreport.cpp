@@ -162,9 +162,10 @@ void TestTfrxReport::load_data()
     QTest::newRow("missing file") << "missing.fr3" << false << false << 0 << "";
     QTest::newRow("no path") << "" << false << false << 0 << "";
     QTest::newRow("a folder") << "folder.fr3" << false << false << 0 << "";
-    QTest::newRow("not XML") << "not_xml.fr3" << true << true << 0 << "not_xml.fr3:";
-    QTest::newRow("other root") << "other_root.fr3" << true << true << 0 << "other_root.fr3:";
-    QTest::newRow("empty file") << "empty.fr3" << true << true << 0 << "empty.fr3:";
+    // A file that cannot be read is not remembered, so no save goes over it.
+    QTest::newRow("not XML") << "not_xml.fr3" << true << false << 0 << "not_xml.fr3:";
+    QTest::newRow("other root") << "other_root.fr3" << true << false << 0 << "other_root.fr3:";
+    QTest::newRow("empty file") << "empty.fr3" << true << false << 0 << "empty.fr3:";
 }
 
 void TestTfrxReport::load()
@@ -298,7 +299,7 @@ void TestTfrxReport::problemsShownInErrorBox()
     QCOMPARE(report.Errors(), errors);
     QCOMPARE(boxes.texts, QStringList{errors.join(u'\n')});
     QCOMPARE(boxes.titles, QStringList{QStringLiteral("Report could not be prepared")});
-    QVERIFY(!report.Prepared().isEmpty()); // what could be laid out is shown
+    QVERIFY(report.Prepared().isEmpty()); // a template at fault shows no pages, as nothing of it prints right
 
     report.SilentMode = true; // recorded, not shown
     QVERIFY(!report.PrepareReport(true));
