@@ -196,7 +196,10 @@ void TFMain::buildWindow()
     Tree->setMouseTracking(true); // hot tracking
     Tree->setAttribute(Qt::WA_Hover);
     Tree->setMinimumWidth(60);
-    connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { TreeChange(); });
+    Tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selection, not the current item: the tree makes its first row
+    // current when it takes the focus, which selects nothing.
+    connect(Tree, &QTreeWidget::itemSelectionChanged, this, [this] { TreeChange(); });
 
     pnlMain = new QFrame(Splitter);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -429,6 +432,12 @@ void TFMain::TreeChange()
     ShowSelected();
 }
 
+QTreeWidgetItem *TFMain::selectedNode() const
+{
+    QTreeWidgetItem *node = Tree->currentItem();
+    return node && node->isSelected() ? node : nullptr;
+}
+
 QString TFMain::templatePath(const QString &fileName)
 {
     QString name = fileName;
@@ -436,18 +445,18 @@ QString TFMain::templatePath(const QString &fileName)
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
         (name.size() > 1 && name.at(1) == QLatin1Char(':')))
         return {};
-    // The name must stay inside rep/.
-    const QString cleaned = QDir::cleanPath(name);
-    if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")) || cleaned == QLatin1String("."))
+    // Wherever the name leads, it must end inside rep/.
+    const QString cleaned = QDir::cleanPath(QStringLiteral("rep/") + name);
+    if (!cleaned.startsWith(QLatin1String("rep/")) || cleaned.size() <= 4)
         return {};
-    return common::dataPath(QStringLiteral("rep/") + cleaned);
+    return common::dataPath(cleaned);
 }
 
 void TFMain::ShowSelected()
 {
     if (!Ready)
         return;
-    QTreeWidgetItem *node = Tree->currentItem();
+    QTreeWidgetItem *node = selectedNode();
     if (!node)
         return;
     Ready = false;
@@ -476,7 +485,7 @@ void TFMain::EdKolvoChange()
         return;
     }
     m_lastCount = text;
-    if (Tree->currentItem())
+    if (selectedNode())
         ShowSelected();
 }
 

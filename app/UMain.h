@@ -110,6 +110,8 @@ public:
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
 
+    // The tree's selected node, or null (a current but unselected row is none).
+    QTreeWidgetItem *selectedNode() const;
     // The window caption before the version is appended.
     QString baseCaption() const { return m_baseCaption; }
     // Path of a catalogue entry's template under rep/, or empty when the name

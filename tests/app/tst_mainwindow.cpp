@@ -183,9 +183,17 @@ void TestMainWindow::constructionAndTree()
     QCOMPARE(top->child(0)->text(0), QStringLiteral("Порожня"));
     QCOMPARE(top->child(1)->text(0), QStringLiteral("Форма А"));
     QCOMPARE(top->child(2)->text(0), QStringLiteral("Форма Б"));
-    // Filling selects nothing and prepares nothing.
+    // Filling selects nothing and prepares nothing, nor does the tree taking the focus.
     QVERIFY(window.Tree->currentItem() == nullptr);
     QVERIFY(window.Report->Prepared().isEmpty());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Tree->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(window.selectedNode() == nullptr);
+    QVERIFY(window.Report->Prepared().isEmpty());
+    QVERIFY(window.Report->FileName().isEmpty());
 }
 
 void TestMainWindow::emptyCatalogueTree()
@@ -317,7 +325,9 @@ void TestMainWindow::templatePath_data()
     QTest::newRow("plain") << "one_band.fr3" << "rep/one_band.fr3";
     QTest::newRow("backslash") << "sub\\form.fr3" << "rep/sub/form.fr3";
     QTest::newRow("dot dot inside rep") << "sub/../one_band.fr3" << "rep/one_band.fr3";
+    QTest::newRow("out of rep and back") << "..\\rep\\one_band.fr3" << "rep/one_band.fr3";
     QTest::newRow("dot dot out of rep") << "..\\Reports.ini" << "";
+    QTest::newRow("rep itself") << "." << "";
     QTest::newRow("deep escape") << "a/../../x.fr3" << "";
     QTest::newRow("absolute") << "/etc/passwd" << "";
     QTest::newRow("drive letter") << "C:\\x.fr3" << "";
