@@ -79,6 +79,31 @@ FamilyInfo familyInfo(const QString &requested)
     return info;
 }
 
+// Picture bytes as designers store them may start with the image class's
+// name (and a size) before the image itself; the image is found by its
+// signature within the first bytes.
+QImage decodeAtSignature(const QByteArray &bytes)
+{
+    QImage image = QImage::fromData(bytes);
+    if (!image.isNull())
+        return image;
+    constexpr qsizetype kSearched = 64;
+    static const QByteArray signatures[] = {QByteArray("\x89PNG\r\n\x1a\n"), QByteArray("\xFF\xD8\xFF"),
+                                            QByteArray("BM"), QByteArray("GIF8")};
+    const QByteArray head = bytes.left(kSearched);
+    QList<qsizetype> starts;
+    for (const QByteArray &signature : signatures)
+        for (qsizetype at = head.indexOf(signature, 1); at > 0; at = head.indexOf(signature, at + 1))
+            starts.append(at);
+    std::sort(starts.begin(), starts.end());
+    for (qsizetype at : starts) {
+        image = QImage::fromData(QByteArrayView(bytes).sliced(at));
+        if (!image.isNull())
+            break;
+    }
+    return image;
+}
+
 // Decoded pictures, so a page shown again is not decoded again.
 QImage decodedPicture(const QByteArray &bytes)
 {
@@ -89,7 +114,7 @@ QImage decodedPicture(const QByteArray &bytes)
         if (const QImage *image = cache.object(bytes))
             return *image;
     }
-    QImage image = QImage::fromData(bytes);
+    QImage image = decodeAtSignature(bytes);
     const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
     QMutexLocker lock(&mutex);
     cache.insert(bytes, new QImage(image), cost);

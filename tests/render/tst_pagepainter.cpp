@@ -414,14 +414,21 @@ void TestPagePainter::pictures_data()
     QTest::addColumn<bool>("keepAspectRatio");
     QTest::addColumn<bool>("center");
     QTest::addColumn<QRect>("expectedRed");
+    QTest::addColumn<QByteArray>("prefix"); // bytes before the image, as designers store its class
     // A 40 x 20 red image in the box (10, 10) - (110, 110).
-    QTest::newRow("png stretched") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100);
-    QTest::newRow("jpeg stretched") << QByteArray("JPG") << true << false << false << QRect(10, 10, 100, 100);
-    QTest::newRow("bmp stretched") << QByteArray("BMP") << true << false << false << QRect(10, 10, 100, 100);
-    QTest::newRow("keep aspect") << QByteArray("PNG") << true << true << false << QRect(10, 10, 100, 50);
-    QTest::newRow("keep aspect, centred") << QByteArray("PNG") << true << true << true << QRect(10, 35, 100, 50);
-    QTest::newRow("natural size") << QByteArray("PNG") << false << false << false << QRect(10, 10, 40, 20);
-    QTest::newRow("natural size, centred") << QByteArray("PNG") << false << false << true << QRect(40, 50, 40, 20);
+    QTest::newRow("png stretched") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
+    QTest::newRow("jpeg stretched") << QByteArray("JPG") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
+    QTest::newRow("bmp stretched") << QByteArray("BMP") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
+    QTest::newRow("keep aspect") << QByteArray("PNG") << true << true << false << QRect(10, 10, 100, 50) << QByteArray();
+    QTest::newRow("keep aspect, centred") << QByteArray("PNG") << true << true << true << QRect(10, 35, 100, 50) << QByteArray();
+    QTest::newRow("natural size") << QByteArray("PNG") << false << false << false << QRect(10, 10, 40, 20) << QByteArray();
+    QTest::newRow("natural size, centred") << QByteArray("PNG") << false << false << true << QRect(40, 50, 40, 20) << QByteArray();
+    QTest::newRow("png after its class name") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100)
+                                              << QByteArray("\x0ATPngObject", 11);
+    QTest::newRow("jpeg after class name and size") << QByteArray("JPG") << true << false << false
+                                                    << QRect(10, 10, 100, 100) << QByteArray("\x0ATJPEGImage\x10\x27\0\0", 15);
+    QTest::newRow("bmp after class name and size") << QByteArray("BMP") << true << false << false
+                                                   << QRect(10, 10, 100, 100) << QByteArray("\x07TBitmap\x10\x27\0\0", 12);
 }
 
 void TestPagePainter::pictures()
@@ -431,9 +438,10 @@ void TestPagePainter::pictures()
     QFETCH(bool, keepAspectRatio);
     QFETCH(bool, center);
     QFETCH(QRect, expectedRed);
+    QFETCH(QByteArray, prefix);
     QImage source(40, 20, QImage::Format_RGB32);
     source.fill(Qt::red);
-    View view = picture(encoded(source, format.constData()), QRectF(10, 10, 100, 100));
+    View view = picture(prefix + encoded(source, format.constData()), QRectF(10, 10, 100, 100));
     view.stretched = stretched;
     view.keepAspectRatio = keepAspectRatio;
     view.center = center;
