@@ -7,13 +7,25 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+// Profile readers drop one pair of quotes around a value; catalogues written
+// for them quote names with leading or trailing blanks.
+QString unquoted(QString value)
+{
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+} // namespace
+
 void TReport::Read(int number)
 {
     const QString section = QLatin1Char('r') + QString::number(number);
     Index = number;
-    Name = Source->readString(section, QStringLiteral("name"));
-    FileName = Source->readString(section, QStringLiteral("filename"));
-    Format = Source->readString(section, QStringLiteral("format"));
+    Name = unquoted(Source->readString(section, QStringLiteral("name")));
+    FileName = unquoted(Source->readString(section, QStringLiteral("filename")));
+    Format = unquoted(Source->readString(section, QStringLiteral("format")));
     Pid = Source->readInteger(section, QStringLiteral("pid"), 0);
     Visible = Source->readInteger(section, QStringLiteral("visible"), 0) != 0;
 }

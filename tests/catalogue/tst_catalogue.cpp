@@ -71,6 +71,7 @@ void TestCatalogue::load_data()
     QTest::newRow("r01 is not r1") << QStringLiteral("[r0]\nname=H\n[r01]\nname=A\n") << 1;
     QTest::newRow("section names case-insensitive") << QStringLiteral("[R0]\nNAME=H\n[r1]\nName=A\n") << 2;
     QTest::newRow("empty value is empty name") << QStringLiteral("[r0]\nname=H\n[r1]\nname=\n[r2]\nname=B\n") << 1;
+    QTest::newRow("quoted empty name ends") << QStringLiteral("[r0]\nname=H\n[r1]\nname=\"\"\n[r2]\nname=B\n") << 1;
     QTest::newRow("binary junk") << QString::fromLatin1("\x01\x02[r0\nname") << 0;
 }
 
@@ -88,7 +89,7 @@ void TestCatalogue::fields()
 {
     TReports reports;
     loadText(reports, QStringLiteral("[r0]\nname=Бланки\nfilename=\n[r1]\nname= Касова книга \nfilename=rep\\ko4.fr3\n"
-                                     "format=fr3\npid=12\nvisible=1\n[r2]\nname=Я\npid=abc\nvisible=zz\n"));
+                                     "format=fr3\npid=12\nvisible=1\n[r2]\nname=\"Я\"\nfilename=\" spaced.fr3 \"\npid=abc\nvisible=zz\n"));
     QCOMPARE(reports.Count, 3);
     const TReport *r1 = reports.Items[1];
     QCOMPARE(r1->Index, 1);
@@ -99,8 +100,9 @@ void TestCatalogue::fields()
     QVERIFY(r1->Visible);
     const TReport *r2 = reports.Items[2];
     QCOMPARE(r2->Pid, 0);
+    QCOMPARE(r2->Name, QStringLiteral("Я")); // one pair of quotes dropped
+    QCOMPARE(r2->FileName, QStringLiteral(" spaced.fr3 "));
     QVERIFY(!r2->Visible);
-    QVERIFY(r2->FileName.isEmpty());
     QCOMPARE(reports.Items[0]->Index, 0);
 }
 

@@ -94,6 +94,13 @@ void TestIniFile::encodings_data()
     QTest::newRow("windows-1251") << common::toWindows1251(text);
     QTest::newRow("utf-8") << text.toUtf8();
     QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("utf-16 le with bom")
+        << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QString swapped = text;
+    for (QChar &c : swapped)
+        c = QChar(char16_t((c.unicode() >> 8) | (c.unicode() << 8)));
+    QTest::newRow("utf-16 be with bom")
+        << QByteArray("\xFE\xFF") + QByteArray(reinterpret_cast<const char *>(swapped.utf16()), swapped.size() * 2);
 }
 
 void TestIniFile::encodings()
