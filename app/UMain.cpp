@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -376,6 +377,19 @@ bool TFMain::event(QEvent *event)
         m_activating = false;
     }
     return QMainWindow::event(event);
+}
+
+void TFMain::closeEvent(QCloseEvent *event)
+{
+    // The window is disabled while the designer is open, but the window
+    // system still offers its close box: the designer must close first.
+    if (QWidget *designer = Report->DesignerWindow(); designer && designer->isVisible()) {
+        event->ignore();
+        designer->raise();
+        designer->activateWindow();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TFMain::FormActivate()

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -65,7 +66,31 @@ private Q_SLOTS:
     void zoom_data();
     void zoom();
     void fitButtonsKeepListText();
+    void mainWindowStaysWhileDesignerOpen();
 };
+
+void TestMainWindow::mainWindowStaysWhileDesignerOpen()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
+    bool refused = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *designer = window.Report->DesignerWindow();
+        QVERIFY(designer);
+        refused = !window.close(); // the window system's close box
+        QVERIFY(window.isVisible());
+        designer->close();
+    });
+    window.ADocDesign->trigger();
+    QVERIFY(refused);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isEnabled());
+    QVERIFY(window.close()); // with the designer gone it closes
+}
 
 void TestMainWindow::components_data()
 {
