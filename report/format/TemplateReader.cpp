@@ -255,6 +255,27 @@ bool TemplateReader::readReport(ReportTemplate &report)
     });
 }
 
+// A page that names its paper by number only takes that paper's size.
+static void paperFromSize(Page &page)
+{
+    if (page.statedAttributes.contains(QLatin1String("PaperWidth")) ||
+        page.statedAttributes.contains(QLatin1String("PaperHeight")))
+        return;
+    struct Paper {
+        int size;
+        double width, height;
+    };
+    static constexpr Paper kPapers[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297, 420},
+                                        {9, 210, 297},     {11, 148, 210},    {13, 182, 257}};
+    for (const Paper &paper : kPapers) {
+        if (paper.size != page.paperSize)
+            continue;
+        const bool landscape = page.orientation == Orientation::Landscape;
+        page.paperWidth = landscape ? paper.height : paper.width;
+        page.paperHeight = landscape ? paper.width : paper.height;
+    }
+}
+
 bool TemplateReader::readPage(Page &page)
 {
     QString tag;
@@ -265,6 +286,7 @@ bool TemplateReader::readPage(Page &page)
     visitPage(io, page);
     page.extraAttributes = io.leftovers();
     page.statedAttributes = io.stated();
+    paperFromSize(page);
     return readChildren(2, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
         for (BandKind kind : kBandKinds)
@@ -306,6 +328,12 @@ bool TemplateReader::readBand(Band &band, BandKind)
     visitBand(io, band);
     band.extraAttributes = io.leftovers();
     band.statedAttributes = io.stated();
+    // Designers write the data set component too; a band naming only that
+    // is bound to it.
+    if (!band.statedAttributes.contains(QLatin1String("DataSetName")))
+        for (const RawAttribute &attribute : std::as_const(band.extraAttributes))
+            if (attribute.name == QLatin1String("DataSet"))
+                band.dataSetName = attribute.value;
     return readChildren(3, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
         for (ViewKind kind : kViewKinds)

@@ -412,6 +412,10 @@ void TestTemplateReader::bandAttributes_data()
                                   << "Kind" << QVariant(int(BandKind::Unknown));
     QTest::newRow("data set") << "<TfrxMasterData Name=\"B\" DataSetName=\"DataSet\"/>"
                               << "DataSetName" << QVariant(QStringLiteral("DataSet"));
+    QTest::newRow("data set component only") << "<TfrxMasterData Name=\"B\" DataSet=\"DataSet\"/>"
+                                             << "DataSetName" << QVariant(QStringLiteral("DataSet"));
+    QTest::newRow("data set name wins") << "<TfrxMasterData Name=\"B\" DataSet=\"frxDataSet1\" DataSetName=\"Orders\"/>"
+                                        << "DataSetName" << QVariant(QStringLiteral("Orders"));
     QTest::newRow("row count") << "<TfrxMasterData Name=\"B\" RowCount=\"3\"/>"
                                << "RowCount" << QVariant(3);
     QTest::newRow("absent row count") << "<TfrxMasterData Name=\"B\"/>"
@@ -475,6 +479,12 @@ void TestTemplateReader::pageAttributes_data()
                                   << "BottomMargin" << QVariant(7.5);
     QTest::newRow("custom height") << "PaperSize=\"256\" PaperHeight=\"99,1\""
                                    << "PaperHeight" << QVariant(99.1);
+    QTest::newRow("size alone gives its paper") << "PaperSize=\"8\""
+                                                << "PaperHeight" << QVariant(420.0);
+    QTest::newRow("size alone, landscape") << "PaperSize=\"11\" Orientation=\"poLandscape\""
+                                           << "PaperWidth" << QVariant(210.0);
+    QTest::newRow("stated width wins") << "PaperSize=\"8\" PaperWidth=\"250\""
+                                       << "PaperHeight" << QVariant(297.0);
 }
 
 void TestTemplateReader::pageAttributes()
