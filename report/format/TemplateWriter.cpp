@@ -170,7 +170,12 @@ void writeBand(XmlOut &xml, int depth, const Band &band)
 
 void writePage(XmlOut &xml, int depth, const Page &page)
 {
-    AttributeWriter io(page.statedAttributes);
+    // A paper other than A4 always states its size, so a reader that fills a
+    // missing size in from PaperSize never replaces one that was A4's.
+    QStringList stated = page.statedAttributes;
+    if (page.paperSize != Page().paperSize)
+        stated << QStringLiteral("PaperWidth") << QStringLiteral("PaperHeight");
+    AttributeWriter io(stated);
     visitPage(io, page);
     const QString tag = QStringLiteral("TfrxReportPage");
     xml.startTag(depth, tag, io.attributes(), page.extraAttributes);

@@ -73,7 +73,20 @@ private Q_SLOTS:
     void statedDefaultsStay();
     void textEscaping();
     void keptContentPlacement();
+    void paperSizeAlwaysStated();
 };
+
+void TestTemplateWriter::paperSizeAlwaysStated()
+{
+    // A3 named, but the sheet is A4's size: reading it back must not turn it into A3.
+    ReportTemplate report = builtInTemplate();
+    report.pages[0].paperSize = 8;
+    ReportTemplate back;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(writeTemplate(report), QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QCOMPARE(back.pages[0].paperWidth, 210.0);
+    QCOMPARE(back.pages[0].paperHeight, 297.0);
+}
 
 void TestTemplateWriter::roundTrip_data()
 {
