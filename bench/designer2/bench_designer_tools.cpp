@@ -85,6 +85,28 @@ void BM_TreeRebuild(benchmark::State &state)
 }
 BENCHMARK(BM_TreeRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Selecting every object of a large template shows in the tree at once (an
+// undo of "select all, delete" does this).
+void BM_TreeShowsLargeSelection(benchmark::State &state)
+{
+    ReportTemplate report = fiveHundredMemos();
+    Band &band = report.pages[0].bands[0];
+    while (band.views.size() < state.range(0)) {
+        View view = band.views.front();
+        view.name = QStringLiteral("Extra%1").arg(band.views.size());
+        band.views.append(view);
+    }
+    DesignerDocument doc(report);
+    ReportTreeView tree(&doc);
+    const Selection all = allViews(doc.report());
+    for (auto _ : state) {
+        doc.setSelection(all);
+        doc.setSelection({});
+    }
+    state.SetLabel(std::to_string(all.size()) + " objects");
+}
+BENCHMARK(BM_TreeShowsLargeSelection)->Arg(500)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 void BM_AlignAll(benchmark::State &state)
 {
     DesignerDocument doc(fiveHundredMemos());

@@ -4,6 +4,7 @@
 #include "frxResources.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 
 namespace rpt {
 
@@ -112,16 +113,33 @@ void ReportTreeView::showSelection()
     if (!m_document)
         return;
     m_updating = true;
-    clearSelection();
+    // One selection change for all items: selecting them one by one merges
+    // the selection anew each time, which takes minutes for thousands.
+    QItemSelection selection;
     QTreeWidgetItem *first = nullptr;
+    QModelIndex runStart, runEnd;
+    auto closeRun = [&] {
+        if (runStart.isValid())
+            selection.append(QItemSelectionRange(runStart, runEnd));
+        runStart = runEnd = QModelIndex();
+    };
     for (const ObjectRef &ref : m_document->selection())
         if (QTreeWidgetItem *item = itemFor(ref)) {
-            item->setSelected(true);
+            const QModelIndex index = indexFromItem(item);
+            if (runEnd.isValid() && index.parent() == runEnd.parent() && index.row() == runEnd.row() + 1) {
+                runEnd = index;
+            } else {
+                closeRun();
+                runStart = runEnd = index;
+            }
             for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
-                parent->setExpanded(true);
+                if (!parent->isExpanded())
+                    parent->setExpanded(true);
             if (!first)
                 first = item;
         }
+    closeRun();
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (first) {
         setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
         scrollToItem(first);
