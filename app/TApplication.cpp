@@ -34,6 +34,7 @@ void TApplication::showException(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, appTitle(), message, QMessageBox::Ok, activeWindow());
     box.setObjectName(QStringLiteral("ExceptionBox"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -234,6 +234,7 @@ void TfrxReport::showErrors(const QString &title)
     QMessageBox box(QMessageBox::Warning, title, lines.join(QLatin1Char('\n')), QMessageBox::Ok,
                     m_preview ? m_preview->window() : nullptr);
     box.setObjectName(QStringLiteral("frxErrorBox"));
+    box.setTextFormat(Qt::PlainText); // file and object names are shown as they are
     box.exec();
 }
 

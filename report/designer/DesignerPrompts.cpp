@@ -28,6 +28,7 @@ DesignerPrompts::SaveChoice DesignerPrompts::askSaveChanges(QWidget *parent, con
                                          QMessageBox::DestructiveRole);
     QPushButton *cancel =
         box.addButton(frxResources::Get(QStringLiteral("dsCancel"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.setTextFormat(Qt::PlainText); // file names are shown as they are
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -69,6 +70,7 @@ bool DesignerPrompts::saveFailed(QWidget *parent, const QString &fileName, const
         frxResources::Get(QStringLiteral("dsSaveAsButton"), QStringLiteral("Save &As...")), QMessageBox::AcceptRole);
     QPushButton *cancel =
         box.addButton(frxResources::Get(QStringLiteral("dsCancel"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.setTextFormat(Qt::PlainText); // file names are shown as they are
     box.setDefaultButton(saveAs);
     box.setEscapeButton(cancel);
     box.exec();

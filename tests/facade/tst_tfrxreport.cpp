@@ -34,6 +34,7 @@ public:
             if (box->objectName() == QLatin1String("frxErrorBox")) {
                 titles << box->windowTitle();
                 texts << box->text();
+                formats << box->textFormat();
             }
             box->accept();
         });
@@ -41,6 +42,7 @@ public:
     }
     QStringList titles;
     QStringList texts;
+    QList<Qt::TextFormat> formats; // names from files are never read as markup
 
 private:
     QTimer m_timer;
@@ -299,6 +301,7 @@ void TestTfrxReport::problemsShownInErrorBox()
     QCOMPARE(report.Errors(), errors);
     QCOMPARE(boxes.texts, QStringList{errors.join(u'\n')});
     QCOMPARE(boxes.titles, QStringList{QStringLiteral("Report could not be prepared")});
+    QCOMPARE(boxes.formats, QList<Qt::TextFormat>{Qt::PlainText});
     QVERIFY(report.Prepared().isEmpty()); // a template at fault shows no pages, as nothing of it prints right
 
     report.SilentMode = true; // recorded, not shown
