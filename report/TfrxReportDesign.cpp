@@ -47,7 +47,10 @@ public:
         m_loop = &loop;
         if (owner && owner->window()->windowHandle()) {
             // Kept above the waiting window by the window system, without
-            // being its child (a child would be disabled with it).
+            // being its child (a child would be disabled with it). Window
+            // systems keep only dialog-type windows above their parent.
+            window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
             window.winId();
             window.windowHandle()->setTransientParent(owner->window()->windowHandle());
         }
