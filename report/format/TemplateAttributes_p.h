@@ -9,7 +9,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+
+#include <string_view>
 
 namespace rpt::format {
 
@@ -78,8 +82,32 @@ public:
         for (const char *name : {"Text", "Memo.UTF8", "Memo.Text"})
             if (const QString *raw = find(name)) {
                 value = take(name, *raw);
+                if (name == std::string_view("Memo.UTF8"))
+                    value = utf8InsideAnsi(value);
                 return;
             }
+    }
+
+    // Memo.UTF8 holds UTF-8 even in a file whose other text is Windows-1251;
+    // read as that, its bytes show as "РџСЂ...". They are decoded again when
+    // they are valid UTF-8 with characters beyond ASCII.
+    static QString utf8InsideAnsi(const QString &text)
+    {
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            return text;
+        QStringEncoder toAnsi("windows-1251", QStringEncoder::Flag::Stateless);
+        if (!toAnsi.isValid())
+            return text;
+        const QByteArray bytes = toAnsi.encode(text);
+        QStringDecoder fromAnsi("windows-1251", QStringDecoder::Flag::Stateless);
+        if (toAnsi.hasError() || QString(fromAnsi.decode(bytes)) != text)
+            return text; // holds characters Windows-1251 lacks: it was read as Unicode
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(bytes);
+        return utf8.hasError() ? text : decoded;
     }
 
     QList<RawAttribute> leftovers() const

@@ -531,6 +531,9 @@ void TestTemplateReader::encodings_data()
     QTest::newRow("utf-16 with mark") << "utf16.fr3";
     QTest::newRow("windows-1251 declared") << "cp1251_declared.fr3";
     QTest::newRow("windows-1251 bytes declared utf-8") << "cp1251_declared_utf8.fr3";
+    QTest::newRow("Memo.UTF8 in a utf-8 file") << "memo_utf8.fr3";
+    QTest::newRow("Memo.UTF8 in a windows-1251 file") << "memo_utf8_in_cp1251.fr3";
+    QTest::newRow("Memo.UTF8 in windows-1251 bytes declared utf-8") << "memo_utf8_in_cp1251_declared_utf8.fr3";
 }
 
 void TestTemplateReader::encodings()
