@@ -234,10 +234,12 @@ void TFMain::buildWindow()
     cbZoom = new QComboBox(PanelTop);
     cbZoom->setObjectName(QStringLiteral("cbZoom"));
     cbZoom->setEditable(false);
-    cbZoom->setMinimumWidth(57);
     cbZoom->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                       QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("300%"), QStringLiteral("500%")});
     cbZoom->setCurrentIndex(3);
+    // 57 px in the classic style; never narrower than this style needs for "500%".
+    cbZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbZoom->setMinimumWidth(std::max(57, cbZoom->sizeHint().width()));
     connect(cbZoom, &QComboBox::activated, this, [this] { cbZoomChange(); });
 
     LabKolvo = new QLabel(QStringLiteral("Кол-во"), PanelTop);
