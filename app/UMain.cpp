@@ -56,7 +56,10 @@ public:
 // hexadecimal after '$'). Anything else fails.
 bool toInteger(const QString &text, int *value)
 {
-    const QString t = text.trimmed().size() == text.size() ? text : text.mid(text.indexOf(text.trimmed()));
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    const QStringView t = QStringView(text).mid(start);
     if (t.isEmpty() || t.back().isSpace())
         return false;
     bool ok = false;

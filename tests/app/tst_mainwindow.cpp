@@ -292,6 +292,9 @@ void TestMainWindow::copiesCount_data()
     QTest::newRow("empty reverts") << "" << "1" << 1 << 1;
     QTest::newRow("above 10000 reverts") << "10001" << "1" << 1 << 1;
     QTest::newRow("10000 accepted") << "10000" << "10000" << 10000 << 5000;
+    QTest::newRow("blank before accepted") << " 4" << " 4" << 4 << 2;
+    QTest::newRow("blank after reverts") << "4 " << "1" << 1 << 1;
+    QTest::newRow("hexadecimal") << "$A" << "$A" << 10 << 5;
 }
 
 void TestMainWindow::copiesCount()
