@@ -22,6 +22,10 @@ Expression classify(QStringView inner)
         {QLatin1StringView("Page#"), Expression::Page}, {QLatin1StringView("TotalPages#"), Expression::TotalPages},
         {QLatin1StringView("Line#"), Expression::Line}, {QLatin1StringView("Date"), Expression::Date},
         {QLatin1StringView("Time"), Expression::Time},
+        // The same values as designers also name them; one report is one run
+        // here, so the two spellings cannot differ.
+        {QLatin1StringView("Page"), Expression::Page}, {QLatin1StringView("TotalPages"), Expression::TotalPages},
+        {QLatin1StringView("Line"), Expression::Line},
     };
     for (const Known &k : known)
         if (inner.compare(k.name, Qt::CaseInsensitive) == 0)

@@ -47,6 +47,7 @@ void TestExpressions::expand_data()
     QTest::newRow("page") << "[Page#]" << true << "3";
     QTest::newRow("page of pages") << "Page [Page#] of [TotalPages#]" << true << "Page 3 of 12";
     QTest::newRow("line") << "No. [Line#]." << true << "No. 7.";
+    QTest::newRow("names without #") << "[Page] / [TotalPages], [Line]" << true << "3 / 12, 7";
     QTest::newRow("case and blanks inside") << "[ page# ]/[TOTALPAGES#]" << true << "3/12";
     QTest::newRow("adjacent") << "[Page#][Page#]" << true << "33";
     QTest::newRow("across lines") << "a\r\n[Page#]\r\nb" << true << "a\r\n3\r\nb";
@@ -93,6 +94,7 @@ void TestExpressions::check_data()
     QTest::addColumn<QString>("problem");
 
     QTest::newRow("known") << "[Page#] [TotalPages#] [Line#] [Date] [Time]" << true << "";
+    QTest::newRow("known without #") << "[Page] [TotalPages] [Line]" << true << "";
     QTest::newRow("plain") << "Каса" << true << "";
     QTest::newRow("field of a data set") << "[DataSet.\"Name\"]" << true << "unknown expression [DataSet.\"Name\"]";
     QTest::newRow("arithmetic") << "[Page# + 1]" << true << "unknown expression [Page# + 1]";
