@@ -336,10 +336,13 @@ bool TemplateReader::readBand(Band &band, BandKind)
                 band.dataSetName = attribute.value;
     return readChildren(3, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
+        // A system-text memo is a memo whose text is all expressions.
+        const bool systemText = tag == QLatin1String("TfrxSysMemoView");
         for (ViewKind kind : kViewKinds)
-            if (tag == viewKindTag(kind)) {
+            if (tag == viewKindTag(kind) || (systemText && kind == ViewKind::Memo)) {
                 View view;
                 view.kind = kind;
+                view.systemText = systemText;
                 if (!readView(view, kind))
                     return false;
                 band.views.append(std::move(view));

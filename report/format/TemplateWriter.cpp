@@ -137,7 +137,7 @@ void writeView(XmlOut &xml, int depth, const View &view)
     }
     AttributeWriter io(view.statedAttributes);
     visitView(io, view);
-    const QString tag = viewKindTag(view.kind);
+    const QString tag = view.systemText ? QStringLiteral("TfrxSysMemoView") : viewKindTag(view.kind);
     xml.startTag(depth, tag, io.attributes(), view.extraAttributes);
     if (view.extraElements.isEmpty()) {
         xml.closeEmpty();

@@ -89,6 +89,7 @@ struct View {
     double gapX = 2, gapY = 1;
     int rotation = 0;             // 0, 90, 180, 270
     bool allowExpressions = true;
+    bool systemText = false;      // a memo stored as TfrxSysMemoView
 
     // line
     bool diagonal = false;

@@ -186,6 +186,7 @@ private Q_SLOTS:
     void nestingLimit();
     void missingFile();
     void tooLargeFile();
+    void systemTextMemo();
     void hostileTemplates_data();
     void hostileTemplates();
 };
@@ -521,6 +522,19 @@ void TestTemplateReader::reportAttributes()
     QCOMPARE(report.scriptText, QStringLiteral("begin\r\n  x := 1;\r\nend."));
     QCOMPARE(report.printer, QStringLiteral("Default"));
     QVERIFY(report.pages.isEmpty());
+}
+
+void TestTemplateReader::systemTextMemo()
+{
+    ReportTemplate report;
+    LoadProblem problem;
+    const QByteArray file = viewDocument(QStringLiteral("TfrxSysMemoView"), QStringLiteral("Text=\"[Page#] з [TotalPages#]\""));
+    QVERIFY2(readTemplate(file, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    const View &view = report.pages[0].bands[0].views[0];
+    QCOMPARE(view.kind, ViewKind::Memo); // drawn and laid out as a memo
+    QVERIFY(view.systemText);
+    QCOMPARE(view.text, QStringLiteral("[Page#] з [TotalPages#]"));
+    QVERIFY(writeTemplate(report).contains("<TfrxSysMemoView Name=\"V\""));
 }
 
 void TestTemplateReader::encodings_data()
