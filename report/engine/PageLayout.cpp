@@ -67,7 +67,7 @@ ChildLinks childLinks(const QList<Band> &bands)
     links.reach = QList<int>(n, 0);
     QHash<QString, int> childByName;
     for (int i = 0; i < n; ++i)
-        if (bands.at(i).kind == BandKind::Child)
+        if (bands.at(i).kind == BandKind::Child && bands.at(i).visible)
             childByName.insert(bands.at(i).name.toLower(), i); // the last of a name wins
     if (childByName.isEmpty())
         return links;
@@ -123,6 +123,8 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     int pendingHeader = -1;
     for (int i : order) {
         const Band &band = bands.at(i);
+        if (!band.visible)
+            continue;
         switch (band.kind) {
         case BandKind::ReportTitle:
             plan.titles.append(i);

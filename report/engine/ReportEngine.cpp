@@ -99,7 +99,8 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
     detail::LayoutBudget budget(prepared, options, problems);
     for (int i = 0; i < report->pages.size() && !budget.stopped(); ++i)
-        detail::layoutPage(report->pages.at(i), i, options, budget);
+        if (report->pages.at(i).visible)
+            detail::layoutPage(report->pages.at(i), i, options, budget);
     return prepared;
 }
 

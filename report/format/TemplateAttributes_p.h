@@ -238,6 +238,7 @@ template <typename Io, typename P> void visitPage(Io &io, P &page)
     io.number("RightMargin", page.rightMargin, d.rightMargin);
     io.number("TopMargin", page.topMargin, d.topMargin);
     io.number("BottomMargin", page.bottomMargin, d.bottomMargin);
+    io.boolean("Visible", page.visible, d.visible);
 }
 
 template <typename Io, typename B> void visitBand(Io &io, B &band)
@@ -255,6 +256,7 @@ template <typename Io, typename B> void visitBand(Io &io, B &band)
     io.boolean("ReprintOnNewPage", band.reprintOnNewPage, d.reprintOnNewPage);
     io.integer("RowCount", band.rowCount, d.rowCount);
     io.boolean("StartNewPage", band.startNewPage, d.startNewPage);
+    io.boolean("Visible", band.visible, d.visible);
 }
 
 template <typename Io, typename F> void visitFrame(Io &io, F &frame, bool withSides)
@@ -314,6 +316,7 @@ template <typename Io, typename V> void visitView(Io &io, V &view)
     case ViewKind::Unknown:
         break;
     }
+    io.boolean("Visible", view.visible, d.visible);
 }
 
 } // namespace rpt::format

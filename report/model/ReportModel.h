@@ -90,6 +90,7 @@ struct View {
     int rotation = 0;             // 0, 90, 180, 270
     bool allowExpressions = true;
     bool systemText = false;      // a memo stored as TfrxSysMemoView
+    bool visible = true;          // hidden objects are kept but never drawn
 
     // line
     bool diagonal = false;
@@ -126,6 +127,7 @@ struct Band {
     bool printOnFirstPage = true; // page header
     bool printOnLastPage = true;  // page footer
     bool reprintOnNewPage = false;// header
+    bool visible = true;          // a hidden band is not laid out
 
     QList<View> views;
     QList<RawAttribute> extraAttributes;
@@ -145,6 +147,7 @@ struct Page {
     int paperSize = 9;                           // 9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal, 256 custom
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
     Orientation orientation = Orientation::Portrait;
+    bool visible = true;                         // a hidden page is not laid out
 
     QList<Band> bands;
     QList<RawAttribute> extraAttributes;

@@ -461,7 +461,8 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
                                 Qt::IntersectClip);
         }
         for (const View &view : band.views)
-            paintView(painter, view, bandOrigin + QPointF(view.left, view.top), context);
+            if (view.visible)
+                paintView(painter, view, bandOrigin + QPointF(view.left, view.top), context);
         if (cut)
             painter.restore();
     }

@@ -82,6 +82,7 @@ PreparedReport prepare(const TemplatePtr &report, int copies, QList<PrepareProbl
 class TestLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void hiddenBandsAndPages();
     void bands_data();
     void bands();
     void designerOrderPairsHeadersAndFooters();
@@ -358,6 +359,26 @@ void TestLayout::resultSharesTemplate()
     const PreparedReport prepared = prepare(report, 10000);
     QCOMPARE(prepared.report.get(), report.get()); // no copy of a sound template
     QCOMPARE(prepared.preparedAt, options(1).now);
+}
+
+void TestLayout::hiddenBandsAndPages()
+{
+    // Hidden bands, their hidden children and hidden pages are not laid out.
+    Band title = band(BandKind::ReportTitle, QStringLiteral("Title"), 50);
+    title.visible = false;
+    Band withChild = master(QStringLiteral("MD"), 100);
+    withChild.child = QStringLiteral("Ch");
+    Band child = band(BandKind::Child, QStringLiteral("Ch"), 20);
+    child.visible = false;
+    Page shown = page();
+    shown.bands = {title, withChild, child};
+    Page hidden = page(1000, QStringLiteral("Page2"));
+    hidden.bands = {master(QStringLiteral("MD2"), 100)};
+    hidden.visible = false;
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared = prepareReport(report({shown, hidden}), options(2), &problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(describe(prepared), QStringLiteral("MD#1@0 MD#2@100"));
 }
 
 QTEST_GUILESS_MAIN(TestLayout)

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void millimetresAreMillimetres();
     void shapes_data();
     void shapes();
+    void hiddenViewNotDrawn();
     void pictures_data();
     void pictures();
     void badPictureDrawsNothing_data();
@@ -405,6 +406,23 @@ void TestPagePainter::shapes()
         QVERIFY2(qGray(pixel) < 80 && !isRed(pixel),
                  qPrintable(QStringLiteral("outline at %1,%2").arg(p.x()).arg(p.y())));
     }
+}
+
+void TestPagePainter::hiddenViewNotDrawn()
+{
+    View shown;
+    shown.kind = ViewKind::Shape;
+    shown.left = 10;
+    shown.top = 10;
+    shown.width = 40;
+    shown.height = 40;
+    shown.color = 0x0000FF; // red fill
+    View hidden = shown;
+    hidden.left = 60;
+    hidden.visible = false;
+    const QImage image = render(singleBand({shown, hidden}));
+    QVERIFY(isRed(image.pixel(30, 30)));
+    QCOMPARE(image.pixel(80, 30), qRgb(255, 255, 255));
 }
 
 void TestPagePainter::pictures_data()
