@@ -38,11 +38,15 @@ public:
     }
     void integer(const char *name, int &value, int, int lowest = -kMaxInteger, int highest = kMaxInteger)
     {
-        if (const QString *raw = find(name))
-            if (auto parsed = parseInteger(*raw, lowest, highest)) {
+        if (const QString *raw = find(name)) {
+            std::optional<int> parsed = parseInteger(*raw, lowest, highest);
+            if (!parsed && name == std::string_view("Font.Style"))
+                parsed = parseFontStyleSet(*raw);
+            if (parsed) {
                 value = *parsed;
                 take(name, *raw);
             }
+        }
     }
     void boolean(const char *name, bool &value, bool)
     {

@@ -1,5 +1,9 @@
 #include "TemplateValues_p.h"
 
+#include "ReportModel.h"
+
+#include <QList>
+
 #include <algorithm>
 #include <charconv>
 
@@ -80,6 +84,22 @@ std::optional<bool> parseBoolean(QStringView text)
 std::optional<quint32> parseColor(QStringView text)
 {
     text = text.trimmed();
+    // Colours some designers write by name.
+    static constexpr struct {
+        const char *name;
+        quint32 value;
+    } kNamed[] = {
+        {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},  {"clOlive", 0x008080},
+        {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},   {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
+        {"clNone", 0x1FFFFFFF},  {"clWindow", 0x80000005}, {"clWindowText", 0x80000008},
+        {"clBtnFace", 0x8000000F},
+    };
+    if (text.startsWith(QLatin1String("cl")))
+        for (const auto &named : kNamed)
+            if (text.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+                return named.value;
     bool ok = false;
     qlonglong value = 0;
     if (text.startsWith(QLatin1Char('$')))
@@ -91,6 +111,28 @@ std::optional<quint32> parseColor(QStringView text)
     if (!ok || value < qlonglong(INT32_MIN) || value > qlonglong(UINT32_MAX))
         return std::nullopt;
     return quint32(value); // a negative value keeps its two's-complement bits
+}
+
+std::optional<int> parseFontStyleSet(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(u'[') || !text.endsWith(u']'))
+        return std::nullopt;
+    int style = 0;
+    for (QStringView item : text.mid(1, text.size() - 2).split(u',', Qt::SkipEmptyParts)) {
+        item = item.trimmed();
+        if (item.compare(QLatin1String("fsBold"), Qt::CaseInsensitive) == 0)
+            style |= int(rpt::FontStyle::Bold);
+        else if (item.compare(QLatin1String("fsItalic"), Qt::CaseInsensitive) == 0)
+            style |= int(rpt::FontStyle::Italic);
+        else if (item.compare(QLatin1String("fsUnderline"), Qt::CaseInsensitive) == 0)
+            style |= int(rpt::FontStyle::Underline);
+        else if (item.compare(QLatin1String("fsStrikeOut"), Qt::CaseInsensitive) == 0)
+            style |= int(rpt::FontStyle::StrikeOut);
+        else
+            return std::nullopt;
+    }
+    return style;
 }
 
 std::optional<QByteArray> parseHex(QStringView text)

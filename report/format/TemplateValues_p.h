@@ -25,6 +25,8 @@ std::optional<int> parseInteger(QStringView text, int lowest = -kMaxInteger, int
 std::optional<bool> parseBoolean(QStringView text);
 // Decimal (negative keeps the 32-bit pattern), "$hex" or "0xhex".
 std::optional<quint32> parseColor(QStringView text);
+// A font style written as a set: "[fsBold,fsItalic]".
+std::optional<int> parseFontStyleSet(QStringView text);
 // Hex digits, whitespace ignored; odd length or other characters give nothing.
 std::optional<QByteArray> parseHex(QStringView text);
 

@@ -296,8 +296,16 @@ void TestTemplateReader::viewAttributes_data()
                                        << "Frame.Width" << QVariant(0.5);
     QTest::newRow("Font.Style bold italic") << memo << "Font.Style=\"3\""
                                             << "Font.Style" << QVariant(3);
+    QTest::newRow("Font.Style as a set") << memo << "Font.Style=\"[fsBold, fsUnderline]\""
+                                         << "Font.Style" << QVariant(5);
+    QTest::newRow("Font.Style empty set") << memo << "Font.Style=\"[]\""
+                                          << "Font.Style" << QVariant(0);
     QTest::newRow("colour decimal") << memo << "Color=\"16777215\""
                                     << "Color" << QVariant(quint32(0xFFFFFF));
+    QTest::newRow("colour by name") << memo << "Color=\"clRed\""
+                                    << "Color" << QVariant(quint32(0x0000FF));
+    QTest::newRow("no colour by name") << memo << "Color=\"clNone\""
+                                       << "Color" << QVariant(kColorNone);
     QTest::newRow("negative colour keeps bits") << memo << "Font.Color=\"-16777208\""
                                                 << "Font.Color" << QVariant(quint32(0xFF000008));
     QTest::newRow("colour -1") << memo << "Frame.Color=\"-1\""
@@ -359,7 +367,7 @@ void TestTemplateReader::unreadableValuesAreKept_data()
                                  << "haJustify"
                                  << "HAlign" << QVariant(int(HAlign::Left));
     QTest::newRow("colour") << "Color"
-                            << "clRed"
+                            << "clSomeOther"
                             << "Color" << QVariant(kColorNone);
     QTest::newRow("integer") << "Frame.Typ"
                              << "[ftLeft,ftTop]"
