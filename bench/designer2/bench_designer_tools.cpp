@@ -7,7 +7,7 @@
 #include "Alignment.h"
 #include "DesignerClipboard.h"
 #include "FormatToolbar.h"
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 #include "ReportTreeView.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "DesignerDocument.h"
 #include "DesignerWindow.h"
 #include "FormatToolbar.h"
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 #include "PageSetupDialog.h"
 #include "ReportTreeView.h"
 #include "TfrxPreview.h"

@@ -3,7 +3,7 @@
 #include "DesignerClipboard.h"
 #include "DesignerPreview.h"
 #include "FormatToolbar.h"
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 #include "frxResources.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "FormatToolbar.h"
 
 #include "DesignerGeometry.h"
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 #include "PropertyTable.h"
 #include "frxResources.h"
 

@@ -2,7 +2,7 @@
 // right attribute; refused values change nothing; several objects are edited
 // together through their common properties; the editors commit what is typed.
 #include "DesignerFixture.h"
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 #include "PropertyTable.h"
 #include "TemplateFormat.h"
 
@@ -446,4 +446,4 @@ void TestInspector::colourAndTextDialogs()
 }
 
 QTEST_MAIN(TestInspector)
-#include "tst_inspector.moc"
+#include "tst_objectproperties.moc"

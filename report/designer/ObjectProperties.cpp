@@ -1,4 +1,4 @@
-#include "ObjectInspector.h"
+#include "ObjectProperties.h"
 
 #include "MemoEditorDialog.h"
 #include "frxResources.h"
