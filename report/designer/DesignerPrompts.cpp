@@ -46,6 +46,7 @@ QString DesignerPrompts::askSaveFileName(QWidget *parent, const QString &startPa
                        frxResources::Get(QStringLiteral("dsReportFilter"), QStringLiteral("Report (*.fr3)")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("fr3"));
+    dialog.resize(820, 520); // room for the size, type and date columns
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
