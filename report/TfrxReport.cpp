@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <algorithm>
 #include <stdexcept>
@@ -235,6 +236,7 @@ void TfrxReport::showErrors(const QString &title)
                     m_preview ? m_preview->window() : nullptr);
     box.setObjectName(QStringLiteral("frxErrorBox"));
     box.setTextFormat(Qt::PlainText); // file and object names are shown as they are
+    box.button(QMessageBox::Ok)->setText(frxResources::Get(QStringLiteral("errOk"), QStringLiteral("OK")));
     box.exec();
 }
 
