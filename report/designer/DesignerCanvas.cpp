@@ -4,6 +4,7 @@
 #include "DesignerEdits.h"
 #include "DesignerRuler.h"
 #include "PagePainter.h"
+#include "PropertyTable.h"
 #include "frxResources.h"
 
 #include <QApplication>
@@ -56,23 +57,6 @@ QString kindCaption(BandKind kind)
         break;
     }
     return frxResources::Get(QStringLiteral("dsBandUnknown"), QStringLiteral("Band"));
-}
-
-QString viewPrefix(ViewKind kind)
-{
-    switch (kind) {
-    case ViewKind::Memo:
-        return QStringLiteral("Memo");
-    case ViewKind::Line:
-        return QStringLiteral("Line");
-    case ViewKind::Shape:
-        return QStringLiteral("Shape");
-    case ViewKind::Picture:
-        return QStringLiteral("Picture");
-    case ViewKind::Unknown:
-        break;
-    }
-    return QStringLiteral("View");
 }
 
 } // namespace
@@ -876,7 +860,7 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
     view.top = rect.top() - place->body.top();
     view.width = rect.width();
     view.height = rect.height();
-    view.name = uniqueName(m_doc->report(), viewPrefix(view.kind));
+    view.name = uniqueName(m_doc->report(), nameBaseFor(view.kind));
     const int pageIndex = m_doc->currentPage();
     const int index = int(m_doc->report().pages[pageIndex].bands[band].views.size());
     m_doc->modify(

@@ -4,6 +4,7 @@
 #include "DesignerPreview.h"
 #include "FormatToolbar.h"
 #include "ObjectProperties.h"
+#include "PropertyTable.h"
 #include "frxResources.h"
 
 #include <QActionGroup>
@@ -58,18 +59,17 @@ struct BandCommand {
     const char *name;
     const char *id;
     const char *text;
-    const char *prefix;
 };
 
 const BandCommand kBandCommands[] = {
-    {BandKind::ReportTitle, "ActBandReportTitle", "dsInsReportTitle", "Report &Title", "ReportTitle"},
-    {BandKind::PageHeader, "ActBandPageHeader", "dsInsPageHeader", "&Page Header", "PageHeader"},
-    {BandKind::Header, "ActBandHeader", "dsInsHeader", "&Header", "Header"},
-    {BandKind::MasterData, "ActBandMasterData", "dsInsMasterData", "&Master Data", "MasterData"},
-    {BandKind::Footer, "ActBandFooter", "dsInsFooter", "&Footer", "Footer"},
-    {BandKind::ReportSummary, "ActBandReportSummary", "dsInsReportSummary", "Report &Summary", "ReportSummary"},
-    {BandKind::PageFooter, "ActBandPageFooter", "dsInsPageFooter", "Page F&ooter", "PageFooter"},
-    {BandKind::Child, "ActBandChild", "dsInsChild", "&Child", "Child"},
+    {BandKind::ReportTitle, "ActBandReportTitle", "dsInsReportTitle", "Report &Title"},
+    {BandKind::PageHeader, "ActBandPageHeader", "dsInsPageHeader", "&Page Header"},
+    {BandKind::Header, "ActBandHeader", "dsInsHeader", "&Header"},
+    {BandKind::MasterData, "ActBandMasterData", "dsInsMasterData", "&Master Data"},
+    {BandKind::Footer, "ActBandFooter", "dsInsFooter", "&Footer"},
+    {BandKind::ReportSummary, "ActBandReportSummary", "dsInsReportSummary", "Report &Summary"},
+    {BandKind::PageFooter, "ActBandPageFooter", "dsInsPageFooter", "Page F&ooter"},
+    {BandKind::Child, "ActBandChild", "dsInsChild", "&Child"},
 };
 
 // Small drawn icons for the commands that have no standard one.
@@ -638,13 +638,9 @@ void DesignerWindow::insertBand(BandKind kind)
     const Page *page = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
     if (!page)
         return;
-    QString prefix = QStringLiteral("Band");
-    for (const BandCommand &command : kBandCommands)
-        if (command.kind == kind)
-            prefix = QString::fromLatin1(command.prefix);
     Band band;
     band.kind = kind;
-    band.name = uniqueName(m_doc->report(), prefix);
+    band.name = uniqueName(m_doc->report(), nameBaseFor(kind));
     band.width = page->contentWidthPx();
     band.height = kind == BandKind::MasterData ? 37.79528 : 22.67717;
     if (kind == BandKind::MasterData)

@@ -718,19 +718,9 @@ bool isValidObjectName(const QString &name)
 
 QString nameBaseFor(ViewKind kind)
 {
-    switch (kind) {
-    case ViewKind::Memo:
-        return QStringLiteral("Memo");
-    case ViewKind::Line:
-        return QStringLiteral("Line");
-    case ViewKind::Shape:
-        return QStringLiteral("Shape");
-    case ViewKind::Picture:
-        return QStringLiteral("Picture");
-    case ViewKind::Unknown:
-        break;
-    }
-    return QStringLiteral("Object");
+    // TfrxMemoView -> Memo
+    const QString tag = viewKindTag(kind);
+    return tag.isEmpty() ? QStringLiteral("Object") : tag.mid(4, tag.size() - 8);
 }
 
 QString nameBaseFor(BandKind kind)
