@@ -14,7 +14,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
 
-REP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "rep")
 
 CAP = 6.5  # pt, small captions under lines
 
@@ -683,14 +682,5 @@ FORMS = {
 }
 
 
-def main(argv):
-    names = argv[1:] or list(FORMS)
-    for n in names:
-        make, fname = FORMS[n]
-        path = os.path.normpath(os.path.join(REP, fname))
-        make().write(path)
-        print("wrote", path)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    fr3.generate(FORMS, sys.argv[1:])

@@ -15,7 +15,6 @@ import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
 from forms_a import CAP, heading, lbl, row  # noqa: E402
 
-REP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "rep")
 
 
 def edrpou(b, x, y, pt=9, w=32, label="Ідентифікаційний код ЄДРПОУ"):
@@ -1064,14 +1063,5 @@ FORMS = {
 }
 
 
-def main(argv):
-    names = argv[1:] or list(FORMS)
-    for n in names:
-        make, fname = FORMS[n]
-        path = os.path.normpath(os.path.join(REP, fname))
-        make().write(path)
-        print("wrote", path)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    fr3.generate(FORMS, sys.argv[1:])

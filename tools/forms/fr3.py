@@ -580,3 +580,17 @@ def _svg_view(v, ox, oy):
             tx, base, px, ' font-weight="bold"' if bold else "", anchor, _esc(ln)))
     s.append("</g>")
     return s
+
+
+REP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "rep")
+
+
+def generate(forms, names):
+    """Writes the named templates (all of them when none are named) into data/rep.
+
+    forms maps a short name to (function making the Report, file name)."""
+    for n in names or list(forms):
+        make, fname = forms[n]
+        path = os.path.normpath(os.path.join(REP, fname))
+        make().write(path)
+        print("wrote", path)
