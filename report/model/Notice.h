@@ -1,0 +1,42 @@
+#pragma once
+
+// Notices: what reading, conversion or preparation did with a template that
+// the user should know of, without stopping. The layers below the windows
+// hand up kinds and arguments only; the windows and the command-line renderer
+// turn them into text from the component's text table.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace rpt {
+
+enum class NoticeKind {
+    // reading
+    ValueNotRead,         // args: attribute, value as written; the default was taken
+    ElementNotUnderstood, // args: element tag; kept and written back, not laid out
+    ParentTemplateUsed,   // args: parent file name
+    // blank-form conversion
+    ExpressionEmptied,    // args: expression as written (brackets included)
+    DataSetUnbound,       // args: data set name; the band is laid out RowCount times
+    DataSetRemoved,       // args: data set name; its declaration went
+    ScriptDropped,        // no args
+    // preparation
+    KindNotDrawn,         // args: element tag of an object or band that is kept but not drawn
+    PageBlank,            // args: template page name; nothing on it is drawn
+};
+
+struct Notice {
+    NoticeKind kind = NoticeKind::ValueNotRead;
+    QStringList args;
+    QString fileName;     // the file it concerns, when known
+    qint64 line = 0;      // 1-based; 0 when not known
+    qint64 column = 0;
+    QString objectName;   // the object, band or page it concerns, when there is one
+
+    friend bool operator==(const Notice &, const Notice &) = default;
+};
+
+using Notices = QList<Notice>;
+
+} // namespace rpt
