@@ -111,13 +111,21 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
                 frxResources::Get(QStringLiteral("fmtFileReadOnly"), QStringLiteral("the file is read-only")));
     }
 
+    // A file the reader refuses would lose the form: it never replaces one.
+    const QByteArray bytes = writeTemplate(report);
+    LoadProblem problem;
+    if (!readTemplate(bytes, path, nullptr, &problem))
+        return refuse(frxResources::Get(QStringLiteral("fmtWouldNotRead"),
+                                        QStringLiteral("the written form would not read back (line %1: %2)"))
+                          .arg(problem.line)
+                          .arg(problem.message));
+
     QSaveFile file(path);
     file.setDirectWriteFallback(false); // never overwrite in place
     if (!file.open(QIODevice::WriteOnly))
         return refuse(file.errorString());
     if (target.exists())
         file.setPermissions(target.permissions());
-    const QByteArray bytes = writeTemplate(report);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = writeFailure(file, errno);
         file.cancelWriting();

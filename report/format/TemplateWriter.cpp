@@ -2,6 +2,8 @@
 
 #include "TemplateAttributes_p.h"
 
+#include <algorithm>
+
 namespace rpt::format {
 
 namespace {
@@ -75,6 +77,12 @@ public:
         for (const auto *list : {&known, &extra})
             for (const RawAttribute &attribute : *list) {
                 if (attribute.name.isEmpty())
+                    continue;
+                // A kept value the reader could not understand gives way to
+                // the one written for the same name: XML allows a name once.
+                if (list == &extra && std::any_of(known.begin(), known.end(), [&](const RawAttribute &written) {
+                        return written.name == attribute.name;
+                    }))
                     continue;
                 m_out += QLatin1Char(' ');
                 m_out += attribute.name;

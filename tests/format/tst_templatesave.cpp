@@ -44,6 +44,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void killedSaveKeepsOldFile();
+    void unreadableResultRefused();
 };
 
 void TestTemplateSave::saveAndReload()
@@ -153,6 +154,24 @@ void TestTemplateSave::killedSaveKeepsOldFile()
     // The unfinished file is unnamed where the system allows it; a named one
     // left elsewhere is never the template.
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("form.fr3")));
+}
+
+// What the reader would refuse never replaces the old file.
+void TestTemplateSave::unreadableResultRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    writeBytes(path, kOldContent);
+    ReportTemplate report = builtInTemplate();
+    report.pages[0].extraAttributes.append({QStringLiteral("not a name"), QStringLiteral("1")});
+
+    QString error;
+    QVERIFY(!saveTemplateFile(report, path, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1: the written form would not read back (line 3: ")
+                                  .arg(QDir::toNativeSeparators(path))),
+             qPrintable(error));
+    QCOMPARE(readBytes(path), kOldContent);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
 }
 
 QTEST_GUILESS_MAIN(TestTemplateSave)

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void textEscaping();
     void keptContentPlacement();
     void paperSizeAlwaysStated();
+    void unreadablePaperSizeWrittenOnce_data();
+    void unreadablePaperSizeWrittenOnce();
 };
 
 void TestTemplateWriter::paperSizeAlwaysStated()
@@ -83,9 +85,48 @@ void TestTemplateWriter::paperSizeAlwaysStated()
     report.pages[0].paperSize = 8;
     ReportTemplate back;
     LoadProblem problem;
-    QVERIFY2(readTemplate(writeTemplate(report), QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(writeTemplate(report), QStringLiteral("t.fr3"), &back, &problem),
+             qPrintable(problem.toString()));
     QCOMPARE(back.pages[0].paperWidth, 210.0);
     QCOMPARE(back.pages[0].paperHeight, 297.0);
+}
+
+void TestTemplateWriter::unreadablePaperSizeWrittenOnce_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("height with a letter")
+        << QByteArray("PaperHeight=\"297x\" PaperSize=\"8\"") << QByteArray("PaperHeight") << 297.0 << 420.0;
+    QTest::newRow("width with a unit") << QByteArray("PaperWidth=\"210mm\" PaperSize=\"11\"")
+                                       << QByteArray("PaperWidth") << 148.0 << 210.0;
+    QTest::newRow("both, landscape") << QByteArray("Orientation=\"poLandscape\" PaperWidth=\"a\" PaperHeight=\"b\" "
+                                                   "PaperSize=\"9\"")
+                                     << QByteArray("PaperWidth") << 297.0 << 210.0;
+}
+
+// A size the reader cannot understand is kept as written, but the writer
+// also writes the page's own size: the name must appear once, or the saved
+// file would never read again.
+void TestTemplateWriter::unreadablePaperSizeWrittenOnce()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QByteArray, name);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate("<TfrxReport><TfrxReportPage Name=\"Page1\" " + attributes + "/></TfrxReport>",
+                          QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    const QByteArray xml = writeTemplate(report);
+    QCOMPARE(xml.count(QByteArray(" " + name + "=\"")), 1);
+    ReportTemplate back;
+    QVERIFY2(readTemplate(xml, QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QCOMPARE(back.pages.value(0).paperWidth, width);
+    QCOMPARE(back.pages.value(0).paperHeight, height);
+    QCOMPARE(writeTemplate(back), xml);
 }
 
 void TestTemplateWriter::roundTrip_data()
