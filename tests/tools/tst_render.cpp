@@ -17,6 +17,8 @@ private Q_SLOTS:
     void pdfHasRealText();
     void pngSizeFollowsDpi();
     void saveKeepsTemplate();
+    void helpNamesEveryOption_data();
+    void helpNamesEveryOption();
 };
 
 namespace {
@@ -92,6 +94,9 @@ void TestRender::exitCodes_data()
     QTest::newRow("png below a file") << QStringList{good, "--png", "@/f/x"} << 4 << "cannot create" << QStringList{"f"};
     QTest::newRow("save into a missing folder") << QStringList{good, "--save", "@/missing/a.fr3"} << 4 << "a.fr3" << none;
     QTest::newRow("page count, one copy") << QStringList{good, "--page-count"} << 0 << "1\n" << none;
+    QTest::newRow("option=value") << QStringList{good, "--copies=3", "--page-count"} << 0 << "3\n" << none;
+    QTest::newRow("value with = after a template") << QStringList{"--page-count", good, "--copies=2"} << 0 << "2\n" << none;
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "ledgerleaf-render 0.7 бета\n" << none;
     QTest::newRow("page count, three copies") << QStringList{good, "--copies", "3", "--page-count"} << 0 << "3\n" << none;
     QTest::newRow("pdf") << QStringList{good, "--copies", "2", "--pdf", "@/out.pdf"} << 0 << "" << QStringList{"out.pdf"};
     QTest::newRow("png pages") << QStringList{good, "--copies", "2", "--png", "@/pages", "--dpi", "30"} << 0 << ""
@@ -179,6 +184,32 @@ void TestRender::saveKeepsTemplate()
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР"));
+}
+
+void TestRender::helpNamesEveryOption_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("English") << "C.UTF-8" << "Renders a form template";
+    QTest::newRow("Ukrainian") << "uk_UA.UTF-8" << "Виводить шаблон бланка";
+}
+
+void TestRender::helpNamesEveryOption()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, heading);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), language);
+    environment.insert(QStringLiteral("LC_ALL"), language);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LEDGERLEAF_RENDER), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(help.contains(heading), qPrintable(help));
+    for (const char *option : {"--copies", "--pdf", "--png", "--dpi", "--printer", "--page-count", "--save", "--version"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
 QTEST_GUILESS_MAIN(TestRender)

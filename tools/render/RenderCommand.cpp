@@ -5,9 +5,11 @@
 #include "TemplateFormat.h"
 #include "TfrxReport.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,13 +20,49 @@
 
 namespace render {
 
-QString usage()
+namespace {
+
+// Help texts follow the user's language: Ukrainian where the locale is, else English.
+QString localised(const char *english, const char *ukrainian)
 {
-    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] (--pdf OUT.pdf | --png DIR [--dpi D] | "
-                          "--printer NAME | --page-count | --save OUT.fr3)");
+    return QLocale().language() == QLocale::Ukrainian ? QString::fromUtf8(ukrainian) : QString::fromUtf8(english);
 }
 
-namespace {
+struct OptionSet {
+    QCommandLineOption copies{QStringLiteral("copies"),
+                              localised("Lay the form's repeating block out N times (0 to 1000000, default 1).",
+                                        "Скільки разів розкласти блок бланка (від 0 до 1000000, типово 1)."),
+                              QStringLiteral("N"), QStringLiteral("1")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           localised("Write the pages into a PDF file.", "Записати сторінки у файл PDF."),
+                           QStringLiteral("OUT.pdf")};
+    QCommandLineOption png{
+        QStringLiteral("png"),
+        localised("Write every page as DIR/page-NNNN.png.", "Записати кожну сторінку як DIR/page-NNNN.png."),
+        QStringLiteral("DIR")};
+    QCommandLineOption dpi{QStringLiteral("dpi"),
+                           localised("Resolution of the PNG pages (10 to 2400, default 96).",
+                                     "Роздільність сторінок PNG (від 10 до 2400, типово 96)."),
+                           QStringLiteral("D"), QStringLiteral("96")};
+    QCommandLineOption printer{QStringLiteral("printer"),
+                               localised("Print on the named printer.", "Надрукувати на названому принтері."),
+                               QStringLiteral("NAME")};
+    QCommandLineOption pageCount{QStringLiteral("page-count"), localised("Print the number of prepared pages.",
+                                                                         "Вивести кількість підготовлених сторінок.")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                            localised("Show this help.", "Показати цю довідку.")};
+    QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                               localised("Show the version.", "Показати версію.")};
+    QCommandLineOption save{QStringLiteral("save"),
+                            localised("Save the template again into a file.", "Зберегти шаблон у файл."),
+                            QStringLiteral("OUT.fr3")};
+};
+
+const OptionSet &optionSet()
+{
+    static const OptionSet set;
+    return set;
+}
 
 bool readInt(const QString &text, int low, int high, int *value)
 {
@@ -38,68 +76,89 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 } // namespace
 
+QString usage()
+{
+    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] (--pdf OUT.pdf | --png DIR [--dpi D] | "
+                          "--printer NAME | --page-count | --save OUT.fr3)");
+}
+
+void describe(QCommandLineParser *parser)
+{
+    const OptionSet &set = optionSet();
+    parser->setApplicationDescription(
+        localised("Renders a form template without the window: PDF, PNG pages, a printer, the page count, or the "
+                  "template saved again.",
+                  "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
+                  "зберігає шаблон знову."));
+    parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser->addOptions(
+        {set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.help, set.version});
+    parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
+                                  localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
+}
+
 bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error)
 {
-    RenderOptions o;
-    bool dpiGiven = false;
-    auto setOutput = [&](Output output, const QString &target, const QString &option) {
-        if (o.output != Output::None) {
-            *error = QStringLiteral("give only one of --pdf, --png, --printer, --page-count, --save (%1)").arg(option);
-            return false;
-        }
-        o.output = output;
-        o.target = target;
-        return true;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        auto value = [&](QString *out) {
-            if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("%1 needs a value").arg(argument);
-                return false;
-            }
-            *out = arguments.at(++i);
-            return true;
-        };
-        QString v;
-        if (argument == QStringLiteral("--copies")) {
-            if (!value(&v))
-                return false;
-            if (!readInt(v, 0, 1000000, &o.copies)) {
-                *error = QStringLiteral("--copies: not a number from 0 to 1000000: %1").arg(v);
-                return false;
-            }
-        } else if (argument == QStringLiteral("--dpi")) {
-            if (!value(&v))
-                return false;
-            if (!readInt(v, 10, 2400, &o.dpi)) {
-                *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(v);
-                return false;
-            }
-            dpiGiven = true;
-        } else if (argument == QStringLiteral("--pdf") || argument == QStringLiteral("--png") ||
-                   argument == QStringLiteral("--printer") || argument == QStringLiteral("--save")) {
-            if (!value(&v))
-                return false;
-            const Output output = argument == QStringLiteral("--pdf")    ? Output::Pdf
-                                  : argument == QStringLiteral("--png")  ? Output::Png
-                                  : argument == QStringLiteral("--save") ? Output::Save
-                                                                         : Output::Printer;
-            if (!setOutput(output, v, argument))
-                return false;
-        } else if (argument == QStringLiteral("--page-count")) {
-            if (!setOutput(Output::PageCount, QString(), argument))
-                return false;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            *error = QStringLiteral("unknown option %1").arg(argument);
-            return false;
-        } else if (o.templatePath.isEmpty()) {
-            o.templatePath = argument;
+    QCommandLineParser parser;
+    describe(&parser);
+    QStringList all = arguments;
+    all.prepend(QStringLiteral("ledgerleaf-render"));
+    if (!parser.parse(all)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString name = unknown.constFirst();
+            *error = QStringLiteral("unknown option %1%2")
+                         .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
         } else {
-            *error = QStringLiteral("more than one template: %1").arg(argument);
+            // The one other failure is an option that needs a value and has none.
+            *error = parser.errorText();
+            for (const QString &argument : arguments) {
+                const QString name = argument.section(QLatin1Char('='), 0, 0);
+                if (arguments.constLast() == argument && name == argument && argument.startsWith(QLatin1Char('-')))
+                    *error = QStringLiteral("%1 needs a value").arg(argument);
+            }
+        }
+        return false;
+    }
+    const OptionSet &set = optionSet();
+    RenderOptions o;
+    struct Target {
+        const QCommandLineOption *option;
+        Output output;
+    };
+    const Target targets[] = {{&set.pdf, Output::Pdf},
+                              {&set.png, Output::Png},
+                              {&set.printer, Output::Printer},
+                              {&set.pageCount, Output::PageCount},
+                              {&set.save, Output::Save}};
+    for (const Target &target : targets) {
+        const QString name = target.option->names().constFirst();
+        const int times =
+            int(parser.values(*target.option).size()) + (target.output == Output::PageCount && parser.isSet(name));
+        if (times == 0)
+            continue;
+        if (o.output != Output::None || times > 1) {
+            *error = QStringLiteral("give only one of --pdf, --png, --printer, --page-count, --save (--%1)").arg(name);
             return false;
         }
+        o.output = target.output;
+        if (target.output != Output::PageCount)
+            o.target = parser.value(*target.option);
     }
+    if (parser.isSet(set.copies) && !readInt(parser.value(set.copies), 0, 1000000, &o.copies)) {
+        *error = QStringLiteral("--copies: not a number from 0 to 1000000: %1").arg(parser.value(set.copies));
+        return false;
+    }
+    if (parser.isSet(set.dpi) && !readInt(parser.value(set.dpi), 10, 2400, &o.dpi)) {
+        *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(parser.value(set.dpi));
+        return false;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        *error = QStringLiteral("more than one template: %1").arg(positional.at(1));
+        return false;
+    }
+    o.templatePath = positional.value(0);
     if (o.templatePath.isEmpty()) {
         *error = QStringLiteral("no template given");
         return false;
@@ -112,7 +171,7 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         *error = QStringLiteral("the output name is empty");
         return false;
     }
-    if (dpiGiven && o.output != Output::Png) {
+    if (parser.isSet(set.dpi) && o.output != Output::Png) {
         *error = QStringLiteral("--dpi goes with --png only");
         return false;
     }

@@ -6,6 +6,8 @@
 // failed run leaves no output file behind.
 
 #include <QString>
+
+class QCommandLineParser;
 #include <QStringList>
 
 namespace render {
@@ -30,6 +32,9 @@ enum Exit : int {
 };
 
 QString usage();
+
+// Adds the tool's options and its argument to a parser (for --help).
+void describe(QCommandLineParser *parser);
 
 // Reads the arguments (without the program name). On failure returns false
 // with a one-line message.

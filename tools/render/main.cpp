@@ -1,9 +1,14 @@
 // ledgerleaf-render: the report component on the command line.
 
+#include "ProductVersion.h"
 #include "RenderCommand.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 // The tool's own output is its one-line message; Qt's chatter about the
@@ -23,12 +28,27 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("ledgerleaf-render"));
+    QGuiApplication::setApplicationVersion(GetProductVersion());
+    // The help's own headings ("Usage:", "Options:") in the user's language.
+    QTranslator qtTexts;
+    if (QLocale().language() == QLocale::Ukrainian &&
+        qtTexts.load(QStringLiteral("qtbase_uk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        QTextStream(stdout) << render::usage() << Qt::endl;
-        return 0;
+    const bool help = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ||
+                      arguments.contains(QStringLiteral("-?"));
+    if (help) {
+        QCommandLineParser parser;
+        render::describe(&parser);
+        QTextStream(stdout) << parser.helpText();
+        return render::ExitOk;
+    }
+    if (arguments.contains(QStringLiteral("--version")) || arguments.contains(QStringLiteral("-v"))) {
+        QTextStream(stdout) << QGuiApplication::applicationName() << ' ' << QGuiApplication::applicationVersion()
+                            << Qt::endl;
+        return render::ExitOk;
     }
     QTextStream err(stderr);
     render::RenderOptions options;
