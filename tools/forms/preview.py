@@ -6,11 +6,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
-import forms_a  # noqa: E402
+from generate import FORMS  # noqa: E402
 
 name = sys.argv[1]
 copies = int(sys.argv[2]) if len(sys.argv) > 2 else 2
 page = int(sys.argv[3]) if len(sys.argv) > 3 else 0
-fr3.preview_svg(forms_a.FORMS[name][0](), "/tmp/%s.svg" % name, page, copies)
+fr3.preview_svg(FORMS[name][0](), "/tmp/%s.svg" % name, page, copies)
 subprocess.run(["convert", "-density", "96", "/tmp/%s.svg" % name, "/tmp/%s_%d.png" % (name, page)], check=True)
 print("/tmp/%s_%d.png" % (name, page))

@@ -1,0 +1,106 @@
+"""Pieces the form generators share: labels on writing lines, captions,
+headings, dates, signatures, code boxes.  Geometry in mm."""
+
+from fr3 import fit_h, fit_w
+
+CAP = 6.5  # pt, small captions under lines
+
+
+def lbl(b, x, y, text, pt=9, bold=False, h=None, align="l"):
+    """One-line label whose bottom sits at y (on a writing line); returns its right x."""
+    w = fit_w(text, pt, bold)
+    if h is None:
+        h = fit_h(pt, bold=bold)
+    if align == "r":
+        x -= w
+    b.text(x, y - h, w, h, text, pt=pt, bold=bold, valign="b", wrap=False)
+    return x + w
+
+
+def row(b, x, y, w, label, caption=None, pt=9, bold=False):
+    """Label, then a writing line to x + w with its caption under the line."""
+    x2 = lbl(b, x, y, label, pt, bold)
+    b.field(x2, y, x + w - x2, caption, pt=CAP)
+    return x + w
+
+
+def number_date(b, x, y, title, pt=9, bold=True, num_w=18, year="20", suffix="року"):
+    """'TITLE № ____ від «__» ______ 20__ року' on one line; returns its right x."""
+    cx = lbl(b, x, y, title + " №", pt, bold)
+    b.hline(cx + 0.5, y, num_w)
+    cx += num_w + 1.5
+    cx = lbl(b, cx, y, "від", pt)
+    return b.date_field(cx + 0.5, y, pt=pt, h=fit_h(pt), year=year, suffix=suffix)
+
+
+def heading(b, x, y, w, lines, pt=6.5):
+    """Small right-aligned lines (appendix, form number) at the top right."""
+    for i, t in enumerate(lines):
+        b.text(x, y + i * fit_h(pt), w, fit_h(pt), t, pt=pt, align="r", wrap=False)
+    return y + len(lines) * fit_h(pt)
+
+def cells(b, x, y, n, cw=3.6, h=5.5, first=""):
+    """n character cells in a row (IBAN, codes); returns the right x."""
+    for i in range(n):
+        b.box(x + i * cw, y, cw, h, first[i] if i < len(first) else "", pt=8)
+    return x + n * cw
+
+def edrpou(b, x, y, pt=9, w=32, label="Ідентифікаційний код ЄДРПОУ"):
+    """Label with the code box beside it, the box's foot on y."""
+    x2 = lbl(b, x, y, label, pt)
+    b.box(x2 + 2, y - 5, w, 5)
+    return x2 + 2 + w
+
+
+def status(b, x, y, text, pt=7):
+    """The form's status mark («рекомендована», «скасована»): a framed word."""
+    w = fit_w(text, pt, True) + 2
+    h = fit_h(pt, bold=True) + 0.6
+    b.text(x - w, y, w, h, text, pt=pt, bold=True, align="c", frame=15)
+    return y + h
+
+
+def sign(b, x, y, label, cols, pt=9, label_w=None):
+    """Label, then writing lines with their captions: cols = [(width, caption), ...]
+    laid left to right from the label's end with 3 mm between."""
+    if label_w is None:
+        cx = lbl(b, x, y, label, pt) + 1 if label else x
+    else:
+        if label:
+            lbl(b, x, y, label, pt)
+        cx = x + label_w
+    for w, cap in cols:
+        b.field(cx, y, w, cap, pt=CAP)
+        cx += w + 3
+    return cx - 3
+
+
+def date_line(b, x, y, pt=9, suffix="р.", **kw):
+    return b.date_field(x, y, pt=pt, h=fit_h(pt), suffix=suffix, **kw)
+
+
+def ctitle(b, y, W, text, pt, bold=True):
+    """A centred one-line title whose top is y; returns y below it."""
+    h = fit_h(pt, bold=bold)
+    b.text(0, y, W, h, text, pt=pt, bold=bold, align="c")
+    return y + h
+
+
+def titled_no(b, y, W, title, pt=12, num_w=22, x=None):
+    """'TITLE № ____' centred (or from x), its baseline on y."""
+    tw = fit_w(title + " №", pt, True) + 1 + num_w
+    if x is None:
+        x = (W - tw) / 2
+    x = lbl(b, x, y, title + " №", pt, True)
+    b.hline(x + 1, y, num_w)
+    return x + 1 + num_w
+
+
+def numbered(widths):
+    return [str(i) for i in range(1, len(widths) + 1)]
+
+def two_fields(b, x, y, w, cap1, cap2, split=0.55):
+    """Two writing lines side by side with their captions."""
+    w1 = (w - 3) * split
+    b.field(x, y, w1, cap1, pt=CAP)
+    b.field(x + w1 + 3, y, w - w1 - 3, cap2, pt=CAP)
