@@ -25,10 +25,10 @@ bool TfrxReport::Print()
 
     if (QPrinter *printer = dialog.printer())
         printer->setDocName(base); // the job's name in the printer's queue
-    const PrintResult result = printReport(m_prepared, dialog.choices(), window, dialog.printer(), true);
-    if (result.ok() || result.error == PrintError::Cancelled || result.error == PrintError::NothingToPrint)
+    const OutputResult result = printReport(m_prepared, dialog.choices(), window, dialog.printer(), true);
+    if (result.ok() || result.error == OutputError::Cancelled || result.error == OutputError::NothingToWrite)
         return result.ok();
-    m_errors = QStringList{printErrorMessage(result)};
+    m_errors = QStringList{outputErrorMessage(result)};
     showErrors(frxResources::Get(QStringLiteral("errPrintTitle"), QStringLiteral("Printing failed")));
     return false;
 }

@@ -154,7 +154,7 @@ void BM_LedgerleafPdf(benchmark::State &state)
     resetPeakMemory();
     const std::clock_t start = std::clock();
     for (auto _ : state) {
-        const PrintResult result = writePdf(file, prepared, sequence);
+        const OutputResult result = writePdf(file, prepared, sequence);
         if (!result.ok())
             state.SkipWithError("writePdf failed");
     }
@@ -247,7 +247,8 @@ int main(int argc, char **argv)
     for (int pages : {1, 100, 10000}) {
         const auto ours = cpuPerRun().find({"ours", pages}), bare = cpuPerRun().find({"bare", pages});
         if (ours != cpuPerRun().end() && bare != cpuPerRun().end() && bare->second > 0)
-            std::printf("ours / bare at %5d pages: %.2fx (CPU time; target 1.25x)\n", pages, ours->second / bare->second);
+            std::printf("ours / bare at %5d pages: %.2fx (CPU time; target 1.25x)\n", pages,
+                        ours->second / bare->second);
     }
     return 0;
 }

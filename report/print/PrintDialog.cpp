@@ -231,19 +231,19 @@ QString PrintDialog::errorText() const
 
 void PrintDialog::accept()
 {
-    const PrintResult verdict = checkPrintChoices(choices(), m_pageCount);
+    const OutputResult verdict = checkPrintChoices(choices(), m_pageCount);
     if (verdict.ok()) {
         m_errorLabel->clear();
         m_errorLabel->hide();
         QDialog::accept();
         return;
     }
-    m_errorLabel->setText(printErrorMessage(verdict));
+    m_errorLabel->setText(outputErrorMessage(verdict));
     m_errorLabel->show();
-    if (verdict.error == PrintError::BadSelection) {
+    if (verdict.error == OutputError::BadSelection) {
         m_listEdit->setFocus();
         m_listEdit->selectAll();
-    } else if (verdict.error == PrintError::NoOutputFile || verdict.error == PrintError::CannotWrite) {
+    } else if (verdict.error == OutputError::NoOutputFile || verdict.error == OutputError::CannotWrite) {
         m_fileEdit->setFocus();
     }
 }

@@ -13,28 +13,28 @@
 
 namespace rpt {
 
-PrintResult checkPrintChoices(const PrintChoices &choices, int pageCount)
+OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount)
 {
-    PrintResult result;
+    OutputResult result;
     const PageSelection selection = selectPages(choices.selection, pageCount);
     if (!selection.ok()) {
-        result.error = PrintError::BadSelection;
+        result.error = OutputError::BadSelection;
         result.selection = selection.error;
         return result;
     }
     if (choices.toPdf) {
         if (choices.pdfFileName.trimmed().isEmpty())
-            result.error = PrintError::NoOutputFile;
+            result.error = OutputError::NoOutputFile;
         else if (const QFileInfo file(choices.pdfFileName); file.isDir() || !file.absoluteDir().exists()) {
             // Told before anything is drawn; a folder that is there but
             // refuses the file is found when writing.
-            result.error = PrintError::CannotWrite;
+            result.error = OutputError::CannotWrite;
             result.detail = choices.pdfFileName;
         }
         return result;
     }
     if (choices.printerName.isEmpty() || QPrinterInfo::printerInfo(choices.printerName).isNull()) {
-        result.error = PrintError::NoSuchPrinter;
+        result.error = OutputError::NoSuchPrinter;
         result.detail = choices.printerName;
     }
     return result;
@@ -78,15 +78,15 @@ private:
 
 } // namespace
 
-PrintResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window, QPrinter *printer,
-                        bool showProgress)
+OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window,
+                         QPrinter *printer, bool showProgress)
 {
-    PrintResult result = checkPrintChoices(choices, int(prepared.pages.size()));
+    OutputResult result = checkPrintChoices(choices, int(prepared.pages.size()));
     if (!result.ok())
         return result;
     const PageSelection selection = selectPages(choices.selection, int(prepared.pages.size()));
     if (selection.pages.isEmpty()) {
-        result.error = PrintError::NothingToPrint;
+        result.error = OutputError::NothingToWrite;
         return result;
     }
 
@@ -95,7 +95,7 @@ PrintResult printReport(const PreparedReport &prepared, const PrintChoices &choi
     // A progress window needs widgets; a tool on QGuiApplication goes without.
     if (showProgress && total > kProgressPageThreshold && qobject_cast<QApplication *>(QCoreApplication::instance()))
         progressWindow = std::make_unique<ProgressWindow>(window, total, choices.toPdf);
-    const PrintProgress progress = [&](int done, int all) {
+    const OutputProgress progress = [&](int done, int all) {
         return progressWindow ? progressWindow->update(done, all) : true;
     };
 

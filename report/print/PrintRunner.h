@@ -26,13 +26,13 @@ inline constexpr int kProgressPageThreshold = 5;
 
 // Checks the choices against a report of pageCount pages without printing:
 // the same verdicts printReport would give before it starts.
-PrintResult checkPrintChoices(const PrintChoices &choices, int pageCount);
+OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount);
 
 // Prints the chosen pages. `printer` may be a printer already configured
 // (the dialog's, after its Properties); otherwise one is made from the
 // choices. With showProgress, more than a few pages show a cancellable
 // progress window over `window` and keep the program responsive.
-PrintResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window = nullptr,
-                        QPrinter *printer = nullptr, bool showProgress = true);
+OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window = nullptr,
+                         QPrinter *printer = nullptr, bool showProgress = true);
 
 } // namespace rpt

@@ -4,6 +4,7 @@
 
 #include "PrintDialog.h"
 #include "PrintFixtures.h"
+#include "SpoolerOutput.h"
 #include "TfrxReport.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void printThroughQueue();
     void mixedPapersThroughQueue();
     void rendererPrintsThroughQueue();
+    void cancelSendsNoJob_data();
     void cancelSendsNoJob();
 
 private:
@@ -194,8 +196,8 @@ void TestCups::mixedPapersThroughQueue()
     choices.printerName = m_queue;
     choices.selection.reverse = true;
     // Page 1 on A4 portrait, page 2 on A4 landscape; printed last first.
-    const PrintResult result = printReport(fixture::prepared(2, true), choices);
-    QVERIFY2(result.ok(), qPrintable(printErrorMessage(result)));
+    const OutputResult result = printReport(fixture::prepared(2, true), choices);
+    QVERIFY2(result.ok(), qPrintable(outputErrorMessage(result)));
     const QString pdf = waitForJob(QStringLiteral("cups-mixed.pdf"));
     QVERIFY(!pdf.isEmpty());
     // Sent: each page on its own paper, last page first.
@@ -228,16 +230,29 @@ void TestCups::rendererPrintsThroughQueue()
     QCOMPARE(fixture::pdfPageCount(jobDocument()), 3);
 }
 
+void TestCups::cancelSendsNoJob_data()
+{
+    QTest::addColumn<bool>("spooled"); // through the spooler directly, else through the dialog's QPrinter
+    QTest::newRow("printer device") << false;
+    QTest::newRow("spooler") << true;
+}
+
 void TestCups::cancelSendsNoJob()
 {
+    QFETCH(bool, spooled);
     for (const QString &old : QDir(m_out).entryList(QDir::Files))
         QFile::remove(QDir(m_out).filePath(old));
-    QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("cancelled run"));
-    const PrintResult result =
-        printPages(printer, fixture::prepared(4), {0, 1, 2, 3}, [](int done, int) { return done < 2; });
-    QCOMPARE(result.error, PrintError::Cancelled);
-    QCOMPARE(result.pagesPrinted, 2);
+    const auto stopAfterTwo = [](int done, int) { return done < 2; };
+    OutputResult result;
+    if (spooled) {
+        result = spoolPages(m_queue, fixture::prepared(4), {0, 1, 2, 3}, stopAfterTwo, QStringLiteral("cancelled run"));
+    } else {
+        QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("cancelled run"));
+        result = printPages(printer, fixture::prepared(4), {0, 1, 2, 3}, stopAfterTwo);
+    }
+    QCOMPARE(result.error, OutputError::Cancelled);
+    QCOMPARE(result.pagesWritten, 2);
 
     // Nothing is left waiting in the queue, and nothing comes out of it.
     QProcess lpstat;

@@ -109,9 +109,9 @@ void TestPrintOutput::pdfPages()
     QFETCH(QStringList, sizes);
 
     const QString file = m_dir.filePath(QStringLiteral("pages.pdf"));
-    const PrintResult result = writePdf(file, fixture::prepared(preparedPages, mixed), sequence);
-    QVERIFY2(result.ok(), qPrintable(printErrorMessage(result)));
-    QCOMPARE(result.pagesPrinted, sizes.size());
+    const OutputResult result = writePdf(file, fixture::prepared(preparedPages, mixed), sequence);
+    QVERIFY2(result.ok(), qPrintable(outputErrorMessage(result)));
+    QCOMPARE(result.pagesWritten, sizes.size());
     QCOMPARE(fixture::pdfPageCount(file), sizes.size());
     QCOMPARE(fixture::pdfPageSizes(file), sizes);
 }
@@ -119,8 +119,8 @@ void TestPrintOutput::pdfPages()
 void TestPrintOutput::pdfTextAndFonts()
 {
     const QString file = m_dir.filePath(QStringLiteral("text.pdf"));
-    const PrintResult result = writePdf(file, fixture::prepared(2, true), {0, 1});
-    QVERIFY2(result.ok(), qPrintable(printErrorMessage(result)));
+    const OutputResult result = writePdf(file, fixture::prepared(2, true), {0, 1});
+    QVERIFY2(result.ok(), qPrintable(outputErrorMessage(result)));
 
     const QString text = fixture::pdfText(file);
     QVERIFY2(text.contains(QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР")), qPrintable(text));
@@ -144,12 +144,12 @@ void TestPrintOutput::cancelLeavesNoFile()
 {
     const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
     int calls = 0;
-    const PrintResult result =
+    const OutputResult result =
         writePdf(file, fixture::prepared(10), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, [&](int done, int total) {
             ++calls;
             return !(done == 3 && total == 10);
         });
-    QCOMPARE(result.error, PrintError::Cancelled);
+    QCOMPARE(result.error, OutputError::Cancelled);
     QCOMPARE(calls, 3);
     QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden), QStringList());
@@ -163,8 +163,8 @@ void TestPrintOutput::failureKeepsOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old contents");
     }
-    const PrintResult result = writePdf(file, fixture::prepared(3), {0, 1, 2}, [](int done, int) { return done < 2; });
-    QCOMPARE(result.error, PrintError::Cancelled);
+    const OutputResult result = writePdf(file, fixture::prepared(3), {0, 1, 2}, [](int done, int) { return done < 2; });
+    QCOMPARE(result.error, OutputError::Cancelled);
     QFile old(file);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
@@ -173,35 +173,35 @@ void TestPrintOutput::failureKeepsOldFile()
 void TestPrintOutput::unwritable_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<PrintError>("error");
+    QTest::addColumn<OutputError>("error");
     QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))
-                                    << PrintError::CannotWrite;
-    QTest::newRow("a folder") << m_dir.path() << PrintError::CannotWrite;
-    QTest::newRow("no name") << QString() << PrintError::NoOutputFile;
+                                    << OutputError::CannotWrite;
+    QTest::newRow("a folder") << m_dir.path() << OutputError::CannotWrite;
+    QTest::newRow("no name") << QString() << OutputError::NoOutputFile;
 }
 
 void TestPrintOutput::unwritable()
 {
     QFETCH(QString, file);
-    QFETCH(PrintError, error);
-    const PrintResult result = writePdf(file, fixture::prepared(1), {0});
+    QFETCH(OutputError, error);
+    const OutputResult result = writePdf(file, fixture::prepared(1), {0});
     QCOMPARE(result.error, error);
-    QVERIFY(!printErrorMessage(result).isEmpty());
-    if (!file.isEmpty() && error == PrintError::CannotWrite && !QFileInfo(file).isDir())
+    QVERIFY(!outputErrorMessage(result).isEmpty());
+    if (!file.isEmpty() && error == OutputError::CannotWrite && !QFileInfo(file).isDir())
         QVERIFY(!QFile::exists(file));
 }
 
 void TestPrintOutput::nothingToWrite()
 {
     const QString file = m_dir.filePath(QStringLiteral("empty.pdf"));
-    QCOMPARE(writePdf(file, PreparedReport{}, {}).error, PrintError::NothingToPrint);
-    QCOMPARE(writePdf(file, fixture::prepared(2), {5, 9}).error, PrintError::NothingToPrint);
+    QCOMPARE(writePdf(file, PreparedReport{}, {}).error, OutputError::NothingToWrite);
+    QCOMPARE(writePdf(file, fixture::prepared(2), {5, 9}).error, OutputError::NothingToWrite);
     QVERIFY(!QFile::exists(file));
 
     PrintChoices choices;
     choices.toPdf = true;
     choices.pdfFileName = file;
-    QCOMPARE(printReport(PreparedReport{}, choices).error, PrintError::NothingToPrint);
+    QCOMPARE(printReport(PreparedReport{}, choices).error, OutputError::NothingToWrite);
     QVERIFY(!QFile::exists(file));
 }
 
@@ -226,11 +226,11 @@ void TestPrintOutput::progressWindowCancels()
             progress->cancel();
         }
     });
-    const PrintResult result = printReport(fixture::prepared(2), choices, &window);
+    const OutputResult result = printReport(fixture::prepared(2), choices, &window);
     QVERIFY(seen);
     QVERIFY2(label.contains(QStringLiteral(" of 80")), qPrintable(label));
-    QCOMPARE(result.error, PrintError::Cancelled);
-    QVERIFY(result.pagesPrinted < 80);
+    QCOMPARE(result.error, OutputError::Cancelled);
+    QVERIFY(result.pagesWritten < 80);
     QVERIFY(!QFile::exists(file));
     QVERIFY(!window.findChild<QProgressDialog *>()); // closed with the run
 }
@@ -244,7 +244,7 @@ void TestPrintOutput::fewPagesShowNoProgress()
     QWidget window;
     bool seen = false;
     QTimer::singleShot(0, &window, [&] { seen = window.findChild<QProgressDialog *>() != nullptr; });
-    const PrintResult result = printReport(fixture::prepared(kProgressPageThreshold), choices, &window);
+    const OutputResult result = printReport(fixture::prepared(kProgressPageThreshold), choices, &window);
     QVERIFY(result.ok());
     QCoreApplication::processEvents();
     QVERIFY(!seen);

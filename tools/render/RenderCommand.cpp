@@ -1,22 +1,17 @@
 #include "RenderCommand.h"
 
-#include "PageOutput.h"
-#include "PagePainter.h"
+#include "PdfOutput.h"
+#include "PngOutput.h"
+#include "ReportEngine.h"
+#include "SpoolerOutput.h"
 #include "TemplateFormat.h"
-#include "TfrxReport.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QLocale>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
-#include <cmath>
+#include <memory>
 
 namespace render {
 
@@ -179,76 +174,23 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
     return true;
 }
 
-namespace {
-
-// Writes every page as DIR/page-NNNN.png; on a failure removes what it wrote.
-bool writePngs(const rpt::PreparedReport &prepared, const QString &dirName, int dpi, QString *error)
-{
-    QDir dir(dirName);
-    const bool created = !dir.exists();
-    if (created && !QDir().mkpath(dirName)) {
-        *error = QStringLiteral("%1: cannot create the folder").arg(dirName);
-        return false;
-    }
-    QStringList written;
-    auto fail = [&](const QString &message) {
-        for (const QString &file : written)
-            QFile::remove(file);
-        if (created)
-            QDir().rmdir(dirName);
-        *error = message;
-        return false;
-    };
-    const double scale = dpi / 96.0;
-    for (int i = 0; i < prepared.pages.size(); ++i) {
-        const QSizeF size = rpt::pageSizePx(prepared, i) * scale;
-        QImage image(qMax(1, int(std::lround(size.width()))), qMax(1, int(std::lround(size.height()))),
-                     QImage::Format_RGB32);
-        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.scale(scale, scale);
-            rpt::paintPage(painter, prepared, i, true);
-        }
-        const QString fileName = dir.filePath(QStringLiteral("page-%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-        if (!image.save(&file, "PNG") || !file.commit())
-            return fail(QStringLiteral("%1: cannot write: %2").arg(fileName, file.errorString()));
-        written << fileName;
-    }
-    return true;
-}
-
-} // namespace
-
 int run(const RenderOptions &options, QString *error)
 {
-    rpt::TfrxReport report;
-    report.SilentMode = true;
-    rpt::TfrxUserDataSet dataSet;
-    dataSet.UserName = QStringLiteral("DataSet");
-    dataSet.RangeEndCount = options.copies;
-    report.addDataSet(&dataSet);
-
     if (!QFileInfo(options.templatePath).isFile()) {
         *error = QStringLiteral("%1: no such file").arg(options.templatePath);
         return ExitTemplate;
     }
-    report.LoadFromFile(options.templatePath);
-    if (!report.Errors().isEmpty()) {
-        *error = report.Errors().constFirst();
+    rpt::ReportTemplate loaded;
+    rpt::LoadProblem problem;
+    if (!rpt::readTemplateFile(options.templatePath, &loaded, &problem)) {
+        *error = problem.toString();
         return ExitTemplate;
     }
+    const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
 
     if (options.output == Output::Save) {
         QString saveError;
-        if (!rpt::saveTemplateFile(report.Template(), options.target, &saveError)) {
+        if (!rpt::saveTemplateFile(*report, options.target, &saveError)) {
             *error = QStringLiteral("%1: %2").arg(options.target, saveError);
             return ExitOutput;
         }
@@ -256,17 +198,19 @@ int run(const RenderOptions &options, QString *error)
     }
 
     // Known before preparing, so a long layout is not wasted on a typo.
-    if (options.output == Output::Printer && QPrinterInfo::printerInfo(options.target).isNull()) {
+    if (options.output == Output::Printer && !rpt::printerExists(options.target)) {
         *error = QStringLiteral("unknown printer: %1").arg(options.target);
         return ExitOutput;
     }
 
-    if (!report.PrepareReport()) {
-        *error = QStringLiteral("%1: cannot prepare: %2")
-                     .arg(options.templatePath, report.Errors().value(0, QStringLiteral("unknown problem")));
+    rpt::PrepareOptions prepareOptions;
+    prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
+    QList<rpt::PrepareProblem> problems;
+    const rpt::PreparedReport prepared = rpt::prepareReport(report, prepareOptions, &problems);
+    if (!problems.isEmpty()) {
+        *error = QStringLiteral("%1: cannot prepare: %2").arg(options.templatePath, problems.constFirst().toString());
         return ExitPrepare;
     }
-    const rpt::PreparedReport &prepared = report.Prepared();
     QList<int> all;
     for (int i = 0; i < prepared.pages.size(); ++i)
         all << i;
@@ -276,30 +220,33 @@ int run(const RenderOptions &options, QString *error)
         QTextStream(stdout) << prepared.pages.size() << Qt::endl;
         return ExitOk;
     case Output::Pdf: {
-        const rpt::PrintResult result =
+        const rpt::OutputResult result =
             rpt::writePdf(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName());
         if (!result.ok()) {
-            *error = result.error == rpt::PrintError::NothingToPrint
+            *error = result.error == rpt::OutputError::NothingToWrite
                          ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
                          : QStringLiteral("cannot write %1").arg(result.detail);
             return ExitOutput;
         }
         return ExitOk;
     }
-    case Output::Png:
-        if (prepared.pages.isEmpty()) {
-            *error = QStringLiteral("%1: the report has no pages").arg(options.templatePath);
+    case Output::Png: {
+        const rpt::OutputResult result = rpt::writePngPages(options.target, prepared, options.dpi);
+        if (!result.ok()) {
+            *error = result.error == rpt::OutputError::NothingToWrite
+                         ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
+                         : result.detail;
             return ExitOutput;
         }
-        return writePngs(prepared, options.target, options.dpi, error) ? ExitOk : ExitOutput;
+        return ExitOk;
+    }
     case Output::Printer: {
-        QPrinter printer(QPrinterInfo::printerInfo(options.target), QPrinter::HighResolution);
-        printer.setDocName(QFileInfo(options.templatePath).completeBaseName());
-        const rpt::PrintResult result = rpt::printPages(printer, prepared, all);
+        const rpt::OutputResult result =
+            rpt::spoolPages(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName());
         if (!result.ok()) {
-            *error = result.error == rpt::PrintError::NothingToPrint
+            *error = result.error == rpt::OutputError::NothingToWrite
                          ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
-                         : QStringLiteral("printing on %1 failed").arg(options.target);
+                         : QStringLiteral("printing on %1 failed").arg(result.detail);
             return ExitOutput;
         }
         return ExitOk;

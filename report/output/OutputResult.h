@@ -1,0 +1,36 @@
+#pragma once
+
+// What every writer of prepared pages (PDF, PNG, printer) reports: one typed
+// error for all of them. The windows turn it into text in their own words.
+
+#include "PageSelection.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rpt {
+
+enum class OutputError {
+    None,
+    NothingToWrite, // no prepared pages, or the selection is empty
+    BadSelection,   // see OutputResult::selection
+    NoSuchPrinter,  // the printer name is not one the system offers
+    NoOutputFile,   // a file output chosen without a file name
+    CannotWrite,    // a file or folder cannot be written (folder missing, no permission, disk full)
+    DeviceFailed,   // the printer or paint device refused to start or to take a page
+    Cancelled,      // stopped by the user; no file is left behind, no job sent
+};
+
+struct OutputResult {
+    OutputError error = OutputError::None;
+    PageSelectionError selection = PageSelectionError::None;
+    QString detail;       // printer or file name, or the system's reason
+    int pagesWritten = 0; // pages drawn (copies included)
+    bool ok() const { return error == OutputError::None; }
+};
+
+// Called after each page with (pages done, pages in all); false stops.
+using OutputProgress = std::function<bool(int done, int total)>;
+
+} // namespace rpt

@@ -1,0 +1,19 @@
+#pragma once
+
+// Prepared pages as a PDF file.
+
+#include "OutputResult.h"
+#include "ReportEngine.h"
+
+#include <QList>
+#include <QString>
+
+namespace rpt {
+
+// Writes the pages to a PDF file (fonts embedded, text kept as text). The
+// file appears only when the whole document was written: a failure or a
+// cancel leaves an existing file as it was and no new one.
+OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, const QList<int> &sequence,
+                      const OutputProgress &progress = {}, const QString &title = {});
+
+} // namespace rpt
