@@ -2,6 +2,8 @@
 
 #include "PageLayout_p.h"
 
+#include <algorithm>
+
 namespace rpt {
 
 namespace {
@@ -42,6 +44,53 @@ void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems
             }
         }
     }
+}
+
+// Whether a template page lays out records of one of the given data sets, so
+// that what it yields grows with the copies count.
+bool drawsRecords(const Page &page, const PrepareOptions &options)
+{
+    for (const Band &band : page.bands) {
+        if (!band.visible || band.dataSetName.isEmpty())
+            continue;
+        for (const DataSetInfo &dataSet : options.dataSets)
+            if (dataSet.name.compare(band.dataSetName, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+// The prepared pages one template page yielded.
+struct PageRunSpan {
+    qsizetype first = 0;
+    qsizetype count = 0;
+    bool drawsRecords = false;
+};
+
+// Consecutive template pages that each draw records make one form of several
+// sheets (front and back, or pages 1-3). Their pages are put out sheet by
+// sheet: the first sheet of every template page in template order, then the
+// second, and so on, so that copies come out as sets and, printed two-sided,
+// each back lies behind its own front. Other pages keep their place.
+void arrangeAsSets(QList<PreparedPage> &pages, const QList<PageRunSpan> &runs)
+{
+    QList<PreparedPage> arranged;
+    arranged.reserve(pages.size());
+    for (qsizetype i = 0; i < runs.size();) {
+        qsizetype end = i + 1;
+        if (runs.at(i).drawsRecords)
+            while (end < runs.size() && runs.at(end).drawsRecords)
+                ++end;
+        qsizetype sheets = 0;
+        for (qsizetype r = i; r < end; ++r)
+            sheets = std::max(sheets, runs.at(r).count);
+        for (qsizetype sheet = 0; sheet < sheets; ++sheet)
+            for (qsizetype r = i; r < end; ++r)
+                if (sheet < runs.at(r).count)
+                    arranged.append(std::move(pages[runs.at(r).first + sheet]));
+        i = end;
+    }
+    pages = std::move(arranged);
 }
 
 } // namespace
@@ -98,9 +147,16 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
     checkTemplate(*report, problems);
 
     detail::LayoutBudget budget(prepared, options, problems);
-    for (int i = 0; i < report->pages.size() && !budget.stopped(); ++i)
-        if (report->pages.at(i).visible)
-            detail::layoutPage(report->pages.at(i), i, options, budget);
+    QList<PageRunSpan> runs;
+    for (int i = 0; i < report->pages.size() && !budget.stopped(); ++i) {
+        const Page &page = report->pages.at(i);
+        if (!page.visible)
+            continue;
+        const qsizetype first = prepared.pages.size();
+        detail::layoutPage(page, i, options, budget);
+        runs.append({first, prepared.pages.size() - first, drawsRecords(page, options)});
+    }
+    arrangeAsSets(prepared.pages, runs);
     return prepared;
 }
 

@@ -87,6 +87,11 @@ struct PrepareOptions {
 
 // Prepares the report. Problems are appended to *problems; with problems the
 // result may be partial. Always ends, whatever the template holds.
+// The pages are in the order they are put out, and [Page#] counts them so:
+// where consecutive template pages each lay out records of a data set (a
+// form of several sheets, one record a copy), the copies come out as sets,
+// sheet by sheet: the first prepared page of each of those template pages,
+// then the second of each, and so on.
 PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const PrepareOptions &options,
                              QList<PrepareProblem> *problems);
 

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void manyCopies();
     void pageNumbersOnEveryPage();
     void templatePagesEachStartNewPage();
+    void copiesComeOutAsSets_data();
+    void copiesComeOutAsSets();
     void missingDataSet();
     void dataSetNamesIgnoreCase();
     void emptyTemplate();
@@ -307,6 +309,57 @@ void TestLayout::templatePagesEachStartNewPage()
         QStringLiteral("MD#1@0 MD#2@300 PF@900 | <1> T2@0 PF2@480 | <2> | <3> MD4#1@0 PF4@150 | <3> MD4#2@0 PF4@150"));
     // Each page says which paper it is printed on.
     QCOMPARE(prepared.report->pages.at(prepared.pages.at(1).templatePage).paperWidth, 297.0);
+}
+
+void TestLayout::copiesComeOutAsSets_data()
+{
+    QTest::addColumn<QList<Page>>("pages");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("layout");
+
+    // Page footers of 100 px leave 900 px: a band of 900 fills a sheet, one of 450 shares it.
+    const auto sheet = [](const QString &name, double masterHeight, bool drawsRecords = true) {
+        Page p = page(1000, name);
+        p.bands = {drawsRecords ? master(QStringLiteral("M") + name, masterHeight)
+                                : rows(master(QStringLiteral("M") + name, masterHeight), 1),
+                   titled(BandKind::PageFooter, QStringLiteral("F") + name, 100)};
+        return p;
+    };
+    const Page front = sheet(QStringLiteral("A"), 900), back = sheet(QStringLiteral("B"), 900);
+    const Page halfFront = sheet(QStringLiteral("A"), 450), halfBack = sheet(QStringLiteral("B"), 450);
+    Page hiddenPage = sheet(QStringLiteral("H"), 900);
+    hiddenPage.visible = false;
+
+    QTest::newRow("one a sheet, front and back, 2 copies")
+        << QList<Page>{front, back} << 2 << "MA#1@0 FA@900 | <1> MB#1@0 FB@900 | MA#2@0 FA@900 | <1> MB#2@0 FB@900";
+    QTest::newRow("two a sheet, front and back, 3 copies")
+        << QList<Page>{halfFront, halfBack} << 3
+        << "MA#1@0 MA#2@450 FA@900 | <1> MB#1@0 MB#2@450 FB@900 | MA#3@0 FA@900 | <1> MB#3@0 FB@900";
+    QTest::newRow("three pages, 2 copies") << QList<Page>{front, back, sheet(QStringLiteral("C"), 900)} << 2
+                                           << "MA#1@0 FA@900 | <1> MB#1@0 FB@900 | <2> MC#1@0 FC@900 | "
+                                              "MA#2@0 FA@900 | <1> MB#2@0 FB@900 | <2> MC#2@0 FC@900";
+    QTest::newRow("one page, 3 copies") << QList<Page>{front} << 3 << "MA#1@0 FA@900 | MA#2@0 FA@900 | MA#3@0 FA@900";
+    QTest::newRow("a page that does not depend on the count keeps its place")
+        << QList<Page>{sheet(QStringLiteral("N"), 900, false), front, back} << 2
+        << "MN#1@0 FN@900 | <1> MA#1@0 FA@900 | <2> MB#1@0 FB@900 | <1> MA#2@0 FA@900 | <2> MB#2@0 FB@900";
+    QTest::newRow("a page between them that does not depend on the count parts the sets")
+        << QList<Page>{front, sheet(QStringLiteral("N"), 900, false), back} << 2
+        << "MA#1@0 FA@900 | MA#2@0 FA@900 | <1> MN#1@0 FN@900 | <2> MB#1@0 FB@900 | <2> MB#2@0 FB@900";
+    QTest::newRow("a hidden page between them does not")
+        << QList<Page>{front, hiddenPage, back} << 2
+        << "MA#1@0 FA@900 | <2> MB#1@0 FB@900 | MA#2@0 FA@900 | <2> MB#2@0 FB@900";
+    QTest::newRow("a back that runs longer comes after the last front")
+        << QList<Page>{halfFront, back} << 3
+        << "MA#1@0 MA#2@450 FA@900 | <1> MB#1@0 FB@900 | MA#3@0 FA@900 | <1> MB#2@0 FB@900 | <1> MB#3@0 FB@900";
+    QTest::newRow("no copies") << QList<Page>{front, back} << 0 << "FA@900 | <1> FB@900";
+}
+
+void TestLayout::copiesComeOutAsSets()
+{
+    QFETCH(QList<Page>, pages);
+    QFETCH(int, copies);
+    QFETCH(QString, layout);
+    QCOMPARE(describe(prepare(report(pages), copies)), layout);
 }
 
 void TestLayout::missingDataSet()

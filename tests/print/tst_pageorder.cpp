@@ -1,0 +1,191 @@
+// The order pages come out in, the same in the preview, in a PDF and from
+// ledgerleaf-render: copies of a form of several sheets come out as sets,
+// and [Page#]/[TotalPages#] count the pages as they come out. Each page is
+// read back as the texts on it: "A1 A2 p1/4" is a sheet of template page A
+// with copies 1 and 2, page 1 of 4.
+
+#include "PageOutput.h"
+#include "PdfProbe.h"
+#include "TemplateFormat.h"
+#include "TfrxPreview.h"
+#include "TfrxReport.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rpt;
+
+namespace {
+
+constexpr double kFooterPx = 40;
+
+// A template page: its name's letter on each record ("A[Line#]"), a page
+// number in the footer. perSheet copies share a sheet; a page that does not
+// draw records has one fixed row.
+struct SheetSpec {
+    QString letter;
+    int perSheet = 1;
+    bool drawsRecords = true;
+};
+
+View memo(const QString &name, const QString &text, double top)
+{
+    View view;
+    view.kind = ViewKind::Memo;
+    view.name = name;
+    view.left = 10;
+    view.top = top;
+    view.width = 400;
+    view.height = 24;
+    view.text = text;
+    view.font.name = QStringLiteral("Arial");
+    return view;
+}
+
+ReportTemplate formOf(const QList<SheetSpec> &sheets)
+{
+    ReportTemplate report;
+    for (const SheetSpec &spec : sheets) {
+        Page page = defaultPage(QStringLiteral("Page") + spec.letter);
+        Band master;
+        master.kind = BandKind::MasterData;
+        master.name = QStringLiteral("Master") + spec.letter;
+        master.width = page.contentWidthPx();
+        master.height = (page.contentHeightPx() - kFooterPx) / spec.perSheet - 1;
+        if (spec.drawsRecords)
+            master.dataSetName = QStringLiteral("DataSet");
+        else
+            master.rowCount = 1;
+        master.views << memo(QStringLiteral("Memo") + spec.letter, spec.letter + QStringLiteral("[Line#]"), 0);
+        Band footer;
+        footer.kind = BandKind::PageFooter;
+        footer.name = QStringLiteral("Footer") + spec.letter;
+        footer.top = 2000;
+        footer.width = page.contentWidthPx();
+        footer.height = kFooterPx;
+        footer.views << memo(QStringLiteral("PageNo") + spec.letter, QStringLiteral("p[Page#]/[TotalPages#]"), 0);
+        page.bands << master << footer;
+        report.pages << page;
+    }
+    return report;
+}
+
+QString squeezed(const QString &text)
+{
+    return text.simplified();
+}
+
+// What the preview shows: the memos of each page, with the values the
+// painter expands them with.
+QString previewPages(const TfrxPreview &preview)
+{
+    const PreparedReport &prepared = preview.prepared();
+    QStringList pages;
+    for (int i = 0; i < prepared.pages.size(); ++i) {
+        const PreparedPage &page = prepared.pages.at(i);
+        const Page &templatePage = prepared.report->pages.at(page.templatePage);
+        QStringList texts;
+        for (const PlacedBand &placed : page.bands)
+            for (const View &view : templatePage.bands.at(placed.bandIndex).views)
+                texts << expandText(view, {i + 1, int(prepared.pages.size()), placed.line, prepared.preparedAt});
+        pages << texts.join(u' ');
+    }
+    return pages.join(QStringLiteral(" | "));
+}
+
+QString pdfPages(const QString &file)
+{
+    QStringList pages = fixture::pdfText(file).split(u'\f');
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString &page : pages)
+        page = squeezed(page);
+    return pages.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestPageOrder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void order_data();
+    void order();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPageOrder::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPageOrder::order_data()
+{
+    QTest::addColumn<QList<SheetSpec>>("sheets");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("pages");
+
+    const SheetSpec a{QStringLiteral("A")}, b{QStringLiteral("B")}, c{QStringLiteral("C")};
+    const SheetSpec halfA{QStringLiteral("A"), 2}, halfB{QStringLiteral("B"), 2};
+    const SheetSpec fixed{QStringLiteral("N"), 1, false};
+    QTest::newRow("one a sheet, two-sided, 2 copies")
+        << QList<SheetSpec>{a, b} << 2 << "A1 p1/4 | B1 p2/4 | A2 p3/4 | B2 p4/4";
+    QTest::newRow("two a sheet, two-sided, 3 copies")
+        << QList<SheetSpec>{halfA, halfB} << 3 << "A1 A2 p1/4 | B1 B2 p2/4 | A3 p3/4 | B3 p4/4";
+    QTest::newRow("three pages, 2 copies")
+        << QList<SheetSpec>{a, b, c} << 2 << "A1 p1/6 | B1 p2/6 | C1 p3/6 | A2 p4/6 | B2 p5/6 | C2 p6/6";
+    QTest::newRow("one page, 3 copies") << QList<SheetSpec>{a} << 3 << "A1 p1/3 | A2 p2/3 | A3 p3/3";
+    QTest::newRow("a page that does not depend on the count")
+        << QList<SheetSpec>{a, b, fixed} << 2 << "A1 p1/5 | B1 p2/5 | A2 p3/5 | B2 p4/5 | N1 p5/5";
+}
+
+void TestPageOrder::order()
+{
+    QFETCH(QList<SheetSpec>, sheets);
+    QFETCH(int, copies);
+    QFETCH(QString, pages);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag())
+                             .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+    const QString path = m_dir.filePath(name + QStringLiteral(".fr3"));
+    QString error;
+    QVERIFY2(saveTemplateFile(formOf(sheets), path, &error), qPrintable(error));
+
+    // The preview of the report component, as the main window has it.
+    TfrxReport report;
+    report.SilentMode = true;
+    TfrxPreview preview;
+    report.setPreview(&preview);
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = copies;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.LoadFromFile(path));
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    QCOMPARE(previewPages(preview), pages);
+
+    // A PDF of all pages, as the print dialog writes it.
+    const QString pdf = m_dir.filePath(name + QStringLiteral(".pdf"));
+    QList<int> all;
+    for (int i = 0; i < report.Prepared().pages.size(); ++i)
+        all << i;
+    const PrintResult written = writePdf(pdf, report.Prepared(), all);
+    QVERIFY2(written.ok(), qPrintable(printErrorMessage(written)));
+    QCOMPARE(pdfPages(pdf), pages);
+
+    // The command-line renderer.
+    const QString rendered = m_dir.filePath(name + QStringLiteral("-render.pdf"));
+    QProcess render;
+    render.start(QStringLiteral(LEDGERLEAF_RENDER),
+                 {path, QStringLiteral("--copies"), QString::number(copies), QStringLiteral("--pdf"), rendered});
+    QVERIFY(render.waitForFinished(60000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    QCOMPARE(pdfPages(rendered), pages);
+}
+
+QTEST_MAIN(TestPageOrder)
+#include "tst_pageorder.moc"
