@@ -173,8 +173,8 @@ void TestPageOrder::order()
     QList<int> all;
     for (int i = 0; i < report.Prepared().pages.size(); ++i)
         all << i;
-    const PrintResult written = writePdf(pdf, report.Prepared(), all);
-    QVERIFY2(written.ok(), qPrintable(printErrorMessage(written)));
+    const OutputResult written = writePdf(pdf, report.Prepared(), all);
+    QVERIFY2(written.ok(), qPrintable(outputErrorMessage(written)));
     QCOMPARE(pdfPages(pdf), pages);
 
     // The command-line renderer.
