@@ -1,8 +1,8 @@
 #include "UMain.h"
 
 #include "ProductVersion.h"
-#include "TApplication.h"
 #include "ProgramFolder.h"
+#include "TApplication.h"
 #include "TfrxDesigner.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -133,6 +133,10 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
 
     // The creation event, after construction is complete.
     FormCreate();
+    // The window's texts from the start, not only from its first activation
+    // (some window systems never activate it, and no built-in placeholder
+    // should ever be seen).
+    applyTexts();
 }
 
 TFMain::~TFMain()
@@ -399,6 +403,13 @@ void TFMain::closeEvent(QCloseEvent *event)
 
 void TFMain::FormActivate()
 {
+    applyTexts();
+    if (!(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFMain::applyTexts()
+{
     // The version goes after the base caption (the language file's, else the
     // built-in one), so repeated activations give the same caption.
     setWindowTitle(m_builtInCaption);
@@ -407,8 +418,6 @@ void TFMain::FormActivate()
     const QString caption = m_baseCaption + QLatin1Char(' ') + GetProductVersion();
     setWindowTitle(caption);
     TApplication::setTitle(caption);
-    if (!(windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFMain::FillTree()
@@ -487,7 +496,8 @@ void TFMain::ShowSelected()
     Current = entryOf(node);
     int count = 0;
     if (!toInteger(EdKolvo->text(), &count))
-        throw std::runtime_error(QStringLiteral("\"%1\" is not a valid integer value").arg(EdKolvo->text()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" is not a valid integer value").arg(EdKolvo->text()).toStdString());
     DataSet->RangeEndCount = count;
     const QString path = Current ? templatePath(Current->FileName) : QString();
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
@@ -620,7 +630,8 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
         if (QWidget::mouseGrabber() == button) {
             const QRect area(button->mapToGlobal(QPoint(0, 0)), button->size());
             const QPoint pos = QCursor::pos();
-            const QPoint clamped(qBound(area.left(), pos.x(), area.right()), qBound(area.top(), pos.y(), area.bottom()));
+            const QPoint clamped(qBound(area.left(), pos.x(), area.right()),
+                                 qBound(area.top(), pos.y(), area.bottom()));
             if (clamped != pos)
                 QCursor::setPos(clamped);
             return true;

@@ -90,6 +90,8 @@ public:
     // Handlers.
     void FormCreate();
     void FormActivate();
+    // Language file texts and the caption with the version.
+    void applyTexts();
     void FillTree();
     QTreeWidgetItem *AddNode(TReport *entry, QTreeWidgetItem *parent);
     static void TreeDeletion(QTreeWidgetItem *node);

@@ -1,17 +1,48 @@
+#include "CommandLine.h"
 #include "QtTranslation.h"
 #include "TApplication.h"
+#include "TemplateFileWindow.h"
 #include "UAbout.h"
 #include "UMain.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTextStream>
+
+#include <cstdio>
 #include <exception>
 
 int main(int argc, char **argv)
 {
+    // The command line is read before any window system is needed, so that
+    // --help and --version work without a display.
+    StartOptions options;
+    QString text;
+    CommandLineResult result = CommandLineResult::Run;
+    {
+        QCoreApplication core(argc, argv);
+        if (QLocale().language() == QLocale::Ukrainian)
+            installQtTranslation(core); // "Usage:", "Options:"
+        result = parseCommandLine(QCoreApplication::arguments(), &options, &text);
+    }
+    switch (result) {
+    case CommandLineResult::Help:
+    case CommandLineResult::Version:
+        QTextStream(stdout) << text;
+        return 0;
+    case CommandLineResult::Error:
+        QTextStream(stderr) << "ledgerleaf: " << text << Qt::endl;
+        return 1;
+    case CommandLineResult::Run:
+        break;
+    }
     TApplication application(argc, argv);
     installQtTranslation(application);
     application.setWindowIcon(TFAbout::applicationIcon());
     TApplication::setDesktopFileName(QStringLiteral("org.ledgerleaf.Ledgerleaf"));
     try {
+        if (!options.templateFile.isEmpty())
+            return runTemplateFile(options);
         TFMain window;
         FMain = &window;
         window.show();
@@ -21,5 +52,6 @@ int main(int argc, char **argv)
     } catch (...) {
         TApplication::showException(QString());
     }
-    return 0;
+    // The program could not start: its message was shown.
+    return 1;
 }

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void constructionAndTree();
     void emptyCatalogueTree();
     void activationMaximises();
+    void languageAppliedWithoutActivation();
     void selectionPreparesForm();
     void copiesCount_data();
     void copiesCount();
@@ -130,7 +131,8 @@ void TestMainWindow::layout()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf"));
+    // The caption carries the version from the start, before any activation.
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf 0.7 бета"));
     QCOMPARE(window.minimumSize(), QSize(500, 400));
     QCOMPARE(window.Splitter->handleWidth(), 3);
     window.show();
@@ -253,6 +255,24 @@ void TestMainWindow::activationMaximises()
     QVERIFY(window.windowState() & Qt::WindowMaximized);
     QApplication::sendEvent(&window, &activate);
     QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf 0.7 бета"));
+}
+
+// Some window systems (or none) never activate the window: the language
+// file's texts must be there as soon as it is built.
+void TestMainWindow::languageAppliedWithoutActivation()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    QDir().mkpath(folder.path() + QStringLiteral("/lang"));
+    QFile language(folder.path() + QStringLiteral("/lang/ukr.lng"));
+    QVERIFY(language.open(QIODevice::WriteOnly));
+    language.write(common::toWindows1251(QStringLiteral(
+        "[FMain]\nCaption=Бланки\nLabKolvo.Caption=Кількість\nADocPrint.Caption=Друк\nMHelp.Caption=Д&овідка\n")));
+    language.close();
+    TFMain window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Бланки 0.7 бета"));
+    QCOMPARE(window.LabKolvo->text(), QStringLiteral("Кількість"));
+    QCOMPARE(window.ADocPrint->text(), QStringLiteral("Друк"));
+    QCOMPARE(window.MHelp->title(), QStringLiteral("Д&овідка"));
 }
 
 void TestMainWindow::selectionPreparesForm()

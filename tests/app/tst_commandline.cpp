@@ -1,0 +1,135 @@
+// The program's command line: what each form of it starts, and what the
+// program prints and returns without opening a window.
+
+#include "CommandLine.h"
+#include "TemplateFileWindow.h"
+#include "TfrxPreview.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void printsWithoutDisplay_data();
+    void printsWithoutDisplay();
+    void previewShowsTemplatePages();
+    void missingTemplateRaises();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("text"); // part of the help, version or error text
+
+    const int run = int(CommandLineResult::Run), help = int(CommandLineResult::Help),
+              version = int(CommandLineResult::Version), error = int(CommandLineResult::Error);
+    // clang-format off
+    QTest::newRow("nothing: the catalogue") << QStringList{} << run << "" << false << "";
+    QTest::newRow("a template") << QStringList{"a.fr3"} << run << "a.fr3" << false << "";
+    QTest::newRow("a template in preview") << QStringList{"--preview", "a.fr3"} << run << "a.fr3" << true << "";
+    QTest::newRow("Qt's own options pass") << QStringList{"-platform", "offscreen", "-reverse", "a.fr3"} << run << "a.fr3" << false << "";
+    QTest::newRow("help") << QStringList{"--help"} << help << "" << false << "--preview";
+    QTest::newRow("help, short") << QStringList{"-h"} << help << "" << false << "FILE.fr3";
+    QTest::newRow("version") << QStringList{"--version"} << version << "" << false << "ledgerleaf 0.7 бета\n";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << error << "" << false << "bogus";
+    QTest::newRow("two templates") << QStringList{"a.fr3", "b.fr3"} << error << "" << false << "one template";
+    QTest::newRow("preview without a template") << QStringList{"--preview"} << error << "" << false << "--preview";
+    // clang-format on
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(QString, file);
+    QFETCH(bool, preview);
+    QFETCH(QString, text);
+    arguments.prepend(QStringLiteral("ledgerleaf"));
+    StartOptions options;
+    QString said;
+    QCOMPARE(int(parseCommandLine(arguments, &options, &said)), result);
+    QCOMPARE(options.templateFile, file);
+    QCOMPARE(options.preview, preview);
+    QVERIFY2(said.contains(text), qPrintable(said));
+}
+
+void TestCommandLine::printsWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("version") << "--version" << 0 << "ledgerleaf 0.7 бета\n"
+                             << "";
+    QTest::newRow("help") << "--help" << 0 << "--version"
+                          << "";
+    QTest::newRow("unknown option") << "--bogus" << 1 << ""
+                                    << "ledgerleaf: ";
+}
+
+// The real program, with no display at all: help, version and a wrong
+// option need none.
+void TestCommandLine::printsWithoutDisplay()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LEDGERLEAF_PROGRAM), {argument});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.contains(out), qPrintable(stdOut));
+    QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), qPrintable(stdErr));
+}
+
+void TestCommandLine::previewShowsTemplatePages()
+{
+    int pages = -1;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("TemplatePreviewWindow"))
+                continue;
+            if (auto *preview = window->findChild<rpt::TfrxPreview *>())
+                pages = preview->pageCount();
+            title = window->windowTitle();
+            window->close();
+        }
+    });
+    StartOptions options;
+    options.templateFile = QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/one_band.fr3");
+    options.preview = true;
+    QCOMPARE(runTemplateFile(options), 0);
+    QCOMPARE(pages, 1);
+    QVERIFY2(title.startsWith(QStringLiteral("one_band.fr3")), qPrintable(title));
+}
+
+void TestCommandLine::missingTemplateRaises()
+{
+    StartOptions options;
+    options.templateFile = QStringLiteral("/nowhere/none.fr3");
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTemplateFile(options));
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
