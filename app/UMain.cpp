@@ -550,7 +550,10 @@ void TFMain::ADocPrintExecute()
 
 void TFMain::ADocDesignExecute()
 {
-    Report->DesignReport();
+    // A form on view that no longer matches its saved file would print the
+    // old form: after a save the selected form is prepared again from its file.
+    if (Report->DesignReport())
+        ShowSelected();
 }
 
 void TFMain::AExitExecute()

@@ -63,8 +63,9 @@ public:
     // Print dialog, then printing of the prepared pages.
     bool Print();
 
-    // Opens the designer on the template; returns when it closes.
-    void DesignReport();
+    // Opens the designer on the template; returns when it closes, telling
+    // whether the template was saved meanwhile.
+    bool DesignReport();
 
     void setPreview(TfrxPreview *preview);
     TfrxPreview *Preview() const { return m_preview; }

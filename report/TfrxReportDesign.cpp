@@ -1,5 +1,6 @@
 #include "TfrxReport.h"
 
+#include "DesignerDocument.h"
 #include "DesignerPreview.h"
 #include "DesignerWindow.h"
 
@@ -17,7 +18,8 @@ class DesignerLauncher : public QObject {
 public:
     explicit DesignerLauncher(TfrxReport &report) : m_report(report) {}
 
-    void run()
+    // Whether the template was saved during the session.
+    bool run()
     {
         QPointer<QWidget> owner = QApplication::activeWindow();
         if (!owner && m_report.m_preview)
@@ -38,6 +40,8 @@ public:
                     dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
             tools->setDataSets(dataSets);
         }
+        bool saved = false;
+        connect(window.document(), &DesignerDocument::saved, this, [&saved] { saved = true; });
         m_report.m_designerWindow = &window;
         if (owner)
             owner->setEnabled(false);
@@ -70,6 +74,7 @@ public:
             owner->activateWindow();
             owner->setFocus();
         }
+        return saved;
     }
 
 protected:
@@ -87,12 +92,12 @@ private:
     QEventLoop *m_loop = nullptr;
 };
 
-void TfrxReport::DesignReport()
+bool TfrxReport::DesignReport()
 {
     if (m_designerWindow)
-        return;
+        return false;
     DesignerLauncher launcher(*this);
-    launcher.run();
+    return launcher.run();
 }
 
 } // namespace rpt

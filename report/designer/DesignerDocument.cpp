@@ -228,6 +228,7 @@ bool DesignerDocument::save(const QString &path, QString *error)
         return false;
     setFileName(path);
     m_undoStack->setClean();
+    Q_EMIT saved(path);
     return true;
 }
 

@@ -122,6 +122,8 @@ Q_SIGNALS:
     void currentPageChanged(int page);
     void modifiedChanged(bool modified);
     void fileNameChanged(const QString &fileName);
+    // The template was written to this file.
+    void saved(const QString &fileName);
 
 private:
     Selection validSelection(const Selection &selection) const;

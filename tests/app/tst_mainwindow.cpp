@@ -1,3 +1,5 @@
+#include "DesignerDocument.h"
+#include "DesignerWindow.h"
 #include "ProgramFolder.h"
 #include "TextCodec.h"
 #include "TfrxPreview.h"
@@ -15,8 +17,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -27,7 +29,8 @@ public:
     {
         QDir().mkpath(m_dir.path() + QStringLiteral("/rep"));
         for (const QString &name : QDir(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name, m_dir.path() + QStringLiteral("/rep/") + name);
+            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name,
+                        m_dir.path() + QStringLiteral("/rep/") + name);
         QFile file(m_dir.path() + QStringLiteral("/Reports.ini"));
         if (file.open(QIODevice::WriteOnly))
             file.write(common::toWindows1251(catalogue));
@@ -40,11 +43,10 @@ private:
     QTemporaryDir m_dir;
 };
 
-static const QString kCatalogue = QStringLiteral(
-    "[r0]\nname=Бланки\nfilename=\n"
-    "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
-    "[r2]\nname=Форма А\nfilename=other.fr3\n"
-    "[r3]\nname=Порожня\nfilename=\n");
+static const QString kCatalogue = QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
+                                                 "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
+                                                 "[r2]\nname=Форма А\nfilename=other.fr3\n"
+                                                 "[r3]\nname=Порожня\nfilename=\n");
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -68,7 +70,52 @@ private Q_SLOTS:
     void zoom();
     void fitButtonsKeepListText();
     void mainWindowStaysWhileDesignerOpen();
+    void previewFollowsSave_data();
+    void previewFollowsSave();
 };
+
+void TestMainWindow::previewFollowsSave_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("saved: prepared again from the file") << true << 2;
+    QTest::newRow("closed without saving: the pages stay") << false << 1;
+}
+
+void TestMainWindow::previewFollowsSave()
+{
+    QFETCH(bool, save);
+    QFETCH(int, pages);
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2)); // one_band.fr3: one page
+    QCOMPARE(window.Preview->pageCount(), 1);
+    bool edited = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *designer = qobject_cast<rpt::DesignerWindow *>(window.Report->DesignerWindow());
+        QVERIFY(designer);
+        rpt::DesignerDocument *document = designer->document();
+        // A second page: the form now comes out on two.
+        edited = document->modify(QStringLiteral("page"), [](rpt::ReportTemplate &report) {
+            rpt::Page second = report.pages.first();
+            second.name = QStringLiteral("Page2");
+            report.pages << second;
+        });
+        QString error;
+        if (save)
+            QVERIFY2(document->save(document->fileName(), &error), qPrintable(error));
+        document->setClean(); // closes without asking
+        designer->close();
+    });
+    window.ADocDesign->trigger();
+    QVERIFY(edited);
+    QCOMPARE(window.Preview->pageCount(), pages);
+    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
+    QVERIFY(window.Ready);
+}
 
 void TestMainWindow::mainWindowStaysWhileDesignerOpen()
 {
@@ -98,16 +145,36 @@ void TestMainWindow::components_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     const QList<QPair<const char *, const char *>> table = {
-        {"Tree", "QTreeWidget"},         {"Splitter", "QSplitter"},     {"PanelBottom", "QFrame"},
-        {"ButRek", "QToolButton"},       {"pnlMain", "QFrame"},         {"PanelTop", "QFrame"},
-        {"btnWholePage", "QToolButton"}, {"btnPageWidth", "QToolButton"}, {"cbZoom", "QComboBox"},
-        {"LabKolvo", "QLabel"},          {"EdKolvo", "QLineEdit"},      {"KolvoUpDown", "QSpinBox"},
-        {"ButPrint", "QToolButton"},     {"Preview", "rpt::TfrxPreview"}, {"MainMenu", "QMenuBar"},
-        {"MDoc", "QMenu"},               {"MHelp", "QMenu"},            {"ADocPrint", "QAction"},
-        {"ADocDesign", "QAction"},       {"ADocNew", "QAction"},        {"ANewFromAnother", "QAction"},
-        {"AExit", "QAction"},            {"MHelpAbout", "QAction"},     {"N1", "QAction"},
-        {"N2", "QAction"},               {"Report", "rpt::TfrxReport"}, {"DataSet", "rpt::TfrxUserDataSet"},
-        {"Designer", "rpt::TfrxDesigner"}, {"ThemeManager", "TThemeManager"}, {"ActionList", "QObject"},
+        {"Tree", "QTreeWidget"},
+        {"Splitter", "QSplitter"},
+        {"PanelBottom", "QFrame"},
+        {"ButRek", "QToolButton"},
+        {"pnlMain", "QFrame"},
+        {"PanelTop", "QFrame"},
+        {"btnWholePage", "QToolButton"},
+        {"btnPageWidth", "QToolButton"},
+        {"cbZoom", "QComboBox"},
+        {"LabKolvo", "QLabel"},
+        {"EdKolvo", "QLineEdit"},
+        {"KolvoUpDown", "QSpinBox"},
+        {"ButPrint", "QToolButton"},
+        {"Preview", "rpt::TfrxPreview"},
+        {"MainMenu", "QMenuBar"},
+        {"MDoc", "QMenu"},
+        {"MHelp", "QMenu"},
+        {"ADocPrint", "QAction"},
+        {"ADocDesign", "QAction"},
+        {"ADocNew", "QAction"},
+        {"ANewFromAnother", "QAction"},
+        {"AExit", "QAction"},
+        {"MHelpAbout", "QAction"},
+        {"N1", "QAction"},
+        {"N2", "QAction"},
+        {"Report", "rpt::TfrxReport"},
+        {"DataSet", "rpt::TfrxUserDataSet"},
+        {"Designer", "rpt::TfrxDesigner"},
+        {"ThemeManager", "TThemeManager"},
+        {"ActionList", "QObject"},
     };
     for (const auto &[name, cls] : table)
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls);
@@ -305,16 +372,26 @@ void TestMainWindow::copiesCount_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("pages");
-    QTest::newRow("3 copies") << "3" << "3" << 3 << 2;
-    QTest::newRow("zero lays out nothing") << "0" << "0" << 0 << 1;
-    QTest::newRow("negative behaves as zero") << "-5" << "-5" << -5 << 1;
-    QTest::newRow("letter reverts") << "x" << "1" << 1 << 1;
-    QTest::newRow("empty reverts") << "" << "1" << 1 << 1;
-    QTest::newRow("above 10000 reverts") << "10001" << "1" << 1 << 1;
-    QTest::newRow("10000 accepted") << "10000" << "10000" << 10000 << 5000;
-    QTest::newRow("blank before accepted") << " 4" << " 4" << 4 << 2;
-    QTest::newRow("blank after reverts") << "4 " << "1" << 1 << 1;
-    QTest::newRow("hexadecimal") << "$A" << "$A" << 10 << 5;
+    QTest::newRow("3 copies") << "3"
+                              << "3" << 3 << 2;
+    QTest::newRow("zero lays out nothing") << "0"
+                                           << "0" << 0 << 1;
+    QTest::newRow("negative behaves as zero") << "-5"
+                                              << "-5" << -5 << 1;
+    QTest::newRow("letter reverts") << "x"
+                                    << "1" << 1 << 1;
+    QTest::newRow("empty reverts") << ""
+                                   << "1" << 1 << 1;
+    QTest::newRow("above 10000 reverts") << "10001"
+                                         << "1" << 1 << 1;
+    QTest::newRow("10000 accepted") << "10000"
+                                    << "10000" << 10000 << 5000;
+    QTest::newRow("blank before accepted") << " 4"
+                                           << " 4" << 4 << 2;
+    QTest::newRow("blank after reverts") << "4 "
+                                         << "1" << 1 << 1;
+    QTest::newRow("hexadecimal") << "$A"
+                                 << "$A" << 10 << 5;
 }
 
 void TestMainWindow::copiesCount()
@@ -370,16 +447,26 @@ void TestMainWindow::templatePath_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("relative"); // empty: treated as missing
-    QTest::newRow("plain") << "one_band.fr3" << "rep/one_band.fr3";
-    QTest::newRow("backslash") << "sub\\form.fr3" << "rep/sub/form.fr3";
-    QTest::newRow("dot dot inside rep") << "sub/../one_band.fr3" << "rep/one_band.fr3";
-    QTest::newRow("out of rep and back") << "..\\rep\\one_band.fr3" << "rep/one_band.fr3";
-    QTest::newRow("dot dot out of rep") << "..\\Reports.ini" << "";
-    QTest::newRow("rep itself") << "." << "";
-    QTest::newRow("deep escape") << "a/../../x.fr3" << "";
-    QTest::newRow("absolute") << "/etc/passwd" << "";
-    QTest::newRow("drive letter") << "C:\\x.fr3" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "one_band.fr3"
+                           << "rep/one_band.fr3";
+    QTest::newRow("backslash") << "sub\\form.fr3"
+                               << "rep/sub/form.fr3";
+    QTest::newRow("dot dot inside rep") << "sub/../one_band.fr3"
+                                        << "rep/one_band.fr3";
+    QTest::newRow("out of rep and back") << "..\\rep\\one_band.fr3"
+                                         << "rep/one_band.fr3";
+    QTest::newRow("dot dot out of rep") << "..\\Reports.ini"
+                                        << "";
+    QTest::newRow("rep itself") << "."
+                                << "";
+    QTest::newRow("deep escape") << "a/../../x.fr3"
+                                 << "";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "";
+    QTest::newRow("drive letter") << "C:\\x.fr3"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMainWindow::templatePath()
