@@ -1,23 +1,100 @@
 #include "MemoTextLayout_p.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace rpt {
 
-QStringList memoParagraphs(const QString &text)
+namespace {
+
+// Bounds for a box no page holds, so that a hostile template stays cheap.
+constexpr int kMaxLines = 20000;
+constexpr qsizetype kMaxParagraphChars = qsizetype(1) << 18;
+
+// Each character's own advance, without shaping: enough to bound how much of
+// a paragraph some lines can hold.
+class Advances {
+public:
+    explicit Advances(const QFont &font) : m_metrics(font) {}
+
+    double of(QChar c)
+    {
+        // Spaces may hang past a line's end; surrogate halves are bounded
+        // by the character count instead.
+        if (c.isSpace() || c.isSurrogate())
+            return 0;
+        const auto found = m_cache.constFind(c.unicode());
+        if (found != m_cache.constEnd())
+            return *found;
+        const double advance = std::max(0.0, m_metrics.horizontalAdvance(c));
+        m_cache.insert(c.unicode(), advance);
+        return advance;
+    }
+    double em() const { return m_metrics.height(); }
+
+private:
+    QFontMetricsF m_metrics;
+    QHash<char16_t, double> m_cache;
+};
+
+// How many characters from `from`, going by `step`, it takes for their
+// advances to reach `budget` (and at least `minChars` of them to show).
+qsizetype reach(QStringView text, qsizetype from, int step, double budget, qsizetype minChars, Advances &advances)
 {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList paragraphs = normalised.split(QLatin1Char('\n'));
-    if (paragraphs.size() > 1 && paragraphs.constLast().isEmpty())
-        paragraphs.removeLast();
-    return paragraphs;
+    double sum = 0;
+    qsizetype count = 0, shown = 0;
+    for (qsizetype i = from; i >= 0 && i < text.size(); i += step, ++count) {
+        if (count >= kMaxParagraphChars || (sum >= budget && shown >= minChars))
+            break;
+        const double advance = advances.of(text[i]);
+        sum += advance;
+        shown += advance > 0;
+    }
+    return count;
 }
 
-static Qt::Alignment textAlignment(HAlign hAlign)
+// A cut never leaves half of a surrogate pair at either end.
+QStringView whole(QStringView text)
+{
+    if (!text.isEmpty() && text.front().isLowSurrogate())
+        text = text.mid(1);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
+// The part of a paragraph that `lines` lines of `width` can show, with twice
+// the room the characters' own advances need (shaping, kerning and
+// ligatures never widen text that much). A line that does not wrap shows its
+// end when aligned right and its middle when centred.
+QStringView shownPart(QStringView paragraph, double width, int lines, HAlign hAlign, bool wordWrap, Advances &advances)
+{
+    const qsizetype minChars = 2 * qsizetype(lines) + 16;
+    if (paragraph.size() <= minChars)
+        return paragraph;
+    const double budget = 2.0 * lines * width + 8 * advances.em();
+    const qsizetype head = reach(paragraph, 0, 1, budget, minChars, advances);
+    if (head >= paragraph.size())
+        return paragraph;
+    if (!wordWrap && hAlign == HAlign::Right) {
+        const qsizetype tail = reach(paragraph, paragraph.size() - 1, -1, budget, minChars, advances);
+        return whole(paragraph.last(tail));
+    }
+    if (!wordWrap && hAlign == HAlign::Center) {
+        const qsizetype middle = paragraph.size() / 2;
+        const qsizetype before = reach(paragraph, middle - 1, -1, budget / 2, minChars / 2, advances);
+        const qsizetype after = reach(paragraph, middle, 1, budget / 2, minChars / 2, advances);
+        return whole(paragraph.mid(middle - before, before + after));
+    }
+    return whole(paragraph.first(head));
+}
+
+Qt::Alignment textAlignment(HAlign hAlign)
 {
     switch (hAlign) {
     case HAlign::Center:
@@ -32,8 +109,41 @@ static Qt::Alignment textAlignment(HAlign hAlign)
     return Qt::AlignLeft;
 }
 
+} // namespace
+
+bool MemoParagraphs::next(QStringView *paragraph)
+{
+    if (m_done)
+        return false;
+    const qsizetype size = m_text.size();
+    qsizetype end = m_position;
+    while (end < size && m_text[end] != u'\n' && m_text[end] != u'\r')
+        ++end;
+    *paragraph = m_text.mid(m_position, end - m_position);
+    if (end >= size) {
+        m_done = true;
+        return true;
+    }
+    qsizetype after = end + 1;
+    if (m_text[end] == u'\r' && after < size && m_text[after] == u'\n')
+        ++after;
+    m_position = after;
+    m_done = after >= size; // a final line end starts no further line
+    return true;
+}
+
+QStringList memoParagraphs(const QString &text)
+{
+    QStringList paragraphs;
+    MemoParagraphs cursor(text);
+    QStringView paragraph;
+    while (cursor.next(&paragraph))
+        paragraphs.append(paragraph.toString());
+    return paragraphs;
+}
+
 MemoTextLayout::MemoTextLayout(const QString &text, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
-                               bool wordWrap)
+                               bool wordWrap, double bleed)
 {
     // Design metrics: advances do not depend on the device's hinting, so a
     // line that fits on screen fits on a 600 dpi printer as well.
@@ -43,37 +153,101 @@ MemoTextLayout::MemoTextLayout(const QString &text, const QFont &font, QSizeF bo
     option.setAlignment(textAlignment(hAlign));
 
     const double width = std::max(0.0, boxSize.width());
-    double y = 0;
-    const QStringList paragraphs = memoParagraphs(text);
-    m_paragraphs.reserve(size_t(paragraphs.size()));
-    for (const QString &paragraph : paragraphs) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font);
+    const double height = std::max(0.0, boxSize.height());
+    bleed = std::max(0.0, bleed);
+    Advances advances(font);
+    // No line is lower than half the font's own line height.
+    const double lowestLine = std::max(0.5, advances.em() / 2);
+    auto linesIn = [&](double span) {
+        return int(std::min(double(kMaxLines), std::ceil(std::max(0.0, span) / lowestLine) + 2));
+    };
+
+    // Lays out `part` from y on, making lines while they start above stopAt
+    // and linesLeft lasts; false when part of it was left out.
+    int linesLeft = kMaxLines;
+    auto layOut = [&](QStringView part, double &y, double stopAt) {
+        auto layout = std::make_unique<QTextLayout>(part.toString(), font);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
+        qsizetype laidOut = 0;
         for (;;) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
+            if (linesLeft <= 0 || y > stopAt)
                 break;
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) {
+                laidOut = part.size();
+                break;
+            }
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
             y += line.height();
+            --linesLeft;
+            laidOut = line.textStart() + line.textLength();
         }
         layout->endLayout();
         m_paragraphs.push_back(std::move(layout));
+        return laidOut >= part.size();
+    };
+    // Lays the paragraphs out from the top until stopAt.
+    auto layOutFromTop = [&](double stopAt, int budgetLines) {
+        linesLeft = budgetLines;
+        double y = 0;
+        MemoParagraphs paragraphs(text);
+        QStringView paragraph;
+        while (paragraphs.next(&paragraph)) {
+            if (y > stopAt || linesLeft <= 0) {
+                m_truncated = true;
+                break;
+            }
+            const QStringView part =
+                shownPart(paragraph, width, std::min(linesLeft, linesIn(stopAt - y)), hAlign, wordWrap, advances);
+            m_truncated = m_truncated || part.size() < paragraph.size();
+            if (!layOut(part, y, stopAt))
+                m_truncated = true;
+        }
+        return y;
+    };
+
+    if (vAlign == VAlign::Top) {
+        m_textHeight = layOutFromTop(height + bleed, kMaxLines);
+        return;
+    }
+    // Centred or at the bottom, the whole height decides where lines go: a
+    // text a few boxes tall is laid out whole.
+    const int budget = std::min(kMaxLines, 4 * linesIn(height + 2 * bleed) + 16);
+    double y = layOutFromTop(std::numeric_limits<double>::infinity(), budget);
+    if (m_truncated && !wordWrap && !m_paragraphs.empty() && m_paragraphs.front()->lineCount() > 0) {
+        // Unwrapped, every paragraph is a line of the same height: only the
+        // ones the box shows are laid out, each in its place.
+        const double lineHeight = std::max(lowestLine, m_paragraphs.front()->lineAt(0).height());
+        m_paragraphs.clear();
+        qsizetype count = 0;
+        MemoParagraphs counting(text);
+        QStringView paragraph;
+        while (counting.next(&paragraph))
+            ++count;
+        y = double(count) * lineHeight;
+        const double offset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
+        const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((-offset - bleed) / lineHeight)) - 1);
+        const qsizetype last =
+            std::min(first + kMaxLines, qsizetype(std::ceil((height + bleed - offset) / lineHeight)) + 1);
+        MemoParagraphs paragraphs(text);
+        linesLeft = kMaxLines;
+        for (qsizetype index = 0; index <= last && paragraphs.next(&paragraph); ++index) {
+            if (index < first)
+                continue;
+            double top = double(index) * lineHeight;
+            layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), top,
+                   std::numeric_limits<double>::infinity());
+        }
+    } else if (m_truncated) {
+        // Wrapped text far taller than the box shows its beginning.
+        m_textHeight = y;
+        return;
     }
     m_textHeight = y;
-    switch (vAlign) {
-    case VAlign::Top:
-        m_yOffset = 0;
-        break;
-    case VAlign::Center:
-        m_yOffset = (boxSize.height() - y) / 2;
-        break;
-    case VAlign::Bottom:
-        m_yOffset = boxSize.height() - y;
-        break;
-    }
+    m_yOffset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
 }
 
 int MemoTextLayout::lineCount() const

@@ -248,7 +248,7 @@ void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const Ex
     }
     const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
     const QSizeF inner(box.width() - 2 * gapX, box.height() - 2 * gapY);
-    const MemoTextLayout layout(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap);
+    const MemoTextLayout layout(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY);
     QColor color = templateColor(view.font.color);
     if (!color.isValid())
         color = Qt::black;

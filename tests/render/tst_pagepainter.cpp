@@ -142,6 +142,8 @@ private Q_SLOTS:
     void blockAlignmentJustifies();
     void paragraphs_data();
     void paragraphs();
+    void hugeTextDrawsWhatShows_data();
+    void hugeTextDrawsWhatShows();
     void rotation_data();
     void rotation();
     void textFitsAtEveryScale_data();
@@ -434,19 +436,28 @@ void TestPagePainter::pictures_data()
     QTest::addColumn<QRect>("expectedRed");
     QTest::addColumn<QByteArray>("prefix"); // bytes before the image, as designers store its class
     // A 40 x 20 red image in the box (10, 10) - (110, 110).
-    QTest::newRow("png stretched") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
-    QTest::newRow("jpeg stretched") << QByteArray("JPG") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
-    QTest::newRow("bmp stretched") << QByteArray("BMP") << true << false << false << QRect(10, 10, 100, 100) << QByteArray();
-    QTest::newRow("keep aspect") << QByteArray("PNG") << true << true << false << QRect(10, 10, 100, 50) << QByteArray();
-    QTest::newRow("keep aspect, centred") << QByteArray("PNG") << true << true << true << QRect(10, 35, 100, 50) << QByteArray();
-    QTest::newRow("natural size") << QByteArray("PNG") << false << false << false << QRect(10, 10, 40, 20) << QByteArray();
-    QTest::newRow("natural size, centred") << QByteArray("PNG") << false << false << true << QRect(40, 50, 40, 20) << QByteArray();
-    QTest::newRow("png after its class name") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100)
-                                              << QByteArray("\x0ATPngObject", 11);
-    QTest::newRow("jpeg after class name and size") << QByteArray("JPG") << true << false << false
-                                                    << QRect(10, 10, 100, 100) << QByteArray("\x0ATJPEGImage\x10\x27\0\0", 15);
-    QTest::newRow("bmp after class name and size") << QByteArray("BMP") << true << false << false
-                                                   << QRect(10, 10, 100, 100) << QByteArray("\x07TBitmap\x10\x27\0\0", 12);
+    QTest::newRow("png stretched") << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100)
+                                   << QByteArray();
+    QTest::newRow("jpeg stretched") << QByteArray("JPG") << true << false << false << QRect(10, 10, 100, 100)
+                                    << QByteArray();
+    QTest::newRow("bmp stretched") << QByteArray("BMP") << true << false << false << QRect(10, 10, 100, 100)
+                                   << QByteArray();
+    QTest::newRow("keep aspect") << QByteArray("PNG") << true << true << false << QRect(10, 10, 100, 50)
+                                 << QByteArray();
+    QTest::newRow("keep aspect, centred")
+        << QByteArray("PNG") << true << true << true << QRect(10, 35, 100, 50) << QByteArray();
+    QTest::newRow("natural size") << QByteArray("PNG") << false << false << false << QRect(10, 10, 40, 20)
+                                  << QByteArray();
+    QTest::newRow("natural size, centred")
+        << QByteArray("PNG") << false << false << true << QRect(40, 50, 40, 20) << QByteArray();
+    QTest::newRow("png after its class name")
+        << QByteArray("PNG") << true << false << false << QRect(10, 10, 100, 100) << QByteArray("\x0ATPngObject", 11);
+    QTest::newRow("jpeg after class name and size")
+        << QByteArray("JPG") << true << false << false << QRect(10, 10, 100, 100)
+        << QByteArray("\x0ATJPEGImage\x10\x27\0\0", 15);
+    QTest::newRow("bmp after class name and size")
+        << QByteArray("BMP") << true << false << false << QRect(10, 10, 100, 100)
+        << QByteArray("\x07TBitmap\x10\x27\0\0", 12);
 }
 
 void TestPagePainter::pictures()
@@ -648,6 +659,94 @@ void TestPagePainter::paragraphs()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(memoParagraphs(text), expected);
+}
+
+namespace {
+
+// Lines "line 0" ... "line count-1", from `first` on.
+QString numberedLines(int first, int count)
+{
+    QString text;
+    for (int i = first; i < first + count; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    return text;
+}
+
+QString digits(int count)
+{
+    QString text;
+    text.reserve(count);
+    for (int i = 0; i < count; ++i)
+        text += QChar(u'0' + i % 10);
+    return text;
+}
+
+} // namespace
+
+void TestPagePainter::hugeTextDrawsWhatShows_data()
+{
+    QTest::addColumn<QString>("huge");
+    QTest::addColumn<QString>("shown"); // a text small enough to lay out whole that looks the same
+    QTest::addColumn<HAlign>("hAlign");
+    QTest::addColumn<VAlign>("vAlign");
+    QTest::addColumn<VAlign>("shownVAlign");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("mostLines"); // laid out, at most
+
+    const QString word(1000000, QLatin1Char('x'));
+    const QString lines = numberedLines(0, 300000);
+    const QString line = digits(2000000);
+    QTest::newRow("unbreakable word") << word << word.left(400) << HAlign::Left << VAlign::Top << VAlign::Top << true
+                                      << 12;
+    QTest::newRow("unbreakable word, justified")
+        << word << word.left(400) << HAlign::Block << VAlign::Top << VAlign::Top << true << 12;
+    QTest::newRow("many short lines") << lines << numberedLines(0, 20) << HAlign::Left << VAlign::Top << VAlign::Top
+                                      << true << 12;
+    QTest::newRow("many short lines, unwrapped, bottom")
+        << lines << numberedLines(300000 - 30, 30) << HAlign::Left << VAlign::Bottom << VAlign::Bottom << false << 12;
+    QTest::newRow("many short lines, unwrapped, centred") << lines << numberedLines(150000 - 50, 100) << HAlign::Center
+                                                          << VAlign::Center << VAlign::Center << false << 12;
+    // Laid out whole, as a text a few boxes tall is.
+    QTest::newRow("a few boxes tall, bottom") << numberedLines(0, 60) << numberedLines(50, 10) << HAlign::Left
+                                              << VAlign::Bottom << VAlign::Bottom << true << 60;
+    // Wrapped text far taller than its box shows its beginning.
+    QTest::newRow("far taller than the box, bottom")
+        << lines << numberedLines(0, 20) << HAlign::Left << VAlign::Bottom << VAlign::Top << true << 100;
+    QTest::newRow("long line, unwrapped")
+        << line << line.left(300) << HAlign::Left << VAlign::Top << VAlign::Top << false << 1;
+    QTest::newRow("long line, unwrapped, right")
+        << line << line.right(300) << HAlign::Right << VAlign::Top << VAlign::Top << false << 1;
+    QTest::newRow("long line, unwrapped, centred")
+        << line << line.mid(1000000 - 150, 300) << HAlign::Center << VAlign::Top << VAlign::Top << false << 1;
+}
+
+// Text the box cannot show is never laid out, and what shows is what a
+// whole layout would draw.
+void TestPagePainter::hugeTextDrawsWhatShows()
+{
+    QFETCH(QString, huge);
+    QFETCH(QString, shown);
+    QFETCH(HAlign, hAlign);
+    QFETCH(VAlign, vAlign);
+    QFETCH(VAlign, shownVAlign);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, mostLines);
+    View view = memo(20, 20, 200, 100, huge);
+    view.hAlign = hAlign;
+    view.vAlign = vAlign;
+    view.wordWrap = wordWrap;
+    View small = view;
+    small.text = shown;
+    small.vAlign = shownVAlign;
+
+    const MemoTextLayout layout(huge, viewFont(view.font), QSizeF(196, 98), hAlign, vAlign, wordWrap, 1);
+    QVERIFY2(layout.lineCount() <= mostLines, qPrintable(QString::number(layout.lineCount())));
+    QCOMPARE(layout.truncated(), huge.size() > 100000);
+    const QImage expected = render(singleBand({small}));
+    const QImage image = render(singleBand({view}));
+    saveForLooking(image, QStringLiteral("huge-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(inkCount(expected) > 0);
+    QCOMPARE(image, expected);
 }
 
 void TestPagePainter::rotation_data()
