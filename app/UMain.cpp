@@ -1,5 +1,6 @@
 #include "UMain.h"
 
+#include "IniFile.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -545,6 +547,17 @@ void TFMain::btnPageWidthClick()
 
 void TFMain::ADocPrintExecute()
 {
+    if (!selectedNode()) {
+        // A print dialog that can print nothing would leave the user guessing.
+        QMessageBox box(QMessageBox::Information, windowTitle(),
+                        heldLanguageFile().readString(QStringLiteral("Messages"), QStringLiteral("NoFormSelected"),
+                                                      QStringLiteral("Выберите бланк в списке слева.")),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("MsgNoForm"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     Report->Print();
 }
 

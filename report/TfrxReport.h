@@ -108,6 +108,7 @@ Q_SIGNALS:
 
 private:
     void showErrors(const QString &title);
+    void showPdfWritten(const QString &fileName);
 
     bool m_preparing = false;
     bool m_terminated = false;

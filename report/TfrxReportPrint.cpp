@@ -5,12 +5,39 @@
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
 
 namespace rpt {
+
+void TfrxReport::showPdfWritten(const QString &fileName)
+{
+    if (SilentMode || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QMessageBox box(QMessageBox::Information,
+                    frxResources::Get(QStringLiteral("prnPdfWrittenTitle"), QStringLiteral("PDF written")),
+                    frxResources::Get(QStringLiteral("prnPdfWritten"), QStringLiteral("PDF written to %1"))
+                        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+                    QMessageBox::NoButton, m_preview ? m_preview->window() : nullptr);
+    box.setObjectName(QStringLiteral("frxPdfWrittenBox"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *open = box.addButton(
+        frxResources::Get(QStringLiteral("prnOpenFolder"), QStringLiteral("Open &folder")), QMessageBox::ActionRole);
+    open->setObjectName(QStringLiteral("ButOpenFolder"));
+    QPushButton *ok =
+        box.addButton(frxResources::Get(QStringLiteral("errOk"), QStringLiteral("OK")), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    if (box.clickedButton() == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()));
+}
 
 bool TfrxReport::Print()
 {
@@ -25,7 +52,10 @@ bool TfrxReport::Print()
 
     if (QPrinter *printer = dialog.printer())
         printer->setDocName(base); // the job's name in the printer's queue
-    const OutputResult result = printReport(m_prepared, dialog.choices(), window, dialog.printer(), true);
+    const PrintChoices choices = dialog.choices();
+    const OutputResult result = printReport(m_prepared, choices, window, dialog.printer(), true);
+    if (result.ok() && choices.toPdf)
+        showPdfWritten(choices.pdfFileName);
     if (result.ok() || result.error == OutputError::Cancelled || result.error == OutputError::NothingToWrite)
         return result.ok();
     m_errors = QStringList{outputErrorMessage(result)};

@@ -5,13 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -231,8 +234,14 @@ QString PrintDialog::errorText() const
 
 void PrintDialog::accept()
 {
-    const OutputResult verdict = checkPrintChoices(choices(), m_pageCount);
+    const PrintChoices chosen = choices();
+    const OutputResult verdict = checkPrintChoices(chosen, m_pageCount);
     if (verdict.ok()) {
+        if (chosen.toPdf && !mayReplace(chosen.pdfFileName)) {
+            m_fileEdit->setFocus();
+            m_fileEdit->selectAll();
+            return;
+        }
         m_errorLabel->clear();
         m_errorLabel->hide();
         QDialog::accept();
@@ -246,6 +255,31 @@ void PrintDialog::accept()
     } else if (verdict.error == OutputError::NoOutputFile || verdict.error == OutputError::CannotWrite) {
         m_fileEdit->setFocus();
     }
+}
+
+bool PrintDialog::mayReplace(const QString &fileName)
+{
+    // The file dialog has asked already about the name it gave.
+    if (!QFileInfo::exists(fileName) || QFileInfo(fileName) == QFileInfo(m_confirmedFile))
+        return true;
+    QMessageBox box(
+        QMessageBox::Question,
+        frxResources::Get(QStringLiteral("prnReplaceTitle"), QStringLiteral("Replace the file?")),
+        frxResources::Get(QStringLiteral("prnReplaceText"), QStringLiteral("%1 already exists. Replace it?"))
+            .arg(QDir::toNativeSeparators(fileName)),
+        QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("frxReplaceBox"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *replace = box.addButton(frxResources::Get(QStringLiteral("prnReplace"), QStringLiteral("&Replace")),
+                                         QMessageBox::AcceptRole);
+    replace->setObjectName(QStringLiteral("ButReplace"));
+    QPushButton *keep = box.addButton(frxResources::Get(QStringLiteral("prnCancel"), QStringLiteral("Cancel")),
+                                      QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("ButKeep"));
+    box.setDefaultButton(keep); // Enter does not destroy a file
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 void PrintDialog::printerChanged()
@@ -279,8 +313,9 @@ void PrintDialog::chooseFile()
         frxResources::Get(QStringLiteral("prnPdfFilter"), QStringLiteral("PDF files (*.pdf)")));
     if (fileName.isEmpty())
         return;
-    m_fileEdit->setText(
-        fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? fileName : fileName + QStringLiteral(".pdf"));
+    const bool named = fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    m_confirmedFile = named ? fileName : QString(); // the file dialog asked before replacing this one
+    m_fileEdit->setText(named ? fileName : fileName + QStringLiteral(".pdf"));
 }
 
 void PrintDialog::showProperties()

@@ -50,6 +50,8 @@ public Q_SLOTS:
     void accept() override; // refuses with a message while the choices are not valid
 
 private:
+    // Whether the PDF may be written: asks first when the file exists.
+    bool mayReplace(const QString &fileName);
     void printerChanged();
     void chooseFile();
     void showProperties();
@@ -60,6 +62,7 @@ private:
     int m_pageCount = 0;
     int m_currentPage = 0;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_confirmedFile; // replacing it was agreed in the file dialog
 
     QComboBox *m_printerBox = nullptr;
     QLabel *m_fileLabel = nullptr;

@@ -7,6 +7,7 @@
 #include "UMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -72,7 +74,39 @@ private Q_SLOTS:
     void mainWindowStaysWhileDesignerOpen();
     void previewFollowsSave_data();
     void previewFollowsSave();
+    void printWithoutSelectionSays();
 };
+
+void TestMainWindow::printWithoutSelectionSays()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.selectedNode());
+    QString said;
+    bool printDialog = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->objectName() == QStringLiteral("MsgNoForm"))
+            said = box->text();
+        else
+            printDialog = true;
+        modal->close();
+        *poll = nullptr;
+    };
+    QTimer::singleShot(0, *poll);
+    window.ADocPrint->trigger();
+    QVERIFY(!printDialog);
+    QVERIFY(!said.isEmpty());
+    QVERIFY(window.isEnabled());
+}
 
 void TestMainWindow::previewFollowsSave_data()
 {

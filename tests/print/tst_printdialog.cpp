@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace rpt;
 
@@ -37,6 +42,22 @@ void whenDialogOpens(std::function<void(PrintDialog *)> act, bool *opened)
         *opened = dialog->isVisible();
         act(dialog);
         *poll = nullptr; // ends the self-reference
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Runs `act` on the modal window named `name` once it is shown.
+void whenShown(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [name, act, poll] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name || !modal->isVisible()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        act(modal);
+        *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }
@@ -64,8 +85,14 @@ private Q_SLOTS:
     void printWithNothingPrepared();
     void cancelPrintsNothing();
     void printToPdf();
+    void replacingAsksFirst();
+    void pdfWrittenSaysWhere();
+
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { m_opened << url; }
 
 private:
+    QList<QUrl> m_opened;
     QTemporaryDir m_dir;
 };
 
@@ -293,6 +320,74 @@ void TestPrintDialog::printToPdf()
     QCOMPARE(text.count(QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР")), 3);
     QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 2")), 3);
     QCOMPARE(text.count(QStringLiteral("Ledgerleaf copy 1")), 0);
+}
+
+void TestPrintDialog::replacingAsksFirst()
+{
+    const QString file = m_dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier PDF");
+    }
+    PrintDialog dialog(2, 0);
+    dialog.setChoices(pdfChoices(file));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // Keeping the file leaves the dialog open on the file name.
+    QString asked;
+    whenShown(QStringLiteral("frxReplaceBox"), [&](QWidget *box) {
+        asked = qobject_cast<QMessageBox *>(box)->text();
+        box->findChild<QPushButton *>(QStringLiteral("ButKeep"))->click();
+    });
+    dialog.accept();
+    QVERIFY2(asked.contains(QDir::toNativeSeparators(file)), qPrintable(asked));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    // Replacing it lets the dialog close; a new file asks nothing.
+    whenShown(QStringLiteral("frxReplaceBox"),
+              [](QWidget *box) { box->findChild<QPushButton *>(QStringLiteral("ButReplace"))->click(); });
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    PrintDialog fresh(2, 0);
+    fresh.setChoices(pdfChoices(m_dir.filePath(QStringLiteral("new.pdf"))));
+    fresh.accept();
+    QCOMPARE(fresh.result(), int(QDialog::Accepted));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an earlier PDF")); // the dialog only decides
+}
+
+void TestPrintDialog::pdfWrittenSaysWhere()
+{
+    TfrxReport report; // not silent: the user is told
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 2;
+    report.addDataSet(&dataSet);
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    const QString file = m_dir.filePath(QStringLiteral("told.pdf"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    bool opened = false;
+    QString told;
+    whenDialogOpens(
+        [&](PrintDialog *dialog) {
+            dialog->setChoices(pdfChoices(file));
+            whenShown(QStringLiteral("frxPdfWrittenBox"), [&](QWidget *box) {
+                told = qobject_cast<QMessageBox *>(box)->text();
+                box->findChild<QPushButton *>(QStringLiteral("ButOpenFolder"))->click();
+            });
+            dialog->accept();
+        },
+        &opened);
+    QVERIFY(report.Print());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(opened);
+    QCOMPARE(fixture::pdfPageCount(file), 2);
+    QVERIFY2(told.contains(QDir::toNativeSeparators(file)), qPrintable(told));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
 }
 
 QTEST_MAIN(TestPrintDialog)
