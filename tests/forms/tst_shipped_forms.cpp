@@ -1,6 +1,7 @@
 // Every form the program ships: listed in the catalogue, loads, lays out the
 // copies count, stays inside its bands and the printable area, and every text
-// fits its box with the painter's own layout.
+// fits its box with the painter's own layout; what a hand writes into has room
+// for it; two copies to a sheet part at one cut line with like margins.
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
 #include "TextFit.h"
@@ -15,7 +16,72 @@ using namespace rpt;
 namespace {
 
 const QString kData = QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/");
-constexpr double kTolerance = 0.5; // px
+constexpr double kTolerance = 0.5;        // px
+constexpr double kHandMinHeightMm = 6.0;  // a box written into by hand
+constexpr double kHandMinLengthMm = 20.0; // a line written on by hand
+constexpr double kMarginToleranceMm = 0.5;
+const QString kCutLabel = QStringLiteral("Лінія відрізу");
+
+double mm(double px)
+{
+    return px / kPixelsPerMm;
+}
+
+// The generator tags what a hand writes into.
+bool handwriting(const View &view)
+{
+    for (const RawAttribute &attribute : view.extraAttributes)
+        if (attribute.name == QLatin1String("TagStr") && attribute.value == QLatin1String("handwriting"))
+            return true;
+    return false;
+}
+
+bool dashed(const View &view)
+{
+    return view.kind == ViewKind::Line && view.frame.style == FrameStyle::Dash;
+}
+
+bool cutLabel(const View &view)
+{
+    return view.kind == ViewKind::Memo && view.text == kCutLabel;
+}
+
+QStringList handwritingFaults(const Band &band)
+{
+    QStringList faults;
+    for (const View &view : band.views) {
+        if (!handwriting(view))
+            continue;
+        if (view.height > 0 && mm(view.height) < kHandMinHeightMm - 0.05)
+            faults << QStringLiteral("%1: a box to write in %2 mm high").arg(view.name).arg(mm(view.height), 0, 'f', 1);
+        else if (view.height <= 0 && mm(view.width) < kHandMinLengthMm - 0.05)
+            faults << QStringLiteral("%1: a line to write on %2 mm long").arg(view.name).arg(mm(view.width), 0, 'f', 1);
+    }
+    return faults;
+}
+
+// A cut line's label lies beside its dashes, never across them.
+QStringList cutLabelFaults(const Band &band)
+{
+    QStringList faults;
+    for (const View &line : band.views) {
+        if (!dashed(line))
+            continue;
+        const QRectF dashes(line.left, line.top, std::max(line.width, 0.0), std::max(line.height, 0.0));
+        for (const View &label : band.views) {
+            if (!cutLabel(label))
+                continue;
+            const QRectF box(label.left, label.top, label.width, label.height);
+            const bool across = line.height <= 0 ? box.top() < dashes.top() && box.bottom() > dashes.top() &&
+                                                       box.right() > dashes.left() && box.left() < dashes.right()
+                                                 : box.left() < dashes.left() && box.right() > dashes.left() &&
+                                                       box.bottom() > dashes.top() && box.top() < dashes.bottom();
+            if (across)
+                faults << QStringLiteral("%1: label across the dashes of %2").arg(label.name, line.name);
+        }
+    }
+    return faults;
+}
 
 bool boundToDataSet(const Band &band)
 {
@@ -32,7 +98,39 @@ private Q_SLOTS:
     void form();
     void fitCheck_data();
     void fitCheck();
+    void handwritingCheck_data();
+    void handwritingCheck();
 };
+
+void TestShippedForms::handwritingCheck_data()
+{
+    QTest::addColumn<bool>("tagged");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("box 6 mm") << true << 20.0 << 6.0 << false;
+    QTest::newRow("box 5.5 mm") << true << 20.0 << 5.5 << true;
+    QTest::newRow("box 5.5 mm, not for writing") << false << 20.0 << 5.5 << false;
+    QTest::newRow("line 20 mm") << true << 20.0 << 0.0 << false;
+    QTest::newRow("line 14 mm") << true << 14.0 << 0.0 << true;
+}
+
+void TestShippedForms::handwritingCheck()
+{
+    QFETCH(bool, tagged);
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(bool, fault);
+    View view;
+    view.kind = heightMm > 0 ? ViewKind::Memo : ViewKind::Line;
+    view.width = widthMm * kPixelsPerMm;
+    view.height = heightMm * kPixelsPerMm;
+    if (tagged)
+        view.extraAttributes.append({QStringLiteral("TagStr"), QStringLiteral("handwriting")});
+    Band band;
+    band.views.append(view);
+    QCOMPARE(handwritingFaults(band).size(), fault ? 1 : 0);
+}
 
 void TestShippedForms::fitCheck_data()
 {
@@ -114,9 +212,13 @@ void TestShippedForms::form()
         for (const Band &band : page.bands) {
             dataBands += boundToDataSet(band) ? 1 : 0;
             if (band.width > pageWidth + kTolerance)
-                faults << QStringLiteral("%1: wider than the printable area (%2 > %3)").arg(band.name).arg(band.width).arg(pageWidth);
+                faults << QStringLiteral("%1: wider than the printable area (%2 > %3)")
+                              .arg(band.name)
+                              .arg(band.width)
+                              .arg(pageWidth);
             if (band.height > pageHeight + kTolerance)
                 faults << QStringLiteral("%1: taller than the printable area").arg(band.name);
+            faults << handwritingFaults(band) << cutLabelFaults(band);
             for (const View &view : band.views) {
                 const double right = view.left + std::max(0.0, view.width);
                 const double bottom = view.top + std::max(0.0, view.height);

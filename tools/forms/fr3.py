@@ -36,6 +36,17 @@ WIDTH_MARGIN = 1.06
 
 EXPRESSIONS = {"[Page#]", "[TotalPages#]", "[Line#]", "[Date]", "[Time]"}
 
+# Objects a hand writes into carry this tag: the template check holds boxes so
+# marked to at least HAND_MIN_H in height and lines to HAND_MIN_W in length.
+HANDWRITING = ("TagStr", "handwriting")
+HAND_MIN_H = 6.0
+HAND_MIN_W = 20.0
+
+# Two copies to a sheet: each copy's block fills half the paper and keeps this
+# much clear inside its half, above and below, so the cut may stray.
+HALF_INSET = 8.0
+CUT_GAP = 0.6  # mm between a cut line's dashes and its label
+
 
 def pt_to_height(pt):
     """Font.Height for a size in points: negative pixel height at 96 dpi."""
@@ -191,12 +202,20 @@ class View:
              ("Width", _num(self.w * MM)), ("Height", _num(self.h * MM))]
         # the program's writer puts these in name order; so a template opened
         # and saved again is byte-identical
-        a += sorted(self.attrs)
+        # attributes the program does not know it keeps and writes after the rest
+        a += sorted(x for x in self.attrs if x != HANDWRITING)
         if self.text is not None:
             a.append(("Text", self.text))
+        if HANDWRITING in self.attrs:
+            a.append(HANDWRITING)
         return indent + "<%s %s/>" % (self.tag, " ".join('%s="%s"' % (k, _esc(str(v))) for k, v in a))
 
     def problems(self):
+        if HANDWRITING in self.attrs:
+            if self.h > 0 and self.h < HAND_MIN_H - 1e-6:
+                return ["%s: a box to write in %.1f mm high (< %.0f)" % (self.name, self.h, HAND_MIN_H)]
+            if self.h == 0 and self.w < HAND_MIN_W - 1e-6:
+                return ["%s: a line to write on %.1f mm long (< %.0f)" % (self.name, self.w, HAND_MIN_W)]
         if self.tag != "TfrxMemoView" or not self.text:
             return []
         px = -pt_to_height(self.pt)
@@ -230,12 +249,16 @@ class Band:
         self.views = []
         self.name = None
         self.width = page.content_width
+        self.inset = 0.0  # room kept clear above and below what the band holds
+        self.fixed_top = None  # an overlay's place on the page, mm below the top margin
 
     # memo with text
     def text(self, x, y, w, h, text, pt=10, bold=False, italic=False, underline=False, align="l",
-             valign="c", frame=0, wrap=True, frame_style=None, frame_width=None, rotation=0):
+             valign="c", frame=0, wrap=True, frame_style=None, frame_width=None, rotation=0, hand=False):
         style = (1 if bold else 0) | (2 if italic else 0) | (4 if underline else 0)
         attrs = [("Font.Name", "Arial"), ("Font.Height", pt_to_height(pt))]
+        if hand:
+            attrs.append(HANDWRITING)
         if style:
             attrs.append(("Font.Style", style))
         if frame:
@@ -277,8 +300,10 @@ class Band:
         self.views.append(v)
         return v
 
-    def hline(self, x, y, w, style=None, width=None):
+    def hline(self, x, y, w, style=None, width=None, hand=False):
         attrs = [("Frame.Typ", 4)]
+        if hand:
+            attrs.append(HANDWRITING)
         if width:
             attrs.append(("Frame.Width", _num(width)))
         if style:
@@ -297,9 +322,9 @@ class Band:
         self.views.append(v)
         return v
 
-    def field(self, x, y, w, caption=None, pt=6.5, lines=1):
+    def field(self, x, y, w, caption=None, pt=6.5, lines=1, hand=False):
         """A line to write on at height y, with its small caption under it."""
-        self.hline(x, y, w)
+        self.hline(x, y, w, hand=hand)
         if caption:
             self.text(x, y, w, fit_h(pt, lines), caption, pt=pt, align="c", valign="t")
 
@@ -351,19 +376,20 @@ class Band:
         if label:
             lw = fit_w(label, pt)
             lh = fit_h(pt)
-            self.text(x + (w - lw) / 2, y - lh, lw, lh, label, pt=pt, align="c", valign="b", wrap=False)
+            self.text(x + (w - lw) / 2, y - lh - CUT_GAP, lw, lh, label, pt=pt, align="c", valign="b", wrap=False)
 
     def vcut_line(self, x, y, h, label="Лінія відрізу", pt=6):
         self.vline(x, y, h, style="fsDash")
         if label:
             lw = fit_w(label, pt)
             lh = fit_h(pt)
-            self.text(x - lh, y + (h - lw) / 2, lh, lw, label, pt=pt, align="c", valign="c", wrap=False,
+            self.text(x - lh - CUT_GAP, y + (h - lw) / 2, lh, lw, label, pt=pt, align="c", valign="c", wrap=False,
                       rotation=90)
 
-    def table(self, x, y, widths, heights, cells=None, pt=8, bold_rows=(), align="c", wrap=True):
+    def table(self, x, y, widths, heights, cells=None, pt=8, bold_rows=(), align="c", wrap=True, hand=False):
         """A grid of framed boxes; cells[r][c] is the text (None: the cell is
-        spanned by its left neighbour's text, "" empty).  Returns the y below."""
+        spanned by its left neighbour's text, "" empty).  With hand, the empty
+        cells are marked as written into by hand.  Returns the y below."""
         cy = y
         for r, h in enumerate(heights):
             cx = x
@@ -376,7 +402,8 @@ class Band:
                     w += widths[c + span]
                     span += 1
                 txt = row[c] if c < len(row) and row[c] is not None else ""
-                self.box(cx, cy, w, h, txt, pt=pt, bold=(r in bold_rows), align=align, wrap=wrap)
+                self.box(cx, cy, w, h, txt, pt=pt, bold=(r in bold_rows), align=align, wrap=wrap,
+                         hand=hand and not txt)
                 cx += w
                 c += span
             cy += h
@@ -385,11 +412,12 @@ class Band:
     def problems(self):
         out = []
         bw = self.width
+        top, bottom = self.inset, self.height - self.inset
         for v in self.views:
             x2, y2 = v.x + max(v.w, 0), v.y + max(v.h, 0)
-            if v.x < -1e-6 or v.y < -1e-6 or x2 > bw + 1e-6 or y2 > self.height + 1e-6:
-                out.append("%s outside band %s (%.2f,%.2f)-(%.2f,%.2f) in %.2f x %.2f mm" % (
-                    v.name, self.name, v.x, v.y, x2, y2, bw, self.height))
+            if v.x < -1e-6 or v.y < top - 1e-6 or x2 > bw + 1e-6 or y2 > bottom + 1e-6:
+                out.append("%s outside band %s (%.2f,%.2f)-(%.2f,%.2f) in %.2f x %.2f mm, %.1f mm clear" % (
+                    v.name, self.name, v.x, v.y, x2, y2, bw, self.height, self.inset))
             out += v.problems()
         return out
 
@@ -413,8 +441,10 @@ class Page:
         self.bands = []
         self.name = None
 
-    def master(self, height, start_new_page=False):
-        attrs = [("DataSetName", "DataSet"), ("RowCount", "0")]
+    def master(self, height, start_new_page=False, once=False):
+        """A block laid out once per copy; with once, a single time whatever
+        the copies count (a title page)."""
+        attrs = [("RowCount", "1")] if once else [("DataSetName", "DataSet"), ("RowCount", "0")]
         if start_new_page:
             attrs.append(("StartNewPage", "True"))
         b = Band(self, "TfrxMasterData", height, attrs)
@@ -429,6 +459,29 @@ class Page:
     def half(self):
         """Height of a block that fits twice in the printable height."""
         return math.floor(self.content_height / 2 * 10 - 1) / 10
+
+    def copy_half(self):
+        """The block of one copy where two copies share the sheet: half the
+        paper high on a page without top and bottom margins, so the lower copy
+        lies below the middle of the sheet as the upper one lies below the
+        paper's edge.  What it holds keeps HALF_INSET clear of both its edges;
+        the cut line between the copies is the page's (cut_between_copies)."""
+        if self.mt or self.mb:
+            raise ValueError("two copies to a sheet need a page without top and bottom margins")
+        b = self.master(self.ph / 2)
+        b.inset = HALF_INSET
+        return b
+
+    def cut_between_copies(self, label="Лінія відрізу", pt=6):
+        """The dashed line across the middle of the sheet, where its two
+        copies part, drawn once on every sheet (an overlay band, under the
+        copies) with its label above the dashes."""
+        lh = fit_h(pt)
+        b = Band(self, "TfrxOverlay", lh + CUT_GAP + 0.5, [])
+        b.fixed_top = self.ph / 2 - self.mt - lh - CUT_GAP
+        b.cut_line(lh + CUT_GAP, label=label, pt=pt)
+        self.bands.append(b)
+        return b
 
     def problems(self):
         out = []
@@ -448,6 +501,9 @@ class Page:
         s = ["  <TfrxReportPage %s>" % " ".join('%s="%s"' % (k, v) for k, v in a)]
         top = 0
         for b in self.bands:
+            if b.fixed_top is not None:
+                s.append(b.xml(b.fixed_top))
+                continue
             s.append(b.xml(top + 10))
             top += b.height + 10
         s.append("  </TfrxReportPage>")
@@ -463,6 +519,12 @@ class Report:
         self.pages.append(p)
         return p
 
+    def two_up_page(self):
+        """A portrait page that holds two copies, one above the other."""
+        p = Page(self, False, (10, 0, 10, 0))
+        self.pages.append(p)
+        return p
+
     def _name(self):
         counts = {}
 
@@ -471,7 +533,7 @@ class Report:
             return "%s%d" % (prefix, counts[prefix])
 
         prefixes = {"TfrxMemoView": "Memo", "TfrxLineView": "Line", "TfrxShapeView": "Shape",
-                    "TfrxMasterData": "MasterData"}
+                    "TfrxMasterData": "MasterData", "TfrxOverlay": "Overlay"}
         for p in self.pages:
             p.name = nxt("Page")
             for b in p.bands:

@@ -20,7 +20,7 @@ def lbl(b, x, y, text, pt=9, bold=False, h=None, align="l"):
 def row(b, x, y, w, label, caption=None, pt=9, bold=False):
     """Label, then a writing line to x + w with its caption under the line."""
     x2 = lbl(b, x, y, label, pt, bold)
-    b.field(x2, y, x + w - x2, caption, pt=CAP)
+    b.field(x2, y, x + w - x2, caption, pt=CAP, hand=True)
     return x + w
 
 
@@ -104,3 +104,24 @@ def two_fields(b, x, y, w, cap1, cap2, split=0.55):
     w1 = (w - 3) * split
     b.field(x, y, w1, cap1, pt=CAP)
     b.field(x + w1 + 3, y, w - w1 - 3, cap2, pt=CAP)
+
+
+REGISTER_CODE = "Ідентифікаційний код Єдиного державного реєстру підприємств та організацій України"
+
+
+def register_code(b, x, y, w, pt=8, box_w=32, box_h=5.5):
+    """The cash regulation's «Ідентифікаційний код Єдиного державного реєстру
+    підприємств та організацій України» with its box, the box's foot on y: on
+    one line where w holds it, else the label over two lines left of the box.
+    Returns the y of the label's top."""
+    one = fit_w(REGISTER_CODE, pt)
+    if one + 2 + box_w <= w:
+        lbl(b, x, y, REGISTER_CODE, pt)
+        b.box(x + one + 2, y - box_h, box_w, box_h)
+        return y - fit_h(pt)
+    first, second = "Ідентифікаційний код Єдиного державного реєстру", "підприємств та організацій України"
+    lw = max(fit_w(first, pt), fit_w(second, pt))
+    h = fit_h(pt, 2)
+    b.text(x, y - h, lw, h, first + "\n" + second, pt=pt, valign="b")
+    b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h)
+    return y - h

@@ -21,11 +21,11 @@ def party(b, y, W, who, bank_caption, pt=9):
     x = lbl(b, 0, y, who, pt, True)
     b.field(x + 1, y, 132 - x, "(найменування / прізвище, ім'я, по батькові)", pt=6)
     x = lbl(b, 136, y, "Код", pt)
-    b.box(x + 1, y - 5.5, W - x - 1, 5.5)
+    b.box(x + 1, y - 6, W - x - 1, 6, hand=True)
     b.text(x + 1, y, W - x - 1, fit_h(6), "(ЄДРПОУ / РНОКПП)", pt=6, align="c", valign="t")
     y += 9
     x = lbl(b, 0, y, "Рахунок (IBAN)", pt)
-    cells(b, x + 1, y - 5.5, 29, first="UA")
+    cells(b, x + 1, y - 6, 29, h=6, first="UA")
     y += 9
     x = lbl(b, 0, y, bank_caption, pt)
     b.hline(x + 1, y, 132 - x)
@@ -34,11 +34,11 @@ def party(b, y, W, who, bank_caption, pt=9):
 
 def platizhna():
     r = fr3.Report()
-    p = r.page()
-    b = p.master(p.half())
-    H, W = b.height, b.width
+    p = r.two_up_page()
+    b = p.copy_half()
+    W = b.width
     pt = 9
-    y = 7
+    y = b.inset + 5.7
     x = lbl(b, 0, y, "ПЛАТІЖНА ІНСТРУКЦІЯ №", 12, True)
     b.hline(x + 1, y, 30)
     x = lbl(b, 100, y, "Дата складання", pt)
@@ -81,8 +81,7 @@ def platizhna():
     yy += 8
     x = lbl(b, bx + 2, yy, "Підпис надавача", 8)
     b.field(x + 1, yy, W - x - 3, "(підпис)", pt=6)
-    assert by + 26 < H - 4, by
-    b.cut_line(H - 0.2)
+    p.cut_between_copies()
     return r
 
 

@@ -21,17 +21,18 @@ from pieces import CAP, lbl, row, heading, cells, edrpou, sign, date_line, ctitl
 
 def p1():
     r = fr3.Report()
-    p = r.page()
-    b = p.master(p.half())
-    H, W = b.height, b.width
+    p = r.two_up_page()
+    b = p.copy_half()
+    W = b.width
+    Y0 = b.inset
     pt = 8.5
-    heading(b, 0, 0, W, ["Типова форма № П-1", "Затверджена наказом Держкомстату України",
+    heading(b, 0, Y0, W, ["Типова форма № П-1", "Затверджена наказом Держкомстату України",
                          "від 05.12.2008 № 489"], pt=6)
-    y = 6
+    y = Y0 + 5.5
     edrpou(b, 0, y, pt=8, label="Код ЄДРПОУ")
     y += 9
     b.field(0, y, 115, "(найменування підприємства (установи, організації))", pt=CAP)
-    b.table(128, 10, [31, 31], [7, 5.5], [["Дата заповнення", "Номер документа"]], pt=7)
+    b.table(128, Y0 + 9.5, [31, 31], [7, 6], [["Дата заповнення", "Номер документа"]], pt=7, hand=True)
     y += 11
     x = titled_no(b, y, W, "НАКАЗ (РОЗПОРЯДЖЕННЯ)", pt=11, num_w=22, x=50)
     y += 1
@@ -40,7 +41,7 @@ def p1():
     x = row(b, 0, y, 48, "Прізвище", pt=pt)
     row(b, 50, y, 42, "Ім'я", pt=pt)
     row(b, 94, y, 52, "По батькові", pt=pt)
-    b.table(152, y - 9.5, [W - 152], [4.5, 5.5], [["Табельний номер"]], pt=7)
+    b.table(152, y - 10, [W - 152], [4, 6], [["Табельний номер"]], pt=7, hand=True)
     y += 8
     x = lbl(b, 0, y, "Прийняти на роботу з", pt)
     x = date_line(b, x + 0.5, y, pt=pt, month_w=22)
@@ -82,8 +83,7 @@ def p1():
     x = lbl(b, 0, y, "З наказом (розпорядженням) ознайомлений", pt)
     x = date_line(b, x + 0.5, y, pt=pt, month_w=22)
     b.field(x + 5, y, W - x - 5, "(підпис працівника)", pt=CAP)
-    assert y + 4 < H - 3, y
-    b.cut_line(H - 0.2)
+    p.cut_between_copies()
     return r
 
 

@@ -22,17 +22,17 @@ from pieces import (CAP, cells, ctitle, date_line, edrpou, heading, lbl, numbere
 
 def m2():
     r = fr3.Report()
-    p = r.page()
-    b = p.master(p.half())
+    p = r.two_up_page()
+    b = p.copy_half()
     H, W = b.height, b.width
+    Y0 = b.inset
     pt = 8.5
     KW = 56  # корінець, left of the cut line
     MX = 62  # the main part
     MW = W - MX
     # --- корінець
-    y = 4
-    b.text(0, 0, KW, fit_h(6), "Типова форма № М-2", pt=6, align="r")
-    y = 19
+    b.text(0, Y0, KW, fit_h(6), "Типова форма № М-2", pt=6, align="r")
+    y = Y0 + 15.5
     x = lbl(b, 0, y, "Корінець довіреності №", pt, True)
     b.hline(x + 0.5, y, KW - x - 0.5)
     y += 11
@@ -52,14 +52,14 @@ def m2():
     lbl(b, 0, y, "Розписка в одержанні", pt)
     y += 6
     row(b, 0, y, KW, "довіреності", "(підпис)", pt=pt)
-    b.vcut_line(59, 0, H - 5)
+    b.vcut_line(59, Y0, H - 2 * Y0)
     # --- the main part
-    y = heading(b, MX, 0, MW, ["Типова форма № М-2", "Затверджена наказом Міністерства фінансів України",
+    y = heading(b, MX, Y0, MW, ["Типова форма № М-2", "Затверджена наказом Міністерства фінансів України",
                                "від 16 травня 1996 р. № 99"], pt=6)
     status(b, MX + MW, y + 0.5, "рекомендована", pt=6.5)
-    y = 19
+    y = Y0 + 15.5
     edrpou(b, MX, y, pt=8)
-    y += 11
+    y += 10
     row(b, MX, y, MW, "Підприємство-одержувач і його адреса", pt=pt)
     y += 6.5
     b.hline(MX, y, MW)
@@ -72,7 +72,7 @@ def m2():
     b.hline(x + 0.5, y, 45)
     x = lbl(b, x + 47, y, "в", pt)
     b.field(x + 0.5, y, MX + MW - x - 0.5, "(найменування банку)", pt=CAP)
-    y += 13
+    y += 11.5
     titled_no(b, y, MW, "ДОВІРЕНІСТЬ", pt=12, num_w=22, x=MX + 30)
     y += 8
     x = lbl(b, MX, y, "Дата видачі", pt)
@@ -91,26 +91,26 @@ def m2():
     x = lbl(b, x + 13, y, "№", pt)
     b.hline(x + 0.5, y, 20)
     x = lbl(b, x + 21, y, "від", pt)
-    x = date_line(b, x + 0.5, y, pt=pt, month_w=18, day_w=5)
-    row(b, x + 1, y, MX + MW - x - 1, "виданий", pt=pt)
+    date_line(b, x + 0.5, y, pt=pt, month_w=18, day_w=5)
+    y += 7
+    row(b, MX, y, MW, "виданий", "(ким виданий документ)", pt=pt)
     y += 8
     x = lbl(b, MX, y, "На отримання від", pt)
     b.field(x + 0.5, y, MX + MW - x - 0.5, "(найменування постачальника)", pt=CAP)
     y += 8
     x = lbl(b, MX, y, "цінностей за", pt)
     b.field(x + 0.5, y, MX + MW - x - 0.5, "(найменування, номер і дата документа)", pt=CAP)
-    assert y + 4 < H - 4, y
-    b.cut_line(H - 0.2)
+    p.cut_between_copies()
     # --- back: the list of values, a block behind each front block
-    p = r.page()
-    b = p.master(p.half())
-    y = 2
+    p = r.two_up_page()
+    b = p.copy_half()
+    y = b.inset
     y = ctitle(b, y, W, "Перелік цінностей, які належить отримати", 11)
     y += 2
     cols = [14, 96, 30, 50]
     y = b.table(0, y, cols, [10, 4], [["№ з/п", "Найменування цінностей", "Одиниця виміру",
                                        "Кількість (прописом)"], numbered(cols)], pt=8)
-    y = b.table(0, y, cols, [6.2] * 10)
+    y = b.table(0, y, cols, [6.2] * 10, hand=True)
     y += 9
     x = lbl(b, 0, y, "Підпис", pt)
     b.field(x + 1, y, 70, "(зразок підпису особи, яка одержала довіреність)", pt=CAP)
@@ -121,8 +121,7 @@ def m2():
     y += 11
     sign(b, 0, y, "Головний бухгалтер", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt,
          label_w=fit_w("Керівник підприємства", pt) + 1)
-    assert y + 4 < H - 4, y
-    b.cut_line(H - 0.2)
+    p.cut_between_copies()
     return r
 
 
@@ -131,13 +130,14 @@ def m2():
 
 def m4():
     r = fr3.Report()
-    p = r.page()
-    b = p.master(p.half())
+    p = r.two_up_page()
+    b = p.copy_half()
     H, W = b.height, b.width
+    Y0 = b.inset
     pt = 9
-    heading(b, 0, 0, W, ["Типова форма № М-4", "Затверджена наказом Мінстату України",
+    heading(b, 0, Y0, W, ["Типова форма № М-4", "Затверджена наказом Мінстату України",
                          "від 21 червня 1996 р. № 193"], pt=6)
-    y = 15.5
+    y = Y0 + 15.5
     x = lbl(b, 0, y, "Підприємство", pt)
     b.hline(x + 1, y, 100 - x)
     lw = fit_w("Ідентифікаційний код ЄДРПОУ", 8)
@@ -168,8 +168,8 @@ def m4():
             b.box(x0, y + 4.5, w, 4.5, head2[i], pt=6.5)
         x0 += w
     y += 9
-    y = b.table(0, y, cols, [6])
-    y += 3
+    y = b.table(0, y, cols, [6], hand=True)
+    y += 2.5
     cols = [34, 21, 10, 19, 16, 16, 16, 20, 15, 23]
     t1 = ["Найменування, сорт, розмір, марка", "Номенклатурний номер", "Одиниця виміру", None,
           "Кількість", None, "Ціна", "Сума без ПДВ", "Номер паспорта", "Порядковий номер за складською картотекою"]
@@ -191,14 +191,13 @@ def m4():
         x0 += w
     y += 13
     y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
-    n = int((H - 18 - y) // 5.6)
-    y = b.table(0, y, cols, [5.6] * n)
-    y += 9
+    n = int((H - Y0 - 13 - y) // 6)
+    y = b.table(0, y, cols, [6] * n, hand=True)
+    y += 8
     sign(b, 0, y, "Прийняв", [(26, "(підпис)"), (38, "(ініціали, прізвище)")], pt=pt)
     sign(b, 100, y, "Здав", [(26, "(підпис)"), (W - 100 - 29 - fit_w("Здав", pt) - 1, "(ініціали, прізвище)")],
          pt=pt)
-    assert y + 4 < H - 0.5, y
-    b.cut_line(H - 0.2)
+    p.cut_between_copies()
     return r
 
 
