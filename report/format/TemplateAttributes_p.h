@@ -31,46 +31,27 @@ public:
     void number(const char *name, double &value, double)
     {
         if (const QString *raw = find(name))
-            if (auto parsed = parseNumber(*raw)) {
-                value = *parsed;
-                take(name, *raw);
-            }
+            keep(name, *raw, parseNumber(*raw), value);
     }
     void integer(const char *name, int &value, int, int lowest = -kMaxInteger, int highest = kMaxInteger)
     {
-        if (const QString *raw = find(name)) {
-            std::optional<int> parsed = parseInteger(*raw, lowest, highest);
-            if (!parsed && name == std::string_view("Font.Style"))
-                parsed = parseFontStyleSet(*raw);
-            if (parsed) {
-                value = *parsed;
-                take(name, *raw);
-            }
-        }
+        if (const QString *raw = find(name))
+            keep(name, *raw, readInteger(name, *raw, lowest, highest), value);
     }
     void boolean(const char *name, bool &value, bool)
     {
         if (const QString *raw = find(name))
-            if (auto parsed = parseBoolean(*raw)) {
-                value = *parsed;
-                take(name, *raw);
-            }
+            keep(name, *raw, parseBoolean(*raw), value);
     }
     void color(const char *name, quint32 &value, quint32)
     {
         if (const QString *raw = find(name))
-            if (auto parsed = parseColor(*raw)) {
-                value = *parsed;
-                take(name, *raw);
-            }
+            keep(name, *raw, parseColor(*raw), value);
     }
     void bytes(const char *name, QByteArray &value)
     {
         if (const QString *raw = find(name))
-            if (auto parsed = parseHex(*raw)) {
-                value = std::move(*parsed);
-                take(name, *raw);
-            }
+            keep(name, *raw, parseHex(*raw), value);
     }
     template <typename E> void enumeration(const char *name, E &value, E, std::span<const EnumName> names)
     {
@@ -78,6 +59,8 @@ public:
             if (auto parsed = parseEnum(*raw, names)) {
                 value = E(*parsed);
                 take(name, *raw);
+            } else {
+                m_unread.append(m_current);
             }
     }
     // A memo's text: Text, else Memo.UTF8, else Memo.Text. The others stay.
@@ -123,8 +106,29 @@ public:
         return rest;
     }
     const QStringList &stated() const { return m_stated; }
+    // Indices of the known attributes whose value could not be read; they
+    // stay in leftovers() and the default is taken.
+    const QList<qsizetype> &unread() const { return m_unread; }
+
+    static std::optional<int> readInteger(const char *name, QStringView raw, int lowest, int highest)
+    {
+        std::optional<int> parsed = parseInteger(raw, lowest, highest);
+        if (!parsed && name == std::string_view("Font.Style"))
+            parsed = parseFontStyleSet(raw);
+        return parsed;
+    }
 
 private:
+    template <typename T, typename U> bool keep(const char *name, const QString &raw, std::optional<T> parsed, U &value)
+    {
+        if (!parsed) {
+            m_unread.append(m_current);
+            return false;
+        }
+        value = std::move(*parsed);
+        take(name, raw);
+        return true;
+    }
     const QString *find(const char *name)
     {
         const QLatin1String wanted(name);
@@ -144,51 +148,59 @@ private:
 
     QList<RawAttribute> m_attributes;
     QList<qsizetype> m_taken;
+    QList<qsizetype> m_unread;
     QStringList m_stated;
     qsizetype m_current = -1;
 };
 
 // Collects the attributes to write: those that differ from their default and
-// those the file stated.
+// those the file stated. A value that still reads as what the file had is
+// written in the file's spelling; one that changed in the canonical form.
 class AttributeWriter {
 public:
-    explicit AttributeWriter(const QStringList &stated) : m_stated(stated) {}
+    AttributeWriter(const QStringList &stated, const QList<RawAttribute> &source, bool utf8Document = true)
+        : m_stated(stated), m_source(source), m_utf8Document(utf8Document)
+    {
+    }
 
     void text(const char *name, const QString &value, const QString &def)
     {
         if (value != def || isStated(name))
-            m_out.append({QLatin1String(name), value});
+            put(name, value, [&](const QString &read) { return read == value; });
     }
     void number(const char *name, double value, double def)
     {
         const QString text = formatNumber(value);
         if (text != formatNumber(def) || isStated(name))
-            m_out.append({QLatin1String(name), text});
+            put(name, text, [&](const QString &read) { return parseNumber(read) == value; });
     }
-    void integer(const char *name, int value, int def, int = 0, int = 0)
+    void integer(const char *name, int value, int def, int lowest = -kMaxInteger, int highest = kMaxInteger)
     {
         if (value != def || isStated(name))
-            m_out.append({QLatin1String(name), QString::number(value)});
+            put(name, QString::number(value), [&](const QString &read) {
+                return AttributeReader::readInteger(name, read, lowest, highest) == value;
+            });
     }
     void boolean(const char *name, bool value, bool def)
     {
         if (value != def || isStated(name))
-            m_out.append({QLatin1String(name), formatBoolean(value)});
+            put(name, formatBoolean(value), [&](const QString &read) { return parseBoolean(read) == value; });
     }
     void color(const char *name, quint32 value, quint32 def)
     {
         if (value != def || isStated(name))
-            m_out.append({QLatin1String(name), formatColor(value)});
+            put(name, formatColor(value), [&](const QString &read) { return parseColor(read) == value; });
     }
     void bytes(const char *name, const QByteArray &value)
     {
         if (!value.isEmpty() || isStated(name))
-            m_out.append({QLatin1String(name), formatHex(value)});
+            put(name, formatHex(value), [&](const QString &read) { return parseHex(read) == value; });
     }
     template <typename E> void enumeration(const char *name, E value, E def, std::span<const EnumName> names)
     {
         if (value != def || isStated(name))
-            m_out.append({QLatin1String(name), formatEnum(int(value), names)});
+            put(name, formatEnum(int(value), names),
+                [&](const QString &read) { return parseEnum(read, names) == int(value); });
     }
     void memoText(const QString &value)
     {
@@ -200,8 +212,14 @@ public:
             else if (isStated("Memo.Text"))
                 name = "Memo.Text";
         }
-        if (!value.isEmpty() || isStated(name))
-            m_out.append({QLatin1String(name), value});
+        if (value.isEmpty() && !isStated(name))
+            return;
+        const bool utf8 = name == std::string_view("Memo.UTF8");
+        put(name, value,
+            [&](const QString &read) { return (utf8 ? AttributeReader::utf8InsideAnsi(read) : read) == value; });
+        // Memo.UTF8 holds UTF-8 whatever the document's encoding.
+        if (utf8 && !m_utf8Document && m_out.constLast().spelling.isNull())
+            m_out.last().bytes = ValueBytes::Utf8;
     }
 
     const QList<RawAttribute> &attributes() const { return m_out; }
@@ -209,7 +227,23 @@ public:
 private:
     bool isStated(const char *name) const { return m_stated.contains(QLatin1String(name)); }
 
+    template <typename Reads> void put(const char *name, const QString &canonical, Reads reads)
+    {
+        const QLatin1String wanted(name);
+        for (const RawAttribute &read : m_source)
+            if (read.name == wanted) {
+                if (reads(read.value)) {
+                    m_out.append(read);
+                    return;
+                }
+                break;
+            }
+        m_out.append({wanted, canonical});
+    }
+
     const QStringList &m_stated;
+    const QList<RawAttribute> &m_source;
+    bool m_utf8Document;
     QList<RawAttribute> m_out;
 };
 

@@ -29,11 +29,15 @@ QString LoadProblem::toString() const
     return QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(message);
 }
 
-bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTemplate *out, LoadProblem *problem)
+bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTemplate *out, LoadProblem *problem,
+                  Notices *notices)
 {
     ReportTemplate loaded;
     format::TemplateReader reader;
+    reader.setFileName(fileName);
     const bool ok = reader.read(bytes, &loaded);
+    if (notices)
+        *notices = ok ? reader.notices() : Notices();
     if (out)
         *out = ok ? std::move(loaded) : ReportTemplate();
     if (!ok && problem)
@@ -41,8 +45,10 @@ bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTempla
     return ok;
 }
 
-bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *problem)
+bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *problem, Notices *notices)
 {
+    if (notices)
+        notices->clear();
     auto refuse = [&](const QString &message) {
         if (out)
             *out = ReportTemplate();
@@ -66,7 +72,7 @@ bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *pro
     // Sizes are checked on what was read: a pipe or device tells none beforehand.
     if (bytes.size() > format::kMaxTemplateBytes)
         return refuse(tooLarge);
-    return readTemplate(bytes, path, out, problem);
+    return readTemplate(bytes, path, out, problem, notices);
 }
 
 QByteArray writeTemplate(const ReportTemplate &report)

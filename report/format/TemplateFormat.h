@@ -2,6 +2,7 @@
 
 // Reading and writing template files (.fr3). Reading is lenient, writing exact.
 
+#include "Notice.h"
 #include "ReportModel.h"
 
 #include <QByteArray>
@@ -21,12 +22,17 @@ struct LoadProblem {
 
 // Parses template bytes. On failure returns false, fills *problem (when given)
 // and leaves *out empty (a default-constructed template without pages).
-bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTemplate *out, LoadProblem *problem);
+// *notices (when given) gets what reading did without stopping: values that
+// could not be read, elements kept but not understood.
+bool readTemplate(const QByteArray &bytes, const QString &fileName, ReportTemplate *out, LoadProblem *problem,
+                  Notices *notices = nullptr);
 
 // Reads a file; a file that cannot be opened is a problem too.
-bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *problem);
+bool readTemplateFile(const QString &path, ReportTemplate *out, LoadProblem *problem, Notices *notices = nullptr);
 
-// UTF-8 XML, two-space indent, defaults omitted, unknown content written back.
+// XML in the encoding and layout the template was read with (UTF-8 and two-
+// space indent for a new one), defaults omitted, unknown content written
+// back; values nobody changed in the spelling and bytes they were read in.
 QByteArray writeTemplate(const ReportTemplate &report);
 
 // Atomic save (temporary file + rename, the old file stays whole on failure,

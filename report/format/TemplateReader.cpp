@@ -4,6 +4,9 @@
 #include "frxResources.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace rpt::format {
 
@@ -19,6 +22,14 @@ constexpr ViewKind kViewKinds[] = {ViewKind::Memo, ViewKind::Line, ViewKind::Sha
 bool isComponentClass(QStringView tag)
 {
     return tag.startsWith(QLatin1String("Tfrx"));
+}
+
+QString nameOf(const RawElement &element)
+{
+    for (const RawAttribute &attribute : element.attributes)
+        if (attribute.name == QLatin1String("Name"))
+            return attribute.value;
+    return {};
 }
 
 // The encoding named by the XML declaration at the start, or an empty string.
@@ -48,18 +59,93 @@ QByteArray declaredEncoding(const QByteArray &bytes)
 
 } // namespace
 
-bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error)
+namespace {
+
+// A document declared (or taken as) UTF-8 whose bytes are not all UTF-8:
+// each piece of text and each quoted value is decided on its own, valid
+// UTF-8 as that and anything else as Windows-1251. Markup bytes are ASCII
+// either way.
+void decodeMixed(QByteArrayView body, DecodedTemplate *out)
 {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
+    out->text.reserve(body.size());
+    auto piece = [&](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return;
+        const QByteArrayView bytes = body.sliced(from, to - from);
+        utf8.resetState();
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError() || !cp1251.isValid()) {
+            out->text += text;
+            return;
+        }
+        const qsizetype start = out->text.size();
+        cp1251.resetState();
+        out->text += cp1251.decode(bytes);
+        out->windows1251.append({start, out->text.size()});
+    };
+    bool inTag = false;
+    char quote = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (quote) {
+            if (c == quote) {
+                piece(start, i);
+                start = i;
+                quote = 0;
+            }
+        } else if (!inTag) {
+            if (c == '<') {
+                piece(start, i);
+                start = i;
+                inTag = true;
+            }
+        } else if (c == '"' || c == '\'') {
+            piece(start, i + 1);
+            start = i + 1;
+            quote = c;
+        } else if (c == '>') {
+            piece(start, i + 1);
+            start = i + 1;
+            inTag = false;
+        }
+    }
+    piece(start, body.size());
+}
+
+// Whether every byte stands for one character of its own, so that the
+// document can be written back in it.
+bool singleByteEncoding(const QByteArray &name)
+{
+    QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return false;
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString text = decoder.decode(all);
+    return text.size() == 256 && text.at(int('<')) == u'<';
+}
+
+} // namespace
+
+bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *error)
+{
+    *out = DecodedTemplate();
     // A byte order mark decides; so does a UTF-16/32 document starting with '<'.
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes, u'<');
     if (marked && *marked != QStringConverter::Utf8) {
         QStringDecoder decoder(*marked);
-        *text = decoder.decode(bytes);
-        if (text->startsWith(QChar::ByteOrderMark))
-            text->remove(0, 1);
+        out->text = decoder.decode(bytes);
+        if (out->text.startsWith(QChar::ByteOrderMark))
+            out->text.remove(0, 1);
+        out->encoding.clear();
         return true;
     }
     const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    out->byteOrderMark = utf8Mark;
     const QByteArray body = utf8Mark ? bytes.mid(3) : bytes;
     const QByteArray declared = utf8Mark ? QByteArray() : declaredEncoding(bytes);
     if (!declared.isEmpty() && declared != "utf-8" && declared != "utf8") {
@@ -69,16 +155,25 @@ bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error)
                          .arg(QString::fromLatin1(declared));
             return false;
         }
-        *text = decoder.decode(body);
+        out->text = decoder.decode(body);
+        out->encoding = singleByteEncoding(declared) ? declared : QByteArray();
         return true;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    *text = utf8.decode(body);
-    if (!utf8.hasError())
-        return true;
-    QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
-    if (cp1251.isValid())
-        *text = cp1251.decode(body);
+    out->text = utf8.decode(body);
+    if (utf8.hasError()) {
+        out->text.clear();
+        decodeMixed(body, out);
+    }
+    return true;
+}
+
+bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error)
+{
+    DecodedTemplate decoded;
+    if (!decodeTemplate(bytes, &decoded, error))
+        return false;
+    *text = std::move(decoded.text);
     return true;
 }
 
@@ -146,15 +241,134 @@ bool TemplateReader::failAt(QStringView text, qsizetype index, const QString &me
     return false;
 }
 
-bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
+namespace {
+
+struct WrittenAttribute {
+    QStringView name;
+    QStringView spelling;
+    qsizetype at; // where the spelling starts
+};
+
+// The attributes of the start tag beginning at `start`, as written.
+QVarLengthArray<WrittenAttribute, 48> scanStartTag(QStringView text, qsizetype start)
+{
+    QVarLengthArray<WrittenAttribute, 48> found;
+    const qsizetype size = text.size();
+    auto space = [&](qsizetype i) {
+        return i < size && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n');
+    };
+    qsizetype i = start + 1;
+    while (i < size && !space(i) && text[i] != u'/' && text[i] != u'>')
+        ++i;
+    while (true) {
+        while (space(i))
+            ++i;
+        if (i >= size || text[i] == u'/' || text[i] == u'>')
+            break;
+        const qsizetype nameStart = i;
+        while (i < size && !space(i) && text[i] != u'=' && text[i] != u'>')
+            ++i;
+        const QStringView name = text.sliced(nameStart, i - nameStart);
+        while (space(i))
+            ++i;
+        if (i >= size || text[i] != u'=')
+            break;
+        ++i;
+        while (space(i))
+            ++i;
+        if (i >= size || (text[i] != u'"' && text[i] != u'\''))
+            break;
+        const QChar quote = text[i];
+        const qsizetype close = text.indexOf(quote, i + 1);
+        if (close < 0)
+            break;
+        found.append({name, text.sliced(i + 1, close - i - 1), i + 1});
+        i = close + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList<qsizetype> *offsets)
 {
     *tag = m_xml.qualifiedName().toString();
     const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QStringView text = m_decoded.text;
+    const qsizetype end = qsizetype(m_xml.characterOffset());
+    m_elementOffset = end > 0 && end <= text.size() ? text.lastIndexOf(u'<', end - 1) : -1;
+    QVarLengthArray<WrittenAttribute, 48> written;
+    if (m_elementOffset >= 0)
+        written = scanStartTag(text, m_elementOffset);
+    const bool matched = written.size() == attributes.size();
+    const auto &foreign = m_decoded.windows1251;
     list->reserve(attributes.size());
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        list->append({attribute.qualifiedName().toString(), attribute.value().toString()});
+    if (offsets)
+        offsets->reserve(attributes.size());
+    for (qsizetype i = 0; i < attributes.size(); ++i) {
+        const QXmlStreamAttribute &attribute = attributes.at(i);
+        RawAttribute raw{attribute.qualifiedName().toString(), attribute.value().toString()};
+        qsizetype at = m_elementOffset;
+        if (matched && written[i].name == attribute.qualifiedName()) {
+            const WrittenAttribute &w = written[i];
+            at = w.at;
+            raw.spelling = w.spelling.toString();
+            while (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).second <= w.at)
+                ++m_nextForeign;
+            if (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).first < w.at + w.spelling.size())
+                raw.bytes = ValueBytes::Windows1251;
+        }
+        list->append(std::move(raw));
+        if (offsets)
+            offsets->append(at);
     }
     return true;
+}
+
+std::pair<qint64, qint64> TemplateReader::position(qsizetype offset)
+{
+    if (offset < m_positionOffset) {
+        m_positionOffset = 0;
+        m_positionLine = 1;
+        m_positionLineStart = 0;
+    }
+    const QStringView text = m_decoded.text;
+    offset = qBound<qsizetype>(0, offset, text.size());
+    for (qsizetype i = m_positionOffset; i < offset; ++i)
+        if (text[i] == u'\n') {
+            ++m_positionLine;
+            m_positionLineStart = i + 1;
+        }
+    m_positionOffset = offset;
+    return {m_positionLine, offset - m_positionLineStart + 1};
+}
+
+void TemplateReader::notice(NoticeKind kind, QStringList args, qsizetype offset, const QString &objectName)
+{
+    // A file full of one fault tells it often enough in the first few hundred.
+    constexpr qsizetype kMaxNotices = 500;
+    if (m_notices.size() >= kMaxNotices)
+        return;
+    const auto [line, column] = position(offset);
+    m_notices.append({kind, std::move(args), m_fileName, line, column, objectName});
+}
+
+template <typename T, typename Visit> void TemplateReader::readKnown(T &item, Visit visit)
+{
+    QString tag;
+    QList<RawAttribute> list;
+    QList<qsizetype> offsets;
+    elementStart(&tag, &list, &offsets);
+    AttributeReader io(list);
+    visit(io, item);
+    item.extraAttributes = io.leftovers();
+    item.statedAttributes = io.stated();
+    QString name;
+    if constexpr (requires { item.name; })
+        name = item.name;
+    for (const qsizetype index : io.unread())
+        notice(NoticeKind::ValueNotRead, {list.at(index).name, list.at(index).value}, offsets.at(index), name);
+    item.source.attributes = std::move(list);
 }
 
 template <typename F> bool TemplateReader::readChildren(int depth, F child)
@@ -183,13 +397,19 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
 {
     m_xml.clear();
     m_failed = false;
-    QString text, error;
-    if (!decodeTemplate(bytes, &text, &error)) {
+    m_notices.clear();
+    m_nextForeign = 0;
+    m_positionOffset = 0;
+    m_positionLine = 1;
+    m_positionLineStart = 0;
+    QString error;
+    if (!decodeTemplate(bytes, &m_decoded, &error)) {
         m_line = 1;
         m_column = 0;
         m_message = error;
         return false;
     }
+    const QString &text = m_decoded.text;
     // Unpaired surrogates of UTF-16 input would pass the XML reader and could
     // not be written back.
     if (const qsizetype bad = findNonXmlChar(text); bad >= 0)
@@ -219,25 +439,43 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     ReportTemplate report;
     if (!readReport(report))
         return false;
+    const qsizetype rootEnd = qsizetype(m_xml.characterOffset());
     // Whatever follows the root must still be well-formed (comments, nothing else).
     while (!m_xml.atEnd())
         m_xml.readNext();
     if (m_xml.hasError())
         return fail(m_xml.errorString());
+    DocumentForm &document = report.document;
+    document.encoding = m_decoded.encoding;
+    document.byteOrderMark = m_decoded.byteOrderMark;
+    if (!document.encoding.isEmpty()) {
+        document.prolog = text.left(m_rootOffset);
+        document.epilog = text.mid(rootEnd);
+    }
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    if (lineEnd > 0 && text.at(lineEnd - 1) == u'\r')
+        document.lineBreak = QStringLiteral("\r\n");
     *out = std::move(report);
     return true;
 }
 
 bool TemplateReader::readReport(ReportTemplate &report)
 {
-    QString tag;
-    QList<RawAttribute> list;
-    if (!elementStart(&tag, &list))
-        return false;
-    AttributeReader io(std::move(list));
-    visitReport(io, report);
-    report.extraAttributes = io.leftovers();
-    report.statedAttributes = io.stated();
+    readKnown(report, [](AttributeReader &io, ReportTemplate &r) { visitReport(io, r); });
+    m_rootOffset = qMax<qsizetype>(0, m_elementOffset);
+    // The indentation of the root's first child gives the file's step.
+    const QStringView text = m_decoded.text;
+    const qsizetype contentStart = qsizetype(m_xml.characterOffset());
+    const qsizetype firstChild = text.indexOf(u'<', contentStart);
+    if (firstChild > contentStart) {
+        const QStringView gap = text.sliced(contentStart, firstChild - contentStart);
+        const qsizetype lineStart = gap.lastIndexOf(u'\n');
+        if (lineStart >= 0) {
+            const QStringView indent = gap.sliced(lineStart + 1);
+            if (std::all_of(indent.begin(), indent.end(), [](QChar c) { return c == u' '; }) && indent.size() <= 8)
+                report.document.indent = int(indent.size());
+        }
+    }
     return readChildren(1, [&](int depth) {
         if (m_xml.qualifiedName() == QLatin1String("TfrxReportPage")) {
             Page page;
@@ -278,14 +516,7 @@ static void paperFromSize(Page &page)
 
 bool TemplateReader::readPage(Page &page)
 {
-    QString tag;
-    QList<RawAttribute> list;
-    if (!elementStart(&tag, &list))
-        return false;
-    AttributeReader io(std::move(list));
-    visitPage(io, page);
-    page.extraAttributes = io.leftovers();
-    page.statedAttributes = io.stated();
+    readKnown(page, [](AttributeReader &io, Page &p) { visitPage(io, p); });
     paperFromSize(page);
     return readChildren(2, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
@@ -299,9 +530,11 @@ bool TemplateReader::readPage(Page &page)
                 return true;
             }
         RawElement raw;
+        const qsizetype at = qsizetype(m_xml.characterOffset());
         if (!readRaw(raw, depth))
             return false;
         if (isComponentClass(raw.tag)) {
+            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
             // A band the layout does not know: kept whole; its name and place
             // are read for display only.
             Band band;
@@ -320,14 +553,7 @@ bool TemplateReader::readPage(Page &page)
 
 bool TemplateReader::readBand(Band &band, BandKind)
 {
-    QString tag;
-    QList<RawAttribute> list;
-    if (!elementStart(&tag, &list))
-        return false;
-    AttributeReader io(std::move(list));
-    visitBand(io, band);
-    band.extraAttributes = io.leftovers();
-    band.statedAttributes = io.stated();
+    readKnown(band, [](AttributeReader &io, Band &b) { visitBand(io, b); });
     // Designers write the data set component too; a band naming only that
     // is bound to it.
     if (!band.statedAttributes.contains(QLatin1String("DataSetName")))
@@ -349,9 +575,11 @@ bool TemplateReader::readBand(Band &band, BandKind)
                 return true;
             }
         RawElement raw;
+        const qsizetype at = qsizetype(m_xml.characterOffset());
         if (!readRaw(raw, depth))
             return false;
         if (isComponentClass(raw.tag)) {
+            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
             View view;
             view.kind = ViewKind::Unknown;
             AttributeReader info(raw.attributes);
@@ -368,14 +596,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
 
 bool TemplateReader::readView(View &view, ViewKind)
 {
-    QString tag;
-    QList<RawAttribute> list;
-    if (!elementStart(&tag, &list))
-        return false;
-    AttributeReader io(std::move(list));
-    visitView(io, view);
-    view.extraAttributes = io.leftovers();
-    view.statedAttributes = io.stated();
+    readKnown(view, [](AttributeReader &io, View &v) { visitView(io, v); });
     return readChildren(4, [&](int depth) {
         RawElement raw;
         if (!readRaw(raw, depth))

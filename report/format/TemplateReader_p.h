@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Notice.h"
 #include "ReportModel.h"
 #include "TemplateFormat.h"
 
@@ -24,6 +25,20 @@ inline constexpr int kMaxAttributesPerElement = 1024;
 // that is not known.
 bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error);
 
+// The document's text with what the writer needs to give the bytes back.
+struct DecodedTemplate {
+    QString text;
+    // The encoding to write the document in: "utf-8", or the single-byte
+    // encoding the file declared. Empty for one the writer does not keep
+    // (UTF-16 and other multi-byte encodings): saving writes UTF-8 then.
+    QByteArray encoding = "utf-8";
+    bool byteOrderMark = false;
+    // Ranges [first, second) of `text` that were Windows-1251 bytes in a
+    // document otherwise read as UTF-8; each markup value is decided alone.
+    QList<std::pair<qsizetype, qsizetype>> windows1251;
+};
+bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *error);
+
 // Where the first tag with more than `limit` attributes starts, or -1.
 qsizetype findCrowdedTag(QStringView text, int limit);
 
@@ -35,12 +50,22 @@ public:
     qint64 line() const { return m_line; }
     qint64 column() const { return m_column; }
     QString message() const { return m_message; }
+    // What reading did without stopping (after read() returned true).
+    const Notices &notices() const { return m_notices; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
 
 private:
     bool fail(const QString &message);
     bool failAt(QStringView text, qsizetype index, const QString &message);
-    // The current element's name and attributes.
-    bool elementStart(QString *tag, QList<RawAttribute> *attributes);
+    // The current element's name and attributes, each with its spelling in
+    // the file; *offsets (when given) gets where each attribute's spelling starts.
+    bool elementStart(QString *tag, QList<RawAttribute> *attributes, QList<qsizetype> *offsets = nullptr);
+    // Known attributes of the current element, read into `item` by `visit`.
+    template <typename T, typename Visit> void readKnown(T &item, Visit visit);
+    void notice(NoticeKind kind, QStringList args, qsizetype offset, const QString &objectName);
+    // Line and column (from 1) of a place in the text; places are asked for
+    // mostly in increasing order.
+    std::pair<qint64, qint64> position(qsizetype offset);
     bool readReport(ReportTemplate &report);
     bool readPage(Page &page);
     bool readBand(Band &band, BandKind kind);
@@ -52,6 +77,15 @@ private:
     template <typename F> bool readChildren(int depth, F child);
 
     QXmlStreamReader m_xml;
+    DecodedTemplate m_decoded;
+    qsizetype m_nextForeign = 0;   // first range of m_decoded.windows1251 not yet passed
+    qsizetype m_elementOffset = 0; // where the current element's start tag begins
+    qsizetype m_rootOffset = 0;
+    qsizetype m_positionOffset = 0;
+    qint64 m_positionLine = 1;
+    qsizetype m_positionLineStart = 0;
+    QString m_fileName;
+    Notices m_notices;
     qint64 m_line = 0;
     qint64 m_column = 0;
     QString m_message;

@@ -2,7 +2,12 @@
 
 #include "TemplateAttributes_p.h"
 
+#include <QSet>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <memory>
 
 namespace rpt::format {
 
@@ -16,12 +21,37 @@ bool isXmlChar(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendEscaped(QString &out, const QString &text, bool attribute)
+// Characters a narrow (single-byte) document cannot hold are written as
+// character references.
+class Narrow {
+public:
+    explicit Narrow(const QByteArray &encoding)
+    {
+        QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
+        QByteArray high(128, '\0');
+        for (int i = 0; i < 128; ++i)
+            high[i] = char(128 + i);
+        const QString chars = decoder.decode(high);
+        for (QChar c : chars)
+            m_held.insert(c.unicode());
+    }
+    bool holds(char32_t c) const { return c < 0x80 || (c <= 0xFFFF && m_held.contains(char16_t(c))); }
+
+private:
+    QSet<char16_t> m_held;
+};
+
+void appendEscaped(QString &out, const QString &text, bool attribute, const Narrow *narrow = nullptr)
 {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            if (narrow) {
+                out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));
+                ++i;
+                continue;
+            }
             out += c;
             out += text.at(++i);
             continue;
@@ -61,60 +91,190 @@ void appendEscaped(QString &out, const QString &text, bool attribute)
                 out += c;
             break;
         default:
-            out += c;
+            if (narrow && !narrow->holds(c.unicode()))
+                out += QStringLiteral("&#%1;").arg(c.unicode());
+            else
+                out += c;
             break;
         }
     }
 }
 
+// What an attribute's spelling reads as: references resolved, and white
+// space normalised as an XML reader does.
+QString readSpelling(QStringView spelling)
+{
+    QString out;
+    out.reserve(spelling.size());
+    for (qsizetype i = 0; i < spelling.size(); ++i) {
+        const QChar c = spelling[i];
+        if (c == u'\r') {
+            if (i + 1 < spelling.size() && spelling[i + 1] == u'\n')
+                ++i;
+            out += u' ';
+        } else if (c == u'\n' || c == u'\t') {
+            out += u' ';
+        } else if (c == u'&') {
+            const qsizetype semi = spelling.indexOf(u';', i + 1);
+            if (semi < 0)
+                return {};
+            const QStringView name = spelling.sliced(i + 1, semi - i - 1);
+            if (name == u"amp")
+                out += u'&';
+            else if (name == u"lt")
+                out += u'<';
+            else if (name == u"gt")
+                out += u'>';
+            else if (name == u"quot")
+                out += u'"';
+            else if (name == u"apos")
+                out += u'\'';
+            else if (name.startsWith(u'#')) {
+                bool ok = false;
+                const uint code = name.startsWith(u"#x") ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+                if (!ok || code > 0x10FFFF)
+                    return {};
+                out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+            } else {
+                return {};
+            }
+            i = semi;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whether the attribute's spelling still reads as its value.
+bool spellingHolds(const RawAttribute &attribute)
+{
+    if (attribute.spelling.isNull())
+        return false;
+    const QString &spelling = attribute.spelling;
+    bool plain = true;
+    for (QChar c : spelling)
+        if (c == u'&' || c == u'\r' || c == u'\n' || c == u'\t' || c == u'<') {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return spelling == attribute.value;
+    return !spelling.contains(u'<') && readSpelling(spelling) == attribute.value;
+}
+
+// Attributes to write in the order the file had them; those it did not have
+// follow the one before them in the writer's own order.
+QList<RawAttribute> inSourceOrder(QList<RawAttribute> written, const QList<RawAttribute> &source)
+{
+    if (source.isEmpty() || written.size() < 2)
+        return written;
+    struct Keyed {
+        qsizetype key;
+        qsizetype own;
+    };
+    QVarLengthArray<Keyed, 64> keys;
+    keys.reserve(written.size());
+    qsizetype previous = -1;
+    bool sorted = true;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        qsizetype key = previous;
+        for (qsizetype j = 0; j < source.size(); ++j)
+            if (source.at(j).name == written.at(i).name) {
+                key = j;
+                break;
+            }
+        sorted = sorted && key >= previous;
+        keys.append({key, i});
+        previous = key;
+    }
+    if (sorted)
+        return written;
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    QList<RawAttribute> ordered;
+    ordered.reserve(written.size());
+    for (const Keyed &k : keys)
+        ordered.append(std::move(written[k.own]));
+    return ordered;
+}
+
 class XmlOut {
 public:
-    void startTag(int depth, const QString &tag, const QList<RawAttribute> &known, const QList<RawAttribute> &extra)
+    explicit XmlOut(const DocumentForm &document)
+        : m_encoding(document.encoding.isEmpty() ? QByteArray("utf-8") : document.encoding),
+          m_utf8(m_encoding == "utf-8" || m_encoding == "utf8"), m_lineBreak(document.lineBreak),
+          m_indent(document.indent), m_encoder(m_encoding.constData(), QStringEncoder::Flag::Stateless)
     {
-        m_out += QString(depth * 2, QLatin1Char(' '));
+        if (!m_utf8)
+            m_narrow = std::make_unique<Narrow>(m_encoding);
+        m_out.reserve(4096);
+    }
+
+    bool utf8() const { return m_utf8; }
+
+    void startTag(int depth, const QString &tag, const QList<RawAttribute> &attributes)
+    {
+        m_out += QString(depth * m_indent, QLatin1Char(' '));
         m_out += QLatin1Char('<');
         m_out += tag;
-        for (const auto *list : {&known, &extra})
-            for (const RawAttribute &attribute : *list) {
-                if (attribute.name.isEmpty())
-                    continue;
-                // A kept value the reader could not understand gives way to
-                // the one written for the same name: XML allows a name once.
-                if (list == &extra && std::any_of(known.begin(), known.end(), [&](const RawAttribute &written) {
-                        return written.name == attribute.name;
-                    }))
-                    continue;
-                m_out += QLatin1Char(' ');
-                m_out += attribute.name;
-                m_out += QLatin1String("=\"");
-                appendEscaped(m_out, attribute.value, true);
-                m_out += QLatin1Char('"');
-            }
+        for (const RawAttribute &attribute : attributes) {
+            if (attribute.name.isEmpty())
+                continue;
+            m_out += QLatin1Char(' ');
+            m_out += attribute.name;
+            m_out += QLatin1String("=\"");
+            value(attribute);
+            m_out += QLatin1Char('"');
+        }
     }
-    void closeEmpty() { m_out += QLatin1String("/>\n"); }
-    void openContent() { m_out += QLatin1String(">\n"); }
-    void endTag(int depth, const QString &tag)
+    void startTag(int depth, const QString &tag, const QList<RawAttribute> &known, const QList<RawAttribute> &extra,
+                  const SourceForm &source)
     {
-        m_out += QString(depth * 2, QLatin1Char(' '));
-        m_out += QLatin1String("</") + tag + QLatin1String(">\n");
+        QList<RawAttribute> all = known;
+        for (const RawAttribute &attribute : extra)
+            // A kept value the reader could not understand gives way to the
+            // one written for the same name: XML allows a name once.
+            if (std::none_of(known.begin(), known.end(),
+                             [&](const RawAttribute &written) { return written.name == attribute.name; }))
+                all.append(attribute);
+        startTag(depth, tag, inSourceOrder(std::move(all), source.attributes));
     }
+    void closeEmpty()
+    {
+        m_out += QLatin1String("/>");
+        m_out += m_lineBreak;
+    }
+    void openContent()
+    {
+        m_out += QLatin1Char('>');
+        m_out += m_lineBreak;
+    }
+    void endTag(int depth, const QString &tag, bool lineBreak = true)
+    {
+        m_out += QString(depth * m_indent, QLatin1Char(' '));
+        m_out += QLatin1String("</") + tag + QLatin1Char('>');
+        if (lineBreak)
+            m_out += m_lineBreak;
+    }
+    void text(const QString &text) { m_out += text; }
 
     void raw(int depth, const RawElement &element)
     {
         if (element.tag.isEmpty())
             return; // nothing was kept
-        startTag(depth, element.tag, element.attributes, {});
+        startTag(depth, element.tag, element.attributes);
         if (element.children.isEmpty() && element.text.isEmpty()) {
             closeEmpty();
             return;
         }
         m_out += QLatin1Char('>');
-        appendEscaped(m_out, element.text, false);
+        appendEscaped(m_out, element.text, false, m_narrow.get());
         if (element.children.isEmpty()) {
-            m_out += QLatin1String("</") + element.tag + QLatin1String(">\n");
+            m_out += QLatin1String("</") + element.tag + QLatin1Char('>');
+            m_out += m_lineBreak;
             return;
         }
-        m_out += QLatin1Char('\n');
+        m_out += m_lineBreak;
         for (const RawElement &child : element.children)
             raw(depth + 1, child);
         endTag(depth, element.tag);
@@ -134,7 +294,60 @@ public:
         }
     }
 
+    QByteArray bytes()
+    {
+        flush();
+        return std::move(m_bytes);
+    }
+
+private:
+    void value(const RawAttribute &attribute)
+    {
+        const bool kept = spellingHolds(attribute);
+        ValueBytes bytes =
+            kept ? attribute.bytes : (attribute.bytes == ValueBytes::Utf8 ? ValueBytes::Utf8 : ValueBytes::Document);
+        if (bytes == ValueBytes::Utf8 && m_utf8)
+            bytes = ValueBytes::Document;
+        if (bytes == ValueBytes::Document) {
+            if (kept)
+                m_out += attribute.spelling;
+            else
+                appendEscaped(m_out, attribute.value, true, m_narrow.get());
+            return;
+        }
+        // A value in bytes of its own, as it came.
+        QString text;
+        if (kept)
+            text = attribute.spelling;
+        else
+            appendEscaped(text, attribute.value, true);
+        flush();
+        if (bytes == ValueBytes::Utf8) {
+            m_bytes += text.toUtf8();
+        } else {
+            QStringEncoder cp1251("windows-1251", QStringEncoder::Flag::Stateless);
+            m_bytes += cp1251.isValid() ? QByteArray(cp1251.encode(text)) : text.toUtf8();
+        }
+    }
+    void flush()
+    {
+        if (m_out.isEmpty())
+            return;
+        if (m_utf8)
+            m_bytes += m_out.toUtf8();
+        else
+            m_bytes += QByteArray(m_encoder.encode(m_out));
+        m_out.clear();
+    }
+
+    QByteArray m_encoding;
+    bool m_utf8;
+    QString m_lineBreak;
+    int m_indent;
+    QStringEncoder m_encoder;
+    std::unique_ptr<Narrow> m_narrow;
     QString m_out;
+    QByteArray m_bytes;
 };
 
 void writeView(XmlOut &xml, int depth, const View &view)
@@ -143,10 +356,10 @@ void writeView(XmlOut &xml, int depth, const View &view)
         xml.raw(depth, view.unknown);
         return;
     }
-    AttributeWriter io(view.statedAttributes);
+    AttributeWriter io(view.statedAttributes, view.source.attributes, xml.utf8());
     visitView(io, view);
     const QString tag = view.systemText ? QStringLiteral("TfrxSysMemoView") : viewKindTag(view.kind);
-    xml.startTag(depth, tag, io.attributes(), view.extraAttributes);
+    xml.startTag(depth, tag, io.attributes(), view.extraAttributes, view.source);
     if (view.extraElements.isEmpty()) {
         xml.closeEmpty();
         return;
@@ -163,10 +376,10 @@ void writeBand(XmlOut &xml, int depth, const Band &band)
         xml.raw(depth, band.unknown);
         return;
     }
-    AttributeWriter io(band.statedAttributes);
+    AttributeWriter io(band.statedAttributes, band.source.attributes, xml.utf8());
     visitBand(io, band);
     const QString tag = bandKindTag(band.kind);
-    xml.startTag(depth, tag, io.attributes(), band.extraAttributes);
+    xml.startTag(depth, tag, io.attributes(), band.extraAttributes, band.source);
     if (band.views.isEmpty() && band.extraElements.isEmpty()) {
         xml.closeEmpty();
         return;
@@ -183,10 +396,10 @@ void writePage(XmlOut &xml, int depth, const Page &page)
     QStringList stated = page.statedAttributes;
     if (page.paperSize != Page().paperSize)
         stated << QStringLiteral("PaperWidth") << QStringLiteral("PaperHeight");
-    AttributeWriter io(stated);
+    AttributeWriter io(stated, page.source.attributes, xml.utf8());
     visitPage(io, page);
     const QString tag = QStringLiteral("TfrxReportPage");
-    xml.startTag(depth, tag, io.attributes(), page.extraAttributes);
+    xml.startTag(depth, tag, io.attributes(), page.extraAttributes, page.source);
     if (page.bands.isEmpty() && page.extraElements.isEmpty()) {
         xml.closeEmpty();
         return;
@@ -200,21 +413,30 @@ void writePage(XmlOut &xml, int depth, const Page &page)
 
 QByteArray writeTemplateXml(const ReportTemplate &report)
 {
-    XmlOut xml;
-    xml.m_out.reserve(4096);
-    xml.m_out += QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
-    AttributeWriter io(report.statedAttributes);
+    const DocumentForm &document = report.document;
+    XmlOut xml(document);
+    // A template read from a file keeps what stood around its root element.
+    const bool kept = !document.encoding.isEmpty();
+    if (kept)
+        xml.text(document.prolog);
+    else
+        xml.text(QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + document.lineBreak);
+    AttributeWriter io(report.statedAttributes, report.source.attributes, xml.utf8());
     visitReport(io, report);
     const QString tag = QStringLiteral("TfrxReport");
-    xml.startTag(0, tag, io.attributes(), report.extraAttributes);
+    xml.startTag(0, tag, io.attributes(), report.extraAttributes, report.source);
     if (report.pages.isEmpty() && report.extraElements.isEmpty()) {
-        xml.closeEmpty();
+        xml.text(QStringLiteral("/>"));
     } else {
         xml.openContent();
         xml.children(1, report.pages, report.extraElements, [&](const Page &page) { writePage(xml, 1, page); });
-        xml.endTag(0, tag);
+        xml.endTag(0, tag, false);
     }
-    return xml.m_out.toUtf8();
+    xml.text(kept ? document.epilog : document.lineBreak);
+    QByteArray bytes = xml.bytes();
+    if (document.byteOrderMark && xml.utf8())
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 } // namespace rpt::format

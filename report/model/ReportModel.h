@@ -16,11 +16,42 @@ namespace rpt {
 inline constexpr double kPixelsPerMm = 96.0 / 25.4; // 3.7795275591
 inline constexpr quint32 kColorNone = 536870911;     // 0x1FFFFFFF: no fill
 
-// One attribute exactly as read: name and value text.
+// The bytes an attribute value came in when they are not the document's own
+// encoding: files declared UTF-8 often hold Windows-1251 bytes in a few values.
+enum class ValueBytes : quint8 { Document, Utf8, Windows1251 };
+
+// One attribute: name and value text. Read from a file, it also keeps its
+// spelling there (the text between the quotes, references as written) and its
+// bytes, so that a value nobody changed is written back as it was.
 struct RawAttribute {
     QString name;
     QString value;
-    friend bool operator==(const RawAttribute &, const RawAttribute &) = default;
+    QString spelling; // null when not read from a file
+    ValueBytes bytes = ValueBytes::Document;
+    // How a value was spelled is not part of it.
+    friend bool operator==(const RawAttribute &a, const RawAttribute &b)
+    {
+        return a.name == b.name && a.value == b.value;
+    }
+};
+
+// How a file wrote an element: its attributes in order with their spelling.
+// Templates that differ only in this are equal.
+struct SourceForm {
+    QList<RawAttribute> attributes;
+    friend bool operator==(const SourceForm &, const SourceForm &) { return true; }
+};
+
+// How a file was laid out around its elements, kept so that saving writes it
+// the same way. Templates that differ only in this are equal.
+struct DocumentForm {
+    QString prolog;      // all before the root element (declaration, comments)
+    QString epilog;      // all after the root element
+    QByteArray encoding; // "utf-8" or the single-byte encoding the file declared; empty: a new template
+    bool byteOrderMark = false;
+    QString lineBreak = QStringLiteral("\n");
+    int indent = 2; // spaces per level
+    friend bool operator==(const DocumentForm &, const DocumentForm &) { return true; }
 };
 
 // An element the model does not know, kept verbatim with its subtree.
@@ -109,6 +140,7 @@ struct View {
     RawElement unknown;           // the whole element when kind == Unknown
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
+    SourceForm source;
 
     friend bool operator==(const View &, const View &) = default;
 };
@@ -135,6 +167,7 @@ struct Band {
     RawElement unknown;           // the whole element when kind == Unknown
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
+    SourceForm source;
 
     friend bool operator==(const Band &, const Band &) = default;
 };
@@ -154,6 +187,7 @@ struct Page {
     QList<RawElement> extraElements;
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
+    SourceForm source;
 
     // Printable area in pixels.
     double contentWidthPx() const { return (paperWidth - leftMargin - rightMargin) * kPixelsPerMm; }
@@ -178,6 +212,8 @@ struct ReportTemplate {
     QList<RawElement> extraElements; // e.g. <Datasets>, <Variables>
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
+    SourceForm source;
+    DocumentForm document;
 
     friend bool operator==(const ReportTemplate &, const ReportTemplate &) = default;
 };

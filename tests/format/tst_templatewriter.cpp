@@ -64,7 +64,7 @@ class TestTemplateWriter : public QObject {
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
-    void recodedFileIsWrittenAsUtf8();
+    void recodedFileKeepsItsBytes();
     void layoutOfTheFile();
     void numbers_data();
     void numbers();
@@ -161,15 +161,18 @@ void TestTemplateWriter::roundTrip()
     QCOMPARE(writeTemplate(again), written);
 }
 
-// A Windows-1251 file (declared so, or mislabelled UTF-8) is saved as UTF-8
-// holding the same text.
-void TestTemplateWriter::recodedFileIsWrittenAsUtf8()
+// A Windows-1251 file (declared so, or mislabelled UTF-8) is saved in the
+// bytes it came in; an edited text is written so that it reads back right.
+void TestTemplateWriter::recodedFileKeepsItsBytes()
 {
     for (const char *name : {"cp1251_declared.fr3", "cp1251_declared_utf8.fr3"}) {
-        const ReportTemplate report = load(readBytes(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + QLatin1String(name)));
+        const QByteArray original = readBytes(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + QLatin1String(name));
+        ReportTemplate report = load(original);
+        QCOMPARE(writeTemplate(report), original);
+        View &memo = report.pages[0].bands[0].views[0];
+        QCOMPARE(memo.text, QStringLiteral("ПРИБУТКОВИЙ ІЄї"));
+        memo.text = QStringLiteral("ВИДАТКОВИЙ ІЄї €");
         const QByteArray written = writeTemplate(report);
-        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
-        QVERIFY2(written.contains("Text=\"ПРИБУТКОВИЙ ІЄї\""), name);
         QCOMPARE(load(written), report);
     }
 }
@@ -268,7 +271,7 @@ void TestTemplateWriter::editedValues()
     }());
 }
 
-// An attribute the file stated stays even when edited back to its default.
+// An attribute the file stated stays, in its place, even when edited back to its default.
 void TestTemplateWriter::statedDefaultsStay()
 {
     ReportTemplate report = load("<TfrxReport><TfrxReportPage><TfrxMasterData>"
@@ -278,7 +281,7 @@ void TestTemplateWriter::statedDefaultsStay()
     QCOMPARE(view.wordWrap, false);
     view.wordWrap = true;
     QCOMPARE(memoLine(writeTemplate(report)),
-             QStringLiteral("<TfrxMemoView Name=\"M\" GapX=\"2\" WordWrap=\"True\"/>"));
+             QStringLiteral("<TfrxMemoView Name=\"M\" WordWrap=\"True\" GapX=\"2\"/>"));
 }
 
 void TestTemplateWriter::textEscaping()
