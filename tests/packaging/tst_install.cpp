@@ -21,6 +21,7 @@ private Q_SLOTS:
     void launcherFindsTheProgram();
     void desktopEntry();
     void metainfo();
+    void templateFileType();
 
 private:
     QString prefixed(const QString &relative) const { return m_prefix.path() + QLatin1Char('/') + relative; }
@@ -121,7 +122,8 @@ void TestInstall::desktopEntry()
     const QString entry = read(prefixed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")));
     QVERIFY(entry.startsWith(QLatin1String("[Desktop Entry]\n")));
     for (const QString &line : QStringList{QStringLiteral("Type=Application"), QStringLiteral("Name=Ledgerleaf"),
-                                           QStringLiteral("Exec=ledgerleaf"), QStringLiteral("Icon=") + kAppId,
+                                           QStringLiteral("Exec=ledgerleaf %f"), QStringLiteral("Icon=") + kAppId,
+                                           QStringLiteral("MimeType=application/x-ledgerleaf-template;"),
                                            QStringLiteral("Terminal=false")})
         QVERIFY2(entry.contains(QLatin1Char('\n') + line + QLatin1Char('\n')), qPrintable(line));
     QVERIFY(entry.contains(QLatin1String("\nCategories=Office;")));
@@ -144,6 +146,7 @@ void TestInstall::metainfo()
     QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">") + kAppId +
                          QStringLiteral(".desktop</launchable>")));
     QVERIFY(xml.contains(QLatin1String("<binary>ledgerleaf</binary>")));
+    QVERIFY(xml.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
     if (const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
         !appstream.isEmpty()) {
         QProcess check;
@@ -152,6 +155,28 @@ void TestInstall::metainfo()
         QVERIFY(check.waitForFinished(60000));
         QVERIFY2(check.exitCode() == 0, check.readAll().constData());
     }
+}
+
+
+// The file type a file manager needs to offer the program for a template:
+// known by its name and by its root element.
+void TestInstall::templateFileType()
+{
+    const QString mime = prefixed(QStringLiteral("share/mime"));
+    const QString xml = read(mime + QStringLiteral("/packages/") + kAppId + QStringLiteral(".xml"));
+    QVERIFY(xml.contains(QLatin1String("<mime-type type=\"application/x-ledgerleaf-template\">")));
+    QVERIFY(xml.contains(QLatin1String("<glob pattern=\"*.fr3\"/>")));
+    QVERIFY(xml.contains(QLatin1String("localName=\"TfrxReport\"")));
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (update.isEmpty())
+        QSKIP("update-mime-database is not installed");
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(update, {mime});
+    QVERIFY(build.waitForFinished(60000));
+    QVERIFY2(build.exitCode() == 0, build.readAll().constData());
+    QVERIFY(read(mime + QStringLiteral("/globs2")).contains(QLatin1String("application/x-ledgerleaf-template:*.fr3")));
+    QVERIFY(read(mime + QStringLiteral("/XMLnamespaces")).contains(QLatin1String("TfrxReport application/x-ledgerleaf-template")));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
