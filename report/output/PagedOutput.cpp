@@ -69,6 +69,10 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
         return result;
     }
 
+    // The paper is the device's page: it needs no white fill and no clip.
+    PagePaintOptions paint;
+    paint.fillPaper = false;
+    paint.clipToPaper = false;
     QPainter painter;
     PainterGuard guard{painter, abandon};
     const int total = int(pages.size());
@@ -88,7 +92,7 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
         painter.save();
         painter.resetTransform();
         painter.scale(scale, painter.device()->logicalDpiY() / 96.0);
-        paintPage(painter, prepared, index, false);
+        paintPage(painter, prepared, index, paint);
         painter.restore();
         ++result.pagesWritten;
         if (progress && !progress(i + 1, total)) {

@@ -1,6 +1,7 @@
 #include "MemoTextLayout_p.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QTextOption>
 
@@ -265,6 +266,15 @@ QList<QRectF> MemoTextLayout::lineRects() const
         for (int i = 0; i < layout->lineCount(); ++i)
             rects.append(layout->lineAt(i).naturalTextRect().translated(0, m_yOffset));
     return rects;
+}
+
+QRectF MemoTextLayout::inkBounds() const
+{
+    QRectF bounds;
+    for (const auto &layout : m_paragraphs)
+        for (const QGlyphRun &run : layout->glyphRuns())
+            bounds |= run.boundingRect();
+    return bounds.translated(0, m_yOffset);
 }
 
 void MemoTextLayout::draw(QPainter &painter, QPointF topLeft) const

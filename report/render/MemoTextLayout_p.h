@@ -40,6 +40,9 @@ public:
     double textHeight() const { return m_textHeight; }
     // Whether text was left out because the box cannot show it.
     bool truncated() const { return m_truncated; }
+    // Bounds of the glyphs as drawn (their ink, which may reach beyond the
+    // advances), relative to the box's top-left corner.
+    QRectF inkBounds() const;
 
     // Draws with the box's top-left corner at topLeft.
     void draw(QPainter &painter, QPointF topLeft) const;

@@ -1,6 +1,6 @@
 #include "PagePainter.h"
 
-#include "MemoTextLayout_p.h"
+#include "TextLayoutCache_p.h"
 
 #include <QCache>
 #include <QFontDatabase>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -144,9 +145,76 @@ double frameWidth(const Frame &frame)
     return frame.width > 0 ? std::min(frame.width, kLargestFrameWidth) : 1.0; // NaN and 0 draw 1 px
 }
 
-QPen framePen(const Frame &frame, Qt::PenCapStyle solidCap)
+// How the objects of one page are drawn on one device.
+struct DrawContext {
+    // Objects that need no clip or saved state are drawn without; false draws
+    // every object the general way.
+    bool shortcuts = true;
+    // Device pixels per page unit on a raster device (screen, picture), where
+    // lines are made whole pixels wide; 0 on vector devices (PDF, printer),
+    // which get the exact width.
+    double rasterScale = 0;
+};
+
+DrawContext drawContext(const QPainter &painter, bool shortcuts)
 {
-    const double width = frameWidth(frame);
+    DrawContext context;
+    context.shortcuts = shortcuts;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+        if (std::isfinite(scale) && scale > 0)
+            context.rasterScale = scale;
+    }
+    return context;
+}
+
+// Sets a render hint for its lifetime, touching the painter only when the
+// hint is not already so.
+class HintScope {
+public:
+    HintScope(QPainter &painter, QPainter::RenderHint hint, bool on)
+        : m_painter(painter), m_hint(hint), m_was(painter.testRenderHint(hint))
+    {
+        if (m_was != on)
+            m_painter.setRenderHint(m_hint, on);
+        m_changed = m_was != on;
+    }
+    ~HintScope()
+    {
+        if (m_changed)
+            m_painter.setRenderHint(m_hint, m_was);
+    }
+    HintScope(const HintScope &) = delete;
+    HintScope &operator=(const HintScope &) = delete;
+
+private:
+    QPainter &m_painter;
+    QPainter::RenderHint m_hint;
+    bool m_was;
+    bool m_changed = false;
+};
+
+void setPenIfChanged(QPainter &painter, const QPen &pen)
+{
+    if (painter.pen() != pen)
+        painter.setPen(pen);
+}
+
+void setBrushIfChanged(QPainter &painter, const QBrush &brush)
+{
+    if (painter.brush() != brush)
+        painter.setBrush(brush);
+}
+
+QPen framePen(const Frame &frame, Qt::PenCapStyle solidCap, const DrawContext &draw)
+{
+    double width = frameWidth(frame);
+    // A line of one template width is the same whole number of pixels
+    // wherever it falls; a fractional width covers one pixel or two
+    // depending on where its edges land.
+    if (draw.rasterScale > 0)
+        width = std::max(1.0, std::round(width * draw.rasterScale)) / draw.rasterScale;
     QColor color = templateColor(frame.color);
     if (!color.isValid())
         color = Qt::black;
@@ -180,32 +248,40 @@ QPen framePen(const Frame &frame, Qt::PenCapStyle solidCap)
     return pen;
 }
 
-void drawFrame(QPainter &painter, const Frame &frame, const QRectF &rect)
+void drawFrame(QPainter &painter, const Frame &frame, const QRectF &rect, const DrawContext &draw)
 {
     if ((frame.typ & FrameAll) == 0)
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(framePen(frame, Qt::SquareCap));
-    const auto drawSides = [&](const QRectF &r) {
-        if (frame.typ & FrameLeft)
-            painter.drawLine(r.topLeft(), r.bottomLeft());
-        if (frame.typ & FrameRight)
-            painter.drawLine(r.topRight(), r.bottomRight());
-        if (frame.typ & FrameTop)
-            painter.drawLine(r.topLeft(), r.topRight());
-        if (frame.typ & FrameBottom)
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-    };
-    drawSides(rect);
-    if (frame.style == FrameStyle::Double) {
-        const double inset = 2 * frameWidth(frame);
-        const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
-        if (inner.width() > 0 && inner.height() > 0)
-            drawSides(inner);
+    if (!draw.shortcuts)
+        painter.save();
+    {
+        HintScope aliased(painter, QPainter::Antialiasing, false);
+        setBrushIfChanged(painter, Qt::NoBrush);
+        setPenIfChanged(painter, framePen(frame, Qt::SquareCap, draw));
+        const auto drawSides = [&](const QRectF &r) {
+            if (frame.typ & FrameLeft)
+                painter.drawLine(r.topLeft(), r.bottomLeft());
+            if (frame.typ & FrameRight)
+                painter.drawLine(r.topRight(), r.bottomRight());
+            if (frame.typ & FrameTop)
+                painter.drawLine(r.topLeft(), r.topRight());
+            if (frame.typ & FrameBottom)
+                painter.drawLine(r.bottomLeft(), r.bottomRight());
+        };
+        // Four solid sides with square caps cover what one mitred rectangle does.
+        if (draw.shortcuts && (frame.typ & FrameAll) == FrameAll && frame.style == FrameStyle::Solid)
+            painter.drawRect(rect);
+        else
+            drawSides(rect);
+        if (frame.style == FrameStyle::Double) {
+            const double inset = 2 * frameWidth(frame);
+            const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+            if (inner.width() > 0 && inner.height() > 0)
+                drawSides(inner);
+        }
     }
-    painter.restore();
+    if (!draw.shortcuts)
+        painter.restore();
 }
 
 void fillRect(QPainter &painter, const QRectF &rect, quint32 color)
@@ -215,24 +291,47 @@ void fillRect(QPainter &painter, const QRectF &rect, quint32 color)
         painter.fillRect(rect, fill);
 }
 
-void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context)
+void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
+               const DrawContext &draw)
 {
     fillRect(painter, rect, view.color);
-    drawFrame(painter, view.frame, rect);
+    drawFrame(painter, view.frame, rect, draw);
     const QString text = expandText(view, context);
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
 
+    const int rotation = normalisedRotation(view.rotation);
+    QSizeF box = rect.size();
+    if (rotation == 90 || rotation == 270)
+        box.transpose();
+    const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
+    const QSizeF inner(box.width() - 2 * gapX, box.height() - 2 * gapY);
+    // Only a text that is the same on every copy is worth keeping laid out.
+    const bool sameOnEveryCopy = !view.allowExpressions || !view.text.contains(QLatin1Char('['));
+    const std::shared_ptr<const LaidOutText> laidOut =
+        laidOutText(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY, sameOnEveryCopy);
+    QColor color = templateColor(view.font.color);
+    if (!color.isValid())
+        color = Qt::black;
+    HintScope antialiased(painter, QPainter::TextAntialiasing, true);
+    const QPointF gap(gapX, gapY);
+
+    // Upright text whose ink lies inside the object needs no clip: drawn
+    // where it is, with the pen as it is when that already has the colour.
+    if (draw.shortcuts && rotation == 0 && laidOut->inkInside(QRectF(-gap, box))) {
+        if (painter.pen().style() != Qt::SolidLine || painter.pen().color() != color)
+            painter.setPen(color);
+        laidOut->layout.draw(painter, rect.topLeft() + gap);
+        return;
+    }
+
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.translate(rect.topLeft());
-    const int rotation = normalisedRotation(view.rotation);
-    QSizeF box = rect.size();
     switch (rotation) {
     case 90: // reads upwards
         painter.translate(0, rect.height());
         painter.rotate(-90);
-        box.transpose();
         break;
     case 180:
         painter.translate(rect.width(), rect.height());
@@ -241,24 +340,16 @@ void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const Ex
     case 270: // reads downwards
         painter.translate(rect.width(), 0);
         painter.rotate(90);
-        box.transpose();
         break;
     default:
         break;
     }
-    const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
-    const QSizeF inner(box.width() - 2 * gapX, box.height() - 2 * gapY);
-    const MemoTextLayout layout(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY);
-    QColor color = templateColor(view.font.color);
-    if (!color.isValid())
-        color = Qt::black;
     painter.setPen(color);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    layout.draw(painter, QPointF(gapX, gapY));
+    laidOut->layout.draw(painter, gap);
     painter.restore();
 }
 
-void paintLine(QPainter &painter, const View &view, QPointF origin)
+void paintLine(QPainter &painter, const View &view, QPointF origin, const DrawContext &draw)
 {
     QPointF end = origin + QPointF(view.width, view.height);
     const bool diagonal = view.diagonal && view.width != 0 && view.height != 0;
@@ -269,20 +360,25 @@ void paintLine(QPainter &painter, const View &view, QPointF origin)
         else
             end.setX(origin.x());
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, diagonal);
-    painter.setPen(framePen(view.frame, Qt::FlatCap));
-    painter.drawLine(origin, end);
-    painter.restore();
+    if (!draw.shortcuts)
+        painter.save();
+    {
+        HintScope antialiased(painter, QPainter::Antialiasing, diagonal);
+        setPenIfChanged(painter, framePen(view.frame, Qt::FlatCap, draw));
+        painter.drawLine(origin, end);
+    }
+    if (!draw.shortcuts)
+        painter.restore();
 }
 
-void paintShape(QPainter &painter, const View &view, const QRectF &rect)
+void paintShape(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
-    painter.save();
+    if (!draw.shortcuts)
+        painter.save();
     const QColor fill = templateColor(view.color);
-    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    painter.setPen(framePen(view.frame, Qt::SquareCap));
-    painter.setRenderHint(QPainter::Antialiasing, view.shape != ShapeKind::Rectangle);
+    setBrushIfChanged(painter, fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    setPenIfChanged(painter, framePen(view.frame, Qt::SquareCap, draw));
+    HintScope antialiased(painter, QPainter::Antialiasing, view.shape != ShapeKind::Rectangle);
     const double w = rect.width(), h = rect.height();
     const QPointF o = rect.topLeft();
     switch (view.shape) {
@@ -311,10 +407,11 @@ void paintShape(QPainter &painter, const View &view, const QRectF &rect)
         painter.drawLine(rect.bottomLeft(), rect.topRight());
         break;
     }
-    painter.restore();
+    if (!draw.shortcuts)
+        painter.restore();
 }
 
-void paintPicture(QPainter &painter, const View &view, const QRectF &rect)
+void paintPicture(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
     const QImage image = view.picture.isEmpty() ? QImage() : decodedPicture(view.picture);
     if (!image.isNull() && rect.width() > 0 && rect.height() > 0) {
@@ -334,7 +431,7 @@ void paintPicture(QPainter &painter, const View &view, const QRectF &rect)
         painter.drawImage(target, image);
         painter.restore();
     }
-    drawFrame(painter, view.frame, rect);
+    drawFrame(painter, view.frame, rect, draw);
 }
 
 } // namespace
@@ -403,30 +500,50 @@ QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex)
     return pageSizePx(Page());
 }
 
-void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context)
+namespace {
+
+void drawView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context,
+              const DrawContext &draw)
 {
     if (!sane(origin.x()) || !sane(origin.y()) || !sane(view.width) || !sane(view.height))
         return;
     const QRectF rect = QRectF(origin, QSizeF(view.width, view.height)).normalized();
     switch (view.kind) {
     case ViewKind::Memo:
-        paintMemo(painter, view, rect, context);
+        paintMemo(painter, view, rect, context, draw);
         break;
     case ViewKind::Line:
-        paintLine(painter, view, origin);
+        paintLine(painter, view, origin, draw);
         break;
     case ViewKind::Shape:
-        paintShape(painter, view, rect);
+        paintShape(painter, view, rect, draw);
         break;
     case ViewKind::Picture:
-        paintPicture(painter, view, rect);
+        paintPicture(painter, view, rect, draw);
         break;
     case ViewKind::Unknown:
         break;
     }
 }
 
+} // namespace
+
+void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context)
+{
+    // The caller's pen, brush and hints are its own.
+    painter.save();
+    drawView(painter, view, origin, context, drawContext(painter, true));
+    painter.restore();
+}
+
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper)
+{
+    PagePaintOptions options;
+    options.fillPaper = fillPaper;
+    paintPage(painter, prepared, pageIndex, options);
+}
+
+void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options)
 {
     if (!prepared.report || pageIndex < 0 || pageIndex >= prepared.pages.size())
         return;
@@ -437,9 +554,11 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     const QRectF paper(QPointF(0, 0), pageSizePx(page));
 
     painter.save();
-    if (fillPaper)
+    if (options.fillPaper)
         painter.fillRect(paper, Qt::white);
-    painter.setClipRect(paper, Qt::IntersectClip);
+    if (options.clipToPaper)
+        painter.setClipRect(paper, Qt::IntersectClip);
+    const DrawContext draw = drawContext(painter, options.shortcuts);
 
     ExpressionContext context;
     context.page = pageIndex + 1;
@@ -462,7 +581,7 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
         }
         for (const View &view : band.views)
             if (view.visible)
-                paintView(painter, view, bandOrigin + QPointF(view.left, view.top), context);
+                drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);
         if (cut)
             painter.restore();
     }

@@ -24,10 +24,20 @@ QSizeF pageSizePx(const Page &page);
 // Top-left corner of a page's printable area in page coordinates (the margins).
 QPointF printableOrigin(const Page &page);
 
+struct PagePaintOptions {
+    bool fillPaper = true;   // paper filled white first
+    bool clipToPaper = true; // nothing drawn beyond the paper (a printer's paper ends by itself)
+    // Objects that need no clip or saved state (upright text that fits, a
+    // solid four-sided frame) are drawn without. False draws every object
+    // the general way; both look the same.
+    bool shortcuts = true;
+};
+
 // Draws page pageIndex in page coordinates: 1 unit = 1 px at 96 dpi, origin
 // at the paper's top-left corner. The caller sets the painter's transform
-// (e.g. scale to device resolution). Paper is filled white first when
-// fillPaper is true.
+// (e.g. scale to device resolution); its pen, brush and hints are restored.
+// On a raster device lines are whole pixels wide.
+void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options);
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper = true);
 
 // Draws one view with its top-left corner at origin (page coordinates).

@@ -33,7 +33,8 @@ TextFit memoTextFit(const View &memo, const ExpressionContext &context)
     fit.neededHeight = layout.textHeight();
     // A pixel of slack for the layout's rounding of aligned lines.
     constexpr double kSlack = 1.0;
-    fit.fits = !layout.truncated() && inside && widest <= inner.width() + kSlack && fit.neededHeight <= inner.height() + kSlack;
+    fit.fits = !layout.truncated() && inside && widest <= inner.width() + kSlack &&
+               fit.neededHeight <= inner.height() + kSlack;
     return fit;
 }
 

@@ -1,0 +1,112 @@
+#include "TextLayoutCache_p.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextLayout>
+
+#include <tuple>
+
+namespace rpt {
+
+namespace {
+
+struct Key {
+    QString text;
+    QFont font;
+    double width = 0, height = 0, bleed = 0;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    friend bool operator==(const Key &a, const Key &b)
+    {
+        return std::tie(a.width, a.height, a.bleed, a.hAlign, a.vAlign, a.wordWrap) ==
+                   std::tie(b.width, b.height, b.bleed, b.hAlign, b.vAlign, b.wordWrap) &&
+               a.text == b.text && a.font == b.font;
+    }
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.height, int(key.hAlign), int(key.vAlign), key.wordWrap);
+}
+
+using Entry = std::shared_ptr<const LaidOutText>;
+
+// Rough bytes held by a layout: the text, and glyphs with their positions.
+constexpr qsizetype kBytesPerCharacter = 64;
+constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+// Longer texts are rare and costly to hash on every draw; they are laid out
+// each time (only as far as the box shows).
+constexpr qsizetype kLongestKeptText = 16 * 1024;
+
+struct Cache {
+    QMutex mutex;
+    QCache<Key, Entry> layouts{kCacheBytes};
+};
+
+void clearAtExit();
+
+Cache &cache()
+{
+    static Cache *instance = [] {
+        // Layouts hold fonts, which must go before the application's fonts do.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(clearAtExit);
+        return new Cache;
+    }();
+    return *instance;
+}
+
+void clearAtExit()
+{
+    QMutexLocker lock(&cache().mutex);
+    cache().layouts.clear();
+}
+
+} // namespace
+
+LaidOutText::LaidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign, VAlign vAlign,
+                         bool wordWrap, double bleed)
+    : layout(text, font, box, hAlign, vAlign, wordWrap, bleed)
+{
+    // The advances of every line, and glyphs reaching beyond them (italics, accents).
+    for (const QRectF &line : layout.lineRects())
+        m_ink |= line;
+    m_ink |= layout.inkBounds();
+}
+
+std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign,
+                                               VAlign vAlign, bool wordWrap, double bleed, bool keep)
+{
+    if (!keep || text.size() > kLongestKeptText)
+        return std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed);
+    Key key{text, font, box.width(), box.height(), bleed, hAlign, vAlign, wordWrap};
+    Cache &c = cache();
+    {
+        QMutexLocker lock(&c.mutex);
+        if (const Entry *found = c.layouts.object(key))
+            return *found;
+    }
+    auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed);
+    const qsizetype cost = std::max<qsizetype>(1, text.size()) * kBytesPerCharacter;
+    QMutexLocker lock(&c.mutex);
+    c.layouts.insert(std::move(key), new Entry(made), cost);
+    return made;
+}
+
+int keptTextLayouts()
+{
+    QMutexLocker lock(&cache().mutex);
+    return int(cache().layouts.count());
+}
+
+void clearTextLayouts()
+{
+    QMutexLocker lock(&cache().mutex);
+    cache().layouts.clear();
+}
+
+} // namespace rpt
