@@ -139,6 +139,7 @@ void TfrxReport::setTemplate(ReportTemplate report)
 bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
 {
     m_errors.clear();
+    m_loadNotices.clear();
     m_template = std::make_shared<const ReportTemplate>();
     m_fileName.clear();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -151,7 +152,7 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
     }
     ReportTemplate loaded;
     LoadProblem problem;
-    if (!readTemplateFile(path, &loaded, &problem)) {
+    if (!readTemplateFile(path, &loaded, &problem, &m_loadNotices)) {
         // The name is not kept: saving the empty template there would destroy
         // a file that may only need mending.
         m_errors << problem.toString();

@@ -87,6 +87,10 @@ public:
     // Problems of the last load or preparation, one line each.
     QStringList Errors() const { return m_errors; }
 
+    // What the last load did without stopping (values not read, elements
+    // kept but not understood, a parent template used).
+    const rpt::Notices &LoadNotices() const { return m_loadNotices; }
+
     // When true, problems are only recorded, never shown (tests, tools).
     bool SilentMode = false;
 
@@ -117,6 +121,7 @@ private:
     PreparedReport m_prepared;
     QString m_fileName;
     QStringList m_errors;
+    rpt::Notices m_loadNotices;
     QList<QPointer<TfrxUserDataSet>> m_dataSets;
     QPointer<TfrxPreview> m_preview;
     QPointer<TfrxDesigner> m_designer;

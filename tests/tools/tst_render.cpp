@@ -19,6 +19,8 @@ private Q_SLOTS:
     void saveKeepsTemplate();
     void helpNamesEveryOption_data();
     void helpNamesEveryOption();
+    void notices_data();
+    void notices();
 };
 
 namespace {
@@ -190,8 +192,10 @@ void TestRender::helpNamesEveryOption_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("English") << "C.UTF-8" << "Renders a form template";
-    QTest::newRow("Ukrainian") << "uk_UA.UTF-8" << "Виводить шаблон бланка";
+    QTest::newRow("English") << "C.UTF-8"
+                             << "Renders a form template";
+    QTest::newRow("Ukrainian") << "uk_UA.UTF-8"
+                               << "Виводить шаблон бланка";
 }
 
 void TestRender::helpNamesEveryOption()
@@ -208,8 +212,56 @@ void TestRender::helpNamesEveryOption()
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(help.contains(heading), qPrintable(help));
-    for (const char *option : {"--copies", "--pdf", "--png", "--dpi", "--printer", "--page-count", "--save", "--version"})
+    for (const char *option :
+         {"--copies", "--pdf", "--png", "--dpi", "--printer", "--page-count", "--save", "--version"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
+}
+
+void TestRender::notices_data()
+{
+    QTest::addColumn<bool>("withNotice");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("clean template, strict") << false << true << 0;
+    QTest::newRow("notice, not strict") << true << false << 0;
+    QTest::newRow("notice, strict") << true << true << 2;
+}
+
+// Notices go to stderr, one line each with file, line, column and object;
+// --strict makes any of them a failure that writes nothing.
+void TestRender::notices()
+{
+    QFETCH(bool, withNotice);
+    QFETCH(bool, strict);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<TfrxReport>\n"
+                          "  <TfrxReportPage Name=\"Page1\">\n"
+                          "    <TfrxMasterData Name=\"MasterData1\" RowCount=\"1\" Height=\"") +
+               (withNotice ? "tall" : "20") +
+               "\">\n"
+               "      <TfrxMemoView Name=\"Memo1\" Width=\"100\" Height=\"20\" Text=\"x\"/>\n"
+               "    </TfrxMasterData>\n"
+               "  </TfrxReportPage>\n"
+               "</TfrxReport>\n");
+    file.close();
+    QStringList arguments{path, QStringLiteral("--pdf"), dir.filePath(QStringLiteral("out.pdf"))};
+    if (strict)
+        arguments << QStringLiteral("--strict");
+    const Run run = render(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!withNotice) {
+        QVERIFY2(lines.isEmpty(), qPrintable(run.err));
+    } else {
+        QCOMPARE(lines.value(0),
+                 path + QStringLiteral(":3:61: MasterData1: Height=\"tall\" could not be read; the default is used"));
+        QCOMPARE(lines.size(), strict ? 2 : 1);
+    }
+    QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))), exitCode == 0);
 }
 
 QTEST_GUILESS_MAIN(TestRender)

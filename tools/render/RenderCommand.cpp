@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "NoticeText.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
 #include "ReportEngine.h"
@@ -48,6 +49,11 @@ struct OptionSet {
                             localised("Show this help.", "Показати цю довідку.")};
     QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                localised("Show the version.", "Показати версію.")};
+    QCommandLineOption strict{
+        QStringLiteral("strict"),
+        localised("Fail (exit code 2) on any notice about the template.",
+                  "Вважати будь-яке зауваження до шаблону помилкою (код виходу 2)."),
+    };
     QCommandLineOption save{QStringLiteral("save"),
                             localised("Save the template again into a file.", "Зберегти шаблон у файл."),
                             QStringLiteral("OUT.fr3")};
@@ -73,8 +79,8 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] (--pdf OUT.pdf | --png DIR [--dpi D] | "
-                          "--printer NAME | --page-count | --save OUT.fr3)");
+    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--strict] (--pdf OUT.pdf | --png DIR "
+                          "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
 }
 
 void describe(QCommandLineParser *parser)
@@ -86,8 +92,8 @@ void describe(QCommandLineParser *parser)
                   "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
                   "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser->addOptions(
-        {set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.help, set.version});
+    parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.strict,
+                        set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
                                   localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
@@ -148,6 +154,7 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(parser.value(set.dpi));
         return false;
     }
+    o.strict = parser.isSet(set.strict);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         *error = QStringLiteral("more than one template: %1").arg(positional.at(1));
@@ -182,9 +189,21 @@ int run(const RenderOptions &options, QString *error)
     }
     rpt::ReportTemplate loaded;
     rpt::LoadProblem problem;
-    if (!rpt::readTemplateFile(options.templatePath, &loaded, &problem)) {
+    rpt::Notices notices;
+    if (!rpt::readTemplateFile(options.templatePath, &loaded, &problem, &notices)) {
         *error = problem.toString();
         return ExitTemplate;
+    }
+    if (!notices.isEmpty()) {
+        QTextStream err(stderr);
+        for (const rpt::Notice &notice : std::as_const(notices))
+            err << rpt::noticeLine(notice) << Qt::endl;
+        if (options.strict) {
+            *error = QStringLiteral("%1: %2 notice(s) about the template; --strict makes them a failure")
+                         .arg(options.templatePath)
+                         .arg(notices.size());
+            return ExitTemplate;
+        }
     }
     const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
 

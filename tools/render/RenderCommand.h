@@ -20,13 +20,14 @@ struct RenderOptions {
     Output output = Output::None;
     QString target; // file, folder or printer name
     int dpi = 96;
+    bool strict = false; // any notice is a failure
 };
 
 // Exit codes.
 enum Exit : int {
     ExitOk = 0,
     ExitUsage = 1,    // the command line cannot be read
-    ExitTemplate = 2, // template missing or not a template
+    ExitTemplate = 2, // template missing or not a template; with --strict, any notice
     ExitPrepare = 3,  // the template loads but cannot be laid out
     ExitOutput = 4,   // the output cannot be written or printed
 };
@@ -40,8 +41,8 @@ void describe(QCommandLineParser *parser);
 // with a one-line message.
 bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error);
 
-// Runs the command; writes results to stdout and the message of a failure to
-// *error. Needs a QGuiApplication.
+// Runs the command; writes results to stdout, notices (one line each) to
+// stderr and the message of a failure to *error. Needs a QGuiApplication.
 int run(const RenderOptions &options, QString *error);
 
 } // namespace render

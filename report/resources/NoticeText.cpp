@@ -1,0 +1,75 @@
+#include "NoticeText.h"
+
+#include "frxResources.h"
+
+namespace rpt {
+
+namespace {
+
+// The sentence of a kind, %1... standing for its arguments.
+QString pattern(NoticeKind kind)
+{
+    switch (kind) {
+    case NoticeKind::ValueNotRead:
+        return frxResources::Get(QStringLiteral("ntcValueNotRead"),
+                                 QStringLiteral("%1=\"%2\" could not be read; the default is used"));
+    case NoticeKind::ElementNotUnderstood:
+        return frxResources::Get(QStringLiteral("ntcElementNotUnderstood"),
+                                 QStringLiteral("%1 is not understood; it is kept as it is but not drawn"));
+    case NoticeKind::ParentTemplateUsed:
+        return frxResources::Get(QStringLiteral("ntcParentTemplateUsed"),
+                                 QStringLiteral("the template inherits from %1"));
+    case NoticeKind::ExpressionEmptied:
+        return frxResources::Get(QStringLiteral("ntcExpressionEmptied"),
+                                 QStringLiteral("%1 is left empty on the blank form"));
+    case NoticeKind::DataSetUnbound:
+        return frxResources::Get(QStringLiteral("ntcDataSetUnbound"),
+                                 QStringLiteral("the band is no longer bound to data set %1"));
+    case NoticeKind::DataSetRemoved:
+        return frxResources::Get(QStringLiteral("ntcDataSetRemoved"), QStringLiteral("data set %1 is removed"));
+    case NoticeKind::ScriptDropped:
+        return frxResources::Get(QStringLiteral("ntcScriptDropped"), QStringLiteral("the script is left out"));
+    case NoticeKind::KindNotDrawn:
+        return frxResources::Get(QStringLiteral("ntcKindNotDrawn"), QStringLiteral("%1 is kept but not drawn"));
+    case NoticeKind::PageBlank:
+        return frxResources::Get(QStringLiteral("ntcPageBlank"), QStringLiteral("nothing on page %1 is drawn"));
+    }
+    return QStringLiteral("%1");
+}
+
+} // namespace
+
+QString noticeText(const Notice &notice)
+{
+    const QString text = pattern(notice.kind);
+    // Arguments go in one pass, so a '%1' inside a value stays as written.
+    switch (notice.args.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(notice.args.at(0));
+    case 2:
+        return text.arg(notice.args.at(0), notice.args.at(1));
+    default:
+        return text.arg(notice.args.at(0), notice.args.at(1), notice.args.at(2));
+    }
+}
+
+QString noticeLine(const Notice &notice)
+{
+    QString line;
+    if (!notice.fileName.isEmpty()) {
+        line = notice.fileName;
+        if (notice.line > 0) {
+            line += QLatin1Char(':') + QString::number(notice.line);
+            if (notice.column > 0)
+                line += QLatin1Char(':') + QString::number(notice.column);
+        }
+        line += QLatin1String(": ");
+    }
+    if (!notice.objectName.isEmpty())
+        line += notice.objectName + QLatin1String(": ");
+    return line + noticeText(notice);
+}
+
+} // namespace rpt

@@ -1,0 +1,19 @@
+#pragma once
+
+// Notices worded for people: the windows and the command-line renderer show
+// what reading, conversion and preparation handed up in the user's language.
+
+#include "Notice.h"
+
+#include <QString>
+
+namespace rpt {
+
+// The notice's sentence from the component's text table, e.g.
+// "Left=\"abc\" could not be read; the default is used".
+QString noticeText(const Notice &notice);
+
+// "FILE:LINE:COLUMN: OBJECT: SENTENCE", leaving out what is not known.
+QString noticeLine(const Notice &notice);
+
+} // namespace rpt
