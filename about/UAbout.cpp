@@ -1,12 +1,14 @@
 #include "UAbout.h"
 
 #include "AboutSettings.h"
+#include "LinkOpening.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -53,6 +55,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 TFAbout::TFAbout(QWidget *owner) : QDialog(owner), TLForm(this)
 {
     buildWindow();
+    // The texts of the language file from the start, not only on activation.
+    FormActivate();
 }
 
 void TFAbout::buildWindow()
@@ -98,6 +102,9 @@ void TFAbout::buildWindow()
         link->setCursor(Qt::PointingHandCursor);
         link->setAttribute(Qt::WA_Hover);
         link->installEventFilter(this);
+        // Reachable by Tab and opened with Enter or Space, like a button.
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(link->text());
     }
 
     LabVer = makeLabel(this, "LabVer", QStringLiteral("Версия"), QRect(8, 138, 60, 16));
@@ -110,6 +117,9 @@ void TFAbout::buildWindow()
     ButClose->setGeometry(336, 134, 75, 24);
     ButClose->setDefault(true);
     connect(ButClose, &QPushButton::clicked, this, &TFAbout::ButCloseClick);
+    setTabOrder(ButClose, Label1);
+    setTabOrder(Label1, Label7);
+    setTabOrder(Label7, Label2);
 }
 
 TFAbout::Opener TFAbout::setOpener(Opener open)
@@ -182,6 +192,27 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Leave:
             LinkMouseLeave(link);
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // The focused link is underlined: the keyboard user sees where Enter goes.
+            QFont font = link->font();
+            font.setUnderline(event->type() == QEvent::FocusIn);
+            link->setFont(font);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (link == Label1)
+                    Label1Click();
+                else if (link == Label2)
+                    Label2Click();
+                else
+                    Label7Click();
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
@@ -202,19 +233,25 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TFAbout::openLink(const QString &target)
+{
+    if (!opener()(target))
+        showLinkNotOpened(this, target);
+}
+
 void TFAbout::Label1Click()
 {
-    opener()(supportMailTarget());
+    openLink(supportMailTarget());
 }
 
 void TFAbout::Label2Click()
 {
-    opener()(developerMailTarget());
+    openLink(developerMailTarget());
 }
 
 void TFAbout::Label7Click()
 {
-    opener()(webPageTarget());
+    openLink(webPageTarget());
 }
 
 void TFAbout::LinkMouseEnter(QLabel *link)

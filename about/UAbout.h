@@ -18,8 +18,9 @@ public:
     explicit TFAbout(QWidget *owner);
 
     // How link targets are opened (the system's handler unless replaced);
-    // returns the previous opener.
-    using Opener = std::function<void(const QString &target)>;
+    // returns the previous opener. An opener returns false when the target
+    // could not be opened; the box then says so.
+    using Opener = std::function<bool(const QString &target)>;
     static Opener setOpener(Opener opener);
 
     // The program's icon: 16 and 32 pixel images (and larger ones).
@@ -70,4 +71,5 @@ protected:
 
 private:
     void buildWindow();
+    void openLink(const QString &target);
 };

@@ -1,5 +1,7 @@
 #include "UMain.h"
 
+#include "LinkOpening.h"
+
 #include "IniFile.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
@@ -498,8 +500,11 @@ void TFMain::ShowSelected()
     Current = entryOf(node);
     int count = 0;
     if (!toInteger(EdKolvo->text(), &count))
-        throw std::runtime_error(
-            QStringLiteral("\"%1\" is not a valid integer value").arg(EdKolvo->text()).toStdString());
+        throw std::runtime_error(heldLanguageFile()
+                                     .readString(QStringLiteral("Messages"), QStringLiteral("InvalidInteger"),
+                                                 QStringLiteral("\"%1\" is not a valid integer value"))
+                                     .arg(EdKolvo->text())
+                                     .toStdString());
     DataSet->RangeEndCount = count;
     const QString path = Current ? templatePath(Current->FileName) : QString();
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
@@ -531,7 +536,11 @@ void TFMain::cbZoomChange()
     if (!ok)
         value = t.toDouble(&ok);
     if (!ok)
-        throw std::runtime_error(QStringLiteral("\"%1\" is not a valid floating point value").arg(t).toStdString());
+        throw std::runtime_error(heldLanguageFile()
+                                     .readString(QStringLiteral("Messages"), QStringLiteral("InvalidFloat"),
+                                                 QStringLiteral("\"%1\" is not a valid floating point value"))
+                                     .arg(t)
+                                     .toStdString());
     Preview->setZoom(value * 0.01);
 }
 
@@ -582,7 +591,7 @@ void TFMain::MHelpAboutClick()
 
 void TFMain::ButRekClick()
 {
-    common::openExternal(common::dataPath(QStringLiteral("blanks/index.htm")));
+    openLinkOrExplain(this, common::dataPath(QStringLiteral("blanks/index.htm")));
 }
 
 void TFMain::DesignerShow(QWidget *designerWindow)

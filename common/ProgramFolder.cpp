@@ -54,7 +54,8 @@ QString resolveCaseInsensitive(const QString &base, const QString &relative)
         if (QFileInfo::exists(current + part)) {
             current += part;
         } else {
-            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             QString found;
             for (const QString &entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
@@ -72,12 +73,12 @@ QString resolveCaseInsensitive(const QString &base, const QString &relative)
     return current;
 }
 
-void openExternal(const QString &target)
+bool openExternal(const QString &target)
 {
     QUrl url = QUrl::fromUserInput(target);
     if (QFileInfo(target).isAbsolute())
         url = QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace common

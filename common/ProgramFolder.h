@@ -18,7 +18,8 @@ QString dataPath(const QString &relative);
 // matches.
 QString resolveCaseInsensitive(const QString &base, const QString &relative);
 
-// Opens a document or address with the system's handler; failures are silent.
-void openExternal(const QString &target);
+// Opens a document or address with the system's handler; false when no
+// handler took it (the caller says so).
+bool openExternal(const QString &target);
 
 } // namespace common

@@ -6,11 +6,13 @@
 #include "UMain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -38,6 +40,10 @@ private Q_SLOTS:
     void helpMenuShowsModalBoxAndDestroysIt();
     void icon();
     void productPage();
+    void linksByKeyboard_data();
+    void linksByKeyboard();
+    void linkNotOpenedSaysSo();
+    void languageAppliedWhenBuilt();
 
 private:
     void writeLanguage(const QString &text)
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_opened;
     TFAbout::Opener m_previous;
+    bool m_openSucceeds = true;
 };
 
 void TestAbout::init()
@@ -63,7 +70,11 @@ void TestAbout::init()
     QDir().mkpath(m_dir->path() + QStringLiteral("/lang"));
     common::setProgramFolder(m_dir->path());
     m_opened.clear();
-    m_previous = TFAbout::setOpener([this](const QString &target) { m_opened << target; });
+    m_previous = TFAbout::setOpener([this](const QString &target) {
+        m_opened << target;
+        return m_openSucceeds;
+    });
+    m_openSucceeds = true;
 }
 
 void TestAbout::cleanup()
@@ -185,8 +196,7 @@ void TestAbout::builtInTexts_data()
                               << "Обновления на сайте";
     QTest::newRow("LabVer") << "LabVer"
                             << "Версия";
-    QTest::newRow("MesVer empty before activation") << "MesVer"
-                                                    << "";
+    QTest::newRow("MesVer shows the version from the start") << "MesVer" << GetProductVersion();
 }
 
 void TestAbout::builtInTexts()
@@ -364,6 +374,78 @@ void TestAbout::productPage()
         QStringLiteral("(https?:|//[a-z]|<script|<link|<img|<iframe|@import|url\\()"),
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!outside.match(page).hasMatch(), qPrintable(outside.match(page).captured(0)));
+}
+
+void TestAbout::linksByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Tab goes from the close button through the three links; Enter opens the
+// focused one.
+void TestAbout::linksByKeyboard()
+{
+    QFETCH(int, key);
+    TFAbout w(nullptr);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ButClose->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"Label1", "Label7", "Label2"}));
+    QVERIFY(w.Label2->font().underline()); // the focused link shows it
+    QVERIFY(!w.Label1->font().underline());
+    QTest::keyClick(w.Label2, Qt::Key(key));
+    QCOMPARE(m_opened, QStringList{TFAbout::developerMailTarget()});
+    QVERIFY(!w.Label2->accessibleName().isEmpty());
+}
+
+// With no program to open a link, a box names the address and can copy it.
+void TestAbout::linkNotOpenedSaysSo()
+{
+    writeLanguage(QStringLiteral("[Messages]\nLinkNotOpened=Не вдалося відкрити адресу.\nLinkCopy=Копіювати\n"));
+    m_openSucceeds = false;
+    TFAbout w(nullptr);
+    w.show();
+    QString text;
+    bool copied = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (!box || box->objectName() != QLatin1String("LinkErrorBox"))
+                continue;
+            text = box->text();
+            auto *copy = box->findChild<QPushButton *>(QStringLiteral("LinkCopyButton"));
+            if (copy) {
+                QCOMPARE(copy->text(), QStringLiteral("Копіювати"));
+                copy->click();
+                copied = QApplication::clipboard()->text() == TFAbout::webPageTarget();
+            }
+            box->reject();
+        }
+    });
+    w.Label7Click();
+    QVERIFY2(text.startsWith(QStringLiteral("Не вдалося відкрити адресу.")), qPrintable(text));
+    QVERIFY2(text.contains(TFAbout::webPageTarget()), qPrintable(text));
+    QVERIFY(copied);
+}
+
+// Without any activation (a window system that never activates it), the
+// language file's texts are already there.
+void TestAbout::languageAppliedWhenBuilt()
+{
+    writeLanguage(QStringLiteral("[FAbout]\nCaption=Про програму\nButClose.Caption=Закрити\n"));
+    TFAbout w(nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Про програму"));
+    QCOMPARE(w.ButClose->text(), QStringLiteral("Закрити"));
+    QCOMPARE(w.MesVer->text(), GetProductVersion());
 }
 
 QTEST_MAIN(TestAbout)

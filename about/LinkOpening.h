@@ -1,0 +1,15 @@
+#pragma once
+
+// Opening a link with the system's handler, and saying so when there is none.
+
+#include <QString>
+
+class QWidget;
+
+// A message box (object name "LinkErrorBox") that names the address, lets it
+// be selected, and copies it with a button. Texts from the language file's
+// [Messages] section.
+void showLinkNotOpened(QWidget *parent, const QString &target);
+
+// Opens the target; shows showLinkNotOpened() when it cannot be opened.
+bool openLinkOrExplain(QWidget *parent, const QString &target);
