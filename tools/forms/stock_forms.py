@@ -258,6 +258,9 @@ def oz1():
     b.field(0, y, 100, "(найменування підприємства)", pt=CAP)
     y += 10
     edrpou(b, 0, y, pt=8)
+    y += 8
+    x = lbl(b, 0, y, "Код за ДКУД", 8)
+    b.box(x + 2, y - 5, 32, 5)
     # ЗАТВЕРДЖУЮ on the right
     x0 = 118
     yy = 26
@@ -270,9 +273,15 @@ def oz1():
     b.field(x0 + 27, yy, W - x0 - 27, "(ініціали, прізвище)", pt=CAP)
     yy += 9
     date_line(b, x0, yy, pt=pt)
-    y = yy + 14
-    titled_no(b, y, W, "АКТ", pt=13, num_w=25)
-    y += 2
+    # the act's number and date go in their boxes beside its title
+    y = yy + 6
+    tw = fit_w("АКТ", 13, True)
+    cols = [30, 30]
+    x = (W - tw - 4 - sum(cols)) / 2
+    b.table(x + tw + 4, y, cols, [8, 6], [["Номер документа", "Дата складання"]], pt=7, hand=True)
+    y += 14
+    lbl(b, x, y, "АКТ", 13, True)
+    y += 1.5
     y = ctitle(b, y, W, "приймання-передачі (внутрішнього переміщення) основних засобів", 11)
     y += 6
     cols = [18, 18, 22, 22, 24, 24, 18, 24, 20]
@@ -366,7 +375,23 @@ def inv3():
     sign(b, 0, y, "", cols, label_w=lw)
     sign(b, 0, y, "", cols, label_w=lw + 106)
     y += 7
-    cols = [10, 20, 77, 24, 18, 20, 22, 32, 22, 32]
+    y = inv3_table(b, y, H - 26)
+    inv3_totals(b, y + 7, W)
+    # --- the further sheet: more rows, the page totals and the closing part
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    y = inv3_table(b, 0, H - 110)
+    y = inv3_totals(b, y + 7, W)
+    inv3_closing(b, y + 2, W, H)
+    return r
+
+
+INV3_COLS = [10, 20, 77, 24, 18, 20, 22, 32, 22, 32]
+
+
+def inv3_table(b, y, bottom):
+    """The list's head, its column numbers and rows to bottom; returns the y below."""
+    cols = INV3_COLS
     h1 = ["№ з/п", "Рахунок, субрахунок", "Найменування, вид, сорт, група", "Номенклатурний номер",
           "Одиниця виміру", "Ціна, грн", "Фактична наявність", None, "За даними бухгалтерського обліку", None]
     h2 = [""] * 6 + ["кількість", "сума, грн", "кількість", "сума, грн"]
@@ -387,19 +412,63 @@ def inv3():
         x += w
     y += 12
     y = b.table(0, y, cols, [4], [numbered(cols)], pt=6.5)
-    foot = 26
     rh = 6
-    n = int((H - foot - y) // rh)
-    y = b.table(0, y, cols, [rh] * n)
-    y += 7
+    n = int((bottom - y) // rh)
+    return b.table(0, y, cols, [rh] * n, hand=True)
+
+
+def inv3_totals(b, y, W):
+    """«Разом по сторінці» with its three lines in words; returns the y of the last."""
     lbl(b, 0, y, "Разом по сторінці:", 9, True)
     lx = fit_w("Разом по сторінці:", 9, True) + 3
-    for t in ("а) кількість порядкових номерів", "б) загальна кількість одиниць, фактично", "в) на суму, фактично"):
+    for i, t in enumerate(("а) кількість порядкових номерів", "б) загальна кількість одиниць, фактично",
+                           "в) на суму, фактично")):
         x = lbl(b, lx, y, t, 8)
-        b.field(x + 1, y, W - x - 1, "(прописом)", pt=CAP)
-        y += 7
-    assert y - 7 + 3.5 <= H, y
-    return r
+        b.field(x + 1, y, W - x - 1, "(прописом)", pt=CAP, hand=True)
+        if i < 2:
+            y += 7
+    return y
+
+
+def inv3_closing(b, y, W, H):
+    """The commission's signatures and the statement of the materially
+    responsible persons after the count."""
+    pt = 8.5
+    y += 8
+    x = lbl(b, 0, y, "Номери останніх прибуткових і видаткових документів:", pt)
+    b.hline(x + 1, y, W - x - 1, hand=True)
+    y += 6.5
+    b.hline(0, y, W, hand=True)
+    y += 9
+    lw = fit_w("Голова комісії", pt) + 4
+    cols = [(60, "(посада)"), (35, "(підпис)"), (60, "(ініціали, прізвище)")]
+    sign(b, 0, y, "Голова комісії", cols, pt=pt, label_w=lw)
+    y += 8
+    lbl(b, 0, y, "Члени комісії:", pt)
+    for i in range(3):
+        sign(b, 0, y, "", cols, pt=pt, label_w=lw)
+        y += 7.5 if i < 2 else 0
+    # the statement, right of the commission's block
+    y += 5
+    t = ("Усі цінності, пойменовані в цьому інвентаризаційному описі з № ____ по № ____, перевірені комісією "
+         "в натурі в моїй (нашій) присутності та внесені в опис, у зв'язку з чим претензій до "
+         "інвентаризаційної комісії не маю (не маємо). Цінності, перелічені в описі, знаходяться на моєму "
+         "(нашому) відповідальному зберіганні.")
+    b.text(0, y, W, fit_h(8, 2), t, pt=8, valign="t")
+    y += fit_h(8, 2) + 6.5
+    lbl(b, 0, y, "Матеріально відповідальна(і) особа(и):", pt)
+    lw2 = fit_w("Матеріально відповідальна(і) особа(и):", pt) + 2
+    mcols = [(35, "(посада)"), (25, "(підпис)"), (40, "(ініціали, прізвище)")]
+    x = sign(b, 0, y, "", mcols, pt=pt, label_w=lw2)
+    date_line(b, x + 6, y, pt=pt, month_w=20)
+    y += 7.5
+    sign(b, 0, y, "", mcols, pt=pt, label_w=lw2)
+    y += 8
+    x = lbl(b, 0, y, "Вказані в цьому описі дані та підрахунки перевірив", pt)
+    x = sign(b, x + 1, y, "", [(50, "(посада)"), (25, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt,
+             label_w=0)
+    date_line(b, x + 6, y, pt=pt, month_w=20)
+    assert y + 3.5 <= H, y
 
 
 # --- 20. Товарно-транспортна накладна 1-ТН ----------------------------------------
