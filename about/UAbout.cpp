@@ -1,6 +1,7 @@
 #include "UAbout.h"
 
 #include "AboutSettings.h"
+#include "Contrast.h"
 #include "LinkOpening.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
@@ -33,7 +34,7 @@ QFont fontOf(const char *family, int points, bool bold)
 void setTextColour(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, common::readableOn(colour, palette.color(QPalette::Window)));
     label->setPalette(palette);
 }
 

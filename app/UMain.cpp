@@ -234,12 +234,14 @@ void TFMain::buildWindow()
     btnWholePage->setAutoRaise(true);
     btnWholePage->setFixedSize(23, 23);
     btnWholePage->setIcon(wholePageGlyph());
+    btnWholePage->setToolTip(QStringLiteral("Сторінка цілком"));
     connect(btnWholePage, &QToolButton::clicked, this, &TFMain::btnWholePageClick);
     btnPageWidth = new QToolButton(PanelTop);
     btnPageWidth->setObjectName(QStringLiteral("btnPageWidth"));
     btnPageWidth->setAutoRaise(true);
     btnPageWidth->setFixedSize(23, 23);
     btnPageWidth->setIcon(pageWidthGlyph());
+    btnPageWidth->setToolTip(QStringLiteral("За шириною сторінки"));
     connect(btnPageWidth, &QToolButton::clicked, this, &TFMain::btnPageWidthClick);
 
     cbZoom = new QComboBox(PanelTop);
@@ -422,6 +424,9 @@ void TFMain::applyTexts()
     const QString caption = m_baseCaption + QLatin1Char(' ') + GetProductVersion();
     setWindowTitle(caption);
     TApplication::setTitle(caption);
+    // Buttons that show only a glyph are named by their hint for assistive technology.
+    for (QToolButton *button : {btnWholePage, btnPageWidth})
+        button->setAccessibleName(button->toolTip());
 }
 
 void TFMain::FillTree()

@@ -1,5 +1,7 @@
 #include "PrintDialog.h"
 
+#include "Contrast.h"
+
 #include "frxResources.h"
 
 #include <QCheckBox>
@@ -125,7 +127,11 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
     m_errorLabel = new QLabel(this);
     m_errorLabel->setObjectName(QStringLiteral("LabelError"));
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    // Dark red on a light ground; lighter on a dark one, so it stays readable.
+    QPalette errorPalette = m_errorLabel->palette();
+    errorPalette.setColor(QPalette::WindowText,
+                          common::readableOn(QColor(0xb0, 0, 0), errorPalette.color(QPalette::Window)));
+    m_errorLabel->setPalette(errorPalette);
     m_errorLabel->hide();
 
     auto *buttons = new QDialogButtonBox(this);
