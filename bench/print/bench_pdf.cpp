@@ -1,5 +1,6 @@
 // PDF output of 1, 100 and 10,000 copies of a 40-object form, side by side
-// with a bare loop that draws the same objects straight into QPdfWriter.
+// with a bare loop that draws the same objects straight into QPdfWriter, in
+// one process (bench_print_floor runs the programs a user runs).
 // Counters: pages per second, and peak memory of the run (VmHWM, reset before
 // each run) which must stay flat as the page count grows: pages are drawn and
 // dropped, never all held.
@@ -202,16 +203,13 @@ void BM_BarePdf(benchmark::State &state)
                 const QRectF rect(view.left, view.top, view.width, view.height);
                 switch (view.kind) {
                 case ViewKind::Memo:
-                    // Text is clipped to its object, as the painter must do too.
+                    // The plainest drawing: its text fits, so no clip and no saved state.
                     painter.drawRect(rect);
-                    painter.save();
-                    painter.setClipRect(rect);
                     painter.setFont(view.font.style ? bold : font);
                     painter.drawText(rect.adjusted(view.gapX, view.gapY, -view.gapX, -view.gapY),
                                      Qt::TextWordWrap | Qt::AlignVCenter |
                                          (view.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft),
                                      view.text);
-                    painter.restore();
                     break;
                 case ViewKind::Line:
                     painter.drawLine(rect.topLeft(), rect.bottomRight());
@@ -247,8 +245,7 @@ int main(int argc, char **argv)
     for (int pages : {1, 100, 10000}) {
         const auto ours = cpuPerRun().find({"ours", pages}), bare = cpuPerRun().find({"bare", pages});
         if (ours != cpuPerRun().end() && bare != cpuPerRun().end() && bare->second > 0)
-            std::printf("ours / bare at %5d pages: %.2fx (CPU time; target 1.25x)\n", pages,
-                        ours->second / bare->second);
+            std::printf("ours / bare at %5d pages: %.2fx (CPU time; goal 1.00x)\n", pages, ours->second / bare->second);
     }
     return 0;
 }

@@ -35,9 +35,11 @@ size_t qHash(const Key &key, size_t seed = 0)
 
 using Entry = std::shared_ptr<const LaidOutText>;
 
-// Rough bytes held by a layout: the text, and glyphs with their positions.
+// Rough bytes held by a layout: its engine and lines, and per character the
+// glyphs with their positions and attributes.
+constexpr qsizetype kBytesPerLayout = 2048;
 constexpr qsizetype kBytesPerCharacter = 64;
-constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+constexpr qsizetype kCacheBytes = 16 * 1024 * 1024;
 // Longer texts are rare and costly to hash on every draw; they are laid out
 // each time (only as far as the box shows).
 constexpr qsizetype kLongestKeptText = 16 * 1024;
@@ -91,7 +93,7 @@ std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont 
             return *found;
     }
     auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed);
-    const qsizetype cost = std::max<qsizetype>(1, text.size()) * kBytesPerCharacter;
+    const qsizetype cost = kBytesPerLayout + text.size() * kBytesPerCharacter;
     QMutexLocker lock(&c.mutex);
     c.layouts.insert(std::move(key), new Entry(made), cost);
     return made;

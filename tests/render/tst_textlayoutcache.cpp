@@ -1,0 +1,95 @@
+// Memo texts laid out once: a text that is the same on every copy is kept
+// and drawn again from the kept layout; texts that change from copy to copy
+// are never kept, so many copies do not fill the cache.
+
+#include "PagePainter.h"
+#include "RenderFixture.h"
+#include "TextLayoutCache_p.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace rpt;
+using fixture::memo;
+
+namespace {
+
+// copies pages of one band holding the views.
+PreparedReport copiesOf(const QList<View> &views, int copies)
+{
+    PreparedReport prepared = fixture::singleBand(views, 200);
+    const PreparedPage first = prepared.pages.constFirst();
+    prepared.pages.clear();
+    for (int i = 0; i < copies; ++i) {
+        PreparedPage page = first;
+        page.bands.first().line = i + 1;
+        prepared.pages << page;
+    }
+    return prepared;
+}
+
+void paintAll(const PreparedReport &prepared)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (int i = 0; i < prepared.pages.size(); ++i)
+        paintPage(painter, prepared, i);
+}
+
+} // namespace
+
+class TestTextLayoutCache : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { clearTextLayouts(); }
+    void perCopyTextsAreNotKept();
+    void keptLayoutsToldApartByBoxAndFont();
+    void keptLayoutDrawsAsAFreshOne();
+};
+
+void TestTextLayoutCache::perCopyTextsAreNotKept()
+{
+    View fixed = memo(10, 10, 150, 30, QStringLiteral("Прибутковий касовий ордер"));
+    View line = memo(10, 50, 150, 30, QStringLiteral("Ордер № [Line#]"));
+    View page = memo(10, 90, 150, 30, QStringLiteral("Сторінка [Page#] з [TotalPages#]"));
+    View literal = memo(10, 130, 150, 30, QStringLiteral("[Line#] як написано"));
+    literal.allowExpressions = false;
+    paintAll(copiesOf({fixed, line, page, literal}, 500));
+    // The fixed text and the one whose brackets are only text.
+    QCOMPARE(keptTextLayouts(), 2);
+}
+
+void TestTextLayoutCache::keptLayoutsToldApartByBoxAndFont()
+{
+    const QString text = QStringLiteral("Головний бухгалтер (бухгалтер або уповноважена особа)");
+    View wide = memo(0, 0, 380, 40, text);
+    View narrow = memo(0, 50, 90, 120, text);
+    View bold = memo(0, 180, 380, 40, text);
+    bold.font.style = int(FontStyle::Bold);
+    const QImage image = fixture::render(fixture::singleBand({wide, narrow, bold}, 400, -1, 100, 100));
+    QCOMPARE(keptTextLayouts(), 3);
+    // The narrow box wraps the same text onto several lines; the wide one does not.
+    const QRect wideInk = fixture::inkBounds(image, QRect(0, 0, 380, 40));
+    const QRect narrowInk = fixture::inkBounds(image, QRect(0, 50, 90, 120));
+    QVERIFY2(narrowInk.height() > 2 * wideInk.height(),
+             qPrintable(QStringLiteral("%1 against %2").arg(narrowInk.height()).arg(wideInk.height())));
+    QVERIFY(fixture::inkCount(image, QRect(0, 180, 380, 40)) > fixture::inkCount(image, QRect(0, 0, 380, 40)));
+}
+
+void TestTextLayoutCache::keptLayoutDrawsAsAFreshOne()
+{
+    // Kept from a screen-sized paint, used again at printer scale.
+    View centred = memo(10, 10, 200, 60, QStringLiteral("Залишок на кінець дня, у тому числі на зарплату"));
+    centred.hAlign = HAlign::Center;
+    centred.vAlign = VAlign::Center;
+    const PreparedReport prepared = fixture::singleBand({centred}, 100, -1, 60, 30);
+    const QImage fresh = fixture::render(prepared, 600 / 96.0);
+    clearTextLayouts();
+    fixture::render(prepared, 1);
+    QCOMPARE(keptTextLayouts(), 1);
+    const QImage kept = fixture::render(prepared, 600 / 96.0);
+    QCOMPARE(kept, fresh);
+}
+
+QTEST_MAIN(TestTextLayoutCache)
+#include "tst_textlayoutcache.moc"
