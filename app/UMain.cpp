@@ -2,6 +2,7 @@
 
 #include "LinkOpening.h"
 
+#include "DataFile.h"
 #include "IniFile.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
@@ -381,6 +382,8 @@ void TFMain::buildMenu()
 void TFMain::FormCreate()
 {
     FillTree();
+    if (Tree->topLevelItemCount() == 0)
+        Preview->setMessage(catalogueMessage());
     Ready = true;
 }
 
@@ -489,6 +492,59 @@ QString TFMain::templatePath(const QString &fileName)
     return common::dataPath(cleaned);
 }
 
+namespace {
+
+QString text(const char *id, const char *builtIn)
+{
+    return rpt::frxResources::Get(QLatin1String(id), QString::fromUtf8(builtIn));
+}
+
+// Why an entry's form cannot be shown, or nothing when its file is a form file.
+QString templateMessage(const QString &fileName, const QString &path)
+{
+    if (fileName.trimmed().isEmpty())
+        return text("mainNoFormFile", "This entry of the catalogue names no form file.");
+    if (path.isEmpty())
+        return text("mainOutsideRep",
+                    "The form's file \"%1\" lies outside the folder of forms (rep); it was not opened.")
+            .arg(fileName);
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (common::fileKind(path)) {
+    case common::FileKind::Missing:
+        return text("mainFormMissing", "The form's file %1 does not exist.").arg(shown);
+    case common::FileKind::Folder:
+        return text("mainFormIsFolder", "The form's file %1 is a folder, not a form.").arg(shown);
+    case common::FileKind::Other:
+        return text("mainFormNotRegular",
+                    "The form's file %1 is not a regular file (a pipe or a device); it was not opened.")
+            .arg(shown);
+    case common::FileKind::Regular:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString TFMain::catalogueMessage()
+{
+    const QString path = common::dataPath(QStringLiteral("Reports.ini"));
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (common::fileKind(path)) {
+    case common::FileKind::Missing:
+        return text("mainNoCatalogue", "The catalogue of forms %1 does not exist: there are no forms to show.")
+            .arg(shown);
+    case common::FileKind::Folder:
+    case common::FileKind::Other:
+        return text("mainCatalogueNotRegular",
+                    "The catalogue of forms %1 is not a regular file; it was not read, and there are no forms to show.")
+            .arg(shown);
+    case common::FileKind::Regular:
+        break;
+    }
+    return text("mainCatalogueEmpty", "The catalogue of forms %1 lists no forms.").arg(shown);
+}
+
 void TFMain::ShowSelected()
 {
     if (!Ready)
@@ -512,6 +568,7 @@ void TFMain::ShowSelected()
                                      .toStdString());
     DataSet->RangeEndCount = count;
     const QString path = Current ? templatePath(Current->FileName) : QString();
+    Preview->setMessage(Current ? templateMessage(Current->FileName, path) : QString());
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
     Report->PrepareReport(true);
 }

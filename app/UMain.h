@@ -119,6 +119,8 @@ public:
     // Path of a catalogue entry's template under rep/, or empty when the name
     // leads outside rep/.
     static QString templatePath(const QString &fileName);
+    // Why the tree is empty: no catalogue, one that is not a file, or one without forms.
+    static QString catalogueMessage();
 
 protected:
     bool event(QEvent *event) override;

@@ -1,8 +1,7 @@
 #include "IniFile.h"
 
+#include "DataFile.h"
 #include "TextCodec.h"
-
-#include <QFile>
 
 namespace common {
 
@@ -14,10 +13,11 @@ constexpr qint64 kMaxIniBytes = 64 * 1024 * 1024;
 
 IniFile IniFile::fromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromBytes(file.read(kMaxIniBytes));
+    DataFileRead read;
+    const QByteArray bytes = readDataFile(path, kMaxIniBytes, &read);
+    if (read.kind == FileKind::Folder || read.kind == FileKind::Other || !read.error.isEmpty())
+        reportSkippedDataFile(path, read);
+    return fromBytes(bytes);
 }
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
@@ -32,9 +32,10 @@ IniFile IniFile::fromText(const QString &text)
     const QStringView all(text);
     qsizetype start = 0;
     while (start <= all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
-        if (end < 0)
-            end = all.size();
+        // CR LF, LF or a lone CR ends a line (a CR LF gives an empty line after it, which is skipped).
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
+            ++end;
         QStringView line = all.mid(start, end - start).trimmed();
         start = end + 1;
         if (line.isEmpty() || line.startsWith(u';'))

@@ -1,18 +1,24 @@
 #include "LangUtil.h"
 
+#include "DataFile.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
 namespace {
+
+// As large as the catalogue reader allows.
+constexpr qint64 kMaxLanguageBytes = 64 * 1024 * 1024;
 
 std::unique_ptr<common::IniFile> &held()
 {
@@ -111,8 +117,34 @@ QObject *findIn(const QList<QObject *> &all, const QString &name)
 
 void OpenLanguageFile(const QString &fileName)
 {
-    held() = std::make_unique<common::IniFile>(
-        common::IniFile::fromFile(common::dataPath(QStringLiteral("lang/") + fileName)));
+    // Windows apply their texts on every activation, and a large language
+    // file takes seconds to parse: it is parsed again only when it changed.
+    // A file unchanged (same stamp) since well before it was last looked at
+    // is not even read; otherwise its bytes decide.
+    struct Held {
+        QString path;
+        std::optional<common::FileStamp> stamp;
+        bool settled = false;
+        size_t hash = 0;
+    };
+    static Held last;
+    const QString path = common::dataPath(QStringLiteral("lang/") + fileName);
+    const std::optional<common::FileStamp> stamp = common::fileStamp(path);
+    const bool same = held() && path == last.path;
+    if (same && last.settled && stamp && stamp == last.stamp)
+        return;
+    common::DataFileRead read;
+    const QByteArray bytes = common::readDataFile(path, kMaxLanguageBytes, &read);
+    if (read.kind == common::FileKind::Folder || read.kind == common::FileKind::Other || !read.error.isEmpty())
+        common::reportSkippedDataFile(path, read);
+    const size_t hash = qHash(bytes) ^ size_t(read.kind);
+    if (!same || hash != last.hash)
+        held() = std::make_unique<common::IniFile>(common::IniFile::fromBytes(bytes));
+    // Modification times are coarse: a file is settled once its time lies
+    // clearly before the moment it was read.
+    constexpr qint64 kSettleNs = 2'000'000'000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    last = {path, stamp, stamp && now - std::max(stamp->modifiedNs, stamp->changedNs) > kSettleNs, hash};
 }
 
 const common::IniFile &heldLanguageFile()

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace rpt {
 
@@ -289,13 +290,24 @@ void TfrxPreview::updateCurrentPage()
     }
 }
 
+void TfrxPreview::setMessage(const QString &message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    updateAccessibleText();
+    viewport()->update();
+}
+
 void TfrxPreview::updateAccessibleText()
 {
-    const QString description = pageCount() == 0
-                                    ? frxResources::Get(QStringLiteral("prvNoPages"), QStringLiteral("No pages"))
-                                    : frxResources::Get(QStringLiteral("prvPageOf"), QStringLiteral("Page %1 of %2"))
-                                          .arg(m_currentPage + 1)
-                                          .arg(pageCount());
+    const QString description =
+        pageCount() == 0
+            ? (m_message.isEmpty() ? frxResources::Get(QStringLiteral("prvNoPages"), QStringLiteral("No pages"))
+                                   : m_message)
+            : frxResources::Get(QStringLiteral("prvPageOf"), QStringLiteral("Page %1 of %2"))
+                  .arg(m_currentPage + 1)
+                  .arg(pageCount());
     setAccessibleName(frxResources::Get(QStringLiteral("prvPreview"), QStringLiteral("Page preview")));
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
@@ -308,8 +320,15 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, kBackground);
     m_paintedPages.clear();
-    if (pageCount() == 0)
+    if (pageCount() == 0) {
+        if (!m_message.isEmpty()) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            const int margin = fontMetrics().height();
+            painter.drawText(QRect(QPoint(0, 0), viewport()->size()).adjusted(margin, margin, -margin, -margin),
+                             Qt::AlignCenter | Qt::TextWordWrap, m_message);
+        }
         return;
+    }
     const double viewTop = verticalScrollBar()->value() + exposed.top();
     const double viewBottom = verticalScrollBar()->value() + exposed.bottom() + 1.0;
     const double s = scale();
@@ -324,7 +343,18 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
         painter.setClipRect(rect.intersected(QRectF(exposed)));
         painter.translate(rect.topLeft());
         painter.scale(s, s);
-        paintPage(painter, m_prepared, page, true);
+        try {
+            paintPage(painter, m_prepared, page, true);
+        } catch (const std::bad_alloc &) {
+            // The page stays, blank but for why; the rest of the view goes on.
+            painter.restore();
+            painter.save();
+            painter.fillRect(rect.intersected(QRectF(exposed)), Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap,
+                             frxResources::Get(QStringLiteral("prvNoMemory"),
+                                               QStringLiteral("Not enough memory to draw this page")));
+        }
         painter.restore();
         painter.setPen(kPageBorder);
         painter.setBrush(Qt::NoBrush);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     void scrollToPage(int page);
     // Where a page is drawn, in viewport coordinates.
     QRectF pageRect(int page) const;
+
+    // A message shown in the view while there are no pages (why a form
+    // shows nothing); empty for none.
+    void setMessage(const QString &message);
+    const QString &message() const { return m_message; }
 
     // The pages the last paint drew (to check that only pages in view are painted).
     const QList<int> &lastPaintedPages() const { return m_paintedPages; }
@@ -100,6 +106,7 @@ private:
     TfrxZoomMode m_mode = TfrxZoomMode::zmDefault;
     int m_currentPage = 0;
     QList<int> m_paintedPages;
+    QString m_message;
     bool m_updatingScrollBars = false;
     QPoint m_dragFrom; // pointer position while the pages are dragged
     bool m_dragging = false;

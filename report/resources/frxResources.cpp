@@ -1,10 +1,11 @@
 #include "frxResources.h"
 
-#include <QFile>
+#include "DataFile.h"
 #include "TextCodec.h"
 
-namespace rpt {
+#include <QRegularExpression>
 
+namespace rpt {
 
 frxResources &frxResources::instance()
 {
@@ -14,11 +15,15 @@ frxResources &frxResources::instance()
 
 bool frxResources::LoadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // A text table is small; anything beyond a few megabytes is not one.
-    LoadFromBytes(file.read(8 * 1024 * 1024));
+    common::DataFileRead read;
+    const QByteArray bytes = common::readDataFile(path, 8 * 1024 * 1024, &read);
+    if (read.kind != common::FileKind::Regular || !read.error.isEmpty()) {
+        if (read.kind != common::FileKind::Missing)
+            common::reportSkippedDataFile(path, read);
+        return false;
+    }
+    LoadFromBytes(bytes);
     return true;
 }
 
@@ -26,9 +31,9 @@ void frxResources::LoadFromBytes(const QByteArray &bytes)
 {
     m_texts.clear();
     const QString all = common::decodeDataFile(bytes);
-    for (QStringView line : QStringView(all).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // CR LF, LF or a lone CR ends a line.
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    for (QStringView line : QStringView(all).split(lineEnd)) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 // A program folder with a catalogue and two templates.
 class ProgramFolderFixture {
 public:
@@ -62,6 +64,10 @@ private Q_SLOTS:
     void activationMaximises();
     void languageAppliedWithoutActivation();
     void selectionPreparesForm();
+    void formFileProblemsSaid_data();
+    void formFileProblemsSaid();
+    void catalogueProblemsSaid_data();
+    void catalogueProblemsSaid();
     void copiesCount_data();
     void copiesCount();
     void countWithoutSelectionOnlyValidates();
@@ -398,6 +404,84 @@ void TestMainWindow::selectionPreparesForm()
     QVERIFY(window.Report->Template().pages.isEmpty());
     QCOMPARE(window.Preview->pageCount(), 0);
     QVERIFY(window.Ready);
+}
+
+void TestMainWindow::formFileProblemsSaid_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("message"); // %1: the file's path
+    QTest::newRow("missing") << "gone.fr3"
+                             << "The form's file %1 does not exist.";
+    QTest::newRow("folder") << "folder.fr3"
+                            << "The form's file %1 is a folder, not a form.";
+    QTest::newRow("pipe") << "pipe.fr3"
+                          << "The form's file %1 is not a regular file (a pipe or a device); it was not opened.";
+    QTest::newRow("outside rep") << "../Reports.ini"
+                                 << "The form's file \"../Reports.ini\" lies outside the folder of forms (rep); it "
+                                    "was not opened.";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "The form's file \"/etc/passwd\" lies outside the folder of forms (rep); it was not "
+                                 "opened.";
+}
+
+// An entry whose form cannot be shown says why in the preview, naming the
+// file, instead of showing an empty page; a form that shows clears it.
+void TestMainWindow::formFileProblemsSaid()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, message);
+    ProgramFolderFixture folder(QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
+                                               "[r1]\nname=Добра\nfilename=one_band.fr3\n"
+                                               "[r2]\nname=Погана\nfilename=%1\n")
+                                    .arg(fileName));
+    QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("/rep/folder.fr3")));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + QStringLiteral("/rep/pipe.fr3")).constData(), 0600), 0);
+    TFMain window;
+    window.Report->SilentMode = true;
+    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    QCOMPARE(top->child(1)->text(0), QStringLiteral("Погана"));
+    window.Tree->setCurrentItem(top->child(1));
+    QCOMPARE(window.Preview->pageCount(), 0);
+    QCOMPARE(window.Preview->message(),
+             message.arg(QDir::toNativeSeparators(folder.path() + QStringLiteral("/rep/") + fileName)));
+    QCOMPARE(window.Preview->accessibleDescription(), window.Preview->message());
+    window.Tree->setCurrentItem(top->child(0));
+    QCOMPARE(window.Preview->pageCount(), 1);
+    QVERIFY(window.Preview->message().isEmpty());
+}
+
+void TestMainWindow::catalogueProblemsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the catalogue's path
+    QTest::newRow("missing") << "missing"
+                             << "The catalogue of forms %1 does not exist: there are no forms to show.";
+    QTest::newRow("pipe") << "pipe"
+                          << "The catalogue of forms %1 is not a regular file; it was not read, and there are no forms "
+                             "to show.";
+    QTest::newRow("no forms") << "empty"
+                              << "The catalogue of forms %1 lists no forms.";
+}
+
+// An empty tree says why. Pipes in place of the catalogue and of both
+// language files do not keep the window from coming up.
+void TestMainWindow::catalogueProblemsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    ProgramFolderFixture folder(QStringLiteral("; nothing\n"));
+    const QString catalogue = folder.path() + QStringLiteral("/Reports.ini");
+    if (kind != QLatin1String("empty"))
+        QVERIFY(QFile::remove(catalogue));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("/lang")));
+        for (const QString &name :
+             {QStringLiteral("Reports.ini"), QStringLiteral("lang/ukr.lng"), QStringLiteral("lang/ukrainian.frc")})
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + QLatin1Char('/') + name).constData(), 0600), 0);
+    }
+    TFMain window;
+    QCOMPARE(window.Tree->topLevelItemCount(), 0);
+    QCOMPARE(window.Preview->message(), message.arg(QDir::toNativeSeparators(catalogue)));
 }
 
 void TestMainWindow::copiesCount_data()

@@ -1,3 +1,4 @@
+#include "DataFile.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
 #include "TextCodec.h"
@@ -7,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using common::IniFile;
+#include <sys/stat.h>
+
+using namespace common;
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void encodings_data();
     void encodings();
     void missingFile();
+    void notRegularFileSkipped_data();
+    void notRegularFileSkipped();
     void hostileInput_data();
     void hostileInput();
     void caseInsensitivePaths();
@@ -32,20 +37,54 @@ void TestIniFile::readString_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain") << QByteArray("[a]\nk=v\n") << "a" << "k" << "v";
-    QTest::newRow("section case") << QByteArray("[Sec]\nk=v\n") << "SEC" << "k" << "v";
-    QTest::newRow("key case") << QByteArray("[a]\nMyKey=v\n") << "a" << "mykey" << "v";
-    QTest::newRow("blanks trimmed") << QByteArray("[ a ]\n  k  =  v w  \n") << "a" << "k" << "v w";
-    QTest::newRow("crlf") << QByteArray("[a]\r\nk=v\r\n") << "a" << "k" << "v";
-    QTest::newRow("comment line") << QByteArray("[a]\n;k=x\nk=v\n") << "a" << "k" << "v";
-    QTest::newRow("first duplicate wins") << QByteArray("[a]\nk=first\nK=second\n") << "a" << "k" << "first";
-    QTest::newRow("value with equals") << QByteArray("[a]\nk=x=y\n") << "a" << "k" << "x=y";
-    QTest::newRow("empty value") << QByteArray("[a]\nk=\n") << "a" << "k" << "";
-    QTest::newRow("missing key gives default") << QByteArray("[a]\nk=v\n") << "a" << "z" << "default";
-    QTest::newRow("missing section gives default") << QByteArray("[a]\nk=v\n") << "b" << "k" << "default";
-    QTest::newRow("key before any section ignored") << QByteArray("k=v\n[a]\n") << "a" << "k" << "default";
-    QTest::newRow("repeated section merges") << QByteArray("[a]\nx=1\n[b]\n[a]\nk=v\n") << "a" << "k" << "v";
-    QTest::newRow("unclosed header ends section") << QByteArray("[a]\nk=v\n[b\nz=1\n") << "a" << "z" << "default";
+    QTest::newRow("plain") << QByteArray("[a]\nk=v\n") << "a"
+                           << "k"
+                           << "v";
+    QTest::newRow("section case") << QByteArray("[Sec]\nk=v\n") << "SEC"
+                                  << "k"
+                                  << "v";
+    QTest::newRow("key case") << QByteArray("[a]\nMyKey=v\n") << "a"
+                              << "mykey"
+                              << "v";
+    QTest::newRow("blanks trimmed") << QByteArray("[ a ]\n  k  =  v w  \n") << "a"
+                                    << "k"
+                                    << "v w";
+    QTest::newRow("crlf") << QByteArray("[a]\r\nk=v\r\n") << "a"
+                          << "k"
+                          << "v";
+    QTest::newRow("lone cr") << QByteArray("[a]\rx=1\rk=v\r") << "a"
+                             << "k"
+                             << "v";
+    QTest::newRow("mixed line ends") << QByteArray("[b]\rk=no\n[a]\r\nx=1\rk=v") << "a"
+                                     << "k"
+                                     << "v";
+    QTest::newRow("comment line") << QByteArray("[a]\n;k=x\nk=v\n") << "a"
+                                  << "k"
+                                  << "v";
+    QTest::newRow("first duplicate wins") << QByteArray("[a]\nk=first\nK=second\n") << "a"
+                                          << "k"
+                                          << "first";
+    QTest::newRow("value with equals") << QByteArray("[a]\nk=x=y\n") << "a"
+                                       << "k"
+                                       << "x=y";
+    QTest::newRow("empty value") << QByteArray("[a]\nk=\n") << "a"
+                                 << "k"
+                                 << "";
+    QTest::newRow("missing key gives default") << QByteArray("[a]\nk=v\n") << "a"
+                                               << "z"
+                                               << "default";
+    QTest::newRow("missing section gives default") << QByteArray("[a]\nk=v\n") << "b"
+                                                   << "k"
+                                                   << "default";
+    QTest::newRow("key before any section ignored") << QByteArray("k=v\n[a]\n") << "a"
+                                                    << "k"
+                                                    << "default";
+    QTest::newRow("repeated section merges") << QByteArray("[a]\nx=1\n[b]\n[a]\nk=v\n") << "a"
+                                             << "k"
+                                             << "v";
+    QTest::newRow("unclosed header ends section") << QByteArray("[a]\nk=v\n[b\nz=1\n") << "a"
+                                                  << "z"
+                                                  << "default";
 }
 
 void TestIniFile::readString()
@@ -94,13 +133,15 @@ void TestIniFile::encodings_data()
     QTest::newRow("windows-1251") << common::toWindows1251(text);
     QTest::newRow("utf-8") << text.toUtf8();
     QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    QTest::newRow("utf-16 le with bom")
-        << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QTest::newRow("utf-16 le with bom") << QByteArray("\xFF\xFE") +
+                                               QByteArray(reinterpret_cast<const char *>(text.utf16()),
+                                                          text.size() * 2);
     QString swapped = text;
     for (QChar &c : swapped)
         c = QChar(char16_t((c.unicode() >> 8) | (c.unicode() << 8)));
-    QTest::newRow("utf-16 be with bom")
-        << QByteArray("\xFE\xFF") + QByteArray(reinterpret_cast<const char *>(swapped.utf16()), swapped.size() * 2);
+    QTest::newRow("utf-16 be with bom") << QByteArray("\xFE\xFF") +
+                                               QByteArray(reinterpret_cast<const char *>(swapped.utf16()),
+                                                          swapped.size() * 2);
 }
 
 void TestIniFile::encodings()
@@ -115,6 +156,43 @@ void TestIniFile::missingFile()
     const IniFile ini = IniFile::fromFile(QStringLiteral("/nonexistent/Reports.ini"));
     QVERIFY(!ini.hasSection(QStringLiteral("r0")));
     QCOMPARE(ini.readString(QStringLiteral("r0"), QStringLiteral("name"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+void TestIniFile::notRegularFileSkipped_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("folder") << "folder" << int(FileKind::Folder);
+    QTest::newRow("pipe without a writer") << "fifo" << int(FileKind::Other);
+    QTest::newRow("endless device") << "device" << int(FileKind::Other);
+    QTest::newRow("link to a pipe") << "link" << int(FileKind::Other);
+}
+
+// Anything but a regular file in a data file's place is skipped at once:
+// opening a pipe would wait for a writer, a device could give bytes forever.
+void TestIniFile::notRegularFileSkipped()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Reports.ini"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("fifo") || kind == QLatin1String("link")) {
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            path = fifo;
+        else
+            QVERIFY(QFile::link(fifo, path));
+    } else {
+        path = QStringLiteral("/dev/zero");
+    }
+    DataFileRead read;
+    QVERIFY(readDataFile(path, 1024, &read).isEmpty());
+    QCOMPARE(int(read.kind), expected);
+    QVERIFY(!read.ok);
+    QVERIFY(!IniFile::fromFile(path).hasSection(QStringLiteral("r0")));
 }
 
 void TestIniFile::hostileInput_data()

@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 // A window with one component of every kind the language file can address.
 class LangWindow : public QMainWindow, public TLForm {
 public:
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void removedKeyLeavesLastText();
     void resetListKeepsShownItem();
     void holdsOneParsedFile();
+    void unchangedFileNotParsedAgain();
     void otherWindowsChildrenNotReached();
 };
 
@@ -392,6 +395,27 @@ void TestLangUtil::holdsOneParsedFile()
     QCOMPARE(heldLanguageFile().readString(QStringLiteral("B"), QStringLiteral("k")), QStringLiteral("2"));
     OpenLanguageFile(QStringLiteral("missing.lng"));
     QVERIFY(!heldLanguageFile().hasSection(QStringLiteral("B")));
+}
+
+// Windows apply their texts on every activation: the same file is parsed
+// once, a changed one again, a pipe in its place never blocks.
+void TestLangUtil::unchangedFileNotParsedAgain()
+{
+    LanguageFixture folder;
+    folder.write(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=1\n"));
+    OpenLanguageFile(QStringLiteral("a.lng"));
+    const common::IniFile *parsed = &heldLanguageFile();
+    OpenLanguageFile(QStringLiteral("a.lng"));
+    QCOMPARE(&heldLanguageFile(), parsed);
+    folder.write(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=2\n")); // same size, maybe the same time
+    OpenLanguageFile(QStringLiteral("a.lng"));
+    QCOMPARE(heldLanguageFile().readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2"));
+
+    folder.remove(QStringLiteral("a.lng"));
+    const QByteArray fifo = QFile::encodeName(folder.path() + QStringLiteral("/lang/a.lng"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    OpenLanguageFile(QStringLiteral("a.lng"));
+    QVERIFY(!heldLanguageFile().hasSection(QStringLiteral("A")));
 }
 
 void TestLangUtil::otherWindowsChildrenNotReached()
