@@ -142,6 +142,9 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     // (some window systems never activate it, and no built-in placeholder
     // should ever be seen).
     applyTexts();
+    // An empty tree says why, in the language just applied.
+    if (Tree->topLevelItemCount() == 0)
+        Preview->setMessage(catalogueMessage());
 }
 
 TFMain::~TFMain()
@@ -382,8 +385,6 @@ void TFMain::buildMenu()
 void TFMain::FormCreate()
 {
     FillTree();
-    if (Tree->topLevelItemCount() == 0)
-        Preview->setMessage(catalogueMessage());
     Ready = true;
 }
 
@@ -496,27 +497,25 @@ namespace {
 
 QString text(const char *id, const char *builtIn)
 {
-    return rpt::frxResources::Get(QLatin1String(id), QString::fromUtf8(builtIn));
+    return heldLanguageFile().readString(QStringLiteral("Messages"), QLatin1String(id), QString::fromUtf8(builtIn));
 }
 
 // Why an entry's form cannot be shown, or nothing when its file is a form file.
 QString templateMessage(const QString &fileName, const QString &path)
 {
     if (fileName.trimmed().isEmpty())
-        return text("mainNoFormFile", "This entry of the catalogue names no form file.");
+        return text("NoFormFile", "В этой записи каталога не указан файл бланка.");
     if (path.isEmpty())
-        return text("mainOutsideRep",
-                    "The form's file \"%1\" lies outside the folder of forms (rep); it was not opened.")
+        return text("FormOutsideRep", "Файл бланка \"%1\" находится вне папки бланков (rep); он не открыт.")
             .arg(fileName);
     const QString shown = QDir::toNativeSeparators(path);
     switch (common::fileKind(path)) {
     case common::FileKind::Missing:
-        return text("mainFormMissing", "The form's file %1 does not exist.").arg(shown);
+        return text("FormMissing", "Файла бланка %1 нет.").arg(shown);
     case common::FileKind::Folder:
-        return text("mainFormIsFolder", "The form's file %1 is a folder, not a form.").arg(shown);
+        return text("FormIsFolder", "Файл бланка %1 — папка, а не бланк.").arg(shown);
     case common::FileKind::Other:
-        return text("mainFormNotRegular",
-                    "The form's file %1 is not a regular file (a pipe or a device); it was not opened.")
+        return text("FormNotRegular", "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.")
             .arg(shown);
     case common::FileKind::Regular:
         break;
@@ -532,17 +531,15 @@ QString TFMain::catalogueMessage()
     const QString shown = QDir::toNativeSeparators(path);
     switch (common::fileKind(path)) {
     case common::FileKind::Missing:
-        return text("mainNoCatalogue", "The catalogue of forms %1 does not exist: there are no forms to show.")
-            .arg(shown);
+        return text("NoCatalogue", "Каталога бланков %1 нет: показывать нечего.").arg(shown);
     case common::FileKind::Folder:
     case common::FileKind::Other:
-        return text("mainCatalogueNotRegular",
-                    "The catalogue of forms %1 is not a regular file; it was not read, and there are no forms to show.")
+        return text("CatalogueNotRegular", "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.")
             .arg(shown);
     case common::FileKind::Regular:
         break;
     }
-    return text("mainCatalogueEmpty", "The catalogue of forms %1 lists no forms.").arg(shown);
+    return text("CatalogueEmpty", "В каталоге бланков %1 нет ни одного бланка.").arg(shown);
 }
 
 void TFMain::ShowSelected()

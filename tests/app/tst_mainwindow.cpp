@@ -411,17 +411,15 @@ void TestMainWindow::formFileProblemsSaid_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message"); // %1: the file's path
     QTest::newRow("missing") << "gone.fr3"
-                             << "The form's file %1 does not exist.";
+                             << "Файла бланка %1 нет.";
     QTest::newRow("folder") << "folder.fr3"
-                            << "The form's file %1 is a folder, not a form.";
+                            << "Файл бланка %1 — папка, а не бланк.";
     QTest::newRow("pipe") << "pipe.fr3"
-                          << "The form's file %1 is not a regular file (a pipe or a device); it was not opened.";
+                          << "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.";
     QTest::newRow("outside rep") << "../Reports.ini"
-                                 << "The form's file \"../Reports.ini\" lies outside the folder of forms (rep); it "
-                                    "was not opened.";
+                                 << "Файл бланка \"../Reports.ini\" находится вне папки бланков (rep); он не открыт.";
     QTest::newRow("absolute") << "/etc/passwd"
-                              << "The form's file \"/etc/passwd\" lies outside the folder of forms (rep); it was not "
-                                 "opened.";
+                              << "Файл бланка \"/etc/passwd\" находится вне папки бланков (rep); он не открыт.";
 }
 
 // An entry whose form cannot be shown says why in the preview, naming the
@@ -442,8 +440,8 @@ void TestMainWindow::formFileProblemsSaid()
     QCOMPARE(top->child(1)->text(0), QStringLiteral("Погана"));
     window.Tree->setCurrentItem(top->child(1));
     QCOMPARE(window.Preview->pageCount(), 0);
-    QCOMPARE(window.Preview->message(),
-             message.arg(QDir::toNativeSeparators(folder.path() + QStringLiteral("/rep/") + fileName)));
+    const QString path = QDir::toNativeSeparators(folder.path() + QStringLiteral("/rep/") + fileName);
+    QCOMPARE(window.Preview->message(), message.contains(QLatin1String("%1")) ? message.arg(path) : message);
     QCOMPARE(window.Preview->accessibleDescription(), window.Preview->message());
     window.Tree->setCurrentItem(top->child(0));
     QCOMPARE(window.Preview->pageCount(), 1);
@@ -455,12 +453,11 @@ void TestMainWindow::catalogueProblemsSaid_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // %1: the catalogue's path
     QTest::newRow("missing") << "missing"
-                             << "The catalogue of forms %1 does not exist: there are no forms to show.";
+                             << "Каталога бланков %1 нет: показывать нечего.";
     QTest::newRow("pipe") << "pipe"
-                          << "The catalogue of forms %1 is not a regular file; it was not read, and there are no forms "
-                             "to show.";
+                          << "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.";
     QTest::newRow("no forms") << "empty"
-                              << "The catalogue of forms %1 lists no forms.";
+                              << "В каталоге бланков %1 нет ни одного бланка.";
 }
 
 // An empty tree says why. Pipes in place of the catalogue and of both
