@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QSettings;
+
 #include <memory>
 
 namespace rpt {
@@ -113,6 +115,8 @@ Q_SIGNALS:
 private:
     void showErrors(const QString &title);
     void showPdfWritten(const QString &fileName);
+    // The component's own settings (the print dialog's last choices).
+    std::unique_ptr<QSettings> settings() const;
 
     bool m_preparing = false;
     bool m_terminated = false;

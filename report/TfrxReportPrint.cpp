@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 namespace rpt {
@@ -39,21 +39,64 @@ void TfrxReport::showPdfWritten(const QString &fileName)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()));
 }
 
+std::unique_ptr<QSettings> TfrxReport::settings() const
+{
+    // Named after IniFile ("\Software\Fast Reports": the organisation "Fast Reports").
+    const QString owner = QString(IniFile)
+                              .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                              .section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+    return std::make_unique<QSettings>(QSettings::UserScope, owner.isEmpty() ? QStringLiteral("Ledgerleaf") : owner,
+                                       QStringLiteral("Report"));
+}
+
 bool TfrxReport::Print()
 {
     QWidget *window = m_preview ? m_preview->window() : nullptr;
     const int pageCount = int(m_prepared.pages.size());
     PrintDialog dialog(pageCount, m_preview ? m_preview->currentPage() : 0, window);
-    dialog.selectPrinter(PrintOptionsPrinter);
+
+    // The last run's printer, PDF folder and two-sided choice.
+    const std::unique_ptr<QSettings> remembered = settings();
+    remembered->beginGroup(QStringLiteral("Print"));
+    const QString lastPrinter = remembered->value(QStringLiteral("Printer")).toString();
+    if (remembered->value(QStringLiteral("ToPdf")).toBool())
+        dialog.selectPdf();
+    else
+        dialog.selectPrinter(lastPrinter.isEmpty() ? PrintOptionsPrinter : lastPrinter);
+    QString pdfFolder = remembered->value(QStringLiteral("PdfFolder")).toString();
+    if (pdfFolder.isEmpty() || !QFileInfo(pdfFolder).isDir())
+        pdfFolder = QDir::homePath();
     const QString base = m_fileName.isEmpty() ? QStringLiteral("report") : QFileInfo(m_fileName).completeBaseName();
-    dialog.setPdfFileName(QDir::home().filePath(base + QStringLiteral(".pdf")));
-    if (dialog.exec() != QDialog::Accepted || m_prepared.isEmpty())
+    dialog.setPdfFileName(QDir(pdfFolder).filePath(base + QStringLiteral(".pdf")));
+
+    QList<DataSetInfo> dataSets;
+    for (const auto &dataSet : std::as_const(m_dataSets))
+        if (dataSet)
+            dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
+    const ReportTemplate &form = m_prepared.report ? *m_prepared.report : *m_template;
+    const int perCopy = pagesPerCopy(form, dataSets);
+    const bool twoSided = perCopy >= 2 && perCopy % 2 == 0;
+    const int lastSides = remembered->value(QStringLiteral("TwoSided"), int(Sides::LongEdge)).toInt();
+    dialog.setTwoSidedForm(twoSided, lastSides == int(Sides::ShortEdge) || lastSides == int(Sides::OneSided)
+                                         ? Sides(lastSides)
+                                         : Sides::LongEdge);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrintChoices choices = dialog.choices();
+    remembered->setValue(QStringLiteral("ToPdf"), choices.toPdf);
+    if (choices.toPdf)
+        remembered->setValue(QStringLiteral("PdfFolder"), QFileInfo(choices.pdfFileName).absolutePath());
+    else
+        remembered->setValue(QStringLiteral("Printer"), choices.printerName);
+    if (twoSided && !choices.toPdf && dialog.abilities().twoSided)
+        remembered->setValue(QStringLiteral("TwoSided"), int(choices.spool.sides));
+    remembered->sync();
+    if (m_prepared.isEmpty())
         return false;
 
-    if (QPrinter *printer = dialog.printer())
-        printer->setDocName(base); // the job's name in the printer's queue
-    const PrintChoices choices = dialog.choices();
-    const OutputResult result = printReport(m_prepared, choices, window, dialog.printer(), true);
+    choices.jobTitle = base; // the job's name in the printer's queue
+    const OutputResult result = printReport(m_prepared, choices, window, true);
     if (result.ok() && choices.toPdf)
         showPdfWritten(choices.pdfFileName);
     if (result.ok() || result.error == OutputError::Cancelled || result.error == OutputError::NothingToWrite)

@@ -48,12 +48,12 @@ void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems
 
 // Whether a template page lays out records of one of the given data sets, so
 // that what it yields grows with the copies count.
-bool drawsRecords(const Page &page, const PrepareOptions &options)
+bool drawsRecords(const Page &page, const QList<DataSetInfo> &dataSets)
 {
     for (const Band &band : page.bands) {
         if (!band.visible || band.dataSetName.isEmpty())
             continue;
-        for (const DataSetInfo &dataSet : options.dataSets)
+        for (const DataSetInfo &dataSet : dataSets)
             if (dataSet.name.compare(band.dataSetName, Qt::CaseInsensitive) == 0)
                 return true;
     }
@@ -94,6 +94,18 @@ void arrangeAsSets(QList<PreparedPage> &pages, const QList<PageRunSpan> &runs)
 }
 
 } // namespace
+
+int pagesPerCopy(const ReportTemplate &report, const QList<DataSetInfo> &dataSets)
+{
+    int longest = 0, run = 0;
+    for (const Page &page : report.pages) {
+        if (!page.visible)
+            continue;
+        run = drawsRecords(page, dataSets) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
 
 QString PrepareProblem::toString() const
 {
@@ -154,7 +166,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
             continue;
         const qsizetype first = prepared.pages.size();
         detail::layoutPage(page, i, options, budget);
-        runs.append({first, prepared.pages.size() - first, drawsRecords(page, options)});
+        runs.append({first, prepared.pages.size() - first, drawsRecords(page, options.dataSets)});
     }
     arrangeAsSets(prepared.pages, runs);
     return prepared;

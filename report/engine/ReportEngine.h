@@ -95,6 +95,11 @@ struct PrepareOptions {
 PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const PrepareOptions &options,
                              QList<PrepareProblem> *problems);
 
+// How many template pages one copy takes: the longest run of consecutive
+// visible template pages that lay out records of the data sets (0 when no
+// page does). A form of two (or four) such pages is printed two-sided.
+int pagesPerCopy(const ReportTemplate &report, const QList<DataSetInfo> &dataSets);
+
 // Values a memo's text expressions are expanded with.
 struct ExpressionContext {
     int page = 1; // 1-based

@@ -1,28 +1,50 @@
 #pragma once
 
-// Sending a job to the CUPS spooler and withdrawing one. Qt's CUPS print engine
-// cannot abort a run: whatever was drawn is spooled when the painter ends.
-// A cancelled run is therefore withdrawn right after, by job number. libcups
-// is looked up at run time (it is there wherever Qt prints through CUPS), so
-// the build needs no CUPS headers; without it these do nothing.
+// Jobs on the CUPS spooler through libcups: what a queue can do, and a job
+// made before its document is drawn, so that it has its number from the
+// start and a cancelled run withdraws exactly that job.
 
+#include "SpoolerOutput.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 namespace rpt::cups {
 
 // Whether the spooler offers this queue ("name" or "name/instance").
 bool queueExists(const QString &printer);
 
-// Spools a finished file (PDF) as one job titled title; returns the job
-// number, or 0 with the spooler's reason in *error.
-int printFile(const QString &printer, const QString &fileName, const QString &title, QString *error);
+PrinterAbilities queueAbilities(const QString &printer);
 
-// Highest number of this user's unfinished jobs on the printer; 0 when there
-// are none or CUPS is not at hand.
-int lastJobId(const QString &printer);
+// Job template attributes by name ("sides", "media", ...), as libcups encodes options.
+using JobOptions = QList<std::pair<QByteArray, QByteArray>>;
 
-// Cancels this user's unfinished jobs on the printer numbered above afterId
-// and titled title. Returns how many were cancelled.
-int cancelJobsAfter(const QString &printer, int afterId, const QString &title);
+// One job on a queue. Made by the constructor (check id()); cancelled by its
+// number when it is dropped before its document was sent.
+class Job {
+public:
+    Job(const QString &printer, const QString &title, const JobOptions &options);
+    ~Job();
+    Job(const Job &) = delete;
+    Job &operator=(const Job &) = delete;
+
+    int id() const { return m_id; } // 0: the spooler refused the job (see error())
+    QString error() const { return m_error; }
+
+    // Sends a PDF file as the job's one document; the job then prints.
+    bool send(const QString &fileName);
+    // Withdraws the job by its number.
+    bool cancel();
+
+private:
+    QByteArray m_queue;
+    int m_id = 0;
+    bool m_done = false;
+    QString m_error;
+};
 
 } // namespace rpt::cups

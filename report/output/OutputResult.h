@@ -27,6 +27,7 @@ struct OutputResult {
     PageSelectionError selection = PageSelectionError::None;
     QString detail;       // printer or file name, or the system's reason
     int pagesWritten = 0; // pages drawn (copies included)
+    int jobId = 0;        // the spooler's number of the job made, if one was
     bool ok() const { return error == OutputError::None; }
 };
 

@@ -12,13 +12,53 @@ bool printerExists(const QString &printer)
     return cups::queueExists(printer);
 }
 
+PrinterAbilities printerAbilities(const QString &printer)
+{
+    return cups::queueAbilities(printer);
+}
+
+QList<std::pair<QByteArray, QByteArray>> spoolAttributes(const SpoolOptions &options)
+{
+    QList<std::pair<QByteArray, QByteArray>> attributes;
+    switch (options.sides) {
+    case Sides::OneSided:
+        attributes.append({QByteArray("sides"), QByteArray("one-sided")});
+        break;
+    case Sides::LongEdge:
+        attributes.append({QByteArray("sides"), QByteArray("two-sided-long-edge")});
+        break;
+    case Sides::ShortEdge:
+        attributes.append({QByteArray("sides"), QByteArray("two-sided-short-edge")});
+        break;
+    }
+    switch (options.orientation) {
+    case PaperTurn::AsForm:
+        break;
+    case PaperTurn::Portrait:
+        attributes.append({QByteArray("orientation-requested"), QByteArray("3")});
+        break;
+    case PaperTurn::Landscape:
+        attributes.append({QByteArray("orientation-requested"), QByteArray("4")});
+        break;
+    }
+    if (!options.media.isEmpty())
+        attributes.append({QByteArray("media"), options.media.toUtf8()});
+    if (!options.source.isEmpty())
+        attributes.append({QByteArray("media-source"), options.source.toUtf8()});
+    return attributes;
+}
+
 OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, const QList<int> &sequence,
-                        const OutputProgress &progress, const QString &title)
+                        const OutputProgress &progress, const QString &title, const SpoolOptions &options)
 {
     OutputResult result;
     result.detail = printer;
     if (!printerExists(printer)) {
         result.error = OutputError::NoSuchPrinter;
+        return result;
+    }
+    if (prepared.isEmpty() || sequence.isEmpty()) {
+        result.error = OutputError::NothingToWrite;
         return result;
     }
     const QTemporaryDir dir;
@@ -28,20 +68,26 @@ OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, 
         return result;
     }
     const QString name = title.isEmpty() ? QStringLiteral("report") : title;
-    const QString file = dir.filePath(QStringLiteral("job.pdf"));
-    result = writePdf(file, prepared, sequence, progress, name);
-    if (!result.ok()) {
-        if (result.error == OutputError::CannotWrite)
-            result.error = OutputError::DeviceFailed;
-        result.detail = printer;
+    cups::Job job(printer, name, spoolAttributes(options));
+    if (job.id() <= 0) {
+        result.error = OutputError::DeviceFailed;
+        result.detail = printer + QStringLiteral(": ") + job.error();
         return result;
     }
-    QString reason;
-    if (cups::printFile(printer, file, name, &reason) <= 0) {
+    const QString file = dir.filePath(QStringLiteral("job.pdf"));
+    const int jobId = job.id();
+    result = writePdf(file, prepared, sequence, progress, name);
+    result.jobId = jobId;
+    result.detail = printer;
+    if (!result.ok()) {
+        job.cancel();
+        if (result.error == OutputError::CannotWrite)
+            result.error = OutputError::DeviceFailed;
+        return result;
+    }
+    if (!job.send(file)) {
         result.error = OutputError::DeviceFailed;
-        result.detail = printer + QStringLiteral(": ") + reason;
-    } else {
-        result.detail = printer;
+        result.detail = printer + QStringLiteral(": ") + job.error();
     }
     return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Prepared pages as one job on a printer queue of the system's spooler,
-// without a print dialog: the pages are written as a PDF, which the spooler
-// takes as it is. Nothing is sent when writing fails or is cancelled.
+// Prepared pages as one job on a printer queue of the system's spooler: the
+// job is made first (so it has its number), the pages are written as a PDF,
+// which the spooler takes as it is, with the printer's own options. A run
+// that fails or is cancelled withdraws that job by its number.
 
 #include "OutputResult.h"
 #include "ReportEngine.h"
@@ -10,12 +11,38 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace rpt {
+
+enum class Sides { OneSided, LongEdge, ShortEdge };
+enum class PaperTurn { AsForm, Portrait, Landscape };
+
+// The printer's own options for one job.
+struct SpoolOptions {
+    Sides sides = Sides::OneSided;
+    PaperTurn orientation = PaperTurn::AsForm;
+    QString media;  // PWG media name ("iso_a4_210x297mm"); empty: the form's own paper
+    QString source; // media-source keyword ("tray-1"); empty: the printer's choice
+    bool operator==(const SpoolOptions &) const = default;
+};
+
+// What a queue says it can do.
+struct PrinterAbilities {
+    bool twoSided = false;
+    QList<std::pair<QString, QString>> media;   // PWG media name, its name for people
+    QList<std::pair<QString, QString>> sources; // media-source keyword, its name for people
+};
 
 // Whether the spooler offers a queue of this name.
 bool printerExists(const QString &printer);
+PrinterAbilities printerAbilities(const QString &printer);
+
+// The job attributes the options become ("sides" = "two-sided-long-edge", ...).
+QList<std::pair<QByteArray, QByteArray>> spoolAttributes(const SpoolOptions &options);
 
 OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, const QList<int> &sequence,
-                        const OutputProgress &progress = {}, const QString &title = {});
+                        const OutputProgress &progress = {}, const QString &title = {},
+                        const SpoolOptions &options = {});
 
 } // namespace rpt

@@ -1,11 +1,6 @@
 #include "PageOutput.h"
 
-#include "CupsJobs_p.h"
-
 #include "frxResources.h"
-
-#include <QPrintEngine>
-#include <QPrinter>
 
 namespace rpt {
 
@@ -54,52 +49,6 @@ QString outputErrorMessage(const OutputResult &result)
         return frxResources::Get(QStringLiteral("prnCancelled"), QStringLiteral("Printing was cancelled."));
     }
     return {};
-}
-
-namespace {
-
-// The CUPS engine's job options (name, value, ...): a key Qt's own print
-// dialogs use, not named in its public headers.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// Drops the job of a run that failed or was cancelled.
-void abandonJob(QPrinter &printer)
-{
-    // Qt's CUPS engine cannot abort: it spools what was drawn when the
-    // painter ends. The job then goes in held, never to print, and
-    // printPages withdraws it.
-    if (!printer.abort() && printer.outputFormat() == QPrinter::NativeFormat) {
-        QPrintEngine *engine = printer.printEngine();
-        QStringList options = engine->property(kCupsOptions).toStringList();
-        options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
-        engine->setProperty(kCupsOptions, options);
-    }
-}
-
-} // namespace
-
-OutputResult printPages(QPrinter &printer, const PreparedReport &prepared, const QList<int> &sequence,
-                        const OutputProgress &progress)
-{
-    const QString name = printer.printerName();
-    if (!printer.isValid()) {
-        OutputResult result;
-        result.error = OutputError::NoSuchPrinter;
-        result.detail = name;
-        return result;
-    }
-    printer.setFullPage(true);
-    printer.setCopyCount(1); // copies are pages of the sequence
-    printer.setCollateCopies(false);
-    if (printer.docName().isEmpty())
-        printer.setDocName(QStringLiteral("report"));
-    const bool spooled = printer.outputFormat() == QPrinter::NativeFormat;
-    const int lastJob = spooled ? cups::lastJobId(name) : 0;
-    OutputResult result = renderPages(printer, prepared, sequence, progress, [&printer] { abandonJob(printer); });
-    result.detail = name;
-    if (spooled && (result.error == OutputError::Cancelled || result.error == OutputError::DeviceFailed))
-        cups::cancelJobsAfter(name, lastJob, printer.docName());
-    return result;
 }
 
 } // namespace rpt

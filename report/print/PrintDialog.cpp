@@ -1,7 +1,7 @@
 #include "PrintDialog.h"
 
 #include "Contrast.h"
-
+#include "PrinterProperties.h"
 #include "frxResources.h"
 
 #include <QCheckBox>
@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,15 +56,28 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
     m_fileButton->setObjectName(QStringLiteral("ButFile"));
     m_fileButton->setText(QStringLiteral("..."));
     m_fileButton->setToolTip(frxResources::Get(QStringLiteral("prnBrowse"), QStringLiteral("Choose the PDF file")));
+    m_sidesBox = new QComboBox(printerGroup);
+    m_sidesBox->setObjectName(QStringLiteral("ComboSides"));
+    m_sidesBox->addItem(frxResources::Get(QStringLiteral("prnOneSided"), QStringLiteral("One-sided")),
+                        int(Sides::OneSided));
+    m_sidesBox->addItem(frxResources::Get(QStringLiteral("prnLongEdge"), QStringLiteral("Two-sided, long edge")),
+                        int(Sides::LongEdge));
+    m_sidesBox->addItem(frxResources::Get(QStringLiteral("prnShortEdge"), QStringLiteral("Two-sided, short edge")),
+                        int(Sides::ShortEdge));
+    m_sidesLabel =
+        new QLabel(frxResources::Get(QStringLiteral("prnSides"), QStringLiteral("T&wo-sided:")), printerGroup);
+    m_sidesLabel->setBuddy(m_sidesBox);
     auto *nameLabel = new QLabel(frxResources::Get(QStringLiteral("prnName"), QStringLiteral("&Name:")), printerGroup);
     nameLabel->setBuddy(m_printerBox);
     auto *printerGrid = new QGridLayout(printerGroup);
     printerGrid->addWidget(nameLabel, 0, 0);
     printerGrid->addWidget(m_printerBox, 0, 1, 1, 2);
     printerGrid->addWidget(m_propertiesButton, 0, 3);
-    printerGrid->addWidget(m_fileLabel, 1, 0);
-    printerGrid->addWidget(m_fileEdit, 1, 1, 1, 2);
-    printerGrid->addWidget(m_fileButton, 1, 3);
+    printerGrid->addWidget(m_sidesLabel, 1, 0);
+    printerGrid->addWidget(m_sidesBox, 1, 1, 1, 2);
+    printerGrid->addWidget(m_fileLabel, 2, 0);
+    printerGrid->addWidget(m_fileEdit, 2, 1, 1, 2);
+    printerGrid->addWidget(m_fileButton, 2, 3);
     printerGrid->setColumnStretch(1, 1);
 
     // Page range
@@ -185,6 +196,11 @@ void PrintDialog::selectPrinter(const QString &name)
     m_printerBox->setCurrentIndex(index);
 }
 
+void PrintDialog::selectPdf()
+{
+    m_printerBox->setCurrentIndex(pdfEntry());
+}
+
 void PrintDialog::setPdfFileName(const QString &fileName)
 {
     m_fileEdit->setText(fileName);
@@ -205,6 +221,8 @@ PrintChoices PrintDialog::choices() const
     c.selection.copies = m_copiesSpin->value();
     c.selection.collate = m_collateCheck->isChecked();
     c.selection.reverse = m_reverseCheck->isChecked();
+    c.spool = m_spool;
+    c.spool.sides = c.toPdf || !m_abilities.twoSided ? Sides::OneSided : Sides(m_sidesBox->currentData().toInt());
     return c;
 }
 
@@ -231,6 +249,21 @@ void PrintDialog::setChoices(const PrintChoices &c)
     m_copiesSpin->setValue(c.selection.copies);
     m_collateCheck->setChecked(c.selection.collate);
     m_reverseCheck->setChecked(c.selection.reverse);
+    m_spool = c.spool;
+    m_sidesBox->setCurrentIndex(std::max(0, m_sidesBox->findData(int(c.spool.sides))));
+}
+
+void PrintDialog::setTwoSidedForm(bool twoSided, Sides sides)
+{
+    m_twoSidedForm = twoSided;
+    m_formSides = sides;
+    applyFormSides();
+}
+
+void PrintDialog::applyFormSides()
+{
+    const Sides sides = m_twoSidedForm && m_abilities.twoSided ? m_formSides : Sides::OneSided;
+    m_sidesBox->setCurrentIndex(std::max(0, m_sidesBox->findData(int(sides))));
 }
 
 QString PrintDialog::errorText() const
@@ -291,12 +324,13 @@ bool PrintDialog::mayReplace(const QString &fileName)
 void PrintDialog::printerChanged()
 {
     const bool toPdf = m_printerBox->currentData(kIsPdfRole).toBool();
-    if (toPdf) {
-        m_printer.reset();
-    } else {
-        const QString name = m_printerBox->currentData().toString();
-        if (!m_printer || m_printer->printerName() != name)
-            m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    const QString name = toPdf ? QString() : m_printerBox->currentData().toString();
+    if (name != m_abilitiesOf) {
+        // Paper and source names belong to the printer they were chosen for.
+        m_abilitiesOf = name;
+        m_abilities = name.isEmpty() ? PrinterAbilities() : printerAbilities(name);
+        m_spool = SpoolOptions();
+        applyFormSides();
     }
     updateEnabled();
 }
@@ -307,7 +341,9 @@ void PrintDialog::updateEnabled()
     m_fileLabel->setEnabled(toPdf);
     m_fileEdit->setEnabled(toPdf);
     m_fileButton->setEnabled(toPdf);
-    m_propertiesButton->setEnabled(!toPdf && m_printer);
+    m_propertiesButton->setEnabled(!toPdf && !m_abilitiesOf.isEmpty());
+    m_sidesLabel->setEnabled(!toPdf && m_abilities.twoSided);
+    m_sidesBox->setEnabled(!toPdf && m_abilities.twoSided);
     m_currentRadio->setEnabled(m_pageCount > 0);
     m_collateCheck->setEnabled(m_copiesSpin->value() > 1);
 }
@@ -326,11 +362,11 @@ void PrintDialog::chooseFile()
 
 void PrintDialog::showProperties()
 {
-    if (!m_printer)
+    if (m_abilitiesOf.isEmpty())
         return;
-    QPageSetupDialog properties(m_printer.get(), this);
-    properties.setObjectName(QStringLiteral("frxPrinterProperties"));
-    properties.exec();
+    PrinterProperties properties(m_abilitiesOf, m_abilities, m_spool, this);
+    if (properties.exec() == QDialog::Accepted)
+        m_spool = properties.options();
 }
 
 } // namespace rpt

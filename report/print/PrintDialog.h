@@ -1,20 +1,18 @@
 #pragma once
 
-// The component's print dialog: printer (or a PDF file), page range, odd or
-// even pages, copies, collation and reverse order. It only decides; the
-// printing is printReport's. Every choice can be set from code for tests.
+// The component's print dialog: printer (or a PDF file), two-sided printing,
+// the printer's own properties, page range, odd or even pages, copies,
+// collation and reverse order. It only decides; the printing is
+// printReport's. Every choice can be set from code for tests.
 
 #include "PrintRunner.h"
 
 #include <QDialog>
 
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -36,9 +34,15 @@ public:
     // system's default printer (or the PDF file when there is none).
     void selectPrinter(const QString &name);
     void setPdfFileName(const QString &fileName);
+    // Picks the "PDF file" entry.
+    void selectPdf();
 
-    // The printer chosen, as configured by its Properties (null for PDF).
-    QPrinter *printer() const { return m_printer.get(); }
+    // A form whose sets have an even number of pages prints two-sided by
+    // default, on printers that can, with this choice.
+    void setTwoSidedForm(bool twoSided, Sides sides = Sides::LongEdge);
+
+    // What the chosen printer can do (nothing for the PDF file).
+    const PrinterAbilities &abilities() const { return m_abilities; }
 
     // The message shown for the last refused OK (empty when none).
     QString errorText() const;
@@ -53,6 +57,7 @@ private:
     // Whether the PDF may be written: asks first when the file exists.
     bool mayReplace(const QString &fileName);
     void printerChanged();
+    void applyFormSides();
     void chooseFile();
     void showProperties();
     void updateEnabled();
@@ -61,7 +66,11 @@ private:
     // what tests and language files find them by.
     int m_pageCount = 0;
     int m_currentPage = 0;
-    std::unique_ptr<QPrinter> m_printer;
+    PrinterAbilities m_abilities;
+    QString m_abilitiesOf; // the printer m_abilities were asked of
+    SpoolOptions m_spool;  // the Properties' choices for the chosen printer
+    bool m_twoSidedForm = false;
+    Sides m_formSides = Sides::LongEdge;
     QString m_confirmedFile; // replacing it was agreed in the file dialog
 
     QComboBox *m_printerBox = nullptr;
@@ -69,6 +78,8 @@ private:
     QLineEdit *m_fileEdit = nullptr;
     QToolButton *m_fileButton = nullptr;
     QPushButton *m_propertiesButton = nullptr;
+    QLabel *m_sidesLabel = nullptr;
+    QComboBox *m_sidesBox = nullptr;
     QRadioButton *m_allRadio = nullptr;
     QRadioButton *m_currentRadio = nullptr;
     QRadioButton *m_listRadio = nullptr;

@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 
 #include <memory>
@@ -33,7 +31,7 @@ OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount)
         }
         return result;
     }
-    if (choices.printerName.isEmpty() || QPrinterInfo::printerInfo(choices.printerName).isNull()) {
+    if (!printerExists(choices.printerName)) {
         result.error = OutputError::NoSuchPrinter;
         result.detail = choices.printerName;
     }
@@ -79,7 +77,7 @@ private:
 } // namespace
 
 OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window,
-                         QPrinter *printer, bool showProgress)
+                         bool showProgress)
 {
     OutputResult result = checkPrintChoices(choices, int(prepared.pages.size()));
     if (!result.ok())
@@ -99,19 +97,12 @@ OutputResult printReport(const PreparedReport &prepared, const PrintChoices &cho
         return progressWindow ? progressWindow->update(done, all) : true;
     };
 
-    const QString title =
-        prepared.report && !prepared.report->pages.isEmpty() ? prepared.report->pages.first().name : QString();
     if (choices.toPdf)
         return writePdf(choices.pdfFileName, prepared, selection.pages, progress);
-
-    std::unique_ptr<QPrinter> own;
-    if (!printer || printer->printerName() != choices.printerName) {
-        own = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choices.printerName), QPrinter::HighResolution);
-        printer = own.get();
-    }
-    if (printer->docName().isEmpty())
-        printer->setDocName(title);
-    return printPages(*printer, prepared, selection.pages, progress);
+    QString title = choices.jobTitle;
+    if (title.isEmpty() && prepared.report && !prepared.report->pages.isEmpty())
+        title = prepared.report->pages.first().name;
+    return spoolPages(choices.printerName, prepared, selection.pages, progress, title, choices.spool);
 }
 
 } // namespace rpt

@@ -9,16 +9,17 @@
 
 #include <QString>
 
-class QPrinter;
 class QWidget;
 
 namespace rpt {
 
 struct PrintChoices {
     bool toPdf = false;
-    QString printerName; // a name QPrinterInfo offers (unused with toPdf)
+    QString printerName; // a queue the spooler offers (unused with toPdf)
     QString pdfFileName;
     PageSelectionOptions selection;
+    SpoolOptions spool; // the printer's own options (unused with toPdf)
+    QString jobTitle;   // the job's name in the queue; empty: the first page's name
 };
 
 // More pages than this show the progress window.
@@ -28,11 +29,10 @@ inline constexpr int kProgressPageThreshold = 5;
 // the same verdicts printReport would give before it starts.
 OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount);
 
-// Prints the chosen pages. `printer` may be a printer already configured
-// (the dialog's, after its Properties); otherwise one is made from the
-// choices. With showProgress, more than a few pages show a cancellable
+// Prints the chosen pages, to the PDF file or as one job on the printer's
+// queue. With showProgress, more than a few pages show a cancellable
 // progress window over `window` and keep the program responsive.
 OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window = nullptr,
-                         QPrinter *printer = nullptr, bool showProgress = true);
+                         bool showProgress = true);
 
 } // namespace rpt

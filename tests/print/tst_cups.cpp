@@ -8,12 +8,18 @@
 #include "TfrxReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cups/cups.h>
 
 #include <unistd.h>
 
@@ -28,13 +34,19 @@ private Q_SLOTS:
     void printThroughQueue();
     void mixedPapersThroughQueue();
     void rendererPrintsThroughQueue();
-    void cancelSendsNoJob_data();
-    void cancelSendsNoJob();
+    void cancelWithdrawsOurJobOnly();
+    void twoSidedFormReachesSpooler_data();
+    void twoSidedFormReachesSpooler();
+    void orientationReachesJob();
+    void dialogRemembers();
 
 private:
+    QHash<QString, QString> jobAttributes(int id) const;
+    int lastJob() const;
     QString spooledPdf() const;
     QString waitForJob(const QString &keepAs);
     QString jobDocument() const;
+    QTemporaryDir m_settings;
     QHash<QString, QString> m_env;
     QString m_queue;
     QString m_out;
@@ -59,6 +71,10 @@ void TestCups::initTestCase()
         if (eq > 0)
             m_env.insert(line.left(eq), line.mid(eq + 1));
     }
+    // The component's settings are the test's own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     QVERIFY2(m_env.contains(QStringLiteral("CUPS_SERVER")) && m_env.contains(QStringLiteral("LEDGERLEAF_CUPS_DIR")),
              "scripts/cups-start gave no server");
     // Every CUPS client of this process (Qt's print support) talks to our daemon.
@@ -88,22 +104,63 @@ void TestCups::queueOffered()
     PrintDialog dialog(2, 0);
     dialog.selectPrinter(m_queue);
     QCOMPARE(dialog.choices().printerName, m_queue);
-    QVERIFY(dialog.printer());
-    QCOMPARE(dialog.printer()->printerName(), m_queue);
+    // What the queue's printer says it can do.
+    QVERIFY(dialog.abilities().twoSided);
+    QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("ComboSides"))->isEnabled());
+    QStringList sources;
+    for (const auto &source : dialog.abilities().sources)
+        sources << source.first;
+    QVERIFY2(sources.contains(QStringLiteral("tray-1")), qPrintable(sources.join(u' ')));
+    QVERIFY(!dialog.abilities().media.isEmpty());
 
-    // Properties opens the printer's own settings for the chosen printer.
+    // Properties offers the chosen printer's own options.
     auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("ButProperties"));
     QVERIFY(properties && properties->isEnabled());
     QString shownFor;
+    int trays = 0;
     QTimer::singleShot(0, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QStringLiteral("frxPrinterProperties")) {
-            shownFor = dialog.printer()->printerName();
+            shownFor = modal->windowTitle();
+            trays = modal->findChild<QComboBox *>(QStringLiteral("ComboSource"))->count();
             qobject_cast<QDialog *>(modal)->reject();
         }
     });
     properties->click();
-    QCOMPARE(shownFor, m_queue);
+    QVERIFY2(shownFor.contains(m_queue), qPrintable(shownFor));
+    QCOMPARE(trays, int(dialog.abilities().sources.size()) + 1); // and the printer's own choice
+}
+
+QHash<QString, QString> TestCups::jobAttributes(int id) const
+{
+    QHash<QString, QString> attributes;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(id).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const char *const all[] = {"all"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, all);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a))
+            continue;
+        char value[2048];
+        ippAttributeString(a, value, sizeof value);
+        attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    return attributes;
+}
+
+int TestCups::lastJob() const
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs(&jobs, m_queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return last;
 }
 
 QString TestCups::spooledPdf() const
@@ -230,37 +287,170 @@ void TestCups::rendererPrintsThroughQueue()
     QCOMPARE(fixture::pdfPageCount(jobDocument()), 3);
 }
 
-void TestCups::cancelSendsNoJob_data()
+void TestCups::cancelWithdrawsOurJobOnly()
 {
-    QTest::addColumn<bool>("spooled"); // through the spooler directly, else through the dialog's QPrinter
-    QTest::newRow("printer device") << false;
-    QTest::newRow("spooler") << true;
-}
-
-void TestCups::cancelSendsNoJob()
-{
-    QFETCH(bool, spooled);
     for (const QString &old : QDir(m_out).entryList(QDir::Files))
         QFile::remove(QDir(m_out).filePath(old));
-    const auto stopAfterTwo = [](int done, int) { return done < 2; };
-    OutputResult result;
-    if (spooled) {
-        result = spoolPages(m_queue, fixture::prepared(4), {0, 1, 2, 3}, stopAfterTwo, QStringLiteral("cancelled run"));
-    } else {
-        QPrinter printer(QPrinterInfo::printerInfo(m_queue), QPrinter::HighResolution);
-        printer.setDocName(QStringLiteral("cancelled run"));
-        result = printPages(printer, fixture::prepared(4), {0, 1, 2, 3}, stopAfterTwo);
-    }
+    // Someone else's job of the same name, held in the queue.
+    QProcess lp; // inherits CUPS_SERVER
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), m_queue, QStringLiteral("-t"),
+                                    QStringLiteral("cancelled run"), QStringLiteral("-H"), QStringLiteral("indefinite"),
+                                    QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")});
+    QVERIFY(lp.waitForFinished(10000));
+    QCOMPARE(lp.exitCode(), 0);
+    const int other = lastJob();
+    QVERIFY(other > 0);
+
+    const OutputResult result = spoolPages(
+        m_queue, fixture::prepared(4), {0, 1, 2, 3}, [](int done, int) { return done < 2; },
+        QStringLiteral("cancelled run"));
     QCOMPARE(result.error, OutputError::Cancelled);
     QCOMPARE(result.pagesWritten, 2);
+    QVERIFY(result.jobId > other);
 
-    // Nothing is left waiting in the queue, and nothing comes out of it.
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), m_queue});
-    QVERIFY(lpstat.waitForFinished(10000));
-    QCOMPARE(lpstat.readAllStandardOutput().trimmed(), QByteArray());
-    QTest::qWait(1000); // a job, had one gone through, would have come out by now
-    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList());
+    // Ours is withdrawn by its number; the other job of that name stays.
+    QCOMPARE(jobAttributes(result.jobId).value(QStringLiteral("job-state")), QStringLiteral("canceled"));
+    QCOMPARE(jobAttributes(other).value(QStringLiteral("job-state")), QStringLiteral("pending-held"));
+    QCOMPARE(jobAttributes(other).value(QStringLiteral("job-name")), QStringLiteral("cancelled run"));
+    QCOMPARE(cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.toUtf8().constData(), other, 0), IPP_STATUS_OK);
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList()); // a withdrawn job never prints
+}
+
+void TestCups::twoSidedFormReachesSpooler_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("choice"); // -1: as the dialog offers it
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("front and back: long edge by default") << "front_back.fr3" << -1 << "two-sided-long-edge";
+    QTest::newRow("front and back, short edge chosen")
+        << "front_back.fr3" << int(Sides::ShortEdge) << "two-sided-short-edge";
+    QTest::newRow("one page a copy: one-sided by default") << "two_pages.fr3" << -1 << "one-sided";
+}
+
+void TestCups::twoSidedFormReachesSpooler()
+{
+    QFETCH(QString, form);
+    QFETCH(int, choice);
+    QFETCH(QString, sides);
+    QSettings(QSettings::UserScope, QStringLiteral("Fast Reports"), QStringLiteral("Report")).clear();
+    TfrxReport report;
+    report.SilentMode = true;
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 2;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + form));
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    const int before = lastJob();
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectPrinter(m_queue);
+        if (choice >= 0) {
+            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("ComboSides"));
+            box->setCurrentIndex(box->findData(choice));
+        }
+        dialog->accept();
+    });
+    QVERIFY(report.Print());
+    const int job = lastJob();
+    QVERIFY(job > before);
+    const QHash<QString, QString> attributes = jobAttributes(job);
+    QCOMPARE(attributes.value(QStringLiteral("sides")), sides);
+    QCOMPARE(attributes.value(QStringLiteral("job-name")), QFileInfo(form).completeBaseName());
+    waitForJob(QStringLiteral("cups-sides.pdf"));
+    // Sent as sets: front, back, front, back.
+    if (form == QStringLiteral("front_back.fr3")) {
+        const QStringList pages = fixture::pdfText(jobDocument()).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 4);
+        QVERIFY2(pages.at(0).contains(QStringLiteral("Front of copy 1")), qPrintable(pages.at(0)));
+        QVERIFY2(pages.at(1).contains(QStringLiteral("Back of copy 1")), qPrintable(pages.at(1)));
+        QVERIFY2(pages.at(2).contains(QStringLiteral("Front of copy 2")), qPrintable(pages.at(2)));
+        QVERIFY2(pages.at(3).contains(QStringLiteral("Back of copy 2")), qPrintable(pages.at(3)));
+    }
+}
+
+void TestCups::orientationReachesJob()
+{
+    TfrxReport report;
+    report.SilentMode = true;
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 1;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    const int before = lastJob();
+    // Properties: landscape, from tray 1; then OK in the print dialog.
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectPrinter(m_queue);
+        QTimer::singleShot(0, this, [&, dialog] {
+            QWidget *properties = QApplication::activeModalWidget();
+            QVERIFY(properties && properties->objectName() == QStringLiteral("frxPrinterProperties"));
+            auto *turn = properties->findChild<QComboBox *>(QStringLiteral("ComboOrientation"));
+            turn->setCurrentIndex(turn->findData(int(PaperTurn::Landscape)));
+            auto *source = properties->findChild<QComboBox *>(QStringLiteral("ComboSource"));
+            source->setCurrentIndex(source->findData(QStringLiteral("tray-1")));
+            properties->findChild<QPushButton *>(QStringLiteral("ButOK"))->click();
+            QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("ButProperties"))->click();
+    });
+    QVERIFY(report.Print());
+    const int job = lastJob();
+    QVERIFY(job > before);
+    const QHash<QString, QString> attributes = jobAttributes(job);
+    QCOMPARE(attributes.value(QStringLiteral("orientation-requested")), QStringLiteral("landscape"));
+    QVERIFY2(attributes.value(QStringLiteral("media-col")).contains(QStringLiteral("tray-1")) ||
+                 attributes.value(QStringLiteral("media-source")) == QStringLiteral("tray-1"),
+             qPrintable(attributes.value(QStringLiteral("media-col"))));
+    waitForJob(QStringLiteral("cups-landscape.pdf"));
+}
+
+void TestCups::dialogRemembers()
+{
+    // The last run's printer, two-sided choice and PDF folder open the next dialog.
+    QSettings(QSettings::UserScope, QStringLiteral("Fast Reports"), QStringLiteral("Report")).clear();
+    QTemporaryDir pdfFolder;
+    QVERIFY(pdfFolder.isValid());
+    const auto printOnce = [this](const std::function<void(PrintDialog *)> &act) {
+        TfrxReport report;
+        report.SilentMode = true;
+        TfrxUserDataSet dataSet;
+        dataSet.RangeEndCount = 1;
+        report.addDataSet(&dataSet);
+        if (!report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/front_back.fr3")) || !report.PrepareReport())
+            return false;
+        QTimer::singleShot(0, this, [act] {
+            if (auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget()))
+                act(dialog);
+        });
+        return report.Print();
+    };
+    QVERIFY(printOnce([this](PrintDialog *dialog) {
+        dialog->selectPrinter(m_queue);
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("ComboSides"));
+        box->setCurrentIndex(box->findData(int(Sides::ShortEdge)));
+        dialog->accept();
+    }));
+    PrintChoices seen;
+    const QString pdf = pdfFolder.filePath(QStringLiteral("front_back.pdf"));
+    QVERIFY(printOnce([&](PrintDialog *dialog) {
+        seen = dialog->choices();
+        dialog->selectPdf();
+        dialog->setPdfFileName(pdf);
+        dialog->accept();
+    }));
+    QCOMPARE(seen.printerName, m_queue);
+    QCOMPARE(seen.spool.sides, Sides::ShortEdge);
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(!printOnce([&](PrintDialog *dialog) {
+        seen = dialog->choices();
+        dialog->reject();
+    }));
+    QVERIFY(seen.toPdf);
+    QCOMPARE(QFileInfo(seen.pdfFileName).absolutePath(), QFileInfo(pdf).absolutePath());
+    waitForJob(QStringLiteral("cups-remembered.pdf"));
 }
 
 QTEST_MAIN(TestCups)
