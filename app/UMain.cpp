@@ -7,21 +7,28 @@
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
+#include "TemplateFormat.h"
 #include "TfrxDesigner.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
 #include "UAbout.h"
+#include "UserFormPrompts.h"
+#include "UserForms.h"
 #include "frxResources.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,8 +41,10 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 TFMain *FMain = nullptr;
@@ -336,9 +345,11 @@ void TFMain::buildWindow()
     Designer = new rpt::TfrxDesigner(this);
     Designer->setObjectName(QStringLiteral("Designer"));
     Designer->InitialDir = common::dataPath(QStringLiteral("rep"));
+    Designer->SaveLocation = userforms::saveLocation;
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
     ThemeManager = new TThemeManager(this);
+    buildTreeMenu();
 
     // Client area 719 x 437, centred on the screen.
     resize(719, 437 + MainMenu->sizeHint().height());
@@ -382,10 +393,287 @@ void TFMain::buildMenu()
     connect(MHelpAbout, &QAction::triggered, this, &TFMain::MHelpAboutClick);
 }
 
+void TFMain::buildTreeMenu()
+{
+    m_formPrompts = std::make_unique<UserFormPrompts>();
+    auto makeAction = [this](const char *name, const QString &caption, void (TFMain::*handler)()) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setProperty("category", QStringLiteral("Document"));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    AFormNew = makeAction("AFormNew", QStringLiteral("Новий бланк…"), &TFMain::AFormNewExecute);
+    AFormNewFrom = makeAction("AFormNewFrom", QStringLiteral("Новий на основі цього…"), &TFMain::AFormNewFromExecute);
+    AFormRename = makeAction("AFormRename", QStringLiteral("Перейменувати…"), &TFMain::AFormRenameExecute);
+    AFormRemove = makeAction("AFormRemove", QStringLiteral("Вилучити…"), &TFMain::AFormRemoveExecute);
+    AFormImport = makeAction("AFormImport", QStringLiteral("Імпортувати бланк…"), &TFMain::AFormImportExecute);
+
+    TreeMenu = new QMenu(this);
+    TreeMenu->setObjectName(QStringLiteral("TreeMenu"));
+    TreeMenu->addAction(AFormNew);
+    TreeMenu->addAction(AFormNewFrom);
+    TreeMenu->addSeparator();
+    TreeMenu->addAction(AFormRename);
+    TreeMenu->addAction(AFormRemove);
+    TreeMenu->addSeparator();
+    TreeMenu->addAction(AFormImport);
+
+    // Right click and the Menu key arrive as context menu events; Shift+F10
+    // is the other keyboard way.
+    Tree->installEventFilter(this);
+    Tree->viewport()->installEventFilter(this);
+}
+
+void TFMain::setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts)
+{
+    m_formPrompts = std::move(prompts);
+}
+
+void TFMain::TreeMenuPopup(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const TReport *entry = entryOf(node);
+    AFormNewFrom->setEnabled(entry && QFileInfo(templatePath(entry->FileName)).isFile());
+    AFormRename->setEnabled(entry && entry->isUsers());
+    AFormRemove->setEnabled(entry && entry->isUsers());
+    m_menuNode = node;
+    TreeMenu->exec(globalPos);
+    m_menuNode = nullptr;
+}
+
+QTreeWidgetItem *TFMain::commandNode() const
+{
+    return m_menuNode ? m_menuNode : selectedNode();
+}
+
+void TFMain::failed(const QString &title, const QString &text)
+{
+    m_formPrompts->inform(this, title, text, true);
+}
+
+void TFMain::reloadCatalogue(int userSection)
+{
+    Reports->Load();
+    const bool wasReady = Ready;
+    Ready = false; // emptying the tree is no selection to show
+    FillTree();
+    Ready = wasReady;
+    if (userSection <= 0)
+        return;
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it) {
+        const TReport *entry = entryOf(*it);
+        if (entry && entry->isUsers() && entry->Index == userSection) {
+            Tree->setCurrentItem(*it);
+            Tree->scrollToItem(*it);
+            return;
+        }
+    }
+}
+
+bool TFMain::addUserEntry(const QString &name, const QString &relative)
+{
+    int section = 0;
+    QString error;
+    if (!userforms::addEntry(name, relative, &section, &error)) {
+        failed(name, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
+                                  QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
+                         .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
+        return false;
+    }
+    reloadCatalogue(section);
+    return true;
+}
+
+void TFMain::AFormNewExecute()
+{
+    createForm(nullptr);
+}
+
+void TFMain::AFormNewFromExecute()
+{
+    const TReport *entry = entryOf(commandNode());
+    if (entry)
+        createForm(entry);
+}
+
+void TFMain::createForm(const TReport *basis)
+{
+    const QString title =
+        basis ? languageText(QStringLiteral("MsgNewFromTitle"), QStringLiteral("Новий на основі «%1»")).arg(basis->Name)
+              : languageText(QStringLiteral("MsgNewTitle"), QStringLiteral("Новий бланк"));
+    const QString initial =
+        basis ? languageText(QStringLiteral("MsgCopyOf"), QStringLiteral("%1 (копія)")).arg(basis->Name) : QString();
+    rpt::ReportTemplate report;
+    if (basis) {
+        rpt::LoadProblem problem;
+        if (!rpt::readTemplateFile(templatePath(basis->FileName), &report, &problem)) {
+            failed(title,
+                   languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
+                       .arg(problem.toString()));
+            return;
+        }
+    } else {
+        report = userforms::blankTemplate(*Designer);
+    }
+    const QString name = m_formPrompts->askFormName(
+        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")), initial);
+    if (name.isEmpty())
+        return;
+
+    QStringList taken;
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+        if (const TReport *entry = entryOf(*it))
+            taken << QFileInfo(entry->FileName).fileName();
+    const QString path = userforms::repFolder() + userforms::freeFileName(name, QStringLiteral("fr3"), taken);
+    Report->setTemplate(std::move(report));
+    Report->setFileName(path);
+    const bool wasSaved = Report->DesignReport();
+
+    // Only a saved template joins the catalogue; one saved elsewhere is copied in.
+    const QString saved = wasSaved ? Report->FileName() : QString();
+    QString relative;
+    if (QFileInfo(saved).isFile() && !userforms::inUserRep(saved, &relative)) {
+        relative = userforms::freeFileName(QFileInfo(saved).completeBaseName(), QStringLiteral("fr3"), taken);
+        QDir().mkpath(userforms::repFolder());
+        if (!QFile::copy(saved, userforms::repFolder() + relative)) {
+            failed(title,
+                   languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
+                       .arg(QDir::toNativeSeparators(userforms::repFolder() + relative)));
+            relative.clear();
+        }
+    }
+    if (!QFileInfo(saved).isFile() || relative.isEmpty() || !addUserEntry(name, relative)) {
+        // The report goes back to the form on view, so Print and Design act on it.
+        if (selectedNode())
+            ShowSelected();
+        else
+            Report->LoadFromFile(QString(), false);
+    }
+}
+
+void TFMain::AFormRenameExecute()
+{
+    const TReport *entry = entryOf(commandNode());
+    if (!entry || !entry->isUsers())
+        return;
+    const int section = entry->Index;
+    const QString title = languageText(QStringLiteral("MsgRenameTitle"), QStringLiteral("Перейменувати бланк"));
+    const QString name = m_formPrompts->askFormName(
+        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
+        entry->Name);
+    if (name.isEmpty() || name == entry->Name)
+        return;
+    QString error;
+    if (!userforms::renameEntry(section, name, &error)) {
+        failed(title, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
+                                   QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
+                          .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
+        return;
+    }
+    reloadCatalogue(section);
+}
+
+void TFMain::AFormRemoveExecute()
+{
+    const TReport *entry = entryOf(commandNode());
+    if (!entry || !entry->isUsers())
+        return;
+    const int section = entry->Index;
+    const bool onView = entry == Current;
+    const QString title = languageText(QStringLiteral("MsgRemoveTitle"), QStringLiteral("Вилучити бланк"));
+    if (!m_formPrompts->confirmRemove(
+            this, title,
+            languageText(QStringLiteral("MsgRemoveQuestion"), QStringLiteral("Вилучити бланк «%1» з каталогу?"))
+                .arg(entry->Name)))
+        return;
+    QString fileName, error;
+    if (!userforms::removeEntry(section, &fileName, &error)) {
+        failed(title, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
+                                   QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
+                          .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
+        return;
+    }
+    if (onView) {
+        Report->LoadFromFile(QString(), false);
+        Report->PrepareReport(true);
+    }
+    reloadCatalogue();
+    // The template goes too, unless another entry still names it.
+    const QString path = templatePath(fileName);
+    bool named = false;
+    for (QTreeWidgetItemIterator it(Tree); *it && !named; ++it)
+        if (const TReport *other = entryOf(*it))
+            named = !other->FileName.isEmpty() && templatePath(other->FileName) == path;
+    if (!path.isEmpty() && !named && userforms::inUserRep(path))
+        QFile::remove(path);
+}
+
+void TFMain::AFormImportExecute()
+{
+    const QString title = languageText(QStringLiteral("MsgImportTitle"), QStringLiteral("Імпортувати бланк"));
+    const QString source = m_formPrompts->askImportFile(
+        this, title, QDir::homePath(),
+        languageText(QStringLiteral("MsgImportFilter"),
+                     QStringLiteral("Шаблони бланків (*.fr3 *.frx *.xml);;Усі файли (*)")));
+    if (source.isEmpty())
+        return;
+    rpt::ReportTemplate report;
+    rpt::LoadProblem problem;
+    if (!rpt::readTemplateFile(source, &report, &problem)) {
+        failed(title, languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
+                          .arg(problem.toString()));
+        return;
+    }
+    const QString name = m_formPrompts->askFormName(
+        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
+        QFileInfo(source).completeBaseName());
+    if (name.isEmpty())
+        return;
+    QStringList taken;
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+        if (const TReport *entry = entryOf(*it))
+            taken << QFileInfo(entry->FileName).fileName();
+    QString suffix = QFileInfo(source).suffix();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("fr3");
+    const QString relative = userforms::freeFileName(name, suffix, taken);
+    const QString target = userforms::repFolder() + relative;
+    // Copied as it is: the template keeps its own spellings.
+    if (!QDir().mkpath(userforms::repFolder()) || !QFile::copy(source, target)) {
+        failed(title,
+               languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
+                   .arg(QDir::toNativeSeparators(target)));
+        return;
+    }
+    QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    if (!addUserEntry(name, relative))
+        QFile::remove(target);
+}
+
 void TFMain::FormCreate()
 {
     FillTree();
     Ready = true;
+    if (Reports->Truncated)
+        QTimer::singleShot(0, this, [this] {
+            auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                        languageText(QStringLiteral("MsgCatalogueTooLarge"),
+                                                     QStringLiteral("Каталог бланків містить понад %1 розділів; "
+                                                                    "показано лише перші %1."))
+                                            .arg(TReports::kMaxSections),
+                                        QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("CatalogueTooLarge"));
+            box->setTextFormat(Qt::PlainText);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+}
+
+QString TFMain::languageText(const QString &key, const QString &fallback)
+{
+    if (!heldLanguageFile().hasSection(QStringLiteral("Messages")))
+        OpenLanguageFile(QStringLiteral("ukr.lng"));
+    return heldLanguageFile().readString(QStringLiteral("Messages"), key, fallback);
 }
 
 bool TFMain::event(QEvent *event)
@@ -490,6 +778,10 @@ QString TFMain::templatePath(const QString &fileName)
     const QString cleaned = QDir::cleanPath(QStringLiteral("rep/") + name);
     if (!cleaned.startsWith(QLatin1String("rep/")) || cleaned.size() <= 4)
         return {};
+    // The user's copy of a form takes the place of the shipped one.
+    const QString users = common::userDataPath(cleaned);
+    if (QFileInfo(users).isFile())
+        return users;
     return common::dataPath(cleaned);
 }
 
@@ -697,6 +989,27 @@ bool TFMain::DesignerButtonMouseUp(QToolButton *button)
 
 bool TFMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == Tree || watched == Tree->viewport()) && event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        QTreeWidgetItem *node = nullptr;
+        QPoint at = menuEvent->globalPos();
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            node = Tree->itemAt(Tree->viewport()->mapFromGlobal(at));
+        } else if ((node = Tree->currentItem())) {
+            at = Tree->viewport()->mapToGlobal(Tree->visualItemRect(node).center());
+        }
+        TreeMenuPopup(node, at);
+        return true;
+    }
+    if (watched == Tree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            QTreeWidgetItem *node = Tree->currentItem();
+            TreeMenuPopup(node,
+                          Tree->viewport()->mapToGlobal(node ? Tree->visualItemRect(node).center() : QPoint(4, 4)));
+            return true;
+        }
+    }
     auto *button = qobject_cast<QToolButton *>(watched);
     if (!button)
         return QMainWindow::eventFilter(watched, event);

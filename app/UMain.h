@@ -21,6 +21,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QActionGroup;
+class UserFormPrompts;
 
 namespace rpt {
 class TfrxReport;
@@ -86,6 +87,13 @@ public:
     rpt::TfrxUserDataSet *DataSet = nullptr;
     rpt::TfrxDesigner *Designer = nullptr;
     TThemeManager *ThemeManager = nullptr;
+    // The tree's context menu: the user's own forms.
+    QMenu *TreeMenu = nullptr;
+    QAction *AFormNew = nullptr;
+    QAction *AFormNewFrom = nullptr;
+    QAction *AFormRename = nullptr;
+    QAction *AFormRemove = nullptr;
+    QAction *AFormImport = nullptr;
 
     // Handlers.
     void FormCreate();
@@ -108,15 +116,32 @@ public:
     void AExitExecute();
     void MHelpAboutClick();
     void ButRekClick();
+    void AFormNewExecute();
+    void AFormNewFromExecute();
+    void AFormRenameExecute();
+    void AFormRemoveExecute();
+    void AFormImportExecute();
+    // Opens the tree's menu for a node (null: the empty part of the tree) at
+    // a position on the screen; the commands act on that node.
+    void TreeMenuPopup(QTreeWidgetItem *node, const QPoint &globalPos);
+    // Reads both catalogues again and fills the tree; then selects the user's
+    // entry of that section (0: none).
+    void reloadCatalogue(int userSection = 0);
+    void setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts);
     void DesignerShow(QWidget *designerWindow);
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
+
+    // A text the main window shows that no component carries (messages,
+    // questions), from the language file's "Messages" section, or the fallback.
+    static QString languageText(const QString &key, const QString &fallback);
 
     // The tree's selected node, or null (a current but unselected row is none).
     QTreeWidgetItem *selectedNode() const;
     // The window caption before the version is appended.
     QString baseCaption() const { return m_baseCaption; }
-    // Path of a catalogue entry's template under rep/, or empty when the name
+    // Path of a catalogue entry's template under rep/ (the user's rep/ when
+    // the file is there, else the program folder's), or empty when the name
     // leads outside rep/.
     static QString templatePath(const QString &fileName);
     // Why the tree is empty: no catalogue, one that is not a file, or one without forms.
@@ -130,6 +155,17 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    void buildTreeMenu();
+    // The node a form command acts on: the one the menu was opened on, else the selected one.
+    QTreeWidgetItem *commandNode() const;
+    // New form (from a copy of basis when given) through the designer.
+    void createForm(const TReport *basis);
+    // Adds a template of the user's rep/ to the user's catalogue and shows it.
+    bool addUserEntry(const QString &name, const QString &relative);
+    void failed(const QString &title, const QString &text);
+
+    std::unique_ptr<UserFormPrompts> m_formPrompts;
+    QTreeWidgetItem *m_menuNode = nullptr;
 
     std::unique_ptr<TReport> m_initialCurrent;
     QString m_builtInCaption;

@@ -4,12 +4,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace common {
 
 namespace {
 QString &overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &overrideUserFolder()
 {
     static QString folder;
     return folder;
@@ -40,6 +47,33 @@ QString dataPath(const QString &relative)
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return resolveCaseInsensitive(programFolder(), rel);
+}
+
+QString userFolder()
+{
+    if (!overrideUserFolder().isEmpty())
+        return overrideUserFolder();
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/ledgerleaf"));
+}
+
+void setUserFolder(const QString &folder)
+{
+    overrideUserFolder() = folder.isEmpty() ? QString() : withSlash(folder);
+}
+
+QString userDataPath(const QString &relative)
+{
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return resolveCaseInsensitive(userFolder(), rel);
+}
+
+bool isWritableFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    constexpr QFileDevice::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.isDir() && (info.permissions() & anyWrite) && info.isWritable();
 }
 
 QString resolveCaseInsensitive(const QString &base, const QString &relative)

@@ -13,6 +13,21 @@ void setProgramFolder(const QString &folder);
 // relative to the program folder, with '/' separators.
 QString dataPath(const QString &relative);
 
+// The user's own forms folder, $XDG_DATA_HOME/ledgerleaf/ (by default
+// ~/.local/share/ledgerleaf/), ending with '/'. It need not exist. Can be
+// overridden for tests; an empty override restores the real one.
+QString userFolder();
+void setUserFolder(const QString &folder);
+
+// Like dataPath, relative to the user's forms folder.
+QString userDataPath(const QString &relative);
+
+// Whether new files can be written into the folder: it exists, carries a
+// write permission bit and this process may write there. The bits count
+// even for a user the system lets through, so a folder made read-only
+// stays so.
+bool isWritableFolder(const QString &folder);
+
 // Finds a file whose name differs only in case from the one asked for,
 // component by component below base. Returns the path as asked when nothing
 // matches.

@@ -1,6 +1,7 @@
 # ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
 # A Qt Test executable registered with ctest; runs headless, with the C locale
-# and a fixed time zone so results do not depend on the machine.
+# and a fixed time zone so results do not depend on the machine; the user's
+# forms folder points at an empty place, never at the real home.
 function(ledgerleaf_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -10,6 +11,6 @@ function(ledgerleaf_add_test)
     LEDGERLEAF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;QT_LOGGING_RULES=qt.qpa.*=false;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-no-user-data"
     TIMEOUT 300)
 endfunction()

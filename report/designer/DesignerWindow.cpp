@@ -166,6 +166,7 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
         m_defaultFont.name = settings->DefaultFontName;
         m_defaultFont.height = settings->DefaultFontHeight;
         m_initialDir = settings->InitialDir;
+        m_saveLocation = settings->SaveLocation;
     }
     m_savedReport = report;
     m_doc = new DesignerDocument(std::move(report), fileName, this);
@@ -745,20 +746,33 @@ bool DesignerWindow::writeTo(const QString &path, bool offerSaveAs)
     return false;
 }
 
+QString DesignerWindow::saveLocationFor(const QString &path) const
+{
+    const QString other = m_saveLocation ? m_saveLocation(path) : QString();
+    return other.isEmpty() ? path : other;
+}
+
 bool DesignerWindow::save()
 {
     if (m_canvas->textEditor())
         m_canvas->commitTextEdit();
-    if (m_doc->fileName().isEmpty())
+    const QString own = m_doc->fileName();
+    if (own.isEmpty())
         return saveAs();
-    return writeTo(m_doc->fileName(), true);
+    const QString target = saveLocationFor(own);
+    if (!writeTo(target, true))
+        return false;
+    if (target != own && m_doc->fileName() == target)
+        statusBar()->showMessage(R("dsSavedCopy", "%1 cannot be changed here; your copy is saved as %2")
+                                     .arg(QDir::toNativeSeparators(own), QDir::toNativeSeparators(target)));
+    return true;
 }
 
 bool DesignerWindow::saveAs()
 {
     if (m_canvas->textEditor())
         m_canvas->commitTextEdit();
-    const QString start = m_doc->fileName().isEmpty() ? startFolder() : m_doc->fileName();
+    const QString start = m_doc->fileName().isEmpty() ? startFolder() : saveLocationFor(m_doc->fileName());
     QString path = m_prompts->askSaveFileName(this, start);
     if (path.isEmpty())
         return false;

@@ -85,6 +85,7 @@ private:
     void editPageSetup();
     QString startFolder() const;
     bool writeTo(const QString &path, bool offerSaveAs);
+    QString saveLocationFor(const QString &path) const;
 
     DesignerDocument *m_doc;
     DesignerCanvas *m_canvas;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<DesignerPrompts> m_prompts;
     Font m_defaultFont;
     QString m_initialDir;
+    std::function<QString(const QString &)> m_saveLocation;
     ReportTemplate m_savedReport;
     bool m_discarded = false;
     QHash<QString, QMenu *> m_menus;

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QObject>
 
+#include <functional>
+
 namespace rpt {
 
 // Designer settings used for new pages and objects; OnShow fires when the
@@ -24,6 +26,11 @@ public:
 
     // Where Save As starts when the report has no file name yet.
     QString InitialDir;
+    // The file a save of the template at the given path writes instead (a
+    // copy the user may write when the path itself cannot be written), or
+    // empty for the path itself. Asked when saving and when Save As opens;
+    // it may make the folder it names.
+    std::function<QString(const QString &path)> SaveLocation;
     // Canvas grid: step in millimetres, shown, and whether objects snap to it.
     double GridSizeMm = 1;
     bool ShowGrid = true;

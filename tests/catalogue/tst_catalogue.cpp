@@ -1,5 +1,9 @@
+#include "IniFile.h"
 #include "TextCodec.h"
 #include "Urep.h"
+#include "UserCatalogue.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,12 +20,29 @@ private Q_SLOTS:
     void sort();
     void utf8SortsLikeWindows1251();
     void terminatorStaysInSlot();
+    void largeCatalogueStopsWithNotice_data();
+    void largeCatalogueStopsWithNotice();
+    void merge_data();
+    void merge();
+    void userCatalogueKeepsOtherLines();
+    void userCatalogueRemoveRenumbers();
+    void userCatalogueWrittenAsUtf8WithBom();
 
 private:
     // Writes the catalogue and loads it.
     void loadText(TReports &reports, const QString &text, bool utf8 = false);
+    QString writeFile(const QString &name, const QByteArray &bytes);
     QTemporaryDir m_dir;
 };
+
+QString TestCatalogue::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
 
 void TestCatalogue::init()
 {
@@ -67,7 +88,12 @@ void TestCatalogue::load_data()
     QStringList many;
     for (int i = 0; i < 25; ++i)
         many << QStringLiteral("N%1").arg(i);
-    QTest::newRow("25 sections, 21 read") << sections(many) << 21;
+    QTest::newRow("25 sections, all read") << sections(many) << 25;
+    for (int i = 25; i < 105; ++i)
+        many << QStringLiteral("N%1").arg(i);
+    QTest::newRow("105 sections, slots grow") << sections(many) << 105;
+    many[60] = QString();
+    QTest::newRow("105 sections, r60 missing") << sections(many) << 60;
     QTest::newRow("r01 is not r1") << QStringLiteral("[r0]\nname=H\n[r01]\nname=A\n") << 1;
     QTest::newRow("section names case-insensitive") << QStringLiteral("[R0]\nNAME=H\n[r1]\nName=A\n") << 2;
     QTest::newRow("empty value is empty name") << QStringLiteral("[r0]\nname=H\n[r1]\nname=\n[r2]\nname=B\n") << 1;
@@ -82,14 +108,16 @@ void TestCatalogue::load()
     TReports reports;
     loadText(reports, file);
     QCOMPARE(reports.Count, count);
-    QCOMPARE(reports.Capacity, 100);
+    QVERIFY(reports.Capacity >= std::max(100, count + 1)); // 100 slots to begin with, more as needed
 }
 
 void TestCatalogue::fields()
 {
     TReports reports;
-    loadText(reports, QStringLiteral("[r0]\nname=Бланки\nfilename=\n[r1]\nname= Касова книга \nfilename=rep\\ko4.fr3\n"
-                                     "format=fr3\npid=12\nvisible=1\n[r2]\nname=\"Я\"\nfilename=\" spaced.fr3 \"\npid=abc\nvisible=zz\n"));
+    loadText(reports,
+             QStringLiteral(
+                 "[r0]\nname=Бланки\nfilename=\n[r1]\nname= Касова книга \nfilename=rep\\ko4.fr3\n"
+                 "format=fr3\npid=12\nvisible=1\n[r2]\nname=\"Я\"\nfilename=\" spaced.fr3 \"\npid=abc\nvisible=zz\n"));
     QCOMPARE(reports.Count, 3);
     const TReport *r1 = reports.Items[1];
     QCOMPARE(r1->Index, 1);
@@ -112,20 +140,19 @@ void TestCatalogue::sort_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("slot 0 fixed") << QStringList{"Я", "Б", "А", "В"} << QStringList{"Я", "А", "Б", "В"};
-    QTest::newRow("Latin before Cyrillic") << QStringList{"H", "Акт", "Zeta", "Book"}
-                                           << QStringList{"H", "Book", "Zeta", "Акт"};
+    QTest::newRow("Latin before Cyrillic")
+        << QStringList{"H", "Акт", "Zeta", "Book"} << QStringList{"H", "Book", "Zeta", "Акт"};
     QTest::newRow("digits first") << QStringList{"H", "Б", "1-ТН", "A"} << QStringList{"H", "1-ТН", "A", "Б"};
-    QTest::newRow("capitals before small") << QStringList{"H", "а", "Я", "б", "А"}
-                                           << QStringList{"H", "А", "Я", "а", "б"};
-    QTest::newRow("Ukrainian letters before А")
-        << QStringList{"H", "Акт", "Інвентаризація", "Ґанок", "Єдиний", "Їжа"}
-        << QStringList{"H", "Ґанок", "Єдиний", "Їжа", "Інвентаризація", "Акт"};
-    QTest::newRow("small Ukrainian before А") << QStringList{"H", "Акт", "ґ", "є", "і", "ї"}
-                                              << QStringList{"H", "і", "ґ", "є", "ї", "Акт"};
+    QTest::newRow("capitals before small")
+        << QStringList{"H", "а", "Я", "б", "А"} << QStringList{"H", "А", "Я", "а", "б"};
+    QTest::newRow("Ukrainian letters before А") << QStringList{"H", "Акт", "Інвентаризація", "Ґанок", "Єдиний", "Їжа"}
+                                                << QStringList{"H", "Ґанок", "Єдиний", "Їжа", "Інвентаризація", "Акт"};
+    QTest::newRow("small Ukrainian before А")
+        << QStringList{"H", "Акт", "ґ", "є", "і", "ї"} << QStringList{"H", "і", "ґ", "є", "ї", "Акт"};
     QTest::newRow("prefix sorts first") << QStringList{"H", "Акт приймання", "Акт"}
                                         << QStringList{"H", "Акт", "Акт приймання"};
-    QTest::newRow("equal names adjacent") << QStringList{"H", "Б", "А", "Б", "В", "А"}
-                                          << QStringList{"H", "А", "А", "Б", "Б", "В"};
+    QTest::newRow("equal names adjacent")
+        << QStringList{"H", "Б", "А", "Б", "В", "А"} << QStringList{"H", "А", "А", "Б", "Б", "В"};
     QTest::newRow("no case folding") << QStringList{"H", "b", "B", "a"} << QStringList{"H", "B", "a", "b"};
 }
 
@@ -159,6 +186,160 @@ void TestCatalogue::terminatorStaysInSlot()
     // Loading again releases the earlier entries (checked by the leak checker).
     loadText(reports, QString());
     QCOMPARE(reports.Count, 0);
+}
+
+void TestCatalogue::largeCatalogueStopsWithNotice_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("truncated");
+    QTest::newRow("10,000 sections") << 10000 << 10000 << false;
+    QTest::newRow("10,001 sections") << 10001 << 10000 << true;
+}
+
+void TestCatalogue::largeCatalogueStopsWithNotice()
+{
+    QFETCH(int, sections);
+    QFETCH(int, count);
+    QFETCH(bool, truncated);
+    QString text;
+    for (int i = 0; i < sections; ++i)
+        text += QStringLiteral("[r%1]\nname=N%2\n").arg(i).arg(sections - i, 5, 10, QLatin1Char('0'));
+    TReports reports;
+    loadText(reports, text);
+    QCOMPARE(reports.Count, count);
+    QCOMPARE(reports.Truncated, truncated);
+    QVERIFY(reports.Capacity >= count);
+    // Sorted: the last section's name is the smallest.
+    QCOMPARE(reports.Items[1]->Name, QStringLiteral("N%1").arg(sections - count + 1, 5, 10, QLatin1Char('0')));
+}
+
+void TestCatalogue::merge_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("user");      // null: no user file
+    QTest::addColumn<QStringList>("expected"); // names, a user's entry marked with "*"
+
+    const QString shipped = QStringLiteral("[r0]\nname=Бланки\n[r1]\nname=Табель\nfilename=t.fr3\n"
+                                           "[r2]\nname=Акт\nfilename=a.fr3\n");
+    QTest::newRow("no user catalogue") << shipped << QByteArray() << QStringList{"Бланки", "Акт", "Табель"};
+    QTest::newRow("user's forms sorted among the shipped ones")
+        << shipped << QStringLiteral("[r1]\nname=Вимога\nfilename=v.fr3\n[r2]\nname=Zeta\nfilename=z.fr3\n").toUtf8()
+        << QStringList{"Бланки", "*Zeta", "Акт", "*Вимога", "Табель"};
+    QTest::newRow("user's r0 is not read") << shipped << QStringLiteral("[r0]\nname=Мої\n[r1]\nname=Вимога\n").toUtf8()
+                                           << QStringList{"Бланки", "Акт", "*Вимога", "Табель"};
+    QTest::newRow("user's catalogue without r0 is read from r1")
+        << shipped << QStringLiteral("[r1]\nname=Вимога\n").toUtf8()
+        << QStringList{"Бланки", "Акт", "*Вимога", "Табель"};
+    QTest::newRow("user's catalogue stops at its first unnamed section")
+        << shipped << QStringLiteral("[r1]\nname=Вимога\n[r2]\nfilename=x\n[r3]\nname=Ордер\n").toUtf8()
+        << QStringList{"Бланки", "Акт", "*Вимога", "Табель"};
+    QTest::newRow("equal names: shipped first")
+        << shipped << QStringLiteral("[r1]\nname=Акт\nfilename=mine.fr3\n").toUtf8()
+        << QStringList{"Бланки", "Акт", "*Акт", "Табель"};
+    QTest::newRow("broken user catalogue ignored")
+        << shipped << QByteArray("\x00\x01\xFF[r1\nname", 12) << QStringList{"Бланки", "Акт", "Табель"};
+    QTest::newRow("empty user catalogue") << shipped << QByteArray("") << QStringList{"Бланки", "Акт", "Табель"};
+    QTest::newRow("Windows-1251 user catalogue")
+        << shipped << common::toWindows1251(QStringLiteral("[r1]\nname=Вимога\n"))
+        << QStringList{"Бланки", "Акт", "*Вимога", "Табель"};
+    QTest::newRow("no program catalogue: user's forms alone, all sorted")
+        << QString() << QStringLiteral("[r1]\nname=Б\n[r2]\nname=А\n").toUtf8() << QStringList{"*А", "*Б"};
+}
+
+void TestCatalogue::merge()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, user);
+    QFETCH(QStringList, expected);
+    const QString programPath = writeFile(QStringLiteral("program.ini"), common::toWindows1251(program));
+    QString userPath = m_dir.filePath(QStringLiteral("absent.ini"));
+    if (!user.isNull())
+        userPath = writeFile(QStringLiteral("user.ini"), user);
+    TReports reports;
+    reports.LoadFiles(programPath, userPath);
+    QStringList names;
+    for (int i = 0; i < reports.Count; ++i) {
+        const TReport *entry = reports.Items[size_t(i)];
+        names << (entry->isUsers() ? QStringLiteral("*") : QString()) + entry->Name;
+        if (entry->isUsers())
+            QVERIFY(entry->Index >= 1);
+    }
+    QCOMPARE(names, expected);
+    QCOMPARE(reports.Items[size_t(reports.Count)]->Index, -1); // the user's terminator
+}
+
+void TestCatalogue::userCatalogueKeepsOtherLines()
+{
+    const QString path = writeFile(QStringLiteral("keep.ini"),
+                                   common::toWindows1251(QStringLiteral("; мої бланки\n[r0]\nname=Мої\n[r1]\nname=Акт\n"
+                                                                        "filename=a.fr3\npid=7\n; примітка\n"
+                                                                        "[other]\nkey=value\n")));
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), 1);
+    QCOMPARE(catalogue.add(QStringLiteral(" Ордер "), QStringLiteral("o.fr3")), 2);
+    QVERIFY(catalogue.rename(1, QStringLiteral("Акт звірки")));
+    QVERIFY(!catalogue.rename(3, QStringLiteral("x")));
+    QString error;
+    QVERIFY2(catalogue.save(&error), qPrintable(error));
+
+    TReports reports;
+    reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
+    QCOMPARE(reports.Count, 2);
+    QCOMPARE(reports.Items[0]->Name, QStringLiteral(" Ордер ")); // quoted, blanks kept
+    QCOMPARE(reports.Items[0]->FileName, QStringLiteral("o.fr3"));
+    QCOMPARE(reports.Items[1]->Name, QStringLiteral("Акт звірки"));
+    QCOMPARE(reports.Items[1]->Pid, 7);
+    const common::IniFile ini = common::IniFile::fromFile(path);
+    QCOMPARE(ini.readString(QStringLiteral("other"), QStringLiteral("key")), QStringLiteral("value"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll().mid(3));
+    QVERIFY(text.contains(QStringLiteral("; мої бланки")));
+    QVERIFY(text.contains(QStringLiteral("; примітка")));
+}
+
+void TestCatalogue::userCatalogueRemoveRenumbers()
+{
+    const QString path =
+        writeFile(QStringLiteral("remove.ini"), QStringLiteral("[r1]\nname=A\nfilename=a\n[r2]\nname=B\nfilename=b\n"
+                                                               "[r3]\nname=C\nfilename=c\n[r5]\nname=unread\n")
+                                                    .toUtf8());
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), 3);
+    QVERIFY(!catalogue.remove(0));
+    QVERIFY(!catalogue.remove(4));
+    QVERIFY(catalogue.remove(1));
+    QCOMPARE(catalogue.lastSection(), 2);
+    QCOMPARE(catalogue.fileName(1), QStringLiteral("b"));
+    QCOMPARE(catalogue.fileName(2), QStringLiteral("c"));
+    QString error;
+    QVERIFY(catalogue.save(&error));
+    TReports reports;
+    reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
+    QCOMPARE(namesOf(reports), (QStringList{"B", "C"}));
+    QVERIFY(common::IniFile::fromFile(path).hasSection(QStringLiteral("r5"))); // kept, still unread
+}
+
+void TestCatalogue::userCatalogueWrittenAsUtf8WithBom()
+{
+    const QString path = m_dir.filePath(QStringLiteral("sub/folder/Reports.ini"));
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), 0);
+    QCOMPARE(catalogue.add(QStringLiteral("Вимога ґ"), QStringLiteral("вимога.fr3")), 1);
+    QString error;
+    QVERIFY2(catalogue.save(&error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.contains(QStringLiteral("name=Вимога ґ").toUtf8()));
+    // A folder in the way: the save fails and says so, nothing half-written.
+    QDir().mkpath(m_dir.filePath(QStringLiteral("blocked/Reports.ini")));
+    UserCatalogue blocked(m_dir.filePath(QStringLiteral("blocked/Reports.ini")));
+    blocked.add(QStringLiteral("A"), QStringLiteral("a.fr3"));
+    QVERIFY(!blocked.save(&error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

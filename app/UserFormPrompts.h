@@ -1,0 +1,24 @@
+#pragma once
+
+// The questions the tree's form commands ask the user. Tests replace them
+// with answers given in advance.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class UserFormPrompts {
+public:
+    virtual ~UserFormPrompts() = default;
+
+    // The name of a form; empty cancels.
+    virtual QString askFormName(QWidget *parent, const QString &title, const QString &label, const QString &initial);
+    // Whether to remove the form.
+    virtual bool confirmRemove(QWidget *parent, const QString &title, const QString &question);
+    // A template file to import; empty cancels.
+    virtual QString askImportFile(QWidget *parent, const QString &title, const QString &startDir,
+                                  const QString &filter);
+    // A message: what an import changed, or why a command failed.
+    virtual void inform(QWidget *parent, const QString &title, const QString &text, bool failure);
+};

@@ -1,0 +1,172 @@
+#include "UserForms.h"
+
+#include "ProgramFolder.h"
+#include "ReportModel.h"
+#include "TfrxDesigner.h"
+#include "UserCatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace userforms {
+
+namespace {
+// A folder's absolute path, ending with '/'.
+QString folderPath(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/');
+}
+
+QString programRep()
+{
+    return folderPath(common::dataPath(QStringLiteral("rep")));
+}
+
+QString userRoot()
+{
+    return folderPath(common::userFolder());
+}
+
+// A file of this name (any case) in the folder.
+bool existsIn(const QString &folder, const QString &name)
+{
+    if (QFileInfo::exists(folder + name))
+        return true;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+QString repFolder()
+{
+    return common::userFolder() + QStringLiteral("rep/");
+}
+
+QString catalogueFile()
+{
+    return common::userFolder() + QStringLiteral("Reports.ini");
+}
+
+bool canWrite(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!common::isWritableFolder(file.absolutePath()))
+        return false;
+    if (!file.exists())
+        return true;
+    constexpr QFileDevice::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isFile() && (file.permissions() & anyWrite) && file.isWritable();
+}
+
+bool inUserRep(const QString &path, QString *relative)
+{
+    const QString rep = folderPath(repFolder());
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!abs.startsWith(rep) || abs.size() == rep.size())
+        return false;
+    if (relative)
+        *relative = abs.mid(rep.size());
+    return true;
+}
+
+QString saveLocation(const QString &path)
+{
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString target = abs;
+    const QString shipped = programRep();
+    if (abs.startsWith(shipped) && !canWrite(abs))
+        target = folderPath(repFolder()) + abs.mid(shipped.size());
+    if (target.startsWith(userRoot()))
+        QDir().mkpath(QFileInfo(target).absolutePath());
+    return target == abs ? QString() : target;
+}
+
+QString freeFileName(const QString &formName, const QString &suffix, const QStringList &taken)
+{
+    QString base;
+    for (const QChar c : formName.trimmed()) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            base += c;
+        else if (c.isSpace() && !base.endsWith(QLatin1Char('_')))
+            base += QLatin1Char('_');
+    }
+    base = base.left(60);
+    while (base.endsWith(QLatin1Char('_')))
+        base.chop(1);
+    if (base.isEmpty())
+        base = QStringLiteral("form");
+    const QString users = repFolder();
+    const QString shipped = programRep();
+    for (int n = 1;; ++n) {
+        const QString name = (n == 1 ? base : base + QLatin1Char('_') + QString::number(n)) + QLatin1Char('.') + suffix;
+        if (existsIn(users, name) || existsIn(shipped, name) || taken.contains(name, Qt::CaseInsensitive))
+            continue;
+        return name;
+    }
+}
+
+rpt::ReportTemplate blankTemplate(const rpt::TfrxDesigner &settings)
+{
+    rpt::ReportTemplate report;
+    report.scriptLanguage = settings.DefaultScriptLanguage;
+    rpt::Page page = rpt::defaultPage(QStringLiteral("Page1"));
+    page.paperSize = settings.DefaultPaperSize;
+    if (settings.DefaultOrientationLandscape) {
+        std::swap(page.paperWidth, page.paperHeight);
+        page.orientation = rpt::Orientation::Landscape;
+    }
+    page.leftMargin = settings.DefaultLeftMargin;
+    page.rightMargin = settings.DefaultRightMargin;
+    page.topMargin = settings.DefaultTopMargin;
+    page.bottomMargin = settings.DefaultBottomMargin;
+    rpt::Band band;
+    band.kind = rpt::BandKind::MasterData;
+    band.name = QStringLiteral("MasterData1");
+    band.dataSetName = QStringLiteral("DataSet");
+    band.top = 18.89765;
+    band.width = page.contentWidthPx();
+    band.height = 37.79528; // 1 cm
+    page.bands.append(band);
+    report.pages.append(page);
+    return report;
+}
+
+bool addEntry(const QString &name, const QString &fileName, int *section, QString *error)
+{
+    UserCatalogue catalogue(catalogueFile());
+    const int added = catalogue.add(name, fileName);
+    if (!catalogue.save(error))
+        return false;
+    if (section)
+        *section = added;
+    return true;
+}
+
+bool renameEntry(int section, const QString &name, QString *error)
+{
+    UserCatalogue catalogue(catalogueFile());
+    if (!catalogue.rename(section, name)) {
+        if (error)
+            *error = QStringLiteral("r%1").arg(section);
+        return false;
+    }
+    return catalogue.save(error);
+}
+
+bool removeEntry(int section, QString *fileName, QString *error)
+{
+    UserCatalogue catalogue(catalogueFile());
+    if (fileName)
+        *fileName = catalogue.fileName(section);
+    if (!catalogue.remove(section)) {
+        if (error)
+            *error = QStringLiteral("r%1").arg(section);
+        return false;
+    }
+    return catalogue.save(error);
+}
+
+} // namespace userforms

@@ -1,0 +1,639 @@
+#include "IniFile.h"
+#include "ProgramFolder.h"
+#include "TemplateFormat.h"
+#include "TextCodec.h"
+#include "TfrxReport.h"
+#include "UMain.h"
+#include "UserFormPrompts.h"
+#include "UserForms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <functional>
+
+namespace {
+
+// A program folder (catalogue, templates) and a user's forms folder, both
+// temporary.
+class Folders {
+public:
+    explicit Folders(const QString &catalogue)
+    {
+        QDir().mkpath(program() + QStringLiteral("rep"));
+        for (const QString &name : QDir(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name, program() + QStringLiteral("rep/") + name);
+        writeFile(program() + QStringLiteral("Reports.ini"), common::toWindows1251(catalogue));
+        common::setProgramFolder(program());
+        common::setUserFolder(user());
+    }
+    ~Folders()
+    {
+        // A read-only folder must not stop the temporary folder's removal.
+        QFile(program() + QStringLiteral("rep")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        common::setProgramFolder(QString());
+        common::setUserFolder(QString());
+    }
+    QString program() const { return m_program.path() + QLatin1Char('/'); }
+    QString user() const { return m_user.path() + QStringLiteral("/ledgerleaf/"); }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_program;
+    QTemporaryDir m_user;
+};
+
+const QString kCatalogue = QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
+                                          "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
+                                          "[r2]\nname=Форма А\nfilename=other.fr3\n");
+
+// Answers given in advance; what was asked is recorded.
+class ScriptedPrompts : public UserFormPrompts {
+public:
+    QStringList names;   // answers to the name questions, in order ("=": keep the offered name)
+    QStringList offered; // the names offered
+    bool confirm = true;
+    QStringList questions;
+    QString importFile;
+    QStringList messages;
+
+    QString askFormName(QWidget *, const QString &, const QString &, const QString &initial) override
+    {
+        offered << initial;
+        const QString answer = names.isEmpty() ? QString() : names.takeFirst();
+        return answer == QLatin1String("=") ? initial : answer;
+    }
+    bool confirmRemove(QWidget *, const QString &, const QString &question) override
+    {
+        questions << question;
+        return confirm;
+    }
+    QString askImportFile(QWidget *, const QString &, const QString &, const QString &) override { return importFile; }
+    void inform(QWidget *, const QString &, const QString &text, bool) override { messages << text; }
+};
+
+// Runs act once, as soon as ready() holds, from the event loop (modal loops
+// included); given up when the context (the test's window) goes.
+void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> act, int triesLeft = 3000)
+{
+    QTimer::singleShot(5, context, [=] {
+        if (ready())
+            act();
+        else if (triesLeft > 0)
+            whenReady(context, ready, act, triesLeft - 1);
+    });
+}
+
+QTreeWidgetItem *nodeNamed(QTreeWidget *tree, const QString &name)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == name)
+            return *it;
+    return nullptr;
+}
+
+QStringList childNames(QTreeWidget *tree)
+{
+    QStringList names;
+    if (QTreeWidgetItem *top = tree->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i)
+            names << top->child(i)->text(0);
+    return names;
+}
+
+} // namespace
+
+class TestUserForms : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void treeShowsEveryNamedSection_data();
+    void treeShowsEveryNamedSection();
+    void tooLargeCatalogueSaysSo();
+    void userFormsInTheTree();
+    void usersCopyTakesShippedFormsPlace();
+    void menuOpensByMouseAndKeyboard();
+    void menuTextsFromLanguageFile();
+    void newForm();
+    void newFormNotSavedWritesNothing();
+    void newFromAnother();
+    void renameAndRemove();
+    void import();
+    void saveLocation_data();
+    void saveLocation();
+    void saveIntoUserFolderWhenProgramFolderReadOnly();
+
+private:
+    // Opens the tree's menu on the node by a right click and chooses the command.
+    void choose(TFMain &window, QTreeWidgetItem *node, QAction *command);
+    // Saves in the designer once it is open, then closes it.
+    void saveInDesigner(TFMain &window, QString *statusMessage = nullptr);
+};
+
+void TestUserForms::choose(TFMain &window, QTreeWidgetItem *node, QAction *command)
+{
+    bool chosen = false;
+    whenReady(
+        &window, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+        [&chosen, command] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!command->isEnabled()) {
+                menu->close();
+                return;
+            }
+            chosen = true;
+            menu->setActiveAction(command);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    QWidget *viewport = window.Tree->viewport();
+    const QPoint at = node ? window.Tree->visualItemRect(node).center() : QPoint(5, viewport->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QVERIFY2(chosen, qPrintable(command->objectName() + QStringLiteral(" not enabled")));
+}
+
+void TestUserForms::saveInDesigner(TFMain &window, QString *statusMessage)
+{
+    // A failed save asks in a message box: answered, and the test fails.
+    whenReady(
+        &window, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+        [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            qWarning("designer says: %s", qPrintable(box->text()));
+            box->reject();
+        });
+    whenReady(
+        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
+        [&window, statusMessage] {
+            QWidget *designer = window.Report->DesignerWindow();
+            designer->findChild<QAction *>(QStringLiteral("ActSave"))->trigger();
+            if (statusMessage)
+                *statusMessage = designer->findChild<QStatusBar *>()->currentMessage();
+            designer->close();
+        });
+}
+
+void TestUserForms::treeShowsEveryNamedSection_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<int>("unnamed"); // section without a name, -1: none
+    QTest::addColumn<int>("shown");   // nodes under the heading
+    QTest::newRow("25 sections") << 25 << -1 << 24;
+    QTest::newRow("105 sections") << 105 << -1 << 104;
+    QTest::newRow("stops at the first unnamed") << 105 << 41 << 40;
+}
+
+void TestUserForms::treeShowsEveryNamedSection()
+{
+    QFETCH(int, sections);
+    QFETCH(int, unnamed);
+    QFETCH(int, shown);
+    QString catalogue;
+    for (int i = 0; i < sections; ++i)
+        catalogue += i == unnamed ? QStringLiteral("[r%1]\nfilename=x.fr3\n").arg(i)
+                                  : QStringLiteral("[r%1]\nname=Бланк %2\nfilename=one_band.fr3\n")
+                                        .arg(i)
+                                        .arg(i, 3, 10, QLatin1Char('0'));
+    Folders folders(catalogue);
+    TFMain window;
+    QCOMPARE(window.Tree->topLevelItemCount(), 1);
+    QCOMPARE(window.Tree->topLevelItem(0)->text(0), QStringLiteral("Бланк 000"));
+    const QStringList names = childNames(window.Tree);
+    QCOMPARE(names.size(), shown);
+    QCOMPARE(names.back(), QStringLiteral("Бланк %1").arg(shown, 3, 10, QLatin1Char('0')));
+}
+
+void TestUserForms::tooLargeCatalogueSaysSo()
+{
+    QString catalogue;
+    for (int i = 0; i <= TReports::kMaxSections; ++i)
+        catalogue += QStringLiteral("[r%1]\nname=N%1\n").arg(i);
+    Folders folders(catalogue);
+    TFMain window;
+    window.show();
+    QCOMPARE(window.Tree->topLevelItem(0)->childCount(), TReports::kMaxSections - 1);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>(QStringLiteral("CatalogueTooLarge"))) && box->isVisible());
+    QVERIFY(box->text().contains(QString::number(TReports::kMaxSections)));
+    box->accept();
+}
+
+void TestUserForms::userFormsInTheTree()
+{
+    Folders folders(kCatalogue);
+    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"),
+                       QStringLiteral("[r0]\nname=не читається\n[r1]\nname=Акт звірки\nfilename=akt.fr3\n"
+                                      "[r2]\nname=Zeta\nfilename=z.fr3\n")
+                           .toUtf8());
+    TFMain window;
+    QCOMPARE(window.Tree->topLevelItemCount(), 1);
+    QCOMPARE(window.Tree->topLevelItem(0)->text(0), QStringLiteral("Бланки"));
+    QCOMPARE(childNames(window.Tree), (QStringList{"Zeta", "Акт звірки", "Форма А", "Форма Б"}));
+
+    // A broken user catalogue is as none.
+    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"), QByteArray("\x00\xFF[r1", 5));
+    window.reloadCatalogue();
+    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+}
+
+void TestUserForms::usersCopyTakesShippedFormsPlace()
+{
+    Folders folders(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
+    QCOMPARE(window.Report->FileName(), folders.program() + QStringLiteral("rep/one_band.fr3"));
+    QVERIFY(!QFileInfo::exists(folders.user())); // nothing written by looking
+
+    Folders::writeFile(folders.user() + QStringLiteral("rep/one_band.fr3"),
+                       Folders::readFile(folders.program() + QStringLiteral("rep/Other.FR3")));
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
+    QCOMPARE(window.Report->FileName(), folders.user() + QStringLiteral("rep/one_band.fr3"));
+    // A name that differs only in case finds the user's copy too; others still the program's.
+    QCOMPARE(TFMain::templatePath(QStringLiteral("ONE_BAND.fr3")), folders.user() + QStringLiteral("rep/one_band.fr3"));
+    QCOMPARE(TFMain::templatePath(QStringLiteral("other.fr3")), folders.program() + QStringLiteral("rep/Other.FR3"));
+}
+
+void TestUserForms::menuOpensByMouseAndKeyboard()
+{
+    Folders folders(kCatalogue);
+    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"),
+                       QStringLiteral("[r1]\nname=Мій\nfilename=one_band.fr3\n").toUtf8());
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Tree->setFocus();
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+
+    struct Seen {
+        bool open = false, newFrom = false, rename = false;
+    };
+    auto expectMenu = [&window](Seen *seen) {
+        whenReady(
+            &window, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+            [seen] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                seen->open = menu->objectName() == QLatin1String("TreeMenu");
+                for (QAction *a : menu->actions()) {
+                    if (a->objectName() == QLatin1String("AFormNewFrom"))
+                        seen->newFrom = a->isEnabled();
+                    if (a->objectName() == QLatin1String("AFormRename"))
+                        seen->rename = a->isEnabled();
+                }
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+    };
+    // The Menu key: on the current node, a shipped form (no rename).
+    Seen key;
+    expectMenu(&key);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), window.Tree->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(window.Tree, &menuKey);
+    QVERIFY(key.open);
+    QVERIFY(key.newFrom);
+    QVERIFY(!key.rename);
+    // Shift+F10 on the user's own form: rename offered.
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Мій")));
+    Seen shiftF10;
+    expectMenu(&shiftF10);
+    QTest::keyClick(window.Tree, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(shiftF10.open);
+    QVERIFY(shiftF10.rename);
+    // A right click on the heading, which has no template: no copy of it.
+    Seen mouse;
+    expectMenu(&mouse);
+    const QPoint at = window.Tree->visualItemRect(window.Tree->topLevelItem(0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, window.Tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(window.Tree->viewport(), &click);
+    QVERIFY(mouse.open);
+    QVERIFY(!mouse.newFrom);
+    QVERIFY(!mouse.rename);
+}
+
+void TestUserForms::menuTextsFromLanguageFile()
+{
+    Folders folders(kCatalogue);
+    Folders::writeFile(folders.program() + QStringLiteral("lang/ukr.lng"),
+                       Folders::readFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng")));
+    TFMain window;
+    window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
+    QCOMPARE(window.AFormNew->text(), QStringLiteral("Новий бланк…"));
+    QCOMPARE(window.AFormNewFrom->text(), QStringLiteral("Новий на основі цього…"));
+    QCOMPARE(window.AFormRename->text(), QStringLiteral("Перейменувати…"));
+    QCOMPARE(window.AFormRemove->text(), QStringLiteral("Вилучити…"));
+    QCOMPARE(window.AFormImport->text(), QStringLiteral("Імпортувати бланк…"));
+    QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Назва бланка в дереві:"));
+    // A changed file changes the texts.
+    Folders::writeFile(
+        folders.program() + QStringLiteral("lang/ukr.lng"),
+        common::toWindows1251(QStringLiteral("[FMain]\nAFormNew.Caption=Створити\n[Messages]\nMsgFormName=Ім'я:\n")));
+    window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
+    QCOMPARE(window.AFormNew->text(), QStringLiteral("Створити"));
+    QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Ім'я:"));
+}
+
+void TestUserForms::newForm()
+{
+    Folders folders(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->names << QStringLiteral("Мій акт");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    saveInDesigner(window);
+    choose(window, nullptr, window.AFormNew);
+    QCOMPARE(asked->offered, QStringList{QString()});
+    QVERIFY(asked->messages.isEmpty());
+
+    const QString file = folders.user() + QStringLiteral("rep/Мій_акт.fr3");
+    QVERIFY(QFileInfo(file).isFile());
+    rpt::ReportTemplate report;
+    rpt::LoadProblem problem;
+    QVERIFY2(rpt::readTemplateFile(file, &report, &problem), qPrintable(problem.toString()));
+    QCOMPARE(report.pages.size(), 1);
+    QCOMPARE(report.pages[0].paperSize, 9);
+    QCOMPARE(report.pages[0].leftMargin, 10.0);
+    QCOMPARE(report.pages[0].bands.size(), 1);
+    QCOMPARE(report.pages[0].bands[0].kind, rpt::BandKind::MasterData);
+    QCOMPARE(report.pages[0].bands[0].dataSetName, QStringLiteral("DataSet"));
+
+    const QByteArray ini = Folders::readFile(folders.user() + QStringLiteral("Reports.ini"));
+    QVERIFY(ini.startsWith("\xEF\xBB\xBF"));
+    const common::IniFile catalogue = common::IniFile::fromBytes(ini);
+    QCOMPARE(catalogue.readString(QStringLiteral("r1"), QStringLiteral("name")), QStringLiteral("Мій акт"));
+    QCOMPARE(catalogue.readString(QStringLiteral("r1"), QStringLiteral("filename")), QStringLiteral("Мій_акт.fr3"));
+    // The new form is in the tree, selected and on view.
+    QCOMPARE(childNames(window.Tree), (QStringList{"Мій акт", "Форма А", "Форма Б"}));
+    QVERIFY(window.selectedNode());
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Мій акт"));
+    QCOMPARE(window.Report->FileName(), file);
+    QVERIFY(!window.Report->Prepared().isEmpty());
+}
+
+void TestUserForms::newFormNotSavedWritesNothing()
+{
+    Folders folders(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    prompts->names << QStringLiteral("Чернетка");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+    whenReady(
+        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
+        [&window] { window.Report->DesignerWindow()->close(); });
+    choose(window, window.selectedNode(), window.AFormNew);
+    QVERIFY(!QFileInfo::exists(folders.user()));
+    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+    // The form on view is the one the report holds again.
+    QCOMPARE(window.Report->FileName(), folders.program() + QStringLiteral("rep/Other.FR3"));
+}
+
+void TestUserForms::newFromAnother()
+{
+    Folders folders(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->names << QStringLiteral("=");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    saveInDesigner(window);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Форма Б")), window.AFormNewFrom);
+    QCOMPARE(asked->offered, QStringList{QStringLiteral("Форма Б (копія)")});
+    const QString copy = folders.user() + QStringLiteral("rep/Форма_Б_копія.fr3");
+    QVERIFY(QFileInfo(copy).isFile());
+    rpt::ReportTemplate original, copied;
+    rpt::LoadProblem problem;
+    QVERIFY(rpt::readTemplateFile(folders.program() + QStringLiteral("rep/one_band.fr3"), &original, &problem));
+    QVERIFY(rpt::readTemplateFile(copy, &copied, &problem));
+    QCOMPARE(copied.pages.size(), original.pages.size());
+    QCOMPARE(copied.pages[0].bands.size(), original.pages[0].bands.size());
+    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б", "Форма Б (копія)"}));
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Форма Б (копія)"));
+}
+
+void TestUserForms::renameAndRemove()
+{
+    Folders folders(kCatalogue);
+    Folders::writeFile(
+        folders.user() + QStringLiteral("Reports.ini"),
+        QStringLiteral("; мої\n[r1]\nname=Перший\nfilename=first.fr3\n[r2]\nname=Другий\nfilename=second.fr3\n"
+                       "[r3]\nname=Третій\nfilename=one_band.fr3\n")
+            .toUtf8());
+    for (const char *name : {"first.fr3", "second.fr3", "one_band.fr3"})
+        Folders::writeFile(folders.user() + QStringLiteral("rep/") + QLatin1String(name),
+                           Folders::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    TFMain window;
+    window.Report->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->names << QStringLiteral("Перейменований");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Shipped forms cannot be renamed or removed.
+    bool renameOffered = true, removeOffered = true;
+    whenReady(
+        &window, [] { return QApplication::activePopupWidget() != nullptr; },
+        [&] {
+            renameOffered = window.AFormRename->isEnabled();
+            removeOffered = window.AFormRemove->isEnabled();
+            QApplication::activePopupWidget()->close();
+        });
+    QContextMenuEvent onShipped(QContextMenuEvent::Mouse,
+                                window.Tree->visualItemRect(nodeNamed(window.Tree, QStringLiteral("Форма А"))).center(),
+                                QPoint());
+    QApplication::sendEvent(window.Tree->viewport(), &onShipped);
+    QVERIFY(!renameOffered);
+    QVERIFY(!removeOffered);
+
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Другий")), window.AFormRename);
+    QCOMPARE(asked->offered, QStringList{QStringLiteral("Другий")});
+    common::IniFile ini = common::IniFile::fromFile(folders.user() + QStringLiteral("Reports.ini"));
+    QCOMPARE(ini.readString(QStringLiteral("r2"), QStringLiteral("name")), QStringLiteral("Перейменований"));
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Перейменований"));
+    QVERIFY(Folders::readFile(folders.user() + QStringLiteral("Reports.ini")).contains("; мої"));
+
+    // Asked first; "no" changes nothing.
+    asked->confirm = false;
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")), window.AFormRemove);
+    QCOMPARE(asked->questions.size(), 1);
+    QVERIFY(asked->questions[0].contains(QStringLiteral("Перший")));
+    QVERIFY(nodeNamed(window.Tree, QStringLiteral("Перший")));
+
+    asked->confirm = true;
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Перший")));
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")), window.AFormRemove);
+    QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Перший")));
+    QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/first.fr3")));
+    QVERIFY(window.Report->Prepared().isEmpty()); // it was on view
+    // The later sections moved down: both still read.
+    ini = common::IniFile::fromFile(folders.user() + QStringLiteral("Reports.ini"));
+    QCOMPARE(ini.readString(QStringLiteral("r1"), QStringLiteral("name")), QStringLiteral("Перейменований"));
+    QCOMPARE(ini.readString(QStringLiteral("r2"), QStringLiteral("name")), QStringLiteral("Третій"));
+    QCOMPARE(childNames(window.Tree), (QStringList{"Перейменований", "Третій", "Форма А", "Форма Б"}));
+
+    // A template that a shipped entry also names stays.
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Третій")), window.AFormRemove);
+    QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Третій")));
+    QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/one_band.fr3")));
+}
+
+void TestUserForms::import()
+{
+    Folders folders(kCatalogue);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("Накладна.fr3"));
+    Folders::writeFile(source, Folders::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    QFile(source).setPermissions(QFile::ReadOwner); // a read-only original: the copy can still be edited
+    TFMain window;
+    window.Report->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->importFile = source;
+    asked->names << QStringLiteral("=");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    choose(window, nullptr, window.AFormImport);
+    QCOMPARE(asked->offered, QStringList{QStringLiteral("Накладна")});
+    const QString copy = folders.user() + QStringLiteral("rep/Накладна.fr3");
+    QCOMPARE(Folders::readFile(copy), Folders::readFile(source));
+    QVERIFY(userforms::canWrite(copy));
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Накладна"));
+    QCOMPARE(window.Report->FileName(), copy);
+
+    // Importing the same file again keeps both, under another file name.
+    asked->names << QStringLiteral("Накладна 2");
+    choose(window, nullptr, window.AFormImport);
+    QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/Накладна_2.fr3")));
+
+    // A file that is no template is refused with a message; nothing added.
+    const QString junk = elsewhere.filePath(QStringLiteral("junk.fr3"));
+    Folders::writeFile(junk, "not a template");
+    asked->importFile = junk;
+    choose(window, nullptr, window.AFormImport);
+    QCOMPARE(asked->messages.size(), 1);
+    QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/junk.fr3")));
+    QCOMPARE(childNames(window.Tree).size(), 4);
+}
+
+void TestUserForms::saveLocation_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<QString>("template_");
+    QTest::addColumn<QString>("expected"); // "program", "user" or "" (as it is)
+    QTest::newRow("writable program folder") << false << false << "rep/one_band.fr3"
+                                             << "";
+    QTest::newRow("read-only program folder") << true << false << "rep/one_band.fr3"
+                                              << "user";
+    QTest::newRow("read-only template") << false << true << "rep/one_band.fr3"
+                                        << "user";
+    QTest::newRow("read-only folder, in a subfolder") << true << false << "rep/sub/form.fr3"
+                                                      << "user";
+    QTest::newRow("outside rep") << true << false << "Reports.ini"
+                                 << "";
+}
+
+void TestUserForms::saveLocation()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, readOnlyFile);
+    QFETCH(QString, template_);
+    QFETCH(QString, expected);
+    Folders folders(kCatalogue);
+    QDir().mkpath(folders.program() + QStringLiteral("rep/sub"));
+    const QString path = folders.program() + template_;
+    if (readOnlyFile)
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+    if (readOnlyFolder) {
+        QFile(folders.program() + QStringLiteral("rep/sub")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        QFile(folders.program() + QStringLiteral("rep")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QString target = userforms::saveLocation(path);
+    QFile(folders.program() + QStringLiteral("rep"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile(folders.program() + QStringLiteral("rep/sub"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (expected.isEmpty()) {
+        QCOMPARE(target, QString());
+        QVERIFY(!QFileInfo::exists(folders.user()));
+    } else {
+        QCOMPARE(target, folders.user() + template_);
+        QVERIFY(QFileInfo(target).absoluteDir().exists()); // made, ready to be written
+    }
+}
+
+void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
+{
+    Folders folders(kCatalogue);
+    const QString shipped = folders.program() + QStringLiteral("rep/one_band.fr3");
+    const QByteArray before = Folders::readFile(shipped);
+    // The program's own test, which counts permission bits, says the folder
+    // cannot be written, for root as for anyone.
+    QFile(folders.program() + QStringLiteral("rep"))
+        .setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::ExeOther);
+    QVERIFY(!common::isWritableFolder(folders.program() + QStringLiteral("rep")));
+
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
+    QCOMPARE(window.Report->FileName(), shipped);
+
+    QString status;
+    saveInDesigner(window, &status);
+    window.ADocDesign->trigger();
+
+    const QString copy = folders.user() + QStringLiteral("rep/one_band.fr3");
+    QVERIFY(QFileInfo(copy).isFile());
+    QCOMPARE(Folders::readFile(shipped), before);
+    QVERIFY2(status.contains(QDir::toNativeSeparators(copy)), qPrintable(status));
+    QVERIFY2(status.contains(QDir::toNativeSeparators(shipped)), qPrintable(status));
+    // The catalogue now shows the user's copy; nothing was added to it.
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
+    QCOMPARE(window.Report->FileName(), copy);
+    QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("Reports.ini")));
+    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+}
+
+QTEST_MAIN(TestUserForms)
+#include "tst_userforms.moc"
