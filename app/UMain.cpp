@@ -458,6 +458,8 @@ void TFMain::reloadCatalogue(int userSection)
     Ready = false; // emptying the tree is no selection to show
     FillTree();
     Ready = wasReady;
+    if (Tree->topLevelItemCount() == 0)
+        Preview->setMessage(catalogueMessage());
     if (userSection <= 0)
         return;
     for (QTreeWidgetItemIterator it(Tree); *it; ++it) {
