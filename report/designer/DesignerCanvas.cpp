@@ -53,6 +53,20 @@ QString kindCaption(BandKind kind)
         return frxResources::Get(QStringLiteral("dsBandPageFooter"), QStringLiteral("Page Footer"));
     case BandKind::Child:
         return frxResources::Get(QStringLiteral("dsBandChild"), QStringLiteral("Child"));
+    case BandKind::GroupHeader:
+        return frxResources::Get(QStringLiteral("dsBandGroupHeader"), QStringLiteral("Group Header"));
+    case BandKind::GroupFooter:
+        return frxResources::Get(QStringLiteral("dsBandGroupFooter"), QStringLiteral("Group Footer"));
+    case BandKind::DetailData:
+        return frxResources::Get(QStringLiteral("dsBandDetailData"), QStringLiteral("Detail Data"));
+    case BandKind::SubdetailData:
+        return frxResources::Get(QStringLiteral("dsBandSubdetailData"), QStringLiteral("Subdetail Data"));
+    case BandKind::Overlay:
+        return frxResources::Get(QStringLiteral("dsBandOverlay"), QStringLiteral("Overlay"));
+    case BandKind::ColumnHeader:
+        return frxResources::Get(QStringLiteral("dsBandColumnHeader"), QStringLiteral("Column Header"));
+    case BandKind::ColumnFooter:
+        return frxResources::Get(QStringLiteral("dsBandColumnFooter"), QStringLiteral("Column Footer"));
     case BandKind::Unknown:
         break;
     }

@@ -14,16 +14,23 @@ int rank(BandKind kind)
     case BandKind::ReportTitle:
         return 0;
     case BandKind::PageHeader:
+    case BandKind::ColumnHeader:
         return 1;
     case BandKind::Header:
     case BandKind::MasterData:
     case BandKind::Footer:
     case BandKind::Child:
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter:
+    case BandKind::DetailData:
+    case BandKind::SubdetailData:
         return 2;
     case BandKind::ReportSummary:
         return 3;
+    case BandKind::ColumnFooter:
     case BandKind::PageFooter:
         return 4;
+    case BandKind::Overlay:
     case BandKind::Unknown:
         return 5;
     }

@@ -19,12 +19,15 @@ Expression classify(QStringView inner)
         Expression expression;
     };
     static constexpr Known known[] = {
-        {QLatin1StringView("Page#"), Expression::Page}, {QLatin1StringView("TotalPages#"), Expression::TotalPages},
-        {QLatin1StringView("Line#"), Expression::Line}, {QLatin1StringView("Date"), Expression::Date},
+        {QLatin1StringView("Page#"), Expression::Page},
+        {QLatin1StringView("TotalPages#"), Expression::TotalPages},
+        {QLatin1StringView("Line#"), Expression::Line},
+        {QLatin1StringView("Date"), Expression::Date},
         {QLatin1StringView("Time"), Expression::Time},
         // The same values as designers also name them; one report is one run
         // here, so the two spellings cannot differ.
-        {QLatin1StringView("Page"), Expression::Page}, {QLatin1StringView("TotalPages"), Expression::TotalPages},
+        {QLatin1StringView("Page"), Expression::Page},
+        {QLatin1StringView("TotalPages"), Expression::TotalPages},
         {QLatin1StringView("Line"), Expression::Line},
     };
     for (const Known &k : known)
@@ -108,6 +111,11 @@ QString firstUnknownExpression(const View &memo)
         return false;
     });
     return unknown;
+}
+
+bool isKnownExpression(QStringView inner)
+{
+    return classify(inner) != Expression::Unknown;
 }
 
 QString checkExpressions(const View &memo)

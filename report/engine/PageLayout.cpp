@@ -3,7 +3,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace rpt::detail {
 
@@ -17,18 +19,29 @@ struct ChildLinks {
     QList<int> reach; // per child band: how many distinct children a walk from it meets
 };
 
+// A data band with the bands that frame it: its header and footer, the
+// groups around it (outer first) and the data bands laid out under each of
+// its records.
+struct DataNode {
+    int band = -1;
+    int header = -1;
+    int footer = -1;
+    QList<int> groupHeaders; // outer first
+    QList<int> groupFooters; // per group header, or -1
+    QList<int> details;      // nodes
+    int parent = -1;         // node
+    int records = 0;
+    bool reprintedHeaders = false; // a header or group header repeats on a new page
+};
+
 // The bands of a template page sorted into the roles they play.
 struct BandPlan {
-    struct Group {
-        int header = -1;
-        int master = -1;
-        int footer = -1;
-        int records = 0;
-    };
-    QList<int> titles, pageHeaders, pageFooters, summaries;
-    QList<Group> groups;
+    QList<int> titles, pageHeaders, pageFooters, summaries, columnHeaders, columnFooters, overlays;
+    QList<DataNode> nodes;
+    QList<int> roots; // nodes of the top level, in order
     ChildLinks children;
-    double footerHeight = 0; // page footers with their children
+    double footerHeight = 0;       // page footers with their children
+    double columnFooterHeight = 0; // column footers with their children
 
     // Calls f(child) for the children that follow `band`, in order, while
     // keepGoing() holds.
@@ -41,6 +54,20 @@ struct BandPlan {
         }
     }
 };
+
+int dataLevel(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::MasterData:
+        return 1;
+    case BandKind::DetailData:
+        return 2;
+    case BandKind::SubdetailData:
+        return 3;
+    default:
+        return 0;
+    }
+}
 
 int recordCount(const Band &band, const PrepareOptions &options, LayoutBudget &budget)
 {
@@ -114,13 +141,16 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     BandPlan plan;
     plan.children = childLinks(bands);
 
-    // The designer's vertical order pairs headers and footers with their master
-    // band and orders bands of the same kind; the file order breaks ties.
+    // The designer's vertical order pairs headers and footers with their data
+    // band, puts detail bands under their master and orders bands of the same
+    // kind; the file order breaks ties.
     QList<int> order(bands.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bands.at(a).top < bands.at(b).top; });
 
     int pendingHeader = -1;
+    QList<int> pendingGroups;
+    int lastNode = -1;
     for (int i : order) {
         const Band &band = bands.at(i);
         if (!band.visible)
@@ -138,17 +168,70 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
         case BandKind::ReportSummary:
             plan.summaries.append(i);
             break;
+        case BandKind::ColumnHeader:
+            plan.columnHeaders.append(i);
+            break;
+        case BandKind::ColumnFooter:
+            plan.columnFooters.append(i);
+            break;
+        case BandKind::Overlay:
+            plan.overlays.append(i);
+            break;
         case BandKind::Header:
             pendingHeader = i;
             break;
+        case BandKind::GroupHeader:
+            pendingGroups.append(i);
+            break;
         case BandKind::MasterData:
-            plan.groups.append({pendingHeader, i, -1, recordCount(band, options, budget)});
+        case BandKind::DetailData:
+        case BandKind::SubdetailData: {
+            DataNode node;
+            node.band = i;
+            node.header = pendingHeader;
+            node.groupHeaders = std::exchange(pendingGroups, {});
+            node.groupFooters = QList<int>(node.groupHeaders.size(), -1);
+            node.records = recordCount(band, options, budget);
+            node.reprintedHeaders = pendingHeader >= 0 && bands.at(pendingHeader).reprintOnNewPage;
+            for (int group : std::as_const(node.groupHeaders))
+                node.reprintedHeaders = node.reprintedHeaders || bands.at(group).reprintOnNewPage;
             pendingHeader = -1;
+            // A detail band belongs to the nearest data band of the level above;
+            // one without any is laid out on its own.
+            const int level = dataLevel(band.kind);
+            for (int at = lastNode; at >= 0; at = plan.nodes.at(at).parent)
+                if (dataLevel(bands.at(plan.nodes.at(at).band).kind) < level) {
+                    node.parent = at;
+                    break;
+                }
+            lastNode = int(plan.nodes.size());
+            plan.nodes.append(node);
+            if (node.parent >= 0)
+                plan.nodes[node.parent].details.append(lastNode);
+            else
+                plan.roots.append(lastNode);
             break;
+        }
         case BandKind::Footer:
-            if (!plan.groups.isEmpty() && plan.groups.last().footer < 0)
-                plan.groups.last().footer = i;
+            // The innermost data band just laid out that has no footer yet.
+            for (int at = lastNode; at >= 0; at = plan.nodes.at(at).parent)
+                if (plan.nodes.at(at).footer < 0) {
+                    plan.nodes[at].footer = i;
+                    break;
+                }
             break;
+        case BandKind::GroupFooter: {
+            bool matched = false;
+            for (int at = lastNode; at >= 0 && !matched; at = plan.nodes.at(at).parent) {
+                QList<int> &footers = plan.nodes[at].groupFooters;
+                for (qsizetype g = footers.size() - 1; g >= 0 && !matched; --g)
+                    if (footers.at(g) < 0) {
+                        footers[g] = i;
+                        matched = true;
+                    }
+            }
+            break;
+        }
         case BandKind::Child:
         case BandKind::Unknown:
             break;
@@ -157,13 +240,17 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     // Beyond the band limit no page could hold them all anyway.
     int steps = 0;
     const auto withinLimit = [&steps] { return ++steps <= limits::kMaxPlacedBands; };
-    for (int footer : std::as_const(plan.pageFooters)) {
-        if (!withinLimit())
-            break;
-        plan.footerHeight += bands.at(footer).height;
-        plan.forEachChild(
-            footer, [&](int child) { plan.footerHeight += bands.at(child).height; }, withinLimit);
-    }
+    const auto chainHeight = [&](const QList<int> &list, double *sum) {
+        for (int band : list) {
+            if (!withinLimit())
+                break;
+            *sum += bands.at(band).height;
+            plan.forEachChild(
+                band, [&](int child) { *sum += bands.at(child).height; }, withinLimit);
+        }
+    };
+    chainHeight(plan.pageFooters, &plan.footerHeight);
+    chainHeight(plan.columnFooters, &plan.columnFooterHeight);
     return plan;
 }
 
@@ -174,8 +261,14 @@ public:
     PageRun(const Page &page, int pageIndex, const BandPlan &plan, LayoutBudget &budget)
         : m_bands(page.bands), m_pageIndex(pageIndex), m_plan(plan), m_budget(budget),
           m_contentHeight(std::max(0.0, page.contentHeightPx())),
-          m_footerTop(m_contentHeight - std::min(plan.footerHeight, m_contentHeight)), m_instances(page.bands.size(), 0)
+          m_footerTop(m_contentHeight - std::min(plan.footerHeight, m_contentHeight)),
+          m_flowBottom(m_footerTop - std::min(plan.columnFooterHeight, m_footerTop)),
+          m_pageColumns(std::clamp(page.columns, 1, 100)), m_instances(page.bands.size(), 0)
     {
+        const double contentWidth = std::max(0.0, page.contentWidthPx());
+        const double width = page.columnWidth * kPixelsPerMm;
+        m_columnWidth =
+            std::isfinite(width) && width > 0 ? std::min(width, limits::kMaxGeometryPx) : contentWidth / m_pageColumns;
     }
 
     void run()
@@ -184,10 +277,12 @@ public:
             return;
         for (int title : m_plan.titles)
             placeBody(title, 0);
-        if (m_pagesInRun == 1)
+        if (m_pagesInRun == 1) {
             placePageHeaders(true);
-        for (const BandPlan::Group &group : m_plan.groups)
-            placeGroup(group);
+            openColumns();
+        }
+        for (int root : m_plan.roots)
+            placeNode(root);
         for (int summary : m_plan.summaries)
             placeBody(summary, 0);
         if (m_open)
@@ -200,19 +295,125 @@ private:
         return [this] { return !m_budget.stopped(); };
     }
 
-    void placeGroup(const BandPlan::Group &group)
+    // A band and the children that follow it, one under the other.
+    double chainHeight(int band) const
     {
-        if (group.records <= 0)
+        double height = m_bands.at(band).height;
+        m_plan.forEachChild(
+            band, [&](int child) { height += m_bands.at(child).height; }, going());
+        return height;
+    }
+
+    int across(const DataNode &node) const
+    {
+        const int columns = m_bands.at(node.band).columns;
+        return node.details.isEmpty() ? std::clamp(columns, 1, 100) : 1;
+    }
+
+    double recordHeight(const DataNode &node) const
+    {
+        double height = chainHeight(node.band);
+        for (int detail : node.details)
+            height += nodeHeight(m_plan.nodes.at(detail));
+        return height;
+    }
+
+    // The height a data band takes with everything around and under it.
+    double nodeHeight(const DataNode &node) const
+    {
+        if (node.records <= 0)
+            return 0;
+        double height = 0;
+        for (int group : node.groupHeaders)
+            height += chainHeight(group);
+        if (node.header >= 0)
+            height += chainHeight(node.header);
+        const int columns = across(node);
+        height += double((node.records + columns - 1) / columns) * recordHeight(node);
+        if (node.footer >= 0)
+            height += chainHeight(node.footer);
+        for (int group : node.groupFooters)
+            if (group >= 0)
+                height += chainHeight(group);
+        return height;
+    }
+
+    // Moves on to a fresh column or page first when what follows does not
+    // fit in the room left but would fit in a fresh one (page headers aside).
+    void keepTogether(double height)
+    {
+        if (m_hasBody && m_y + height > m_flowBottom + kFitTolerancePx && height <= m_flowBottom + kFitTolerancePx)
+            advance();
+    }
+
+    void placeNode(int index)
+    {
+        const DataNode &node = m_plan.nodes.at(index);
+        if (node.records <= 0 || m_budget.stopped())
             return;
-        if (group.header >= 0)
-            placeBody(group.header, 0);
-        // Open until its footer is placed: a continuation page repeats the header.
-        m_openGroup = &group;
-        for (int record = 1; record <= group.records && !m_budget.stopped(); ++record)
-            placeBody(group.master, record);
-        if (group.footer >= 0)
-            placeBody(group.footer, 0);
-        m_openGroup = nullptr;
+        const bool groupKept = std::any_of(node.groupHeaders.cbegin(), node.groupHeaders.cend(),
+                                           [&](int group) { return m_bands.at(group).keepTogether; });
+        if (groupKept)
+            keepTogether(nodeHeight(node));
+        // With empty data every group holds all records: one group.
+        for (int group : node.groupHeaders)
+            placeBody(group, 0);
+        if (node.header >= 0)
+            placeBody(node.header, 0);
+        // Open until its footers are placed: a continuation page repeats the headers.
+        m_openNodes.append(index);
+        if (across(node) > 1) {
+            placeRecordsAcross(node);
+        } else {
+            const bool recordKept = m_bands.at(node.band).keepTogether && !node.details.isEmpty();
+            const double kept = recordKept ? recordHeight(node) : 0;
+            for (int record = 1; record <= node.records && !m_budget.stopped(); ++record) {
+                if (recordKept)
+                    keepTogether(kept);
+                placeBody(node.band, record);
+                for (int detail : node.details)
+                    placeNode(detail);
+            }
+        }
+        if (node.footer >= 0)
+            placeBody(node.footer, 0);
+        for (qsizetype g = node.groupFooters.size() - 1; g >= 0; --g)
+            if (node.groupFooters.at(g) >= 0)
+                placeBody(node.groupFooters.at(g), 0);
+        m_openNodes.removeLast();
+    }
+
+    // Records side by side (labels three across), each with its children
+    // under it; a row moves on as a whole.
+    void placeRecordsAcross(const DataNode &node)
+    {
+        const Band &band = m_bands.at(node.band);
+        const int columns = across(node);
+        const double gap = std::isfinite(band.columnGap) ? std::clamp(band.columnGap, 0.0, limits::kMaxGeometryPx) : 0;
+        const double width = std::isfinite(band.columnWidth) && band.columnWidth > 0
+                                 ? std::min(band.columnWidth, limits::kMaxGeometryPx)
+                                 : std::max(0.0, (m_columnWidth - (columns - 1) * gap) / columns);
+        const double rowHeight = chainHeight(node.band);
+        for (int first = 1; first <= node.records && !m_budget.stopped(); first += columns) {
+            if (m_y + rowHeight > m_flowBottom + kFitTolerancePx && m_hasBody && !advance())
+                return;
+            const double room = std::max(0.0, m_flowBottom - m_y);
+            for (int k = 0; k < columns && first + k <= node.records && !m_budget.stopped(); ++k) {
+                const double left = m_left + k * (width + gap);
+                double y = m_y;
+                const auto place = [&](int b) {
+                    const double height = std::clamp(m_y + room - y, 0.0, m_bands.at(b).height);
+                    if (!m_budget.admitBand())
+                        return;
+                    m_placed.append({b, y, height, first + k, left});
+                    y += height;
+                };
+                place(node.band);
+                m_plan.forEachChild(node.band, place, going());
+            }
+            m_y += std::min(rowHeight, room);
+            m_hasBody = true;
+        }
     }
 
     bool startPage()
@@ -227,16 +428,82 @@ private:
         m_placed.reserve(std::min(m_lastPageBands, qsizetype(1024)));
         m_y = 0;
         m_hasBody = false;
+        m_column = 0;
+        m_left = 0;
+        m_columnsOpen = false;
+        placeOverlays();
         if (m_pagesInRun > 1) {
             placePageHeaders(false);
-            if (m_openGroup && m_openGroup->header >= 0 && m_bands.at(m_openGroup->header).reprintOnNewPage)
-                placeFixedWithChain(m_openGroup->header, 0);
+            openColumns();
         }
         return true;
     }
 
+    // Overlays lie under everything else, at their own place on the page.
+    void placeOverlays()
+    {
+        for (int overlay : m_plan.overlays) {
+            const Band &band = m_bands.at(overlay);
+            const double top = std::clamp(std::isfinite(band.top) ? band.top : 0.0, 0.0, m_contentHeight);
+            if (m_budget.admitBand())
+                m_placed.append({overlay, top, std::clamp(m_contentHeight - top, 0.0, band.height), 0, 0});
+        }
+    }
+
+    // Where the flow of columns starts on this page: column headers, and the
+    // headers of the data still open.
+    void openColumns()
+    {
+        m_columnTop = m_y;
+        m_columnsOpen = true;
+        startColumn();
+    }
+
+    void startColumn()
+    {
+        m_left = m_column * m_columnWidth;
+        for (int header : m_plan.columnHeaders)
+            placeFixedWithChain(header, 0);
+        for (int open : std::as_const(m_openNodes)) {
+            const DataNode &node = m_plan.nodes.at(open);
+            if (!node.reprintedHeaders)
+                continue;
+            for (int group : node.groupHeaders)
+                if (m_bands.at(group).reprintOnNewPage)
+                    placeFixedWithChain(group, 0);
+            if (node.header >= 0 && m_bands.at(node.header).reprintOnNewPage)
+                placeFixedWithChain(node.header, 0);
+        }
+    }
+
+    // The next column of this page, else a new page.
+    bool advance()
+    {
+        if (!m_columnsOpen || m_column + 1 >= m_pageColumns)
+            return startPage();
+        placeColumnFooters();
+        ++m_column;
+        m_y = m_columnTop;
+        m_hasBody = false;
+        startColumn();
+        return true;
+    }
+
+    void placeColumnFooters()
+    {
+        double top = m_flowBottom;
+        for (int footer : m_plan.columnFooters) {
+            top = placeAt(footer, top, true);
+            m_plan.forEachChild(
+                footer, [&](int child) { top = placeAt(child, top, true); }, going());
+        }
+    }
+
     void endPage(bool last)
     {
+        if (m_columnsOpen)
+            placeColumnFooters();
+        m_left = 0;
         double top = m_footerTop;
         for (int footer : m_plan.pageFooters) {
             const bool shown = !last || m_bands.at(footer).printOnLastPage;
@@ -250,13 +517,13 @@ private:
         m_open = false;
     }
 
-    // A page footer band at a fixed place; returns the top of the next one.
+    // A footer band at a fixed place; returns the top of the next one.
     double placeAt(int band, double top, bool shown)
     {
         const double height = m_bands.at(band).height;
         const double at = std::min(top, m_contentHeight); // footers beyond the paper: at its foot, of no height
         if (shown && m_budget.admitBand())
-            m_placed.append({band, at, std::clamp(m_contentHeight - at, 0.0, height), 0});
+            m_placed.append({band, at, std::clamp(m_contentHeight - at, 0.0, height), 0, m_left});
         return top + height;
     }
 
@@ -267,7 +534,7 @@ private:
                 placeFixedWithChain(header, 0);
     }
 
-    // Bands that open a page: never a reason for a page break, cut to the room left.
+    // Bands that open a page or column: never a reason for a break, cut to the room left.
     void placeFixedWithChain(int band, int line)
     {
         placeFixed(band, line);
@@ -279,8 +546,8 @@ private:
     {
         if (!m_budget.admitBand())
             return;
-        const double height = std::clamp(m_footerTop - m_y, 0.0, m_bands.at(band).height);
-        m_placed.append({band, m_y, height, line});
+        const double height = std::clamp(m_flowBottom - m_y, 0.0, m_bands.at(band).height);
+        m_placed.append({band, m_y, height, line, m_left});
         m_y += height;
     }
 
@@ -291,9 +558,10 @@ private:
             band, [&](int child) { placeFlowing(child, line); }, going());
     }
 
-    // A band in the flow of the page: moves to a new page when it does not fit
-    // (or always, after its first instance, with StartNewPage); on a page
-    // without other flowing bands it is cut instead, so layout moves on.
+    // A band in the flow of the page: moves to the next column or page when
+    // it does not fit (a new page always, after its first instance, with
+    // StartNewPage); where nothing else flows it is cut instead, so layout
+    // moves on.
     void placeFlowing(int band, int line)
     {
         if (m_budget.stopped())
@@ -303,14 +571,14 @@ private:
         if (b.startNewPage && instance > 0 && m_hasBody && !startPage())
             return;
         double height = b.height;
-        if (m_y + height > m_footerTop + kFitTolerancePx) {
-            if (m_hasBody && !startPage())
+        if (m_y + height > m_flowBottom + kFitTolerancePx) {
+            if (m_hasBody && !advance())
                 return;
-            height = std::clamp(m_footerTop - m_y, 0.0, height);
+            height = std::clamp(m_flowBottom - m_y, 0.0, height);
         }
         if (!m_budget.admitBand())
             return;
-        m_placed.append({band, m_y, height, line});
+        m_placed.append({band, m_y, height, line, m_left});
         m_y += height;
         m_hasBody = true;
     }
@@ -320,16 +588,23 @@ private:
     const BandPlan &m_plan;
     LayoutBudget &m_budget;
     const double m_contentHeight;
-    const double m_footerTop; // the page footers' place; flowing bands end above it
-    QList<int> m_instances;   // per band: instances placed so far (StartNewPage)
+    const double m_footerTop;  // the page footers' place
+    const double m_flowBottom; // flowing bands end above it, and the column footers
+    const int m_pageColumns;
+    double m_columnWidth = 0;
+    QList<int> m_instances; // per band: instances placed so far (StartNewPage)
 
     QList<PlacedBand> m_placed; // the open page's bands
-    const BandPlan::Group *m_openGroup = nullptr;
+    QList<int> m_openNodes;     // data bands whose footers are still to come, outer first
     qsizetype m_lastPageBands = 0;
     double m_y = 0;
+    double m_columnTop = 0; // where the columns of the open page start
+    double m_left = 0;      // the open column's left edge
+    int m_column = 0;
     int m_pagesInRun = 0;
     bool m_open = false;
     bool m_hasBody = false;
+    bool m_columnsOpen = false;
 };
 
 } // namespace

@@ -16,7 +16,7 @@ qsizetype objectCount(const ReportTemplate &report)
 {
     qsizetype count = 0;
     for (const Page &page : report.pages) {
-        count += page.bands.size();
+        count += page.bands.size() + page.views.size();
         for (const Band &band : page.bands)
             count += band.views.size();
     }
@@ -29,21 +29,85 @@ void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems
         problems->append({QStringLiteral("ScriptText"), prepareProblemMessage(PrepareError::ScriptNotSupported, {}),
                           PrepareError::ScriptNotSupported, QString()});
     int expressionProblems = 0;
-    for (const Page &page : report.pages) {
-        for (const Band &band : page.bands) {
-            if (band.kind == BandKind::Unknown)
+    const auto check = [&](const QList<View> &views) {
+        for (const View &view : views) {
+            const QString unknown = firstUnknownExpression(view);
+            if (unknown.isEmpty())
                 continue;
-            for (const View &view : band.views) {
-                const QString unknown = firstUnknownExpression(view);
-                if (unknown.isEmpty())
-                    continue;
-                if (++expressionProblems > kMaxExpressionProblems)
-                    return;
-                problems->append({view.name, prepareProblemMessage(PrepareError::UnknownExpression, unknown),
-                                  PrepareError::UnknownExpression, unknown});
+            if (++expressionProblems > kMaxExpressionProblems)
+                return false;
+            problems->append({view.name, prepareProblemMessage(PrepareError::UnknownExpression, unknown),
+                              PrepareError::UnknownExpression, unknown});
+        }
+        return true;
+    };
+    for (const Page &page : report.pages) {
+        if (!check(page.views))
+            return;
+        for (const Band &band : page.bands)
+            if (band.kind != BandKind::Unknown && !check(band.views))
+                return;
+    }
+}
+
+void noteKindNotDrawn(const QString &tag, const QString &name, Notices *notices)
+{
+    Notice notice;
+    notice.kind = NoticeKind::KindNotDrawn;
+    notice.args = {tag};
+    notice.objectName = name;
+    notices->append(std::move(notice));
+}
+
+bool draws(const View &view)
+{
+    return view.visible && view.kind != ViewKind::Unknown;
+}
+
+// Objects and bands the pages leave out, and template pages that came out
+// with nothing drawn on them.
+Notices preparationNotices(const ReportTemplate &report, const PreparedReport &prepared)
+{
+    Notices notices;
+    QList<bool> drawn(report.pages.size(), false), laidOut(report.pages.size(), false);
+    for (const PreparedPage &out : prepared.pages) {
+        const Page &page = report.pages.at(out.templatePage);
+        laidOut[out.templatePage] = true;
+        if (drawn.at(out.templatePage))
+            continue;
+        bool any = std::any_of(page.views.cbegin(), page.views.cend(), draws);
+        for (qsizetype i = 0; i < out.bands.size() && !any; ++i) {
+            const QList<View> &views = page.bands.at(out.bands.at(i).bandIndex).views;
+            any = out.bands.at(i).height > 0 && std::any_of(views.cbegin(), views.cend(), draws);
+        }
+        drawn[out.templatePage] = any;
+    }
+    for (qsizetype p = 0; p < report.pages.size(); ++p) {
+        const Page &page = report.pages.at(p);
+        if (!page.visible)
+            continue;
+        for (const View &view : page.views)
+            if (view.kind == ViewKind::Unknown && view.visible)
+                noteKindNotDrawn(view.unknown.tag, view.name, &notices);
+        for (const Band &band : page.bands) {
+            if (band.kind == BandKind::Unknown) {
+                if (band.visible)
+                    noteKindNotDrawn(band.unknown.tag, band.name, &notices);
+                continue;
             }
+            for (const View &view : band.views)
+                if (view.kind == ViewKind::Unknown && view.visible && band.visible)
+                    noteKindNotDrawn(view.unknown.tag, view.name, &notices);
+        }
+        if (laidOut.at(p) && !drawn.at(p)) {
+            Notice notice;
+            notice.kind = NoticeKind::PageBlank;
+            notice.args = {page.name};
+            notice.objectName = page.name;
+            notices.append(std::move(notice));
         }
     }
+    return notices;
 }
 
 // Whether a template page lays out records of one of the given data sets, so
@@ -169,6 +233,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
         runs.append({first, prepared.pages.size() - first, drawsRecords(page, options.dataSets)});
     }
     arrangeAsSets(prepared.pages, runs);
+    prepared.notices = preparationNotices(*report, prepared);
     return prepared;
 }
 

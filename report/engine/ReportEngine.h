@@ -4,6 +4,7 @@
 // light structure (which band goes where, for which record); nothing is drawn
 // and the template's objects are not copied.
 
+#include "Notice.h"
 #include "ReportModel.h"
 
 #include <QDateTime>
@@ -61,7 +62,8 @@ struct PlacedBand {
     int bandIndex = 0; // index into the template page's bands
     double top = 0;    // px from the top of the printable area
     double height = 0; // may be less than the band's height when cut
-    int line = 0;      // record number within its master band, from 1 (0 outside data)
+    int line = 0;      // record number within its data band, from 1 (0 outside data)
+    double left = 0;   // px from the left of the printable area (columns)
 };
 
 struct PreparedPage {
@@ -75,6 +77,9 @@ struct PreparedReport {
     std::shared_ptr<const ReportTemplate> report;
     QList<PreparedPage> pages;
     QDateTime preparedAt; // [Date] and [Time]
+    // What the pages leave out: kinds of objects and bands kept but not
+    // drawn, template pages that came out blank.
+    Notices notices;
     bool isEmpty() const { return pages.isEmpty(); }
 };
 
@@ -120,6 +125,10 @@ QString checkExpressions(const View &memo);
 // The first bracketed text of a memo that is not a known expression,
 // brackets included; empty when there is none.
 QString firstUnknownExpression(const View &memo);
+
+// Whether the text between a pair of brackets is one the engine evaluates
+// ([Page#], [Date], ...).
+bool isKnownExpression(QStringView inner);
 
 // Whether a script does nothing: empty, or an empty "begin end." block
 // (whitespace, case and comments aside).

@@ -277,6 +277,8 @@ template <typename Io, typename P> void visitPage(Io &io, P &page)
     io.number("TopMargin", page.topMargin, d.topMargin);
     io.number("BottomMargin", page.bottomMargin, d.bottomMargin);
     io.boolean("Visible", page.visible, d.visible);
+    io.integer("Columns", page.columns, d.columns, 0, 100);
+    io.number("ColumnWidth", page.columnWidth, d.columnWidth);
 }
 
 template <typename Io, typename B> void visitBand(Io &io, B &band)
@@ -295,6 +297,11 @@ template <typename Io, typename B> void visitBand(Io &io, B &band)
     io.integer("RowCount", band.rowCount, d.rowCount);
     io.boolean("StartNewPage", band.startNewPage, d.startNewPage);
     io.boolean("Visible", band.visible, d.visible);
+    io.boolean("KeepTogether", band.keepTogether, d.keepTogether);
+    io.boolean("Stretched", band.stretched, d.stretched);
+    io.integer("Columns", band.columns, d.columns, 0, 100);
+    io.number("ColumnWidth", band.columnWidth, d.columnWidth);
+    io.number("ColumnGap", band.columnGap, d.columnGap);
 }
 
 template <typename Io, typename F> void visitFrame(Io &io, F &frame, bool withSides)

@@ -12,9 +12,11 @@ namespace rpt::format {
 
 namespace {
 
-constexpr BandKind kBandKinds[] = {BandKind::ReportTitle, BandKind::PageHeader, BandKind::Header,
-                                   BandKind::MasterData,  BandKind::Footer,     BandKind::ReportSummary,
-                                   BandKind::PageFooter,  BandKind::Child};
+constexpr BandKind kBandKinds[] = {BandKind::ReportTitle, BandKind::PageHeader,   BandKind::Header,
+                                   BandKind::MasterData,  BandKind::Footer,       BandKind::ReportSummary,
+                                   BandKind::PageFooter,  BandKind::Child,        BandKind::GroupHeader,
+                                   BandKind::GroupFooter, BandKind::DetailData,   BandKind::SubdetailData,
+                                   BandKind::Overlay,     BandKind::ColumnHeader, BandKind::ColumnFooter};
 constexpr ViewKind kViewKinds[] = {ViewKind::Memo, ViewKind::Line, ViewKind::Shape, ViewKind::Picture};
 
 // Element names of the component's own classes; under a page they are bands,
@@ -529,10 +531,35 @@ bool TemplateReader::readPage(Page &page)
                 page.bands.append(std::move(band));
                 return true;
             }
+        // An object placed on the page itself, outside any band.
+        const bool systemText = tag == QLatin1String("TfrxSysMemoView");
+        for (ViewKind kind : kViewKinds)
+            if (tag == viewKindTag(kind) || (systemText && kind == ViewKind::Memo)) {
+                View view;
+                view.kind = kind;
+                view.systemText = systemText;
+                view.position = int(page.bands.size());
+                if (!readView(view, kind))
+                    return false;
+                page.views.append(std::move(view));
+                return true;
+            }
         RawElement raw;
         const qsizetype at = qsizetype(m_xml.characterOffset());
         if (!readRaw(raw, depth))
             return false;
+        if (isComponentClass(raw.tag) && raw.tag.endsWith(QLatin1String("View"))) {
+            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
+            // An object of a kind not known, on the page: kept whole.
+            View view;
+            view.kind = ViewKind::Unknown;
+            AttributeReader info(raw.attributes);
+            visitView(info, view);
+            view.unknown = std::move(raw);
+            view.position = int(page.bands.size());
+            page.views.append(std::move(view));
+            return true;
+        }
         if (isComponentClass(raw.tag)) {
             notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
             // A band the layout does not know: kept whole; its name and place

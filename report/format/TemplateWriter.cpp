@@ -400,12 +400,23 @@ void writePage(XmlOut &xml, int depth, const Page &page)
     visitPage(io, page);
     const QString tag = QStringLiteral("TfrxReportPage");
     xml.startTag(depth, tag, io.attributes(), page.extraAttributes, page.source);
-    if (page.bands.isEmpty() && page.extraElements.isEmpty()) {
+    if (page.bands.isEmpty() && page.views.isEmpty() && page.extraElements.isEmpty()) {
         xml.closeEmpty();
         return;
     }
     xml.openContent();
-    xml.children(depth + 1, page.bands, page.extraElements, [&](const Band &band) { writeBand(xml, depth + 1, band); });
+    // Objects outside bands go back among the bands where they stood.
+    qsizetype nextView = 0;
+    const auto viewsBefore = [&](qsizetype bands) {
+        for (; nextView < page.views.size() && page.views.at(nextView).position <= bands; ++nextView)
+            writeView(xml, depth + 1, page.views.at(nextView));
+    };
+    qsizetype bandsWritten = 0;
+    xml.children(depth + 1, page.bands, page.extraElements, [&](const Band &band) {
+        viewsBefore(bandsWritten++);
+        writeBand(xml, depth + 1, band);
+    });
+    viewsBefore(page.bands.size() + page.views.size() + 1);
     xml.endTag(depth, tag);
 }
 

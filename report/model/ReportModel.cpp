@@ -56,15 +56,38 @@ ReportTemplate builtInTemplate()
 QString bandKindTag(BandKind kind)
 {
     switch (kind) {
-    case BandKind::ReportTitle: return QStringLiteral("TfrxReportTitle");
-    case BandKind::PageHeader: return QStringLiteral("TfrxPageHeader");
-    case BandKind::Header: return QStringLiteral("TfrxHeader");
-    case BandKind::MasterData: return QStringLiteral("TfrxMasterData");
-    case BandKind::Footer: return QStringLiteral("TfrxFooter");
-    case BandKind::ReportSummary: return QStringLiteral("TfrxReportSummary");
-    case BandKind::PageFooter: return QStringLiteral("TfrxPageFooter");
-    case BandKind::Child: return QStringLiteral("TfrxChild");
-    case BandKind::Unknown: break;
+    case BandKind::ReportTitle:
+        return QStringLiteral("TfrxReportTitle");
+    case BandKind::PageHeader:
+        return QStringLiteral("TfrxPageHeader");
+    case BandKind::Header:
+        return QStringLiteral("TfrxHeader");
+    case BandKind::MasterData:
+        return QStringLiteral("TfrxMasterData");
+    case BandKind::Footer:
+        return QStringLiteral("TfrxFooter");
+    case BandKind::ReportSummary:
+        return QStringLiteral("TfrxReportSummary");
+    case BandKind::PageFooter:
+        return QStringLiteral("TfrxPageFooter");
+    case BandKind::Child:
+        return QStringLiteral("TfrxChild");
+    case BandKind::GroupHeader:
+        return QStringLiteral("TfrxGroupHeader");
+    case BandKind::GroupFooter:
+        return QStringLiteral("TfrxGroupFooter");
+    case BandKind::DetailData:
+        return QStringLiteral("TfrxDetailData");
+    case BandKind::SubdetailData:
+        return QStringLiteral("TfrxSubdetailData");
+    case BandKind::Overlay:
+        return QStringLiteral("TfrxOverlay");
+    case BandKind::ColumnHeader:
+        return QStringLiteral("TfrxColumnHeader");
+    case BandKind::ColumnFooter:
+        return QStringLiteral("TfrxColumnFooter");
+    case BandKind::Unknown:
+        break;
     }
     return {};
 }
@@ -72,11 +95,16 @@ QString bandKindTag(BandKind kind)
 QString viewKindTag(ViewKind kind)
 {
     switch (kind) {
-    case ViewKind::Memo: return QStringLiteral("TfrxMemoView");
-    case ViewKind::Line: return QStringLiteral("TfrxLineView");
-    case ViewKind::Shape: return QStringLiteral("TfrxShapeView");
-    case ViewKind::Picture: return QStringLiteral("TfrxPictureView");
-    case ViewKind::Unknown: break;
+    case ViewKind::Memo:
+        return QStringLiteral("TfrxMemoView");
+    case ViewKind::Line:
+        return QStringLiteral("TfrxLineView");
+    case ViewKind::Shape:
+        return QStringLiteral("TfrxShapeView");
+    case ViewKind::Picture:
+        return QStringLiteral("TfrxPictureView");
+    case ViewKind::Unknown:
+        break;
     }
     return {};
 }

@@ -14,7 +14,7 @@
 namespace rpt {
 
 inline constexpr double kPixelsPerMm = 96.0 / 25.4; // 3.7795275591
-inline constexpr quint32 kColorNone = 536870911;     // 0x1FFFFFFF: no fill
+inline constexpr quint32 kColorNone = 536870911;    // 0x1FFFFFFF: no fill
 
 // The bytes an attribute value came in when they are not the document's own
 // encoding: files declared UTF-8 often hold Windows-1251 bytes in a few values.
@@ -78,10 +78,10 @@ enum class FontStyle : int { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 
 
 struct Font {
     QString name = QStringLiteral("Arial");
-    int height = -13;      // negative: pixel height at 96 dpi (-13 = 10 pt)
-    int style = 0;         // FontStyle bits
-    quint32 color = 0;     // 0x00BBGGRR
-    int charset = 1;       // kept for round trip
+    int height = -13;  // negative: pixel height at 96 dpi (-13 = 10 pt)
+    int style = 0;     // FontStyle bits
+    quint32 color = 0; // 0x00BBGGRR
+    int charset = 1;   // kept for round trip
     friend bool operator==(const Font &, const Font &) = default;
 };
 
@@ -89,8 +89,8 @@ enum FrameSide : int { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom 
 enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
 
 struct Frame {
-    int typ = 0;           // FrameSide bits
-    double width = 1;      // pixels
+    int typ = 0;      // FrameSide bits
+    double width = 1; // pixels
     quint32 color = 0;
     FrameStyle style = FrameStyle::Solid;
     friend bool operator==(const Frame &, const Frame &) = default;
@@ -110,18 +110,18 @@ struct View {
     double left = 0, top = 0, width = 0, height = 0; // relative to the band
 
     // memo
-    QString text;                 // lines separated by "\r\n" as in the file
+    QString text; // lines separated by "\r\n" as in the file
     Font font;
-    quint32 color = kColorNone;   // fill (memo and shape)
-    Frame frame;                  // memo, shape; line uses frame width/colour/style
+    quint32 color = kColorNone; // fill (memo and shape)
+    Frame frame;                // memo, shape; line uses frame width/colour/style
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
     double gapX = 2, gapY = 1;
-    int rotation = 0;             // 0, 90, 180, 270
+    int rotation = 0; // 0, 90, 180, 270
     bool allowExpressions = true;
-    bool systemText = false;      // a memo stored as TfrxSysMemoView
-    bool visible = true;          // hidden objects are kept but never drawn
+    bool systemText = false; // a memo stored as TfrxSysMemoView
+    bool visible = true;     // hidden objects are kept but never drawn
 
     // line
     bool diagonal = false;
@@ -130,41 +130,71 @@ struct View {
     ShapeKind shape = ShapeKind::Rectangle;
 
     // picture
-    QByteArray picture;           // encoded image bytes (PNG, JPEG or BMP)
+    QByteArray picture; // encoded image bytes (PNG, JPEG or BMP)
     bool stretched = true;
     bool keepAspectRatio = true;
     bool center = false;
 
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
-    RawElement unknown;           // the whole element when kind == Unknown
+    RawElement unknown; // the whole element when kind == Unknown
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
     SourceForm source;
+    // An object on the page outside bands: the number of bands before it in the file.
+    int position = 0;
 
     friend bool operator==(const View &, const View &) = default;
 };
 
-enum class BandKind { ReportTitle, PageHeader, Header, MasterData, Footer, ReportSummary, PageFooter, Child, Unknown };
+enum class BandKind {
+    ReportTitle,
+    PageHeader,
+    Header,
+    MasterData,
+    Footer,
+    ReportSummary,
+    PageFooter,
+    Child,
+    GroupHeader,
+    GroupFooter,
+    DetailData,    // under each record of the data band above it
+    SubdetailData, // under each record of the detail band above it
+    Overlay,       // on every page, under the other bands, at its designer place
+    ColumnHeader,  // at the top of every column
+    ColumnFooter,  // at the foot of every column
+    Unknown
+};
+
+// Bands laid out once per record.
+inline bool isDataBand(BandKind kind)
+{
+    return kind == BandKind::MasterData || kind == BandKind::DetailData || kind == BandKind::SubdetailData;
+}
 
 struct Band {
     BandKind kind = BandKind::MasterData;
     QString name;
     double left = 0, top = 0, width = 0, height = 0; // top: place in the designer only
 
-    QString dataSetName;          // master data
-    int rowCount = 0;             // master data without a data set
+    QString dataSetName; // master data
+    int rowCount = 0;    // master data without a data set
     bool startNewPage = false;
-    QString child;                // name of the TfrxChild band that follows this one
-    bool printOnFirstPage = true; // page header
-    bool printOnLastPage = true;  // page footer
-    bool reprintOnNewPage = false;// header
-    bool visible = true;          // a hidden band is not laid out
+    QString child;                 // name of the TfrxChild band that follows this one
+    bool printOnFirstPage = true;  // page header
+    bool printOnLastPage = true;   // page footer
+    bool reprintOnNewPage = false; // header
+    bool visible = true;           // a hidden band is not laid out
+    bool keepTogether = false;     // group header, data: the group or record with its details on one page
+    bool stretched = false;        // grows to its tallest stretching memo
+    int columns = 0;               // data: records across (0 and 1: one)
+    double columnWidth = 0;        // data: px
+    double columnGap = 0;          // data: px
 
     QList<View> views;
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
-    RawElement unknown;           // the whole element when kind == Unknown
+    RawElement unknown; // the whole element when kind == Unknown
     // Known attributes the file stated; written back even when they hold their default.
     QStringList statedAttributes;
     SourceForm source;
@@ -177,12 +207,17 @@ enum class Orientation { Portrait, Landscape };
 struct Page {
     QString name;
     double paperWidth = 210, paperHeight = 297; // as printed (landscape A4: 297 x 210)
-    int paperSize = 9;                           // 9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal, 256 custom
+    int paperSize = 9;                          // 9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal, 256 custom
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
     Orientation orientation = Orientation::Portrait;
-    bool visible = true;                         // a hidden page is not laid out
+    bool visible = true;    // a hidden page is not laid out
+    int columns = 1;        // bands flow down one column, then the next
+    double columnWidth = 0; // mm; 0: the printable width shared out
 
     QList<Band> bands;
+    // Objects placed on the page outside any band: drawn at their place
+    // (from the printable area's corner) on every page of this page.
+    QList<View> views;
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
     // Known attributes the file stated; written back even when they hold their default.
@@ -225,7 +260,7 @@ ReportTemplate builtInTemplate();
 // A4 portrait page with the given margins and nothing on it.
 Page defaultPage(const QString &name);
 
-QString bandKindTag(BandKind kind);     // "TfrxMasterData" ...
-QString viewKindTag(ViewKind kind);     // "TfrxMemoView" ...
+QString bandKindTag(BandKind kind); // "TfrxMasterData" ...
+QString viewKindTag(ViewKind kind); // "TfrxMemoView" ...
 
 } // namespace rpt

@@ -565,14 +565,17 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     context.totalPages = int(prepared.pages.size());
     context.now = prepared.preparedAt;
     const QPointF origin = printableOrigin(page);
+    for (const View &view : page.views)
+        if (view.visible)
+            paintView(painter, view, origin + QPointF(view.left, view.top), context);
     for (const PlacedBand &instance : placed.bands) {
         if (instance.bandIndex < 0 || instance.bandIndex >= page.bands.size())
             continue;
         const Band &band = page.bands.at(instance.bandIndex);
-        if (!sane(instance.top) || !std::isfinite(instance.height))
+        if (!sane(instance.top) || !sane(instance.left) || !std::isfinite(instance.height))
             continue;
         context.line = instance.line;
-        const QPointF bandOrigin(origin.x(), origin.y() + instance.top);
+        const QPointF bandOrigin(origin.x() + instance.left, origin.y() + instance.top);
         const bool cut = instance.height < band.height;
         if (cut) {
             painter.save();

@@ -4,7 +4,7 @@
 // so that layout cases read as one line each:
 //   "Title@0 MD#1@100 PF@900 | MD#2@0 PF@900"
 // one group per page (" | " between pages), each band instance as
-// NAME[#LINE]@TOP[/HEIGHT when cut], the page's template index as "<n>" in front
+// NAME[#LINE]@TOP[+LEFT in columns][/HEIGHT when cut], the page's template index as "<n>" in front
 // when it is not 0.
 
 #include "ReportEngine.h"
@@ -105,6 +105,8 @@ inline QString describe(const rpt::PreparedReport &prepared)
             if (placed.line > 0)
                 text += QStringLiteral("#%1").arg(placed.line);
             text += QLatin1Char('@') + number(placed.top);
+            if (placed.left != 0)
+                text += QLatin1Char('+') + number(placed.left);
             if (placed.height < b.height - 1e-6)
                 text += QLatin1Char('/') + number(placed.height);
             bands << text;

@@ -85,6 +85,14 @@ private Q_SLOTS:
     void hiddenBandsAndPages();
     void bands_data();
     void bands();
+    void dataTree_data();
+    void dataTree();
+    void overlay();
+    void columns_data();
+    void columns();
+    void pageObjectsMakeAPage();
+    void notices_data();
+    void notices();
     void designerOrderPairsHeadersAndFooters();
     void manyCopies_data();
     void manyCopies();
@@ -208,6 +216,146 @@ void TestLayout::bands_data()
                                       << 1 << "H@0 MD#1@40 F@340 H2@380 MD2#1@390 MD2#2@490 F2@590";
 }
 
+void TestLayout::dataTree_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("expected");
+
+    const Band GH = titled(BandKind::GroupHeader, QStringLiteral("GH"), 30);
+    const Band GF = titled(BandKind::GroupFooter, QStringLiteral("GF"), 30);
+    const Band DD = rows(band(BandKind::DetailData, QStringLiteral("DD"), 50), 2);
+    const Band SD = rows(band(BandKind::SubdetailData, QStringLiteral("SD"), 10), 2);
+
+    // With empty data every record is in one group.
+    QTest::newRow("group header and footer") << report({GH, MD, GF, PF}) << 2 << "GH@0 MD#1@30 MD#2@330 GF@630 PF@900";
+    QTest::newRow("group without records") << report({T, GH, MD, GF, PF}) << 0 << "T@0 PF@900";
+    QTest::newRow("groups nest, footers inner first")
+        << report({titled(BandKind::GroupHeader, QStringLiteral("GH1"), 30), GH, H, MD, F, GF,
+                   titled(BandKind::GroupFooter, QStringLiteral("GF1"), 30), PF})
+        << 1 << "GH1@0 GH@30 H@60 MD#1@100 F@400 GF@440 GF1@470 PF@900";
+    QTest::newRow("group header reprinted on the continuation page")
+        << report({reprinted(GH), MD, GF, PF}) << 4
+        << "GH@0 MD#1@30 MD#2@330 PF@900 | GH@0 MD#3@30 MD#4@330 GF@630 PF@900";
+    Band keptGroup = GH;
+    keptGroup.keepTogether = true;
+    QTest::newRow("group kept together moves to a new page")
+        << report({titled(BandKind::ReportTitle, QStringLiteral("T"), 600), keptGroup, MD, GF, PF}) << 1
+        << "T@0 PF@900 | GH@0 MD#1@30 GF@330 PF@900";
+    QTest::newRow("group kept together taller than a page is not moved")
+        << report({titled(BandKind::ReportTitle, QStringLiteral("T"), 600), keptGroup, MD, GF, PF}) << 3
+        << "T@0 GH@600 PF@900 | MD#1@0 MD#2@300 MD#3@600 PF@900 | GF@0 PF@900";
+
+    // Detail bands under each record of their master, sub-detail under each detail record.
+    QTest::newRow("detail under each master record") << report({master(QStringLiteral("MD"), 100), DD, PF}) << 2
+                                                     << "MD#1@0 DD#1@100 DD#2@150 MD#2@200 DD#1@300 DD#2@350 PF@900";
+    QTest::newRow("detail with its own header and footer")
+        << report({master(QStringLiteral("MD"), 100), titled(BandKind::Header, QStringLiteral("DH"), 10), DD,
+                   titled(BandKind::Footer, QStringLiteral("DF"), 10), F, PF})
+        << 2 << "MD#1@0 DH@100 DD#1@110 DD#2@160 DF@210 MD#2@220 DH@320 DD#1@330 DD#2@380 DF@430 F@440 PF@900";
+    QTest::newRow("sub-detail under each detail record")
+        << report({master(QStringLiteral("MD"), 100), DD, SD, PF}) << 1
+        << "MD#1@0 DD#1@100 SD#1@150 SD#2@160 DD#2@170 SD#1@220 SD#2@230 PF@900";
+    QTest::newRow("detail without records")
+        << report({master(QStringLiteral("MD"), 100), rows(DD, 0), PF}) << 2 << "MD#1@0 MD#2@100 PF@900";
+    QTest::newRow("detail without a master laid out on its own") << report({DD, PF}) << 1 << "DD#1@0 DD#2@50 PF@900";
+    QTest::newRow("second master band is not a detail's parent")
+        << report({master(QStringLiteral("MD"), 100), DD, rows(master(QStringLiteral("M2"), 100), 1), PF}) << 1
+        << "MD#1@0 DD#1@100 DD#2@150 M2#1@200 PF@900";
+    Band keptRecord = master(QStringLiteral("MD"), 300);
+    keptRecord.keepTogether = true;
+    QTest::newRow("record kept with its details")
+        << report({keptRecord, rows(band(BandKind::DetailData, QStringLiteral("DD"), 100), 2), PF}) << 2
+        << "MD#1@0 DD#1@300 DD#2@400 PF@900 | MD#2@0 DD#1@300 DD#2@400 PF@900";
+    QTest::newRow("record not kept: details run on")
+        << report(
+               {master(QStringLiteral("MD"), 300), rows(band(BandKind::DetailData, QStringLiteral("DD"), 100), 2), PF})
+        << 2 << "MD#1@0 DD#1@300 DD#2@400 MD#2@500 DD#1@800 PF@900 | DD#2@0 PF@900";
+
+    // Column header and footer on every page, the footer above the page footer.
+    QTest::newRow("column header and footer")
+        << report({PH, titled(BandKind::ColumnHeader, QStringLiteral("CH"), 20), MD,
+                   titled(BandKind::ColumnFooter, QStringLiteral("CF"), 20), PF})
+        << 3 << "PH@0 CH@50 MD#1@70 MD#2@370 CF@880 PF@900 | PH@0 CH@50 MD#3@70 CF@880 PF@900";
+}
+
+void TestLayout::dataTree()
+{
+    bands();
+}
+
+void TestLayout::overlay()
+{
+    Page p = page();
+    Band o = band(BandKind::Overlay, QStringLiteral("O"), 200);
+    o.top = 300;
+    Band md = master(QStringLiteral("MD"), 300);
+    md.top = 100;
+    p.bands = {md, o};
+    ReportTemplate r;
+    r.pages = {p};
+    const PreparedReport prepared = prepare(std::make_shared<const ReportTemplate>(r), 4);
+    // Under the other bands (first drawn), at its own place, on every page.
+    QCOMPARE(describe(prepared), QStringLiteral("O@300 MD#1@0 MD#2@300 MD#3@600 | O@300 MD#4@0"));
+}
+
+void TestLayout::columns_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("expected");
+
+    // Records across: labels three across come out three across.
+    Band labels = master(QStringLiteral("L"), 300);
+    labels.columns = 3;
+    labels.columnWidth = 200;
+    labels.columnGap = 10;
+    QTest::newRow("three across") << report({labels, PF}) << 7
+                                  << "L#1@0 L#2@0+210 L#3@0+420 L#4@300 L#5@300+210 L#6@300+420 L#7@600 PF@900";
+    QTest::newRow("three across, next page")
+        << report({labels, PF}) << 10
+        << "L#1@0 L#2@0+210 L#3@0+420 L#4@300 L#5@300+210 L#6@300+420 L#7@600 L#8@600+210 L#9@600+420 PF@900 | "
+           "L#10@0 PF@900";
+    QTest::newRow("across with children under each cell")
+        << report({withChild(labels, QStringLiteral("C")), child(QStringLiteral("C"), 50), PF}) << 2
+        << "L#1@0 C#1@300 L#2@0+210 C#2@300+210 PF@900";
+    Band shared = labels;
+    shared.columnWidth = 0;
+    shared.columnGap = 0;
+    QTest::newRow("column width shared out of the printable width")
+        << report({shared, PF}) << 3 << "L#1@0 L#2@0+264.567 L#3@0+529.134 PF@900";
+    Band one = labels;
+    one.columns = 1;
+    QTest::newRow("one column") << report({one, PF}) << 2 << "L#1@0 L#2@300 PF@900";
+
+    // Page columns: the flow runs down one column, then the next.
+    Page p = page();
+    p.columns = 2;
+    p.columnWidth = 100;
+    p.bands = {PH, titled(BandKind::ColumnHeader, QStringLiteral("CH"), 20), MD, PF};
+    QTest::newRow("page columns") << report(QList<Page>{p}) << 5
+                                  << "PH@0 CH@50 MD#1@70 MD#2@370 CH@50+377.953 MD#3@70+377.953 MD#4@370+377.953 "
+                                     "PF@900 | PH@0 CH@50 MD#5@70 PF@900";
+}
+
+void TestLayout::columns()
+{
+    bands();
+}
+
+void TestLayout::pageObjectsMakeAPage()
+{
+    Page p = page();
+    View line;
+    line.kind = ViewKind::Line;
+    line.width = 100;
+    p.views = {line};
+    ReportTemplate r;
+    r.pages = {p};
+    const PreparedReport prepared = prepare(std::make_shared<const ReportTemplate>(r), 1);
+    QCOMPARE(prepared.pages.size(), 1);
+}
+
 void TestLayout::bands()
 {
     QFETCH(TemplatePtr, report);
@@ -217,6 +365,50 @@ void TestLayout::bands()
     const PreparedReport prepared = prepare(report, copies, &problems);
     QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
     QCOMPARE(describe(prepared), expected);
+}
+
+void TestLayout::notices_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<QStringList>("notices");
+
+    Band drawn = MD;
+    drawn.views = {memo(QStringLiteral("Memo1"), QStringLiteral("x"))};
+    QTest::newRow("drawn page: none") << report({drawn, PF}) << QStringList();
+    QTest::newRow("nothing drawn: blank page") << report({MD, PF}) << QStringList{"blank Page1"};
+    Band unknownBand = band(BandKind::Unknown, QStringLiteral("DB4"), 50);
+    unknownBand.unknown.tag = QStringLiteral("TfrxDataBand4");
+    View unknownView;
+    unknownView.kind = ViewKind::Unknown;
+    unknownView.name = QStringLiteral("BarCode1");
+    unknownView.unknown.tag = QStringLiteral("TfrxBarCodeView");
+    Band holding = drawn;
+    holding.views << unknownView;
+    QTest::newRow("band and object kinds not drawn")
+        << report({unknownBand, holding})
+        << QStringList{"not drawn DB4 TfrxDataBand4", "not drawn BarCode1 TfrxBarCodeView"};
+    Page objects = page();
+    View line;
+    line.kind = ViewKind::Line;
+    line.width = 100;
+    objects.views = {line, unknownView};
+    QTest::newRow("objects on the page") << report(QList<Page>{objects})
+                                         << QStringList{"not drawn BarCode1 TfrxBarCodeView"};
+    Band hidden = holding;
+    hidden.visible = false;
+    QTest::newRow("hidden band: only the blank page") << report({hidden, MD}) << QStringList{"blank Page1"};
+}
+
+void TestLayout::notices()
+{
+    QFETCH(TemplatePtr, report);
+    QFETCH(QStringList, notices);
+    QStringList got;
+    for (const Notice &notice : prepare(report, 1).notices)
+        got << (notice.kind == NoticeKind::PageBlank
+                    ? QStringLiteral("blank ") + notice.args.value(0)
+                    : QStringLiteral("not drawn %1 %2").arg(notice.objectName, notice.args.value(0)));
+    QCOMPARE(got, notices);
 }
 
 void TestLayout::designerOrderPairsHeadersAndFooters()

@@ -180,6 +180,7 @@ private Q_SLOTS:
     void encodings();
     void structure();
     void unknownContentIsKept();
+    void bandKindsAndPageObjects();
     void problems_data();
     void problems();
     void nestingLimit_data();
@@ -417,7 +418,7 @@ void TestTemplateReader::bandAttributes_data()
                                  << "Kind" << QVariant(int(BandKind::PageFooter));
     QTest::newRow("child") << "<TfrxChild Name=\"B\"/>"
                            << "Kind" << QVariant(int(BandKind::Child));
-    QTest::newRow("unknown band") << "<TfrxGroupHeader Name=\"B\"/>"
+    QTest::newRow("unknown band") << "<TfrxDataBand4 Name=\"B\"/>"
                                   << "Kind" << QVariant(int(BandKind::Unknown));
     QTest::newRow("data set") << "<TfrxMasterData Name=\"B\" DataSetName=\"DataSet\"/>"
                               << "DataSetName" << QVariant(QStringLiteral("DataSet"));
@@ -445,7 +446,7 @@ void TestTemplateReader::bandAttributes_data()
                                         << "PrintOnLastPage" << QVariant(false);
     QTest::newRow("reprint on new page") << "<TfrxHeader Name=\"B\" ReprintOnNewPage=\"True\"/>"
                                          << "ReprintOnNewPage" << QVariant(true);
-    QTest::newRow("height of unknown band read for display") << "<TfrxGroupHeader Name=\"B\" Height=\"20,5\"/>"
+    QTest::newRow("height of unknown band read for display") << "<TfrxDataBand4 Name=\"B\" Height=\"20,5\"/>"
                                                              << "Height" << QVariant(20.5);
 }
 
@@ -536,7 +537,8 @@ void TestTemplateReader::systemTextMemo()
 {
     ReportTemplate report;
     LoadProblem problem;
-    const QByteArray file = viewDocument(QStringLiteral("TfrxSysMemoView"), QStringLiteral("Text=\"[Page#] з [TotalPages#]\""));
+    const QByteArray file =
+        viewDocument(QStringLiteral("TfrxSysMemoView"), QStringLiteral("Text=\"[Page#] з [TotalPages#]\""));
     QVERIFY2(readTemplate(file, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
     const View &view = report.pages[0].bands[0].views[0];
     QCOMPARE(view.kind, ViewKind::Memo); // drawn and laid out as a memo
@@ -598,6 +600,38 @@ void TestTemplateReader::structure()
     QCOMPARE(report.extraElements[0].children.value(0).attributes.value(0).value, QStringLiteral("DataSet"));
 }
 
+void TestTemplateReader::bandKindsAndPageObjects()
+{
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(fixture("bandkinds.fr3"), QStringLiteral("bandkinds.fr3"), &report, &problem),
+             qPrintable(problem.toString()));
+    const Page &page = report.pages.at(0);
+    QCOMPARE(page.columns, 2);
+    QCOMPARE(page.columnWidth, 95.0);
+    QList<BandKind> kinds;
+    for (const Band &band : page.bands)
+        kinds << band.kind;
+    QCOMPARE(kinds, (QList<BandKind>{BandKind::Overlay, BandKind::ColumnHeader, BandKind::GroupHeader,
+                                     BandKind::MasterData, BandKind::DetailData, BandKind::SubdetailData,
+                                     BandKind::GroupFooter, BandKind::ColumnFooter}));
+    QVERIFY(page.bands.at(2).keepTogether);
+    const Band &master = page.bands.at(3);
+    QCOMPARE(master.columns, 3);
+    QCOMPARE(master.columnWidth, 113.38583);
+    QCOMPARE(master.columnGap, 5.0);
+    QVERIFY(master.stretched);
+    // Objects outside bands, with the number of bands before each.
+    QCOMPARE(page.views.size(), 3);
+    QCOMPARE(page.views.at(0).name, QStringLiteral("PageMemo"));
+    QCOMPARE(page.views.at(0).position, 0);
+    QCOMPARE(page.views.at(1).kind, ViewKind::Line);
+    QCOMPARE(page.views.at(1).position, 4);
+    QCOMPARE(page.views.at(2).kind, ViewKind::Unknown);
+    QCOMPARE(page.views.at(2).name, QStringLiteral("BarCode1"));
+    QCOMPARE(page.views.at(2).unknown.tag, QStringLiteral("TfrxBarCodeView"));
+}
+
 void TestTemplateReader::unknownContentIsKept()
 {
     ReportTemplate report;
@@ -621,8 +655,8 @@ void TestTemplateReader::unknownContentIsKept()
     QCOMPARE(rawValue(page.extraAttributes, QStringLiteral("MirrorMode")), QStringLiteral("[]"));
     QCOMPARE(page.bands.size(), 4);
     QCOMPARE(page.bands[1].kind, BandKind::Unknown);
-    QCOMPARE(page.bands[1].name, QStringLiteral("GroupHeader1"));
-    QCOMPARE(page.bands[1].unknown.tag, QStringLiteral("TfrxGroupHeader"));
+    QCOMPARE(page.bands[1].name, QStringLiteral("DataBand41"));
+    QCOMPARE(page.bands[1].unknown.tag, QStringLiteral("TfrxDataBand4"));
     QCOMPARE(page.bands[1].unknown.children.size(), 1);
     QCOMPARE(page.extraElements.size(), 2);
     QCOMPARE(page.extraElements[0].tag, QStringLiteral("Notes"));
@@ -632,7 +666,7 @@ void TestTemplateReader::unknownContentIsKept()
     QCOMPARE(page.extraElements[1].position, 4);
 
     const Band &master = page.bands[2];
-    QCOMPARE(rawValue(master.extraAttributes, QStringLiteral("Stretched")), QStringLiteral("True"));
+    QVERIFY(master.stretched);
     QCOMPARE(master.views.size(), 3);
     QCOMPARE(master.extraElements.size(), 2);
     QCOMPARE(master.extraElements[0].tag, QStringLiteral("Formats"));

@@ -133,7 +133,8 @@ void TestTemplateWriter::roundTrip_data()
 {
     QTest::addColumn<QString>("path");
     const QString data = QStringLiteral(LEDGERLEAF_TEST_DATA "/");
-    for (const char *name : {"example.fr3", "unknown.fr3", "utf8_bom.fr3", "utf16.fr3", "cp1251_declared.fr3"})
+    for (const char *name :
+         {"example.fr3", "unknown.fr3", "utf8_bom.fr3", "utf16.fr3", "cp1251_declared.fr3", "bandkinds.fr3"})
         QTest::newRow(name) << data + QLatin1String(name);
     // The forms the program ships.
     const QDir rep(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep"));

@@ -1,0 +1,219 @@
+#include "BlankForm.h"
+
+#include "ReportEngine.h"
+
+namespace rpt {
+
+namespace {
+
+// One past the ']' that closes the expression opening at `open`, counting
+// nested brackets and skipping quoted text; -1 when it never closes.
+qsizetype balancedEnd(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            ++depth;
+        } else if (c == QLatin1Char(']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+bool provided(const QStringList &dataSets, const QString &name)
+{
+    return dataSets.contains(name, Qt::CaseInsensitive);
+}
+
+// Event handlers name procedures of the script: "OnBeforePrint" and the like.
+bool isEventHandler(const RawAttribute &attribute)
+{
+    const QString &name = attribute.name;
+    return name.size() > 2 && name.startsWith(QLatin1String("On")) && name.at(2).isUpper();
+}
+
+int removeEventHandlers(QList<RawAttribute> &attributes)
+{
+    return int(attributes.removeIf(isEventHandler));
+}
+
+QString attributeValue(const QList<RawAttribute> &attributes, QLatin1StringView name)
+{
+    for (const RawAttribute &attribute : attributes)
+        if (attribute.name == name)
+            return attribute.value;
+    return {};
+}
+
+void removeAttributes(QList<RawAttribute> &attributes, std::initializer_list<QLatin1StringView> names)
+{
+    attributes.removeIf([&](const RawAttribute &attribute) {
+        for (QLatin1StringView name : names)
+            if (attribute.name == name)
+                return true;
+        return false;
+    });
+}
+
+class BlankFormConversion {
+public:
+    BlankFormConversion(ReportTemplate &report, const QStringList &dataSets) : m_report(report), m_dataSets(dataSets) {}
+
+    Notices run()
+    {
+        const bool dropScript = !isEmptyScript(m_report.scriptText);
+        if (dropScript) {
+            m_report.scriptText = ReportTemplate().scriptText;
+            removeEventHandlers(m_report.extraAttributes);
+            add(NoticeKind::ScriptDropped, {}, QString());
+        }
+        for (Page &page : m_report.pages) {
+            if (dropScript)
+                removeEventHandlers(page.extraAttributes);
+            for (Band &band : page.bands) {
+                if (dropScript)
+                    removeEventHandlers(band.extraAttributes);
+                convertBand(band);
+                for (View &view : band.views) {
+                    if (dropScript)
+                        removeEventHandlers(view.extraAttributes);
+                    convertView(view);
+                }
+            }
+        }
+        removeDeclarations();
+        return std::move(m_notices);
+    }
+
+private:
+    void add(NoticeKind kind, QStringList args, const QString &objectName)
+    {
+        Notice notice;
+        notice.kind = kind;
+        notice.args = std::move(args);
+        notice.objectName = objectName;
+        m_notices.append(std::move(notice));
+    }
+
+    void convertBand(Band &band)
+    {
+        if (band.dataSetName.isEmpty() || provided(m_dataSets, band.dataSetName))
+            return;
+        add(NoticeKind::DataSetUnbound, {band.dataSetName}, band.name);
+        band.dataSetName.clear();
+        removeAttributes(band.extraAttributes, {QLatin1StringView("DataSet")});
+        if (isDataBand(band.kind) && band.rowCount <= 0)
+            band.rowCount = 1;
+    }
+
+    void convertView(View &view)
+    {
+        // A memo bound to a field shows the field's value; the binding is
+        // an expression like any other.
+        const QString field = attributeValue(view.extraAttributes, QLatin1StringView("DataField"));
+        if (!field.isEmpty()) {
+            QString dataSet = attributeValue(view.extraAttributes, QLatin1StringView("DataSetName"));
+            if (dataSet.isEmpty())
+                dataSet = attributeValue(view.extraAttributes, QLatin1StringView("DataSet"));
+            add(NoticeKind::ExpressionEmptied, {QStringLiteral("[%1.\"%2\"]").arg(dataSet, field)}, view.name);
+            removeAttributes(view.extraAttributes, {QLatin1StringView("DataField"), QLatin1StringView("DataSet"),
+                                                    QLatin1StringView("DataSetName")});
+        }
+        if (view.kind != ViewKind::Memo || !view.allowExpressions)
+            return;
+        QStringList emptied;
+        QString text = blankMemoText(view.text, &emptied);
+        if (emptied.isEmpty())
+            return;
+        view.text = std::move(text);
+        for (QString &expression : emptied)
+            add(NoticeKind::ExpressionEmptied, {std::move(expression)}, view.name);
+    }
+
+    // <Datasets> items and data pages that declare data sets the report does
+    // not provide.
+    void removeDeclarations()
+    {
+        QList<RawElement> &elements = m_report.extraElements;
+        for (qsizetype i = 0; i < elements.size();) {
+            RawElement &element = elements[i];
+            if (element.tag == QLatin1String("Datasets")) {
+                element.children.removeIf([&](const RawElement &item) {
+                    QString name = attributeValue(item.attributes, QLatin1StringView("DataSetName"));
+                    if (name.isEmpty())
+                        name = attributeValue(item.attributes, QLatin1StringView("DataSet"));
+                    if (provided(m_dataSets, name))
+                        return false;
+                    add(NoticeKind::DataSetRemoved, {name}, name);
+                    return true;
+                });
+            } else if (element.tag == QLatin1String("TfrxDataPage")) {
+                // Queries, tables and connections: what the data came from.
+                for (const RawElement &component : std::as_const(element.children)) {
+                    const QString name = attributeValue(component.attributes, QLatin1StringView("Name"));
+                    QString userName = attributeValue(component.attributes, QLatin1StringView("UserName"));
+                    if (userName.isEmpty())
+                        userName = name;
+                    if (!provided(m_dataSets, userName))
+                        add(NoticeKind::DataSetRemoved, {userName}, name);
+                }
+                elements.removeAt(i);
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    ReportTemplate &m_report;
+    const QStringList &m_dataSets;
+    Notices m_notices;
+};
+
+} // namespace
+
+QString blankMemoText(const QString &text, QStringList *emptied)
+{
+    QString out;
+    qsizetype done = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), from);
+        if (open < 0)
+            break;
+        qsizetype end = balancedEnd(text, open);
+        if (end < 0) {
+            // Not balanced: the engine's own rule, up to the first ']'.
+            const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+            if (close < 0)
+                break; // literal to the end
+            end = close + 1;
+        }
+        const QStringView inner = QStringView(text).sliced(open + 1, end - open - 2);
+        if (!isKnownExpression(inner)) {
+            out += QStringView(text).sliced(done, open - done);
+            if (emptied)
+                emptied->append(text.sliced(open, end - open));
+            done = end;
+        }
+        from = end;
+    }
+    if (done == 0)
+        return text;
+    out += QStringView(text).sliced(done);
+    return out;
+}
+
+Notices convertToBlankForm(ReportTemplate &report, const QStringList &dataSets)
+{
+    return BlankFormConversion(report, dataSets).run();
+}
+
+} // namespace rpt

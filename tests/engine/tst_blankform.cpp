@@ -1,0 +1,265 @@
+// Blank-form conversion: what becomes empty, what stays, and the notice each
+// change leaves.
+
+#include "BlankForm.h"
+#include "EngineFixtures.h"
+
+#include <QTest>
+
+using namespace rpt;
+using namespace fixtures;
+
+Q_DECLARE_METATYPE(rpt::Band)
+
+namespace {
+
+QString noticeLine(const Notice &notice)
+{
+    static const char *const names[] = {"value",   "element", "parent",    "expression", "unbound",
+                                        "removed", "script",  "not drawn", "blank page"};
+    const int kind = int(notice.kind);
+    QString text = QString::fromLatin1(kind < int(std::size(names)) ? names[kind] : "?");
+    if (!notice.objectName.isEmpty())
+        text += QLatin1Char(' ') + notice.objectName;
+    if (!notice.args.isEmpty())
+        text += QLatin1Char(' ') + notice.args.join(QLatin1Char(','));
+    return text;
+}
+
+QStringList noticeLines(const Notices &notices)
+{
+    QStringList lines;
+    for (const Notice &notice : notices)
+        lines << noticeLine(notice);
+    return lines;
+}
+
+ReportTemplate withBand(Band band)
+{
+    ReportTemplate report;
+    Page p = page();
+    p.bands = {std::move(band)};
+    report.pages = {p};
+    return report;
+}
+
+RawElement element(const QString &tag, QList<RawAttribute> attributes, QList<RawElement> children = {})
+{
+    RawElement e;
+    e.tag = tag;
+    e.attributes = std::move(attributes);
+    e.children = std::move(children);
+    return e;
+}
+
+} // namespace
+
+class TestBlankForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void memoText_data();
+    void memoText();
+    void memoNotices();
+    void memoWithoutExpressionsUntouched();
+    void fieldBinding();
+    void bands_data();
+    void bands();
+    void script();
+    void declarations();
+    void convertedTemplatePrepares();
+    void blankFormUnchanged();
+};
+
+void TestBlankForm::memoText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("emptied");
+
+    QTest::newRow("field in the middle") << QStringLiteral("Сума: [Orders.\"Total\"] грн")
+                                         << QStringLiteral("Сума:  грн")
+                                         << QStringList{QStringLiteral("[Orders.\"Total\"]")};
+    QTest::newRow("known kept") << "Page [Page#] of [TotalPages#], [Date]"
+                                << "Page [Page#] of [TotalPages#], [Date]" << QStringList();
+    QTest::newRow("known kept, unknown emptied") << "[Page#] [SUM(<Orders.\"Total\">)]"
+                                                 << "[Page#] " << QStringList{"[SUM(<Orders.\"Total\">)]"};
+    QTest::newRow("nested brackets as one expression") << "a [IIF([x] > 0, 'p', 'q')] b"
+                                                       << "a  b" << QStringList{"[IIF([x] > 0, 'p', 'q')]"};
+    QTest::newRow("bracket inside quotes") << "[IIF(<x> = ']', 'a', 'b')]!"
+                                           << "!" << QStringList{"[IIF(<x> = ']', 'a', 'b')]"};
+    QTest::newRow("two fields on two lines") << "[A.\"x\"]\r\n[B.\"y\"] end"
+                                             << "\r\n end" << QStringList{"[A.\"x\"]", "[B.\"y\"]"};
+    QTest::newRow("unclosed bracket is literal") << "a [b"
+                                                 << "a [b" << QStringList();
+    QTest::newRow("unbalanced: up to the first closing bracket") << "x [a[b] y"
+                                                                 << "x  y" << QStringList{"[a[b]"};
+    QTest::newRow("unclosed quote: up to the first closing bracket") << "[it's] ok"
+                                                                     << " ok" << QStringList{"[it's]"};
+    QTest::newRow("closing bracket alone is literal") << "a ] b"
+                                                      << "a ] b" << QStringList();
+    QTest::newRow("empty brackets") << "[]x"
+                                    << "x" << QStringList{"[]"};
+    QTest::newRow("known with spaces and case") << "[ page# ]"
+                                                << "[ page# ]" << QStringList();
+}
+
+void TestBlankForm::memoText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, emptied);
+    QStringList got;
+    const QString converted = blankMemoText(text, &got);
+    QCOMPARE(converted, expected);
+    QCOMPARE(got, emptied);
+    // What is left is what the engine evaluates.
+    QCOMPARE(firstUnknownExpression(memo(QStringLiteral("M"), converted)), QString());
+}
+
+void TestBlankForm::memoNotices()
+{
+    Band b = master(QStringLiteral("MD"), 100, QStringLiteral("DataSet"));
+    b.views = {memo(QStringLiteral("Memo1"), QStringLiteral("[A.\"x\"] and [B.\"y\"]")),
+               memo(QStringLiteral("Memo2"), QStringLiteral("[Page#]"))};
+    View literal = memo(QStringLiteral("Memo3"), QStringLiteral("[A.\"x\"]"));
+    literal.allowExpressions = false;
+    b.views << literal;
+    ReportTemplate report = withBand(b);
+    const Notices notices = convertToBlankForm(report);
+    QCOMPARE(noticeLines(notices), (QStringList{"expression Memo1 [A.\"x\"]", "expression Memo1 [B.\"y\"]"}));
+    const QList<View> &views = report.pages.at(0).bands.at(0).views;
+    QCOMPARE(views.at(0).text, QStringLiteral(" and "));
+    QCOMPARE(views.at(1).text, QStringLiteral("[Page#]"));
+    QCOMPARE(views.at(2).text, QStringLiteral("[A.\"x\"]")); // brackets are literal there
+}
+
+void TestBlankForm::memoWithoutExpressionsUntouched()
+{
+    Band b = master(QStringLiteral("MD"), 100);
+    b.views = {memo(QStringLiteral("Memo1"), QStringLiteral("ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР"))};
+    ReportTemplate report = withBand(b);
+    const ReportTemplate before = report;
+    QVERIFY(convertToBlankForm(report).isEmpty());
+    QCOMPARE(report, before);
+}
+
+void TestBlankForm::fieldBinding()
+{
+    Band b = master(QStringLiteral("MD"), 100);
+    View bound = memo(QStringLiteral("Memo1"), QString());
+    bound.extraAttributes = {{"DataSet", "frxDBDataset1"}, {"DataField", "Name"}, {"Tag", "7"}};
+    b.views = {bound};
+    ReportTemplate report = withBand(b);
+    QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"expression Memo1 [frxDBDataset1.\"Name\"]"});
+    QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).extraAttributes, (QList<RawAttribute>{{"Tag", "7"}}));
+}
+
+void TestBlankForm::bands_data()
+{
+    QTest::addColumn<Band>("band");
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("provided data set kept") << master(QStringLiteral("MD"), 100) << "DataSet" << 0 << QStringList();
+    QTest::newRow("provided data set in other case")
+        << master(QStringLiteral("MD"), 100, QStringLiteral("dataset")) << "dataset" << 0 << QStringList();
+    QTest::newRow("foreign data set: once")
+        << master(QStringLiteral("MD"), 100, QStringLiteral("Orders")) << "" << 1 << QStringList{"unbound MD Orders"};
+    Band counted = master(QStringLiteral("MD"), 100, QStringLiteral("Orders"));
+    counted.rowCount = 5;
+    QTest::newRow("foreign data set: RowCount times") << counted << "" << 5 << QStringList{"unbound MD Orders"};
+    Band unbound = master(QStringLiteral("MD"), 100, QString());
+    QTest::newRow("no data set, RowCount 0 stays") << unbound << "" << 0 << QStringList();
+    Band viaComponent = master(QStringLiteral("MD"), 100, QStringLiteral("frxDBDataset1"));
+    viaComponent.extraAttributes = {{"DataSet", "frxDBDataset1"}};
+    QTest::newRow("bound through the data set component")
+        << viaComponent << "" << 1 << QStringList{"unbound MD frxDBDataset1"};
+}
+
+void TestBlankForm::bands()
+{
+    QFETCH(Band, band);
+    QFETCH(QString, dataSet);
+    QFETCH(int, rowCount);
+    QFETCH(QStringList, notices);
+    ReportTemplate report = withBand(band);
+    QCOMPARE(noticeLines(convertToBlankForm(report)), notices);
+    const Band &converted = report.pages.at(0).bands.at(0);
+    QCOMPARE(converted.dataSetName, dataSet);
+    QCOMPARE(converted.rowCount, rowCount);
+    if (!notices.isEmpty())
+        QVERIFY(converted.extraAttributes.isEmpty());
+}
+
+void TestBlankForm::script()
+{
+    Band b = master(QStringLiteral("MD"), 100);
+    View view = memo(QStringLiteral("Memo1"), QStringLiteral("x"));
+    view.extraAttributes = {{"OnBeforePrint", "Memo1OnBeforePrint"}, {"Once", "1"}};
+    b.views = {view};
+    ReportTemplate report = withBand(b);
+    report.scriptText = QStringLiteral("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\r\nbegin\r\n  "
+                                       "Memo1.Visible := False;\r\nend;\r\n\r\nbegin\r\n\r\nend.");
+    report.extraAttributes = {{"OnStartReport", "Start"}};
+    QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"script"});
+    QCOMPARE(report.scriptText, ReportTemplate().scriptText);
+    QVERIFY(report.extraAttributes.isEmpty());
+    QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).extraAttributes, (QList<RawAttribute>{{"Once", "1"}}));
+
+    // An empty script block is no script; event handlers stay as they are.
+    ReportTemplate empty = withBand(b);
+    empty.scriptText = QStringLiteral("begin\r\n  // nothing\r\nend.");
+    QVERIFY(convertToBlankForm(empty).isEmpty());
+    QCOMPARE(empty.pages.at(0).bands.at(0).views.at(0).extraAttributes.size(), 2);
+}
+
+void TestBlankForm::declarations()
+{
+    ReportTemplate report = withBand(master(QStringLiteral("MD"), 100));
+    report.extraElements = {
+        element("Datasets", {},
+                {element("item", {{"DataSetName", "DataSet"}}),
+                 element("item", {{"DataSet", "frxDBDataset1"}, {"DataSetName", "Customers"}})}),
+        element("TfrxDataPage", {{"Name", "Data"}},
+                {element("TfrxADOQuery", {{"Name", "ADOQuery1"}, {"UserName", "Orders"}}),
+                 element("TfrxADODatabase", {{"Name", "ADODatabase1"}})}),
+        element("Variables", {}),
+    };
+    QCOMPARE(
+        noticeLines(convertToBlankForm(report)),
+        (QStringList{"removed Customers Customers", "removed ADOQuery1 Orders", "removed ADODatabase1 ADODatabase1"}));
+    QCOMPARE(report.extraElements.size(), 2);
+    QCOMPARE(report.extraElements.at(0).children.size(), 1);
+    QCOMPARE(report.extraElements.at(1).tag, QStringLiteral("Variables"));
+}
+
+void TestBlankForm::convertedTemplatePrepares()
+{
+    Band b = master(QStringLiteral("MD"), 100, QStringLiteral("Orders"));
+    b.views = {memo(QStringLiteral("Memo1"), QStringLiteral("Сума: [Orders.\"Total\"] грн"))};
+    ReportTemplate report = withBand(b);
+    report.scriptText = QStringLiteral("begin ShowMessage('x'); end.");
+
+    QList<PrepareProblem> problems;
+    prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &problems);
+    QCOMPARE(problems.size(), 3); // script, expression, data set
+
+    QVERIFY(!convertToBlankForm(report).isEmpty());
+    problems.clear();
+    const PreparedReport prepared =
+        prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &problems);
+    QCOMPARE(problemTexts(problems), QStringList());
+    QCOMPARE(describe(prepared), QStringLiteral("MD#1@0"));
+}
+
+void TestBlankForm::blankFormUnchanged()
+{
+    const ReportTemplate builtIn = builtInTemplate();
+    ReportTemplate report = builtIn;
+    QVERIFY(convertToBlankForm(report).isEmpty());
+    QCOMPARE(report, builtIn);
+}
+
+QTEST_GUILESS_MAIN(TestBlankForm)
+#include "tst_blankform.moc"
