@@ -78,7 +78,8 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
         bool any = std::any_of(page.views.cbegin(), page.views.cend(), draws);
         for (qsizetype i = 0; i < out.bands.size() && !any; ++i) {
             const QList<View> &views = page.bands.at(out.bands.at(i).bandIndex).views;
-            any = out.bands.at(i).height > 0 && std::any_of(views.cbegin(), views.cend(), draws);
+            const bool cutAway = out.bands.at(i).height <= 0 && page.bands.at(out.bands.at(i).bandIndex).height > 0;
+            any = !cutAway && std::any_of(views.cbegin(), views.cend(), draws);
         }
         drawn[out.templatePage] = any;
     }

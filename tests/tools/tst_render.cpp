@@ -21,6 +21,8 @@ private Q_SLOTS:
     void helpNamesEveryOption();
     void notices_data();
     void notices();
+    void blank_data();
+    void blank();
 };
 
 namespace {
@@ -212,8 +214,8 @@ void TestRender::helpNamesEveryOption()
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(help.contains(heading), qPrintable(help));
-    for (const char *option :
-         {"--copies", "--pdf", "--png", "--dpi", "--printer", "--page-count", "--save", "--version"})
+    for (const char *option : {"--copies", "--pdf", "--png", "--dpi", "--printer", "--page-count", "--save",
+                               "--version", "--blank", "--strict"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -262,6 +264,77 @@ void TestRender::notices()
         QCOMPARE(lines.size(), strict ? 2 : 1);
     }
     QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("out.pdf"))), exitCode == 0);
+}
+
+void TestRender::blank_data()
+{
+    QTest::addColumn<QString>("page"); // the page's content
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines"); // stderr, the file's path left out
+    QTest::addColumn<int>("pages");         // in --page-count's answer, -1 for none
+
+    const QString forData = QStringLiteral(
+        "    <TfrxMasterData Name=\"MasterData1\" Height=\"40\" DataSetName=\"Orders\">\n"
+        "      <TfrxMemoView Name=\"Memo1\" Width=\"300\" Height=\"20\" Text=\"Sum: [Orders.&#34;Total&#34;] "
+        "UAH\"/>\n"
+        "    </TfrxMasterData>\n");
+    const QStringList converted{"MasterData1: the band is no longer bound to data set Orders",
+                                "Memo1: [Orders.\"Total\"] is left empty on the blank form"};
+    QTest::newRow("written for data, not converted")
+        << forData << QStringList() << 3 << QStringList{"cannot prepare: Memo1: unknown expression [Orders.\"Total\"]"}
+        << -1;
+    QTest::newRow("converted") << forData << QStringList{"--blank"} << 0 << converted << 1;
+    QTest::newRow("converted, strict") << forData << QStringList{"--blank", "--strict"} << 3
+                                       << (converted + QStringList{"2 notice(s) about converting or laying out the "
+                                                                   "template; --strict makes them a failure"})
+                                       << -1;
+    const QString blankForm = QStringLiteral("    <TfrxMasterData Name=\"MasterData1\" Height=\"40\" RowCount=\"1\">\n"
+                                             "      <TfrxMemoView Name=\"Memo1\" Width=\"300\" Height=\"20\" "
+                                             "Text=\"Sum: ______ UAH\"/>\n"
+                                             "    </TfrxMasterData>\n");
+    QTest::newRow("a blank form converts to itself")
+        << blankForm << QStringList{"--blank", "--strict"} << 0 << QStringList() << 1;
+    // Objects placed on the page itself make a page of their own.
+    QTest::newRow("objects on the page")
+        << QStringLiteral("    <TfrxMemoView Name=\"Memo1\" Width=\"300\" Height=\"20\" Text=\"Act\"/>\n")
+        << QStringList{"--strict"} << 0 << QStringList() << 1;
+    // Nothing silent: what is not drawn, and a page that comes out blank.
+    QTest::newRow("kind not drawn, page blank")
+        << QStringLiteral("    <TfrxMasterData Name=\"MasterData1\" Height=\"40\" RowCount=\"1\">\n"
+                          "      <TfrxGaugeView Name=\"Gauge1\" Width=\"300\" Height=\"20\"/>\n"
+                          "    </TfrxMasterData>\n")
+        << QStringList{"--blank"} << 0
+        << QStringList{"4:7: Gauge1: TfrxGaugeView is not understood; it is kept as it is but not drawn",
+                       "Page1: nothing on page Page1 is drawn"}
+        << 1;
+}
+
+// --blank as a user runs it on a template written for data: notices on
+// stderr, one a line; with --strict they fail the run (exit code 3).
+void TestRender::blank()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<TfrxReport ScriptText.Text=\"begin end.\">\n  <TfrxReportPage Name=\"Page1\">\n" + page.toUtf8() +
+               "  </TfrxReportPage>\n</TfrxReport>\n");
+    file.close();
+    const Run run = render(QStringList{path, QStringLiteral("--page-count")} + options);
+    QCOMPARE(run.exitCode, exitCode);
+    QStringList got = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : got)
+        line.remove(QStringLiteral("ledgerleaf-render: "))
+            .remove(path + QLatin1Char(':'))
+            .remove(0, line.startsWith(u' '));
+    QCOMPARE(got, lines);
+    QCOMPARE(run.out.trimmed(), pages < 0 ? QString() : QString::number(pages));
 }
 
 QTEST_GUILESS_MAIN(TestRender)

@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "BlankForm.h"
 #include "NoticeText.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 namespace render {
@@ -51,8 +53,17 @@ struct OptionSet {
                                localised("Show the version.", "Показати версію.")};
     QCommandLineOption strict{
         QStringLiteral("strict"),
-        localised("Fail (exit code 2) on any notice about the template.",
-                  "Вважати будь-яке зауваження до шаблону помилкою (код виходу 2)."),
+        localised("Fail on any notice: about reading the template (exit code 2), about its conversion or layout "
+                  "(exit code 3).",
+                  "Вважати будь-яке зауваження помилкою: до читання шаблону (код виходу 2), до його перетворення "
+                  "чи розкладки (код виходу 3)."),
+    };
+    QCommandLineOption blank{
+        QStringLiteral("blank"),
+        localised("Turn a template written for data into a blank form first: fields and expressions become empty "
+                  "text, the script and foreign data sets go; each change is a notice.",
+                  "Спершу перетворити шаблон, написаний для даних, на бланк: поля й вирази стають порожнім "
+                  "текстом, сценарій і чужі набори даних вилучаються; кожна зміна - зауваження."),
     };
     QCommandLineOption save{QStringLiteral("save"),
                             localised("Save the template again into a file.", "Зберегти шаблон у файл."),
@@ -79,8 +90,9 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--strict] (--pdf OUT.pdf | --png DIR "
-                          "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
+    return QStringLiteral(
+        "usage: ledgerleaf-render TEMPLATE [--copies N] [--blank] [--strict] (--pdf OUT.pdf | --png DIR "
+        "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
 }
 
 void describe(QCommandLineParser *parser)
@@ -93,7 +105,7 @@ void describe(QCommandLineParser *parser)
                   "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.strict,
-                        set.help, set.version});
+                        set.blank, set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
                                   localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
@@ -155,6 +167,7 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         return false;
     }
     o.strict = parser.isSet(set.strict);
+    o.blank = parser.isSet(set.blank);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         *error = QStringLiteral("more than one template: %1").arg(positional.at(1));
@@ -181,6 +194,29 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
     return true;
 }
 
+namespace {
+
+// Notices of conversion and layout, one line each on stderr; with --strict a failure.
+int reportNotices(rpt::Notices notices, const RenderOptions &options, QString *error)
+{
+    if (notices.isEmpty())
+        return ExitOk;
+    QTextStream err(stderr);
+    for (rpt::Notice &notice : notices) {
+        notice.fileName = options.templatePath;
+        err << rpt::noticeLine(notice) << Qt::endl;
+    }
+    if (!options.strict)
+        return ExitOk;
+    *error = QStringLiteral("%1: %2 notice(s) about converting or laying out the template; --strict makes them a "
+                            "failure")
+                 .arg(options.templatePath)
+                 .arg(notices.size());
+    return ExitPrepare;
+}
+
+} // namespace
+
 int run(const RenderOptions &options, QString *error)
 {
     if (!QFileInfo(options.templatePath).isFile()) {
@@ -204,6 +240,12 @@ int run(const RenderOptions &options, QString *error)
                          .arg(notices.size());
             return ExitTemplate;
         }
+    }
+    const rpt::Notices readingNotices = notices;
+    if (options.blank) {
+        notices = rpt::convertToBlankForm(loaded);
+        if (int code = reportNotices(notices, options, error); code != ExitOk)
+            return code;
     }
     const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
 
@@ -230,6 +272,17 @@ int run(const RenderOptions &options, QString *error)
         *error = QStringLiteral("%1: cannot prepare: %2").arg(options.templatePath, problems.constFirst().toString());
         return ExitPrepare;
     }
+    // Objects the reading already named as not understood are not named twice.
+    rpt::Notices layoutNotices = prepared.notices;
+    layoutNotices.removeIf([&](const rpt::Notice &notice) {
+        return notice.kind == rpt::NoticeKind::KindNotDrawn &&
+               std::any_of(readingNotices.cbegin(), readingNotices.cend(), [&](const rpt::Notice &read) {
+                   return read.kind == rpt::NoticeKind::ElementNotUnderstood && read.args == notice.args &&
+                          read.objectName == notice.objectName;
+               });
+    });
+    if (int code = reportNotices(layoutNotices, options, error); code != ExitOk)
+        return code;
     QList<int> all;
     for (int i = 0; i < prepared.pages.size(); ++i)
         all << i;

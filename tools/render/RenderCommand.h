@@ -21,6 +21,7 @@ struct RenderOptions {
     QString target; // file, folder or printer name
     int dpi = 96;
     bool strict = false; // any notice is a failure
+    bool blank = false;  // converted to a blank form before anything else
 };
 
 // Exit codes.
@@ -28,7 +29,7 @@ enum Exit : int {
     ExitOk = 0,
     ExitUsage = 1,    // the command line cannot be read
     ExitTemplate = 2, // template missing or not a template; with --strict, any notice
-    ExitPrepare = 3,  // the template loads but cannot be laid out
+    ExitPrepare = 3,  // the template loads but cannot be laid out; with --strict, any notice of conversion or layout
     ExitOutput = 4,   // the output cannot be written or printed
 };
 
