@@ -75,18 +75,22 @@ public:
             removeEventHandlers(m_report.extraAttributes);
             add(NoticeKind::ScriptDropped, {}, QString());
         }
+        const auto convertViews = [&](QList<View> &views) {
+            for (View &view : views) {
+                if (dropScript)
+                    removeEventHandlers(view.extraAttributes);
+                convertView(view);
+            }
+        };
         for (Page &page : m_report.pages) {
             if (dropScript)
                 removeEventHandlers(page.extraAttributes);
+            convertViews(page.views);
             for (Band &band : page.bands) {
                 if (dropScript)
                     removeEventHandlers(band.extraAttributes);
                 convertBand(band);
-                for (View &view : band.views) {
-                    if (dropScript)
-                        removeEventHandlers(view.extraAttributes);
-                    convertView(view);
-                }
+                convertViews(band.views);
             }
         }
         removeDeclarations();
@@ -142,6 +146,15 @@ private:
     // not provide.
     void removeDeclarations()
     {
+        // The report's own data set, named on the report element.
+        QString own = attributeValue(m_report.extraAttributes, QLatin1StringView("DataSetName"));
+        if (own.isEmpty())
+            own = attributeValue(m_report.extraAttributes, QLatin1StringView("DataSet"));
+        if (!own.isEmpty() && !provided(m_dataSets, own)) {
+            add(NoticeKind::DataSetRemoved, {own}, own);
+            removeAttributes(m_report.extraAttributes,
+                             {QLatin1StringView("DataSet"), QLatin1StringView("DataSetName")});
+        }
         QList<RawElement> &elements = m_report.extraElements;
         for (qsizetype i = 0; i < elements.size();) {
             RawElement &element = elements[i];

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void bands();
     void script();
     void declarations();
+    void pageObjects();
     void convertedTemplatePrepares();
     void blankFormUnchanged();
 };
@@ -232,6 +233,22 @@ void TestBlankForm::declarations()
     QCOMPARE(report.extraElements.size(), 2);
     QCOMPARE(report.extraElements.at(0).children.size(), 1);
     QCOMPARE(report.extraElements.at(1).tag, QStringLiteral("Variables"));
+}
+
+void TestBlankForm::pageObjects()
+{
+    ReportTemplate report = withBand(master(QStringLiteral("MD"), 100));
+    View onPage = memo(QStringLiteral("Memo1"), QStringLiteral("Name: [frxDBDataset1.\"NOME\"]"));
+    onPage.extraAttributes = {{"OnBeforePrint", "X"}};
+    report.pages[0].views = {onPage};
+    report.scriptText = QStringLiteral("begin X; end.");
+    report.extraAttributes = {{"DataSet", "frxDBDataset1"}, {"DataSetName", "frxDBDataset1"}};
+    QCOMPARE(
+        noticeLines(convertToBlankForm(report)),
+        (QStringList{"script", "expression Memo1 [frxDBDataset1.\"NOME\"]", "removed frxDBDataset1 frxDBDataset1"}));
+    QCOMPARE(report.pages.at(0).views.at(0).text, QStringLiteral("Name: "));
+    QVERIFY(report.pages.at(0).views.at(0).extraAttributes.isEmpty());
+    QVERIFY(report.extraAttributes.isEmpty());
 }
 
 void TestBlankForm::convertedTemplatePrepares()
