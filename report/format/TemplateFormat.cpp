@@ -1,5 +1,6 @@
 #include "TemplateFormat.h"
 
+#include "FileReplacement.h"
 #include "TemplateReader_p.h"
 #include "TemplateSave_p.h"
 #include "TemplateWriter_p.h"
@@ -8,20 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 
 namespace rpt {
 
-namespace {
-format::BeforeCommitHook beforeCommitHook = nullptr;
-}
-
 void format::setBeforeCommitHook(BeforeCommitHook hook)
 {
-    beforeCommitHook = hook;
+    common::FileReplacement::setBeforeCommitHook(hook);
 }
 
 QString LoadProblem::toString() const
@@ -80,15 +76,16 @@ QByteArray writeTemplate(const ReportTemplate &report)
     return format::writeTemplateXml(report);
 }
 
-// Qt reports a failed flush as an unknown error; the system's error number
-// says what happened (most often a full disk).
-static QString writeFailure(const QFileDevice &file, int code)
+// The system's error number says what happened (Qt reports most as an
+// unknown error).
+static QString writeFailure(int code)
 {
-    if (code == ENOSPC || code == EFBIG || code == EDQUOT)
+    if (code == EFBIG)
+        return frxResources::Get(QStringLiteral("fmtTooLargeForDisk"),
+                                 QStringLiteral("the file is too large for this disk"));
+    if (code == ENOSPC || code == EDQUOT)
         return frxResources::Get(QStringLiteral("fmtDiskFull"), QStringLiteral("the disk is full"));
-    if (file.error() == QFileDevice::WriteError && code != 0)
-        return QString::fromLocal8Bit(std::strerror(code));
-    return file.errorString();
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString *error)
@@ -99,7 +96,8 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
                          .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    const QFileInfo target(path);
+    // A symbolic link is kept and its target written.
+    const QFileInfo target(common::FileReplacement::targetOf(path));
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return refuse(frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist")));
@@ -112,6 +110,9 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
     if (target.exists()) {
         if (target.isDir())
             return refuse(frxResources::Get(QStringLiteral("fmtIsFolder"), QStringLiteral("it is a folder")));
+        if (!target.isFile())
+            return refuse(frxResources::Get(QStringLiteral("fmtNotRegular"),
+                                            QStringLiteral("it is not a regular file (a pipe or a device)")));
         if (!(target.permissions() & anyWrite))
             return refuse(
                 frxResources::Get(QStringLiteral("fmtFileReadOnly"), QStringLiteral("the file is read-only")));
@@ -126,22 +127,24 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
                           .arg(problem.line)
                           .arg(problem.message));
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false); // never overwrite in place
-    if (!file.open(QIODevice::WriteOnly))
-        return refuse(file.errorString());
-    if (target.exists())
-        file.setPermissions(target.permissions());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = writeFailure(file, errno);
-        file.cancelWriting();
-        return refuse(reason);
+    common::FileReplacement file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    // The saved file is read back from the disk before it replaces the old one.
+    if (file.commit(&bytes))
+        return true;
+    switch (file.failure()) {
+    case common::FileReplacement::Failure::NotRegular:
+        return refuse(frxResources::Get(QStringLiteral("fmtNotRegular"),
+                                        QStringLiteral("it is not a regular file (a pipe or a device)")));
+    case common::FileReplacement::Failure::NoFolder:
+        return refuse(frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist")));
+    case common::FileReplacement::Failure::Verify:
+        return refuse(frxResources::Get(QStringLiteral("fmtReadBackDiffers"),
+                                        QStringLiteral("what was written reads back differently")));
+    default:
+        return refuse(writeFailure(file.systemError()));
     }
-    if (beforeCommitHook)
-        beforeCommitHook();
-    if (!file.commit())
-        return refuse(writeFailure(file, errno));
-    return true;
 }
 
 } // namespace rpt

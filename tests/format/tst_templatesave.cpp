@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 using namespace rpt;
 
 namespace {
@@ -45,6 +49,10 @@ private Q_SLOTS:
     void refused();
     void killedSaveKeepsOldFile();
     void unreadableResultRefused();
+    void keepsIdentity_data();
+    void keepsIdentity();
+    void notRegularRefused_data();
+    void notRegularRefused();
 };
 
 void TestTemplateSave::saveAndReload()
@@ -172,6 +180,113 @@ void TestTemplateSave::unreadableResultRefused()
              qPrintable(error));
     QCOMPARE(readBytes(path), kOldContent);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
+}
+
+void TestTemplateSave::keepsIdentity_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << "symlink";
+    QTest::newRow("hard link") << "hardlink";
+    QTest::newRow("extended attribute") << "xattr";
+    QTest::newRow("access control list") << "acl";
+    QTest::newRow("owner and group") << "owner";
+}
+
+// The saved file is the same file to whatever knew it: a link still links,
+// other names show the new form, attributes, ACLs and owner stay.
+void TestTemplateSave::keepsIdentity()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.fr3"));
+    writeBytes(path, kOldContent);
+    const QByteArray name = QFile::encodeName(path);
+    QString saveAs = path;
+    QString other; // another name that must show the new content
+    if (kind == QLatin1String("symlink")) {
+        saveAs = dir.filePath(QStringLiteral("link.fr3"));
+        QVERIFY(QFile::link(path, saveAs));
+    } else if (kind == QLatin1String("hardlink")) {
+        other = dir.filePath(QStringLiteral("other.fr3"));
+        QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    } else if (kind == QLatin1String("xattr")) {
+        if (::setxattr(name.constData(), "user.ledgerleaf", "kept", 4, 0) != 0)
+            QSKIP("the file system keeps no user attributes");
+    } else if (kind == QLatin1String("acl")) {
+        // user 4321 may read: ACL entries user::rw-, user:4321:r--, group::r--, mask::r--, other::---
+        const unsigned char acl[] = {2, 0,    0,    0,    1,    0,    6,    0, 0xff, 0xff, 0xff, 0xff, 2,    0,    4,
+                                     0, 0xe1, 0x10, 0,    0,    4,    0,    4, 0,    0xff, 0xff, 0xff, 0xff, 0x10, 0,
+                                     4, 0,    0xff, 0xff, 0xff, 0xff, 0x20, 0, 0,    0,    0xff, 0xff, 0xff, 0xff};
+        if (::setxattr(name.constData(), "system.posix_acl_access", acl, sizeof acl, 0) != 0)
+            QSKIP("the file system keeps no ACLs");
+    } else if (kind == QLatin1String("owner")) {
+        if (::chown(name.constData(), 4321, 4321) != 0)
+            QSKIP("files cannot be given away here (not the superuser)");
+    }
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    auto attribute = [&](const char *key) {
+        QByteArray value(256, '\0');
+        const ssize_t size = ::getxattr(name.constData(), key, value.data(), size_t(value.size()));
+        return size < 0 ? QByteArray() : value.left(size);
+    };
+    const QByteArray acl = attribute("system.posix_acl_access");
+
+    QString error;
+    QVERIFY2(saveTemplateFile(builtInTemplate(), saveAs, &error), qPrintable(error));
+    QCOMPARE(readBytes(path), writeTemplate(builtInTemplate()));
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (kind == QLatin1String("symlink")) {
+        QVERIFY(QFileInfo(saveAs).isSymLink());
+        QCOMPARE(QFileInfo(saveAs).symLinkTarget(), path);
+    } else if (kind == QLatin1String("hardlink")) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(readBytes(other), writeTemplate(builtInTemplate()));
+    } else if (kind == QLatin1String("xattr")) {
+        QCOMPARE(attribute("user.ledgerleaf"), QByteArray("kept"));
+    } else if (kind == QLatin1String("acl")) {
+        QCOMPARE(attribute("system.posix_acl_access"), acl);
+    }
+    // Nothing of the save is left beside it.
+    QStringList expected{QStringLiteral("form.fr3")};
+    if (!other.isEmpty())
+        expected << QStringLiteral("other.fr3");
+    if (saveAs != path)
+        expected << QStringLiteral("link.fr3");
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+}
+
+void TestTemplateSave::notRegularRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("link to a pipe") << "link";
+}
+
+// A save onto a pipe or a device would wait or write into nowhere: refused.
+void TestTemplateSave::notRegularRefused()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.fr3"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString path = fifo;
+    if (kind == QLatin1String("device"))
+        path = QStringLiteral("/dev/null");
+    if (kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("link.fr3"));
+        QVERIFY(QFile::link(fifo, path));
+    }
+    QString error;
+    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &error));
+    QCOMPARE(error, QStringLiteral("Cannot write %1: it is not a regular file (a pipe or a device)")
+                        .arg(QDir::toNativeSeparators(path)));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateSave)

@@ -1,4 +1,5 @@
-// A save that runs out of disk space says so and leaves the old template as it was.
+// A save that runs into the file size limit (as on a FAT32 disk) says so and
+// leaves the old template as it was.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,7 +29,7 @@ void TestFullDiskSave::fullDiskKeepsOldFile()
     const QString message = QString::fromUtf8(save.readAllStandardOutput()).trimmed();
     QCOMPARE(save.exitStatus(), QProcess::NormalExit);
     QVERIFY2(save.exitCode() == 0, "the save claimed success on a full disk");
-    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("disk is full")), qPrintable(message));
+    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("the file is too large for this disk")), qPrintable(message));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
