@@ -100,7 +100,81 @@ private Q_SLOTS:
     void fitCheck();
     void handwritingCheck_data();
     void handwritingCheck();
+    void copiesShareSheet_data() { form_data(); }
+    void copiesShareSheet();
 };
+
+// Where copies share a sheet, one cut line parts each two of them and the
+// lower copy keeps the margin below it that the upper one keeps below the
+// paper's edge; no cut line lies where no copy follows it.
+void TestShippedForms::copiesShareSheet()
+{
+    QFETCH(QString, path);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    PrepareOptions options;
+    options.dataSets = {{QStringLiteral("DataSet"), 2}};
+    const PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options, nullptr);
+
+    struct Block {
+        double top, bottom; // mm from the paper's top edge, of what the copy holds
+    };
+    QStringList faults;
+    for (const PreparedPage &page : prepared.pages) {
+        const Page &templatePage = report.pages.at(page.templatePage);
+        QList<Block> blocks;
+        QList<double> cuts; // mm from the paper's top edge
+        for (const PlacedBand &placed : page.bands) {
+            const Band &band = templatePage.bands.at(placed.bandIndex);
+            const double bandTop = templatePage.topMargin + mm(placed.top);
+            Block block{1e9, -1e9};
+            for (const View &view : band.views) {
+                if (dashed(view) && view.height <= 0 && view.width >= templatePage.contentWidthPx() / 2) {
+                    cuts << bandTop + mm(view.top);
+                } else if (!cutLabel(view) && !(dashed(view) && view.width <= 0)) {
+                    block.top = std::min(block.top, bandTop + mm(view.top));
+                    block.bottom = std::max(block.bottom, bandTop + mm(view.top + std::max(0.0, view.height)));
+                }
+            }
+            if (boundToDataSet(band) && block.bottom > block.top)
+                blocks << block;
+        }
+        if (blocks.size() < 2)
+            continue;
+        std::sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.top < b.top; });
+        QList<double> used;
+        for (qsizetype k = 1; k < blocks.size(); ++k) {
+            QList<double> between;
+            for (double cut : std::as_const(cuts))
+                if (cut > blocks.at(k - 1).bottom && cut < blocks.at(k).top)
+                    between << cut;
+            if (between.size() != 1) {
+                faults << QStringLiteral("page %1: %2 cut lines between copies %3 and %4")
+                              .arg(page.templatePage + 1)
+                              .arg(between.size())
+                              .arg(k)
+                              .arg(k + 1);
+                continue;
+            }
+            used << between.first();
+            const double upper = blocks.first().top; // below the paper's edge
+            const double lower = blocks.at(k).top - between.first();
+            if (std::abs(upper - lower) > kMarginToleranceMm)
+                faults << QStringLiteral("page %1: copy %2 starts %3 mm below the cut, the first %4 mm below the edge")
+                              .arg(page.templatePage + 1)
+                              .arg(k + 1)
+                              .arg(lower, 0, 'f', 2)
+                              .arg(upper, 0, 'f', 2);
+        }
+        for (double cut : std::as_const(cuts))
+            if (!used.contains(cut))
+                faults << QStringLiteral("page %1: a cut line at %2 mm parts no copies")
+                              .arg(page.templatePage + 1)
+                              .arg(cut, 0, 'f', 1);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
 
 void TestShippedForms::handwritingCheck_data()
 {
