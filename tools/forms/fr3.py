@@ -7,14 +7,16 @@ Geometry given to this library is in millimetres relative to the band's
 top-left corner; the file gets pixels at 96 dpi.  Font sizes are in points.
 
     r = Report()
-    p = r.page()                      # A4 portrait, 10 mm margins
-    b = p.master(height=138)          # the block laid out once per copy
-    b.text(0, 0, 60, 5, "Типова форма № КО-1", pt=8, align="r")
-    b.field(20, 20, 100, "(підпис)")  # a line with its small caption under it
-    b.cut_line(136)
+    p = r.two_up_page()               # A4 portrait, two copies to a sheet
+    b = p.copy_half()                 # the block laid out once per copy
+    b.text(0, b.inset, 60, 5, "Типова форма № КО-1", pt=8, align="r")
+    b.field(20, 30, 100, "(підпис)", hand=True)  # a line to write on, its caption under it
+    p.cut_between_copies()            # the dashed line where the copies part
     r.write("data/rep/ko1.fr3")
 
-write() checks every object against its band and the printable area and every
+A one-per-sheet form takes r.page() and p.master(p.full()).  write() checks
+every object against its band (and the room a copy keeps clear) and the
+printable area, what is tagged for handwriting against its least size, and every
 memo's text against its box, measured with Liberation Sans metrics read from
 the font files (the fonts the program draws Arial with), and refuses to write
 a template that fails.
@@ -455,10 +457,6 @@ class Page:
         """Height of a block that fills the printable height (with a hair to
         spare so rounding never pushes it over)."""
         return math.floor(self.content_height * 10 - 5) / 10
-
-    def half(self):
-        """Height of a block that fits twice in the printable height."""
-        return math.floor(self.content_height / 2 * 10 - 1) / 10
 
     def copy_half(self):
         """The block of one copy where two copies share the sheet: half the
