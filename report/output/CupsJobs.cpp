@@ -2,14 +2,80 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <cups/cups.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace rpt::cups {
 
 namespace {
+
+// libcups with what it brings (TLS, Kerberos, service discovery) takes about
+// 5 MB once loaded, so it is loaded when a queue is first asked about:
+// writing a PDF or pictures never pays for it. Its functions keep the types
+// of its header.
+struct Libcups {
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsFindDestSupported) cupsFindDestSupported = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex = nullptr;
+    decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsLocalizeDestMedia) cupsLocalizeDestMedia = nullptr;
+    decltype(&::cupsLocalizeDestValue) cupsLocalizeDestValue = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::ippGetCount) ippGetCount = nullptr;
+    decltype(&::ippGetString) ippGetString = nullptr;
+    bool loaded = false;
+};
+
+const Libcups &libcups()
+{
+    static const Libcups api = [] {
+        Libcups api;
+        QLibrary library(QStringLiteral("cups"), 2);
+        if (!library.load())
+            return api;
+        bool all = true;
+        const auto resolve = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            all = all && function;
+        };
+        resolve(api.cupsAddOption, "cupsAddOption");
+        resolve(api.cupsCancelJob2, "cupsCancelJob2");
+        resolve(api.cupsCopyDestInfo, "cupsCopyDestInfo");
+        resolve(api.cupsCreateJob, "cupsCreateJob");
+        resolve(api.cupsFindDestSupported, "cupsFindDestSupported");
+        resolve(api.cupsFinishDocument, "cupsFinishDocument");
+        resolve(api.cupsFreeDestInfo, "cupsFreeDestInfo");
+        resolve(api.cupsFreeDests, "cupsFreeDests");
+        resolve(api.cupsFreeOptions, "cupsFreeOptions");
+        resolve(api.cupsGetDestMediaByIndex, "cupsGetDestMediaByIndex");
+        resolve(api.cupsGetDestMediaCount, "cupsGetDestMediaCount");
+        resolve(api.cupsGetNamedDest, "cupsGetNamedDest");
+        resolve(api.cupsLastErrorString, "cupsLastErrorString");
+        resolve(api.cupsLocalizeDestMedia, "cupsLocalizeDestMedia");
+        resolve(api.cupsLocalizeDestValue, "cupsLocalizeDestValue");
+        resolve(api.cupsStartDocument, "cupsStartDocument");
+        resolve(api.cupsWriteRequestData, "cupsWriteRequestData");
+        resolve(api.ippGetCount, "ippGetCount");
+        resolve(api.ippGetString, "ippGetString");
+        api.loaded = all;
+        return api; // the library stays loaded: QLibrary does not unload on destruction
+    }();
+    return api;
+}
 
 // CUPS names a queue and its instance apart ("name/instance").
 QByteArray queueName(const QString &printer)
@@ -23,22 +89,22 @@ QByteArray instanceName(const QString &printer)
 }
 
 struct DestFree {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t *dest) const { libcups().cupsFreeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 
 struct InfoFree {
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t *info) const { libcups().cupsFreeDestInfo(info); }
 };
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
 DestPtr namedDest(const QString &printer)
 {
-    if (printer.isEmpty())
+    if (printer.isEmpty() || !libcups().loaded)
         return {};
     const QByteArray instance = instanceName(printer);
-    return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).constData(),
-                                    instance.isEmpty() ? nullptr : instance.constData()));
+    return DestPtr(libcups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).constData(),
+                                              instance.isEmpty() ? nullptr : instance.constData()));
 }
 
 bool succeeded(ipp_status_t status)
@@ -48,7 +114,9 @@ bool succeeded(ipp_status_t status)
 
 QString lastError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    if (!libcups().loaded)
+        return QStringLiteral("the printing system (libcups) is not available");
+    return QString::fromUtf8(libcups().cupsLastErrorString());
 }
 
 } // namespace
@@ -64,29 +132,31 @@ PrinterAbilities queueAbilities(const QString &printer)
     const DestPtr dest = namedDest(printer);
     if (!dest)
         return abilities;
-    const InfoPtr info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    const InfoPtr info(libcups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         return abilities;
-    if (ipp_attribute_t *sides = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_SIDES)) {
-        for (int i = 0; i < ippGetCount(sides); ++i)
-            abilities.twoSided = abilities.twoSided || qstrcmp(ippGetString(sides, i, nullptr), CUPS_SIDES_ONE_SIDED);
+    if (ipp_attribute_t *sides =
+            libcups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_SIDES)) {
+        for (int i = 0; i < libcups().ippGetCount(sides); ++i)
+            abilities.twoSided =
+                abilities.twoSided || qstrcmp(libcups().ippGetString(sides, i, nullptr), CUPS_SIDES_ONE_SIDED);
     }
-    const int mediaCount = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0);
+    const int mediaCount = libcups().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0);
     for (int i = 0; i < mediaCount; ++i) {
         cups_size_t size;
-        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size))
+        if (!libcups().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size))
             continue;
-        const char *shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
+        const char *shown = libcups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
         abilities.media.append({QString::fromUtf8(size.media), QString::fromUtf8(shown ? shown : size.media)});
     }
     if (ipp_attribute_t *sources =
-            cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE)) {
-        for (int i = 0; i < ippGetCount(sources); ++i) {
-            const char *value = ippGetString(sources, i, nullptr);
+            libcups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE)) {
+        for (int i = 0; i < libcups().ippGetCount(sources); ++i) {
+            const char *value = libcups().ippGetString(sources, i, nullptr);
             if (!value)
                 continue;
             const char *shown =
-                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
+                libcups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
             abilities.sources.append({QString::fromUtf8(value), QString::fromUtf8(shown ? shown : value)});
         }
     }
@@ -95,12 +165,16 @@ PrinterAbilities queueAbilities(const QString &printer)
 
 Job::Job(const QString &printer, const QString &title, const JobOptions &options) : m_queue(queueName(printer))
 {
+    if (!libcups().loaded) {
+        m_error = lastError();
+        return;
+    }
     cups_option_t *encoded = nullptr;
     int count = 0;
     for (const auto &[name, value] : options)
-        count = cupsAddOption(name.constData(), value.constData(), count, &encoded);
-    m_id = cupsCreateJob(CUPS_HTTP_DEFAULT, m_queue.constData(), title.toUtf8().constData(), count, encoded);
-    cupsFreeOptions(count, encoded);
+        count = libcups().cupsAddOption(name.constData(), value.constData(), count, &encoded);
+    m_id = libcups().cupsCreateJob(CUPS_HTTP_DEFAULT, m_queue.constData(), title.toUtf8().constData(), count, encoded);
+    libcups().cupsFreeOptions(count, encoded);
     if (m_id <= 0) {
         m_id = 0;
         m_error = lastError();
@@ -123,18 +197,18 @@ bool Job::send(const QString &fileName)
         return false;
     }
     const QByteArray document = QFileInfo(fileName).fileName().toUtf8();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, document.constData(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
+    if (libcups().cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, document.constData(), CUPS_FORMAT_PDF,
+                                    1) != HTTP_STATUS_CONTINUE) {
         m_error = lastError();
         return false;
     }
     bool written = true;
     char buffer[64 * 1024];
     for (qint64 n; written && (n = file.read(buffer, sizeof buffer)) > 0;)
-        written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
+        written = libcups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
     written = written && file.atEnd();
     // The request is finished either way; a short document is then withdrawn.
-    const bool finished = succeeded(cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData()));
+    const bool finished = succeeded(libcups().cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData()));
     if (!written || !finished) {
         m_error = file.error() != QFileDevice::NoError ? file.errorString() : lastError();
         return false;
@@ -148,7 +222,7 @@ bool Job::cancel()
     if (m_id <= 0 || m_done)
         return false;
     m_done = true;
-    if (succeeded(cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, 0)))
+    if (succeeded(libcups().cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, 0)))
         return true;
     m_error = lastError();
     return false;
