@@ -334,11 +334,11 @@ def p5():
     y = ctitle(b, y, W, "обліку використання робочого часу", 10)
     y += 2
     # columns: the worker, 32 day cells (1-15, Х, 16-31), time worked, absences
-    who = [6, 11, 7, 34]
-    dw = 4.0
+    who = [5, 10, 6, 30]
+    dw = 4.5
     days = [str(d) for d in range(1, 16)] + ["Х"] + [str(d) for d in range(16, 32)]
-    worked = [8, 8, 8, 8, 8, 9]
-    absent = [7] * 6
+    worked = [7, 7, 7, 7, 7, 8]
+    absent = [6.5] * 6
     h1, h2, h3 = 6, 4.5, 13
     hh = h1 + h2 + h3
     x = 0
@@ -364,8 +364,8 @@ def p5():
     ax = x
     b.box(ax, y, sum(absent), h1, "Неявки з причин", pt=7)
     for i in range(3):
-        b.box(ax + 14 * i, y + h1, 7, h2 + h3, "код", pt=6)
-        b.text(ax + 14 * i + 7, y + h1, 7, h2 + h3, "годин", pt=6, frame=15, align="c", rotation=90)
+        b.box(ax + 13 * i, y + h1, 6.5, h2 + h3, "код", pt=6)
+        b.text(ax + 13 * i + 6.5, y + h1, 6.5, h2 + h3, "годин", pt=6, frame=15, align="c", rotation=90)
     x = ax + sum(absent)
     assert x <= W + 1e-6, x
     y += hh
