@@ -118,6 +118,33 @@ void BM_Prepare(benchmark::State &state)
 }
 BENCHMARK(BM_Prepare)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A form of front and back (the forty-object page twice): its copies come out
+// as sets, front and back in turn, twice the pages of the one-page form.
+void BM_PrepareFrontAndBack(benchmark::State &state)
+{
+    ReportTemplate twoSided = fortyObjectForm();
+    twoSided.pages.append(twoSided.pages.first());
+    twoSided.pages.last().name = QStringLiteral("Page2");
+    const auto form = std::make_shared<const ReportTemplate>(std::move(twoSided));
+    const PrepareOptions options = optionsFor(int(state.range(0)));
+    long long peak = 0, kept = 0, allocations = 0;
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        HeapProbe probe;
+        QList<PrepareProblem> problems;
+        PreparedReport prepared = prepareReport(form, options, &problems);
+        peak = std::max(peak, bench::heapPeak() - probe.start);
+        kept = bench::heapInUse() - probe.start;
+        allocations = bench::allocationCount() - probe.allocationsAtStart;
+        pages = prepared.pages.size();
+        if (!problems.isEmpty() || (pages > 1 && prepared.pages.at(1).templatePage != 1))
+            state.SkipWithError("not prepared as sets");
+        benchmark::DoNotOptimize(prepared);
+    }
+    report(state, peak, kept, allocations, pages);
+}
+BENCHMARK(BM_PrepareFrontAndBack)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_LoadAndPrepare(benchmark::State &state)
 {
     const QByteArray bytes = writeTemplate(fortyObjectForm());
