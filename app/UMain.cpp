@@ -2,8 +2,10 @@
 
 #include "LinkOpening.h"
 
+#include "BlankForm.h"
 #include "DataFile.h"
 #include "IniFile.h"
+#include "NoticeText.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
@@ -344,7 +346,10 @@ void TFMain::buildWindow()
     Report->addDataSet(DataSet);
     Designer = new rpt::TfrxDesigner(this);
     Designer->setObjectName(QStringLiteral("Designer"));
-    Designer->InitialDir = common::dataPath(QStringLiteral("rep"));
+    // Save As of a template without a file starts where the user may write.
+    Designer->InitialDir = common::isWritableFolder(common::dataPath(QStringLiteral("rep")))
+                               ? common::dataPath(QStringLiteral("rep"))
+                               : userforms::repFolder();
     Designer->SaveLocation = userforms::saveLocation;
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
@@ -621,11 +626,15 @@ void TFMain::AFormImportExecute()
         return;
     rpt::ReportTemplate report;
     rpt::LoadProblem problem;
-    if (!rpt::readTemplateFile(source, &report, &problem)) {
+    rpt::Notices notices;
+    if (!rpt::readTemplateFile(source, &report, &problem, &notices)) {
         failed(title, languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
                           .arg(problem.toString()));
         return;
     }
+    // A template written for data becomes a form that prints empty.
+    const rpt::Notices converted = rpt::convertToBlankForm(report, {DataSet->UserName});
+    notices += converted;
     const QString name = m_formPrompts->askFormName(
         this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
         QFileInfo(source).completeBaseName());
@@ -635,21 +644,45 @@ void TFMain::AFormImportExecute()
     for (QTreeWidgetItemIterator it(Tree); *it; ++it)
         if (const TReport *entry = entryOf(*it))
             taken << QFileInfo(entry->FileName).fileName();
+    // A template the conversion left alone is copied as it is, keeping its
+    // own spellings; a converted one is written anew.
     QString suffix = QFileInfo(source).suffix();
-    if (suffix.isEmpty())
+    if (!converted.isEmpty() || suffix.isEmpty())
         suffix = QStringLiteral("fr3");
     const QString relative = userforms::freeFileName(name, suffix, taken);
     const QString target = userforms::repFolder() + relative;
-    // Copied as it is: the template keeps its own spellings.
-    if (!QDir().mkpath(userforms::repFolder()) || !QFile::copy(source, target)) {
-        failed(title,
-               languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
-                   .arg(QDir::toNativeSeparators(target)));
+    QString error;
+    bool written = QDir().mkpath(userforms::repFolder());
+    if (written && converted.isEmpty()) {
+        written = QFile::copy(source, target);
+        if (written)
+            QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    } else if (written) {
+        written = rpt::saveTemplateFile(report, target, &error);
+    }
+    if (!written) {
+        QString text =
+            languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
+                .arg(QDir::toNativeSeparators(target));
+        if (!error.isEmpty())
+            text += QStringLiteral(": ") + error;
+        failed(title, text);
         return;
     }
-    QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
-    if (!addUserEntry(name, relative))
+    if (!addUserEntry(name, relative)) {
         QFile::remove(target);
+        return;
+    }
+    if (!notices.isEmpty()) {
+        QStringList text{
+            languageText(QStringLiteral("MsgImportNotices"), QStringLiteral("Бланк «%1» імпортовано. Що змінено:"))
+                .arg(name)};
+        for (rpt::Notice notice : std::as_const(notices)) {
+            notice.fileName.clear(); // all of them are about the imported file
+            text << QStringLiteral("• ") + rpt::noticeLine(notice);
+        }
+        m_formPrompts->inform(this, title, text.join(QLatin1Char('\n')), false);
+    }
 }
 
 void TFMain::FormCreate()

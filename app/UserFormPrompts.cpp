@@ -14,7 +14,7 @@ QString UserFormPrompts::askFormName(QWidget *parent, const QString &title, cons
     dialog.setLabelText(label);
     dialog.setTextValue(initial);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.resize(qMax(dialog.sizeHint().width(), 420), dialog.sizeHint().height());
+    dialog.resize(qMax(dialog.sizeHint().width(), 420), dialog.sizeHint().height()); // room for a long name
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().simplified();

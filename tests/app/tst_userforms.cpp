@@ -531,6 +531,7 @@ void TestUserForms::import()
 
     choose(window, nullptr, window.AFormImport);
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Накладна")});
+    QVERIFY(asked->messages.isEmpty()); // already a blank form: nothing to tell
     const QString copy = folders.user() + QStringLiteral("rep/Накладна.fr3");
     QCOMPARE(Folders::readFile(copy), Folders::readFile(source));
     QVERIFY(userforms::canWrite(copy));
@@ -542,14 +543,45 @@ void TestUserForms::import()
     choose(window, nullptr, window.AFormImport);
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/Накладна_2.fr3")));
 
+    // A template written for data arrives as a blank form, and the user is told what changed.
+    const QString invoice = elsewhere.filePath(QStringLiteral("invoice.fr3"));
+    Folders::writeFile(invoice, R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="3.20" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;  ShowMessage('x');&#13;&#10;end.">
+  <TfrxReportPage Name="Page1">
+    <TfrxMasterData Name="Rows" Top="40" Width="718" Height="30" DataSetName="Customers" RowCount="2">
+      <TfrxMemoView Name="Buyer" Width="300" Height="22" Text="Покупець: [Customers.&#34;Name&#34;]"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>
+)");
+    asked->importFile = invoice;
+    asked->names << QStringLiteral("Рахунок");
+    asked->messages.clear();
+    choose(window, nullptr, window.AFormImport);
+    QCOMPARE(asked->messages.size(), 1);
+    const QString told = asked->messages[0];
+    QVERIFY2(told.contains(QStringLiteral("Рахунок")) && told.contains(QStringLiteral("Buyer")) &&
+                 told.contains(QStringLiteral("Customers")),
+             qPrintable(told));
+    QVERIFY2(told.count(QStringLiteral("• ")) >= 3, qPrintable(told)); // expression, script, data set
+    rpt::ReportTemplate blank;
+    rpt::LoadProblem problem;
+    QVERIFY2(rpt::readTemplateFile(folders.user() + QStringLiteral("rep/Рахунок.fr3"), &blank, &problem),
+             qPrintable(problem.toString()));
+    QCOMPARE(blank.pages[0].bands[0].dataSetName, QString());
+    QCOMPARE(blank.pages[0].bands[0].views[0].text, QStringLiteral("Покупець: "));
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Рахунок"));
+    QVERIFY(!window.Report->Prepared().isEmpty());
+
     // A file that is no template is refused with a message; nothing added.
     const QString junk = elsewhere.filePath(QStringLiteral("junk.fr3"));
     Folders::writeFile(junk, "not a template");
     asked->importFile = junk;
+    asked->messages.clear();
     choose(window, nullptr, window.AFormImport);
     QCOMPARE(asked->messages.size(), 1);
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/junk.fr3")));
-    QCOMPARE(childNames(window.Tree).size(), 4);
+    QCOMPARE(childNames(window.Tree).size(), 5);
 }
 
 void TestUserForms::saveLocation_data()
