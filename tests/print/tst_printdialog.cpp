@@ -88,6 +88,7 @@ private Q_SLOTS:
     void printToPdf();
     void replacingAsksFirst();
     void pdfWrittenSaysWhere();
+    void remembersPdfFolder();
 
 public Q_SLOTS:
     void openUrl(const QUrl &url) { m_opened << url; }
@@ -392,6 +393,37 @@ void TestPrintDialog::pdfWrittenSaysWhere()
     QCOMPARE(fixture::pdfPageCount(file), 2);
     QVERIFY2(told.contains(QDir::toNativeSeparators(file)), qPrintable(told));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
+}
+
+void TestPrintDialog::remembersPdfFolder()
+{
+    // A PDF written in one folder: the next run offers that folder, with the
+    // form's own file name, and the PDF entry again.
+    QDir(m_dir.path()).mkpath(QStringLiteral("kept"));
+    const QString folder = m_dir.filePath(QStringLiteral("kept"));
+    const auto printOnce = [](const std::function<void(PrintDialog *)> &act) {
+        TfrxReport report;
+        report.SilentMode = true;
+        TfrxUserDataSet dataSet;
+        dataSet.RangeEndCount = 1;
+        report.addDataSet(&dataSet);
+        if (!report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")) || !report.PrepareReport())
+            return false;
+        bool opened = false;
+        whenDialogOpens(act, &opened);
+        return report.Print() && opened;
+    };
+    QVERIFY(printOnce([&](PrintDialog *dialog) {
+        dialog->setChoices(pdfChoices(folder + QStringLiteral("/first.pdf")));
+        dialog->accept();
+    }));
+    PrintChoices offered;
+    QVERIFY(!printOnce([&](PrintDialog *dialog) {
+        offered = dialog->choices();
+        dialog->reject();
+    }));
+    QVERIFY(offered.toPdf);
+    QCOMPARE(offered.pdfFileName, folder + QStringLiteral("/two_pages.pdf"));
 }
 
 QTEST_MAIN(TestPrintDialog)
