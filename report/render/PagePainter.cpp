@@ -567,7 +567,7 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     const QPointF origin = printableOrigin(page);
     for (const View &view : page.views)
         if (view.visible)
-            paintView(painter, view, origin + QPointF(view.left, view.top), context);
+            drawView(painter, view, origin + QPointF(view.left, view.top), context, draw);
     for (const PlacedBand &instance : placed.bands) {
         if (instance.bandIndex < 0 || instance.bandIndex >= page.bands.size())
             continue;
