@@ -48,7 +48,7 @@ def cells(b, x, y, n, cw=3.6, h=5.5, first=""):
 def edrpou(b, x, y, pt=9, w=32, label="Ідентифікаційний код ЄДРПОУ"):
     """Label with the code box beside it, the box's foot on y."""
     x2 = lbl(b, x, y, label, pt)
-    b.box(x2 + 2, y - 5, w, 5)
+    b.box(x2 + 2, y - 6, w, 6, hand=True)
     return x2 + 2 + w
 
 
@@ -109,7 +109,7 @@ def two_fields(b, x, y, w, cap1, cap2, split=0.55):
 REGISTER_CODE = "Ідентифікаційний код Єдиного державного реєстру підприємств та організацій України"
 
 
-def register_code(b, x, y, w, pt=8, box_w=32, box_h=5.5):
+def register_code(b, x, y, w, pt=8, box_w=32, box_h=6):
     """The cash regulation's «Ідентифікаційний код Єдиного державного реєстру
     підприємств та організацій України» with its box, the box's foot on y: on
     one line where w holds it, else the label over two lines left of the box.
@@ -117,11 +117,11 @@ def register_code(b, x, y, w, pt=8, box_w=32, box_h=5.5):
     one = fit_w(REGISTER_CODE, pt)
     if one + 2 + box_w <= w:
         lbl(b, x, y, REGISTER_CODE, pt)
-        b.box(x + one + 2, y - box_h, box_w, box_h)
+        b.box(x + one + 2, y - box_h, box_w, box_h, hand=True)
         return y - fit_h(pt)
     first, second = "Ідентифікаційний код Єдиного державного реєстру", "підприємств та організацій України"
     lw = max(fit_w(first, pt), fit_w(second, pt))
     h = fit_h(pt, 2)
     b.text(x, y - h, lw, h, first + "\n" + second, pt=pt, valign="b")
-    b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h)
+    b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h, hand=True)
     return y - h
