@@ -177,9 +177,14 @@ void TestShortcuts::sameOutput()
     const QString general = writePdf(dir.filePath(QStringLiteral("general.pdf")), prepared, false);
     const QString shortcut = writePdf(dir.filePath(QStringLiteral("shortcut.pdf")), prepared, true);
 
-    // Every word at the same place.
-    const QString bboxGeneral = fixture::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), general, "-"});
-    const QString bboxShortcut = fixture::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), shortcut, "-"});
+    // Every word at the same place. Only the pages are compared: the head
+    // holds each file's creation time, which differs when the two are written
+    // either side of a second.
+    const auto pages = [](const QString &bbox) { return bbox.mid(bbox.indexOf(QLatin1String("<doc>"))); };
+    const QString bboxGeneral =
+        pages(fixture::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), general, "-"}));
+    const QString bboxShortcut =
+        pages(fixture::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), shortcut, "-"}));
     QVERIFY2(bboxGeneral.contains(QStringLiteral("<word")), qPrintable(bboxGeneral));
     QCOMPARE(bboxShortcut, bboxGeneral);
 
