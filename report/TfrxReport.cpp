@@ -208,8 +208,14 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     } else {
         m_prepared = std::move(prepared);
     }
-    if (m_preview)
+    if (m_preview) {
         m_preview->setPrepared(m_prepared);
+        // Nothing silent: what reading left out, and what the pages leave out.
+        Notices notices = m_loadNotices;
+        if (!faulty)
+            notices += m_prepared.notices;
+        m_preview->setNotices(notices);
+    }
     Q_EMIT this->prepared();
 
     bool cancelledOnly = !problems.isEmpty();

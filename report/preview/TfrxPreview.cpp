@@ -1,10 +1,12 @@
 #include "TfrxPreview.h"
 
+#include "NoticeText.h"
 #include "PagePainter.h"
 #include "frxResources.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,6 +40,14 @@ TfrxPreview::TfrxPreview(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(40);
     verticalScrollBar()->setSingleStep(40);
     m_heightSums.assign(1, 0.0);
+    m_noticeLine = new QLabel(this);
+    m_noticeLine->setObjectName(QStringLiteral("NoticeLine"));
+    m_noticeLine->setTextFormat(Qt::PlainText); // object names and expressions as they are
+    m_noticeLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_noticeLine->setContentsMargins(6, 2, 6, 2);
+    m_noticeLine->setAutoFillBackground(true);
+    m_noticeLine->setAccessibleName(frxResources::Get(QStringLiteral("prvNoticesName"), QStringLiteral("Notices")));
+    m_noticeLine->hide();
     updateAccessibleText();
 }
 
@@ -290,6 +300,44 @@ void TfrxPreview::updateCurrentPage()
     }
 }
 
+void TfrxPreview::setNotices(const Notices &notices)
+{
+    if (notices == m_notices)
+        return;
+    m_notices = notices;
+    if (m_notices.isEmpty()) {
+        m_noticeLine->hide();
+        placeNoticeLine();
+        return;
+    }
+    const QString first = noticeLine(m_notices.constFirst());
+    m_noticeLine->setText(m_notices.size() == 1
+                              ? first
+                              : frxResources::Get(QStringLiteral("prvNotices"),
+                                                  QStringLiteral("%1 notices about the form; the first: %2"))
+                                    .arg(m_notices.size())
+                                    .arg(first));
+    constexpr qsizetype kMaxListed = 30;
+    QStringList lines;
+    for (qsizetype i = 0; i < m_notices.size() && i < kMaxListed; ++i)
+        lines << noticeLine(m_notices.at(i));
+    if (m_notices.size() > kMaxListed)
+        lines << frxResources::Get(QStringLiteral("errMoreProblems"), QStringLiteral("… and %1 more"))
+                     .arg(m_notices.size() - kMaxListed);
+    m_noticeLine->setToolTip(lines.join(QLatin1Char('\n')));
+    m_noticeLine->setAccessibleDescription(m_noticeLine->toolTip());
+    m_noticeLine->show();
+    placeNoticeLine();
+}
+
+void TfrxPreview::placeNoticeLine()
+{
+    const int height = m_noticeLine->isVisible() ? m_noticeLine->sizeHint().height() : 0;
+    setViewportMargins(0, 0, 0, height);
+    const QRect view = viewport()->geometry();
+    m_noticeLine->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+}
+
 void TfrxPreview::setMessage(const QString &message)
 {
     if (message == m_message)
@@ -366,6 +414,7 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
 void TfrxPreview::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    placeNoticeLine();
     if (m_mode != TfrxZoomMode::zmDefault)
         applyZoom(fitZoom());
     else

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <optional>
+
+class QLabel;
 #include <vector>
 
 namespace rpt {
@@ -44,6 +46,11 @@ public:
     // shows nothing); empty for none.
     void setMessage(const QString &message);
     const QString &message() const { return m_message; }
+
+    // What the template's reading, conversion and layout left to know, in a
+    // line under the pages (all of them in its tooltip); none hides the line.
+    void setNotices(const Notices &notices);
+    const Notices &notices() const { return m_notices; }
 
     // The pages the last paint drew (to check that only pages in view are painted).
     const QList<int> &lastPaintedPages() const { return m_paintedPages; }
@@ -97,6 +104,7 @@ private:
     void updateScrollBars();
     void updateCurrentPage();
     void updateAccessibleText();
+    void placeNoticeLine();
 
     PreparedReport m_prepared;
     std::vector<double> m_heightSums; // page heights before page i, page units; size pages + 1
@@ -106,6 +114,8 @@ private:
     TfrxZoomMode m_mode = TfrxZoomMode::zmDefault;
     int m_currentPage = 0;
     QList<int> m_paintedPages;
+    Notices m_notices;
+    QLabel *m_noticeLine = nullptr; // child widget
     QString m_message;
     bool m_updatingScrollBars = false;
     QPoint m_dragFrom; // pointer position while the pages are dragged

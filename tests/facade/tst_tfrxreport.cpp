@@ -120,6 +120,7 @@ private Q_SLOTS:
     void errorBoxListsTheFirstProblems();
     void errorsClearedBySoundPreparation();
     void removedDataSet();
+    void noticesReachThePreview();
     void keepsLastReportWhenAsked();
     void eventsRunWhilePreparing();
     void terminateStops();
@@ -472,6 +473,31 @@ void TestTfrxReport::longPreparationShowsProgress()
     QCOMPARE(report.Errors(), QStringList{"preparation cancelled"});
     QVERIFY(boxes.texts.isEmpty());
     QVERIFY(masterInstances(report.Prepared()) < 1000000);
+}
+
+// What is kept but not drawn is said under the pages, not left silent.
+void TestTfrxReport::noticesReachThePreview()
+{
+    TfrxPreview preview;
+    TfrxReport report;
+    report.SilentMode = true;
+    TfrxUserDataSet dataSet;
+    report.addDataSet(&dataSet);
+    report.setPreview(&preview);
+    ReportTemplate t = form();
+    View gauge;
+    gauge.kind = ViewKind::Unknown;
+    gauge.name = QStringLiteral("Gauge1");
+    gauge.unknown.tag = QStringLiteral("TfrxGaugeView");
+    t.pages[0].bands[0].views << gauge;
+    report.setTemplate(t);
+    QVERIFY(report.PrepareReport());
+    QCOMPARE(preview.notices().size(), 1);
+    QCOMPARE(preview.notices().at(0).objectName, QStringLiteral("Gauge1"));
+
+    report.setTemplate(form());
+    QVERIFY(report.PrepareReport());
+    QVERIFY(preview.notices().isEmpty());
 }
 
 QTEST_MAIN(TestTfrxReport)

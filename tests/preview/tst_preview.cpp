@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void dragMovesThePages();
     void accessibleText();
     void newPagesStartAtTheTop();
+    void noticeLine();
 };
 
 void TestPreview::initTestCase()
@@ -447,6 +449,42 @@ void TestPreview::newPagesStartAtTheTop()
     QCOMPARE(preview.pageCount(), 3);
     QCOMPARE(preview.verticalScrollBar()->value(), 0);
     QCOMPARE(changed.constLast().at(0).toInt(), 0);
+}
+
+// Notices show in a line under the pages, all of them in its tooltip; the
+// pages keep the room above it.
+void TestPreview::noticeLine()
+{
+    Shown shown(QSize(800, 600));
+    TfrxPreview &preview = shown.preview;
+    auto *line = preview.findChild<QLabel *>(QStringLiteral("NoticeLine"));
+    QVERIFY(line);
+    QVERIFY(!line->isVisible());
+    const int fullHeight = preview.viewport()->height();
+
+    Notice notDrawn;
+    notDrawn.kind = NoticeKind::KindNotDrawn;
+    notDrawn.args = {QStringLiteral("TfrxGaugeView")};
+    notDrawn.objectName = QStringLiteral("Gauge1");
+    preview.setNotices({notDrawn});
+    QTRY_VERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Gauge1: TfrxGaugeView is kept but not drawn"));
+    QCOMPARE(preview.viewport()->height(), fullHeight - line->height());
+    QCOMPARE(line->geometry().top(), preview.viewport()->geometry().bottom() + 1);
+
+    Notice blank;
+    blank.kind = NoticeKind::PageBlank;
+    blank.args = {QStringLiteral("Page2")};
+    blank.objectName = QStringLiteral("Page2");
+    preview.setNotices({notDrawn, blank});
+    QCOMPARE(line->text(),
+             QStringLiteral("2 notices about the form; the first: Gauge1: TfrxGaugeView is kept but not drawn"));
+    QCOMPARE(line->toolTip(), QStringLiteral("Gauge1: TfrxGaugeView is kept but not drawn\n"
+                                             "Page2: nothing on page Page2 is drawn"));
+
+    preview.setNotices({});
+    QTRY_VERIFY(!line->isVisible());
+    QCOMPARE(preview.viewport()->height(), fullHeight);
 }
 
 QTEST_MAIN(TestPreview)
