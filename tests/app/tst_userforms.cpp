@@ -1,3 +1,4 @@
+#include "DesignerWindow.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
 #include "TemplateFormat.h"
@@ -650,9 +651,35 @@ void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
     window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
     QCOMPARE(window.Report->FileName(), shipped);
 
-    QString status;
-    saveInDesigner(window, &status);
+    // Save As starts at the user's copy, in the user's rep/; cancelled here.
+    struct SaveAsStart : rpt::DesignerPrompts {
+        QString *start;
+        explicit SaveAsStart(QString *s) : start(s) {}
+        QString askSaveFileName(QWidget *, const QString &startPath) override
+        {
+            *start = startPath;
+            return {};
+        }
+        bool saveFailed(QWidget *, const QString &, const QString &message) override
+        {
+            qWarning("save failed: %s", qPrintable(message));
+            return false;
+        }
+    };
+    QString saveAsStart, status;
+    whenReady(
+        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
+        [&window, &saveAsStart, &status] {
+            auto *designer = qobject_cast<rpt::DesignerWindow *>(window.Report->DesignerWindow());
+            designer->setPrompts(std::make_unique<SaveAsStart>(&saveAsStart));
+            designer->command(QStringLiteral("ActSaveAs"))->trigger();
+            // Then Save.
+            designer->command(QStringLiteral("ActSave"))->trigger();
+            status = designer->statusBar()->currentMessage();
+            designer->close();
+        });
     window.ADocDesign->trigger();
+    QCOMPARE(saveAsStart, folders.user() + QStringLiteral("rep/one_band.fr3"));
 
     const QString copy = folders.user() + QStringLiteral("rep/one_band.fr3");
     QVERIFY(QFileInfo(copy).isFile());

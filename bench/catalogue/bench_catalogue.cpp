@@ -1,0 +1,100 @@
+// Reading a large catalogue (program and user's, merged and sorted) and the
+// window start-up with it, against the plainest reading of the same names.
+#include "ProgramFolder.h"
+#include "TextCodec.h"
+#include "UMain.h"
+#include "Urep.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "QtBenchmarkMain.h"
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void writeCatalogue(const QString &path, int sections, int first)
+{
+    QString text;
+    for (int i = first; i < first + sections; ++i)
+        text += QStringLiteral("[r%1]\nname=Бланк номер %2\nfilename=f%1.fr3\nformat=fr3\npid=0\nvisible=1\n\n")
+                    .arg(i)
+                    .arg((i * 7919) % 100000);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(common::toWindows1251(text));
+}
+
+struct Catalogues {
+    QTemporaryDir program, user;
+    explicit Catalogues(int sections)
+    {
+        writeCatalogue(program.filePath(QStringLiteral("Reports.ini")), sections, 0);
+        writeCatalogue(user.filePath(QStringLiteral("Reports.ini")), 100, 1);
+    }
+};
+
+void BM_CatalogueLoad(benchmark::State &state)
+{
+    Catalogues files(int(state.range(0)));
+    for (auto _ : state) {
+        TReports reports;
+        reports.LoadFiles(files.program.filePath(QStringLiteral("Reports.ini")),
+                          files.user.filePath(QStringLiteral("Reports.ini")));
+        benchmark::DoNotOptimize(reports.Count);
+    }
+}
+BENCHMARK(BM_CatalogueLoad)->Arg(21)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Floor: the file read and decoded, every "name=" line taken, the names sorted by their bytes.
+void BM_CatalogueFloor(benchmark::State &state)
+{
+    Catalogues files(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<QByteArray> names;
+        for (const QString &path : {files.program.filePath(QStringLiteral("Reports.ini")),
+                                    files.user.filePath(QStringLiteral("Reports.ini"))}) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = common::decodeDataFile(file.readAll());
+            for (QStringView line : QStringView(text).split(u'\n'))
+                if (line.startsWith(u"name="))
+                    names.push_back(common::toWindows1251(line.mid(5).toString()));
+        }
+        std::sort(names.begin(), names.end());
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+BENCHMARK(BM_CatalogueFloor)->Arg(21)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: the window built, its tree filled and shown.
+void BM_StartupWithCatalogue(benchmark::State &state)
+{
+    Catalogues files(int(state.range(0)));
+    common::setProgramFolder(files.program.path());
+    common::setUserFolder(files.user.path());
+    for (auto _ : state) {
+        TFMain window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("window not exposed");
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.Tree->topLevelItemCount());
+    }
+    common::setProgramFolder(QString());
+    common::setUserFolder(QString());
+}
+BENCHMARK(BM_StartupWithCatalogue)->Arg(21)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return qtBenchmarkMain(argc, argv);
+}
