@@ -96,9 +96,11 @@ void report(benchmark::State &state, long long peak, long long kept, long long a
     state.counters["pages"] = double(pages);
 }
 
-void BM_Prepare(benchmark::State &state)
+// One preparation of form per iteration, with its heap counters; checks
+// the result with `sound`.
+template <typename Check>
+void measurePrepare(benchmark::State &state, const std::shared_ptr<const ReportTemplate> &form, Check sound)
 {
-    const auto form = std::make_shared<const ReportTemplate>(fortyObjectForm());
     const PrepareOptions options = optionsFor(int(state.range(0)));
     long long peak = 0, kept = 0, allocations = 0;
     qsizetype pages = 0;
@@ -110,11 +112,17 @@ void BM_Prepare(benchmark::State &state)
         kept = bench::heapInUse() - probe.start;
         allocations = bench::allocationCount() - probe.allocationsAtStart;
         pages = prepared.pages.size();
-        if (!problems.isEmpty())
+        if (!problems.isEmpty() || !sound(prepared))
             state.SkipWithError("problems while preparing");
         benchmark::DoNotOptimize(prepared);
     }
     report(state, peak, kept, allocations, pages);
+}
+
+void BM_Prepare(benchmark::State &state)
+{
+    measurePrepare(state, std::make_shared<const ReportTemplate>(fortyObjectForm()),
+                   [](const PreparedReport &) { return true; });
 }
 BENCHMARK(BM_Prepare)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -125,23 +133,10 @@ void BM_PrepareFrontAndBack(benchmark::State &state)
     ReportTemplate twoSided = fortyObjectForm();
     twoSided.pages.append(twoSided.pages.first());
     twoSided.pages.last().name = QStringLiteral("Page2");
-    const auto form = std::make_shared<const ReportTemplate>(std::move(twoSided));
-    const PrepareOptions options = optionsFor(int(state.range(0)));
-    long long peak = 0, kept = 0, allocations = 0;
-    qsizetype pages = 0;
-    for (auto _ : state) {
-        HeapProbe probe;
-        QList<PrepareProblem> problems;
-        PreparedReport prepared = prepareReport(form, options, &problems);
-        peak = std::max(peak, bench::heapPeak() - probe.start);
-        kept = bench::heapInUse() - probe.start;
-        allocations = bench::allocationCount() - probe.allocationsAtStart;
-        pages = prepared.pages.size();
-        if (!problems.isEmpty() || (pages > 1 && prepared.pages.at(1).templatePage != 1))
-            state.SkipWithError("not prepared as sets");
-        benchmark::DoNotOptimize(prepared);
-    }
-    report(state, peak, kept, allocations, pages);
+    measurePrepare(state, std::make_shared<const ReportTemplate>(std::move(twoSided)),
+                   [](const PreparedReport &prepared) {
+                       return prepared.pages.size() < 2 || prepared.pages.at(1).templatePage == 1; // a back second
+                   });
 }
 BENCHMARK(BM_PrepareFrontAndBack)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 

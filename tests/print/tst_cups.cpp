@@ -25,6 +25,24 @@
 
 using namespace rpt;
 
+namespace {
+
+// A form loaded from the test data and prepared with a number of copies.
+struct PreparedForm {
+    TfrxReport report;
+    TfrxUserDataSet dataSet;
+    bool ok = false;
+    PreparedForm(const QString &name, int copies)
+    {
+        report.SilentMode = true;
+        dataSet.RangeEndCount = copies;
+        report.addDataSet(&dataSet);
+        ok = report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + name) && report.PrepareReport();
+    }
+};
+
+} // namespace
+
 class TestCups : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -171,13 +189,9 @@ QString TestCups::spooledPdf() const
 
 void TestCups::printThroughQueue()
 {
-    TfrxReport report;
-    report.SilentMode = true;
-    TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 2;
-    report.addDataSet(&dataSet);
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
-    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    PreparedForm form(QStringLiteral("two_pages.fr3"), 2);
+    QVERIFY2(form.ok, qPrintable(form.report.Errors().join(u'\n')));
+    TfrxReport &report = form.report;
     QCOMPARE(report.Prepared().pages.size(), 2);
 
     for (const QString &old : QDir(m_out).entryList(QDir::Files))
@@ -333,13 +347,9 @@ void TestCups::twoSidedFormReachesSpooler()
     QFETCH(int, choice);
     QFETCH(QString, sides);
     QSettings(QSettings::UserScope, QStringLiteral("Fast Reports"), QStringLiteral("Report")).clear();
-    TfrxReport report;
-    report.SilentMode = true;
-    TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 2;
-    report.addDataSet(&dataSet);
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + form));
-    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    PreparedForm prepared(form, 2);
+    QVERIFY2(prepared.ok, qPrintable(prepared.report.Errors().join(u'\n')));
+    TfrxReport &report = prepared.report;
     const int before = lastJob();
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
@@ -371,13 +381,9 @@ void TestCups::twoSidedFormReachesSpooler()
 
 void TestCups::orientationReachesJob()
 {
-    TfrxReport report;
-    report.SilentMode = true;
-    TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 1;
-    report.addDataSet(&dataSet);
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
-    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    PreparedForm form(QStringLiteral("two_pages.fr3"), 1);
+    QVERIFY2(form.ok, qPrintable(form.report.Errors().join(u'\n')));
+    TfrxReport &report = form.report;
     const int before = lastJob();
     // Properties: landscape, from tray 1; then OK in the print dialog.
     QTimer::singleShot(0, this, [&] {
@@ -414,18 +420,14 @@ void TestCups::dialogRemembers()
     QTemporaryDir pdfFolder;
     QVERIFY(pdfFolder.isValid());
     const auto printOnce = [this](const std::function<void(PrintDialog *)> &act) {
-        TfrxReport report;
-        report.SilentMode = true;
-        TfrxUserDataSet dataSet;
-        dataSet.RangeEndCount = 1;
-        report.addDataSet(&dataSet);
-        if (!report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/front_back.fr3")) || !report.PrepareReport())
+        PreparedForm form(QStringLiteral("front_back.fr3"), 1);
+        if (!form.ok)
             return false;
         QTimer::singleShot(0, this, [act] {
             if (auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget()))
                 act(dialog);
         });
-        return report.Print();
+        return form.report.Print();
     };
     QVERIFY(printOnce([this](PrintDialog *dialog) {
         dialog->selectPrinter(m_queue);

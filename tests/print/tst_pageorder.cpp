@@ -5,7 +5,7 @@
 // with copies 1 and 2, page 1 of 4.
 
 #include "PageOutput.h"
-#include "PdfProbe.h"
+#include "PrintFixtures.h"
 #include "TemplateFormat.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
@@ -31,20 +31,6 @@ struct SheetSpec {
     bool drawsRecords = true;
 };
 
-View memo(const QString &name, const QString &text, double top)
-{
-    View view;
-    view.kind = ViewKind::Memo;
-    view.name = name;
-    view.left = 10;
-    view.top = top;
-    view.width = 400;
-    view.height = 24;
-    view.text = text;
-    view.font.name = QStringLiteral("Arial");
-    return view;
-}
-
 ReportTemplate formOf(const QList<SheetSpec> &sheets)
 {
     ReportTemplate report;
@@ -59,14 +45,15 @@ ReportTemplate formOf(const QList<SheetSpec> &sheets)
             master.dataSetName = QStringLiteral("DataSet");
         else
             master.rowCount = 1;
-        master.views << memo(QStringLiteral("Memo") + spec.letter, spec.letter + QStringLiteral("[Line#]"), 0);
+        master.views << fixture::memo(QStringLiteral("Memo") + spec.letter, 0, spec.letter + QStringLiteral("[Line#]"));
         Band footer;
         footer.kind = BandKind::PageFooter;
         footer.name = QStringLiteral("Footer") + spec.letter;
         footer.top = 2000;
         footer.width = page.contentWidthPx();
         footer.height = kFooterPx;
-        footer.views << memo(QStringLiteral("PageNo") + spec.letter, QStringLiteral("p[Page#]/[TotalPages#]"), 0);
+        footer.views << fixture::memo(QStringLiteral("PageNo") + spec.letter, 0,
+                                      QStringLiteral("p[Page#]/[TotalPages#]"));
         page.bands << master << footer;
         report.pages << page;
     }
