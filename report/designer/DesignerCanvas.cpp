@@ -343,6 +343,15 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             drawGrid(painter, place.body, exposedPage);
     }
 
+    // Objects placed on the page outside bands, where they print; shown, not edited here.
+    for (const View &view : page->views) {
+        if (!view.visible)
+            continue;
+        View literal = view;
+        literal.allowExpressions = false; // expressions as written
+        paintView(painter, literal, printableRectPx(*page).topLeft() + QPointF(view.left, view.top), context);
+    }
+
     // Views of all bands; a gesture in progress shows its result in place.
     const bool moving = m_gesture == Gesture::Move;
     const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
