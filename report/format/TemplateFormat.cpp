@@ -4,6 +4,7 @@
 #include "TemplateReader_p.h"
 #include "TemplateSave_p.h"
 #include "TemplateWriter_p.h"
+#include "WriteErrorText.h"
 #include "frxResources.h"
 
 #include <QDir>
@@ -76,18 +77,6 @@ QByteArray writeTemplate(const ReportTemplate &report)
     return format::writeTemplateXml(report);
 }
 
-// The system's error number says what happened (Qt reports most as an
-// unknown error).
-static QString writeFailure(int code)
-{
-    if (code == EFBIG)
-        return frxResources::Get(QStringLiteral("fmtTooLargeForDisk"),
-                                 QStringLiteral("the file is too large for this disk"));
-    if (code == ENOSPC || code == EDQUOT)
-        return frxResources::Get(QStringLiteral("fmtDiskFull"), QStringLiteral("the disk is full"));
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString *error)
 {
     auto refuse = [&](const QString &reason) {
@@ -133,18 +122,7 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
     // The saved file is read back from the disk before it replaces the old one.
     if (file.commit(&bytes))
         return true;
-    switch (file.failure()) {
-    case common::FileReplacement::Failure::NotRegular:
-        return refuse(frxResources::Get(QStringLiteral("fmtNotRegular"),
-                                        QStringLiteral("it is not a regular file (a pipe or a device)")));
-    case common::FileReplacement::Failure::NoFolder:
-        return refuse(frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist")));
-    case common::FileReplacement::Failure::Verify:
-        return refuse(frxResources::Get(QStringLiteral("fmtReadBackDiffers"),
-                                        QStringLiteral("what was written reads back differently")));
-    default:
-        return refuse(writeFailure(file.systemError()));
-    }
+    return refuse(replacementFailureText(file));
 }
 
 } // namespace rpt

@@ -25,9 +25,10 @@ enum class OutputError {
 struct OutputResult {
     OutputError error = OutputError::None;
     PageSelectionError selection = PageSelectionError::None;
-    QString detail;       // printer or file name, or the system's reason
-    int pagesWritten = 0; // pages drawn (copies included)
-    int jobId = 0;        // the spooler's number of the job made, if one was
+    QString detail;            // printer or file name, or the system's reason
+    int pagesWritten = 0;      // pages drawn (copies included)
+    int jobId = 0;             // the spooler's number of the job made, if one was
+    int stalePagesRemoved = 0; // page images of an earlier, longer run removed
     bool ok() const { return error == OutputError::None; }
 };
 

@@ -1,11 +1,13 @@
 #include "PdfOutput.h"
 
 #include "PagedOutput.h"
+#include "WriteErrorText.h"
+
+#include "FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace rpt {
 
@@ -22,10 +24,12 @@ OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, c
         result.error = OutputError::NothingToWrite;
         return result;
     }
-    QSaveFile file(fileName);
+    // The old file stays until the new one is whole on the disk; every
+    // failed write (a full disk, a file-size limit) fails the document.
+    common::FileReplacement file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + file.errorString();
+        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(file);
         return result;
     }
     {
@@ -39,13 +43,11 @@ OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, c
         if (result.error == OutputError::DeviceFailed)
             result.error = OutputError::CannotWrite;
     } // the writer finishes the document here
-    if (!result.ok()) {
-        file.cancelWriting();
-        return result;
-    }
+    if (!result.ok() && file.failure() == common::FileReplacement::Failure::None)
+        return result; // discarded with the file
     if (!file.commit()) {
         result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + file.errorString();
+        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(file);
     }
     return result;
 }

@@ -1,11 +1,14 @@
 #include "PngOutput.h"
 
 #include "PagePainter.h"
+#include "WriteErrorText.h"
+
+#include "FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -67,15 +70,21 @@ OutputResult writePngPages(const QString &dirName, const PreparedReport &prepare
         const QImage image = renderPageImage(prepared, i, dpi);
         if (image.isNull())
             return fail(OutputError::DeviceFailed, fileName + QStringLiteral(": the page is too large to draw"));
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(OutputError::CannotWrite, fileName + QStringLiteral(": ") + file.errorString());
-        if (!image.save(&file, "PNG") || !file.commit())
-            return fail(OutputError::CannotWrite, fileName + QStringLiteral(": cannot write: ") + file.errorString());
+        common::FileReplacement file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            return fail(OutputError::CannotWrite, fileName + QStringLiteral(": ") + replacementFailureText(file));
         written << fileName;
         ++result.pagesWritten;
         if (progress && !progress(i + 1, total))
             return fail(OutputError::Cancelled, dirName);
+    }
+    // Pages an earlier, longer run left after ours would pass for part of
+    // this one: they go.
+    for (int i = total + 1;; ++i) {
+        const QString stale = dir.filePath(QStringLiteral("page-%1.png").arg(i, 4, 10, QLatin1Char('0')));
+        if (!QFileInfo(stale).isFile() || !QFile::remove(stale))
+            break;
+        ++result.stalePagesRemoved;
     }
     return result;
 }

@@ -310,6 +310,11 @@ int run(const RenderOptions &options, QString *error)
                          : result.detail;
             return ExitOutput;
         }
+        if (result.stalePagesRemoved > 0)
+            QTextStream(stderr) << QStringLiteral("ledgerleaf-render: removed %1 page images of an earlier run from %2")
+                                       .arg(result.stalePagesRemoved)
+                                       .arg(options.target)
+                                << Qt::endl;
         return ExitOk;
     }
     case Output::Printer: {

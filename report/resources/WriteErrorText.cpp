@@ -1,0 +1,47 @@
+#include "WriteErrorText.h"
+
+#include "frxResources.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace rpt {
+
+QString writeErrorText(int systemError)
+{
+    switch (systemError) {
+    case EFBIG:
+        return frxResources::Get(QStringLiteral("fmtTooLargeForDisk"),
+                                 QStringLiteral("the file is too large for this disk"));
+    case ENOSPC:
+    case EDQUOT:
+        return frxResources::Get(QStringLiteral("fmtDiskFull"), QStringLiteral("the disk is full"));
+    case 0:
+        return frxResources::Get(QStringLiteral("fmtWriteFailed"), QStringLiteral("writing failed"));
+    default:
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    }
+}
+
+QString replacementFailureText(const common::FileReplacement &file)
+{
+    using Failure = common::FileReplacement::Failure;
+    switch (file.failure()) {
+    case Failure::NotRegular:
+        return frxResources::Get(QStringLiteral("fmtNotRegular"),
+                                 QStringLiteral("it is not a regular file (a pipe or a device)"));
+    case Failure::NoFolder:
+        return frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist"));
+    case Failure::Verify:
+        return frxResources::Get(QStringLiteral("fmtReadBackDiffers"),
+                                 QStringLiteral("what was written reads back differently"));
+    case Failure::None:
+    case Failure::Create:
+    case Failure::Write:
+    case Failure::Replace:
+        break;
+    }
+    return writeErrorText(file.systemError());
+}
+
+} // namespace rpt
