@@ -193,7 +193,7 @@ void DesignerCanvas::setTool(Tool tool)
     if (m_tool == tool)
         return;
     m_tool = tool;
-    viewport()->setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+    viewport()->setCursor(tool.isSelect() ? Qt::ArrowCursor : Qt::CrossCursor);
     Q_EMIT toolChanged(tool);
 }
 
@@ -440,7 +440,7 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
         painter.setBrush(QColor(0, 90, 200, 30));
         QRectF r = m_gesture == Gesture::Create ? createRect(m_currentPoint, m_straight)
                                                 : QRectF(m_pressPoint, m_currentPoint).normalized();
-        if (m_gesture == Gesture::Create && m_tool == Tool::Line)
+        if (m_gesture == Gesture::Create && m_tool.is(ViewKind::Line))
             painter.drawLine(toViewport(r.topLeft()), toViewport(r.bottomRight()));
         else
             painter.drawRect(QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())));
@@ -602,7 +602,7 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int pageIndex = m_doc->currentPage();
 
-    if (m_tool != Tool::Select) {
+    if (!m_tool.isSelect()) {
         m_gesture = Gesture::Create;
         // The grid runs from the band's corner, so the new view's place is a multiple of it.
         const auto places = bandPlaces();
@@ -682,8 +682,8 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
     Q_EMIT pointerMoved(p);
     if (m_gesture == Gesture::None) {
         ObjectRef owner;
-        const Handle handle = m_tool == Tool::Select ? handleAt(p, &owner) : Handle::None;
-        Qt::CursorShape shape = m_tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor;
+        const Handle handle = m_tool.isSelect() ? handleAt(p, &owner) : Handle::None;
+        Qt::CursorShape shape = m_tool.isSelect() ? Qt::ArrowCursor : Qt::CrossCursor;
         if (handle == Handle::TopLeft || handle == Handle::BottomRight)
             shape = Qt::SizeFDiagCursor;
         else if (handle == Handle::TopRight || handle == Handle::BottomLeft)
@@ -692,7 +692,7 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
             shape = Qt::SizeVerCursor;
         else if (handle == Handle::Left || handle == Handle::Right)
             shape = Qt::SizeHorCursor;
-        else if (m_tool == Tool::Select && bandEdgeAt(p) >= 0 && !viewAt(p).isView())
+        else if (m_tool.isSelect() && bandEdgeAt(p) >= 0 && !viewAt(p).isView())
             shape = Qt::SplitVCursor;
         viewport()->setCursor(shape);
         return;
@@ -809,7 +809,7 @@ void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
 QRectF DesignerCanvas::createRect(QPointF p, bool straight) const
 {
     QPointF end = p;
-    if (m_tool == Tool::Line && straight) {
+    if (m_tool.is(ViewKind::Line) && straight) {
         // Horizontal or vertical, whichever the pointer is nearer to.
         if (std::abs(end.x() - m_pressPoint.x()) >= std::abs(end.y() - m_pressPoint.y()))
             end.setY(m_pressPoint.y());
@@ -822,7 +822,9 @@ QRectF DesignerCanvas::createRect(QPointF p, bool straight) const
 void DesignerCanvas::commitCreate(QRectF rect, bool straight)
 {
     const Tool tool = m_tool;
-    setTool(Tool::Select);
+    setTool(Tool::select());
+    if (tool.isSelect())
+        return;
     const auto places = bandPlaces();
     int band = bandBodyAt(places, rect.topLeft());
     if (band < 0)
@@ -833,57 +835,34 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
         return;
     }
     const BandPlace *place = placeOfBand(places, band);
-    View view;
-    QString text;
+    const KindDescription *kind = describeKind(*tool.inserts);
+    View view = makeView(kind->kind);
     const bool clicked = std::abs(rect.width()) < 2 && std::abs(rect.height()) < 2;
-    switch (tool) {
-    case Tool::Memo:
-        view.kind = ViewKind::Memo;
+    if (clicked)
+        rect.setSize(kind->defaultSize);
+    if (kind->kind == ViewKind::Memo)
         view.font = m_defaultFont;
-        if (clicked)
-            rect.setSize({94.48819, 18.89764});
-        text = frxResources::Get(QStringLiteral("dsUndoInsertMemo"), QStringLiteral("Insert Memo"));
-        break;
-    case Tool::Line:
-        view.kind = ViewKind::Line;
-        view.frame.typ = FrameTop;
-        if (clicked)
-            rect.setSize({94.48819, 0});
+    if (kind->kind == ViewKind::Line)
         view.diagonal = !straight && rect.width() != 0 && rect.height() != 0;
-        text = frxResources::Get(QStringLiteral("dsUndoInsertLine"), QStringLiteral("Insert Line"));
-        break;
-    case Tool::Shape:
-        view.kind = ViewKind::Shape;
-        view.frame.typ = FrameAll;
-        if (clicked)
-            rect.setSize({94.48819, 37.79528});
-        text = frxResources::Get(QStringLiteral("dsUndoInsertShape"), QStringLiteral("Insert Shape"));
-        break;
-    case Tool::Picture: {
-        view.kind = ViewKind::Picture;
+    if (kind->kind == ViewKind::Picture) {
         view.picture = m_pendingPicture;
-        if (clicked) {
-            QImage image;
-            image.loadFromData(m_pendingPicture);
-            QSizeF size = image.isNull() ? QSizeF(94.48819, 94.48819) : QSizeF(image.size());
+        QImage image;
+        if (clicked && image.loadFromData(m_pendingPicture)) {
+            QSizeF size = image.size();
             const double room = place->body.right() - rect.left();
             if (size.width() > room && room > 8)
                 size *= room / size.width();
             rect.setSize(size);
         }
-        text = frxResources::Get(QStringLiteral("dsUndoInsertPicture"), QStringLiteral("Insert Picture"));
-        break;
     }
-    case Tool::Select:
-        return;
-    }
-    if (tool != Tool::Line)
+    if (!kind->signedSize)
         rect = rect.normalized();
     view.left = rect.left() - place->body.left();
     view.top = rect.top() - place->body.top();
     view.width = rect.width();
     view.height = rect.height();
-    view.name = uniqueName(m_doc->report(), nameBaseFor(view.kind));
+    view.name = uniqueName(m_doc->report(), kind->nameBase);
+    const QString text = frxResources::Get(QLatin1String(kind->undoKey), QString::fromUtf8(kind->undo));
     const int pageIndex = m_doc->currentPage();
     const int index = int(m_doc->report().pages[pageIndex].bands[band].views.size());
     m_doc->modify(
@@ -984,8 +963,8 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
         if (m_gesture != Gesture::None) {
             m_gesture = Gesture::None;
             viewport()->update();
-        } else if (m_tool != Tool::Select) {
-            setTool(Tool::Select);
+        } else if (!m_tool.isSelect()) {
+            setTool(Tool::select());
         } else {
             m_doc->clearSelection();
         }
@@ -996,7 +975,7 @@ void DesignerCanvas::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (m_tool != Tool::Select) { // the keyboard's way to place a new object
+        if (!m_tool.isSelect()) { // the keyboard's way to place a new object
             insertAtDefaultPlace();
             return;
         }
@@ -1134,7 +1113,7 @@ void DesignerCanvas::bringToFront(bool front)
 
 void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_tool != Tool::Select) {
+    if (event->button() != Qt::LeftButton || !m_tool.isSelect()) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }

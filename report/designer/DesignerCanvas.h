@@ -25,7 +25,15 @@ class DesignerRuler;
 class DesignerCanvas : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    enum class Tool { Select, Memo, Line, Shape, Picture };
+    // Selecting, or placing a new object of a kind.
+    struct Tool {
+        std::optional<ViewKind> inserts;
+        static Tool select() { return {}; }
+        static Tool insert(ViewKind kind) { return {kind}; }
+        bool isSelect() const { return !inserts; }
+        bool is(ViewKind kind) const { return inserts == kind; }
+        friend bool operator==(const Tool &, const Tool &) = default;
+    };
     enum class ZoomMode { Fixed, WholePage, PageWidth };
 
     explicit DesignerCanvas(DesignerDocument *document, QWidget *parent = nullptr);
@@ -147,7 +155,7 @@ private:
     bool m_showGrid = true;
     bool m_snap = true;
     double m_gridStep = kPixelsPerMm;
-    Tool m_tool = Tool::Select;
+    Tool m_tool;
     QByteArray m_pendingPicture;
     Font m_defaultFont;
 

@@ -4,6 +4,7 @@
 #include "DesignerPreview.h"
 #include "FormatToolbar.h"
 #include "ObjectProperties.h"
+#include "PagePainter.h"
 #include "PropertyTable.h"
 #include "frxResources.h"
 
@@ -125,6 +126,16 @@ QIcon drawnIcon(const QString &name)
         p.setPen(QPen(accent, 1.5));
         p.setBrush(QColor(210, 225, 245));
         p.drawRect(QRectF(8, 8, 8, 8));
+    } else {
+        // Any other kind's command shows a new object of the kind, drawn by its painter.
+        for (const KindDescription &kind : objectKinds())
+            if (name == QStringLiteral("ActInsert") + kind.nameBase) {
+                const View view = makeView(kind.kind);
+                const double side = std::max({std::abs(view.width), std::abs(view.height), 1.0});
+                p.translate(3, 3);
+                p.scale(18 / side, 18 / side);
+                paintView(p, view, QPointF(0, 0), ExpressionContext());
+            }
     }
     return QIcon(pixmap);
 }
@@ -390,10 +401,10 @@ void DesignerWindow::buildActions()
                                  DesignerCanvas::Tool tool) {
         QAction *action = addCommand(insert, name, text, key);
         action->setCheckable(true);
-        action->setData(int(tool));
+        action->setData(tool.inserts ? int(*tool.inserts) : -1);
         tools->addAction(action);
         connect(action, &QAction::triggered, this, [this, tool] {
-            if (tool == DesignerCanvas::Tool::Picture) // after the press that chose it is over
+            if (tool.is(ViewKind::Picture)) // after the press that chose it is over
                 QTimer::singleShot(0, this, &DesignerWindow::insertPicture);
             else
                 setTool(tool);
@@ -401,21 +412,22 @@ void DesignerWindow::buildActions()
         return action;
     };
     QAction *select = toolCommand(QStringLiteral("ActToolSelect"), R("dsToolSelect", "&Select"),
-                                  QKeySequence(Qt::ALT | Qt::Key_0), DesignerCanvas::Tool::Select);
+                                  QKeySequence(Qt::ALT | Qt::Key_0), DesignerCanvas::Tool::select());
     select->setChecked(true);
     insert->addSeparator();
-    toolCommand(QStringLiteral("ActInsertMemo"), R("dsInsertMemo", "&Memo"), QKeySequence(Qt::ALT | Qt::Key_1),
-                DesignerCanvas::Tool::Memo);
-    toolCommand(QStringLiteral("ActInsertLine"), R("dsInsertLine", "&Line"), QKeySequence(Qt::ALT | Qt::Key_2),
-                DesignerCanvas::Tool::Line);
-    toolCommand(QStringLiteral("ActInsertShape"), R("dsInsertShape", "Rectangle / S&hape"),
-                QKeySequence(Qt::ALT | Qt::Key_3), DesignerCanvas::Tool::Shape);
-    toolCommand(QStringLiteral("ActInsertPicture"), R("dsInsertPicture", "&Picture..."),
-                QKeySequence(Qt::ALT | Qt::Key_4), DesignerCanvas::Tool::Picture);
+    // One command per described kind: Alt+1, Alt+2, ... in the description's order.
+    int number = 0;
+    for (const KindDescription &kind : objectKinds()) {
+        ++number;
+        toolCommand(QStringLiteral("ActInsert") + kind.nameBase,
+                    frxResources::Get(QLatin1String(kind.commandKey), QString::fromUtf8(kind.command)),
+                    number <= 9 ? QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)) : QKeySequence(),
+                    DesignerCanvas::Tool::insert(kind.kind));
+    }
     connect(m_canvas, &DesignerCanvas::toolChanged, this, [this](DesignerCanvas::Tool tool) {
         for (QAction *action : m_commands)
-            if (action->isCheckable() && action->data().isValid() && action->data().toInt() == int(tool) &&
-                action->actionGroup())
+            if (action->isCheckable() && action->data().isValid() &&
+                action->data().toInt() == (tool.inserts ? int(*tool.inserts) : -1) && action->actionGroup())
                 action->setChecked(true);
     });
 
@@ -626,11 +638,11 @@ void DesignerWindow::insertPicture()
     const QString path = m_prompts->askPictureFile(this, startFolder());
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        setTool(DesignerCanvas::Tool::Select);
+        setTool(DesignerCanvas::Tool::select());
         return;
     }
     m_canvas->setPendingPicture(file.readAll());
-    setTool(DesignerCanvas::Tool::Picture);
+    setTool(DesignerCanvas::Tool::insert(ViewKind::Picture));
 }
 
 void DesignerWindow::insertBand(BandKind kind)

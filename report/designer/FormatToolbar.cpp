@@ -182,14 +182,16 @@ QIcon alignIcon(AlignCommand command)
     });
 }
 
-// Selected views of the given kinds.
-QList<const View *> selectedOf(const DesignerDocument &doc, std::initializer_list<ViewKind> kinds)
+// Selected views whose kind edits the attribute.
+QList<const View *> selectedEditing(const DesignerDocument &doc, const QString &id)
 {
     QList<const View *> views;
     for (const ObjectRef &ref : doc.selectedViews())
-        if (const View *view = findView(doc.report(), ref);
-            view && std::find(kinds.begin(), kinds.end(), view->kind) != kinds.end())
-            views.append(view);
+        if (const View *view = findView(doc.report(), ref)) {
+            const KindDescription *kind = describeKind(view->kind);
+            if (kind && kind->edits(id))
+                views.append(view);
+        }
     return views;
 }
 
@@ -272,18 +274,6 @@ QAction *pushAction(QToolBar *bar, const QString &name, const QString &text, con
 
 } // namespace
 
-bool modifySelectedViews(DesignerDocument &document, const QString &text, const std::function<void(View &)> &change)
-{
-    const Selection views = document.selectedViews();
-    if (views.isEmpty())
-        return false;
-    return document.modify(text, [&](ReportTemplate &t) {
-        for (const ObjectRef &ref : views)
-            if (View *view = findView(t, ref))
-                change(*view);
-    });
-}
-
 bool alignSelection(DesignerDocument &document, AlignCommand command)
 {
     const Selection views = document.selectedViews();
@@ -333,11 +323,8 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (m_updating || !m_document)
             return;
-        modifySelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFont"), QStringLiteral("Font")),
-                            [&](View &v) {
-                                if (v.kind == ViewKind::Memo)
-                                    v.font.name = font.family();
-                            });
+        changeSelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFont"), QStringLiteral("Font")),
+                            QStringLiteral("Font.Name"), [&](const QVariant &) { return font.family(); });
     });
 
     m_fontSize = new QComboBox(this);
@@ -358,12 +345,9 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
             updateState();
             return;
         }
-        modifySelectedViews(*m_document,
-                            frxResources::Get(QStringLiteral("dsgUndoFontSize"), QStringLiteral("Font size")),
-                            [&](View &v) {
-                                if (v.kind == ViewKind::Memo)
-                                    v.font.height = fontHeightForPoints(points);
-                            });
+        changeSelectedViews(
+            *m_document, frxResources::Get(QStringLiteral("dsgUndoFontSize"), QStringLiteral("Font size")),
+            QStringLiteral("Font.Height"), [&](const QVariant &) { return fontHeightForPoints(points); });
     };
     connect(m_fontSize, &QComboBox::activated, this, applySize);
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this, applySize);
@@ -397,12 +381,9 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
         connect(m_hAlign[i], &QAction::triggered, this, [this, i] {
             if (!m_document)
                 return;
-            if (!modifySelectedViews(*m_document,
+            if (!changeSelectedViews(*m_document,
                                      frxResources::Get(QStringLiteral("dsgUndoHAlign"), QStringLiteral("Alignment")),
-                                     [&](View &v) {
-                                         if (v.kind == ViewKind::Memo)
-                                             v.hAlign = HAlign(i);
-                                     }))
+                                     QStringLiteral("HAlign"), [i](const QVariant &) { return i; }))
                 updateState(); // a click on the alignment already set keeps it set
         });
     }
@@ -419,13 +400,10 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
         connect(m_vAlign[i], &QAction::triggered, this, [this, i] {
             if (!m_document)
                 return;
-            if (!modifySelectedViews(
+            if (!changeSelectedViews(
                     *m_document,
                     frxResources::Get(QStringLiteral("dsgUndoVAlign"), QStringLiteral("Vertical alignment")),
-                    [&](View &v) {
-                        if (v.kind == ViewKind::Memo)
-                            v.vAlign = VAlign(i);
-                    }))
+                    QStringLiteral("VAlign"), [i](const QVariant &) { return i; }))
                 updateState();
         });
     }
@@ -450,12 +428,10 @@ void FormatToolbar::toggleStyle(FontStyle style, bool on)
 {
     if (!m_document)
         return;
-    modifySelectedViews(
-        *m_document, frxResources::Get(QStringLiteral("dsgUndoFontStyle"), QStringLiteral("Font style")), [&](View &v) {
-            if (v.kind != ViewKind::Memo)
-                return;
-            v.font.style = on ? (v.font.style | int(style)) : (v.font.style & ~int(style));
-        });
+    changeSelectedViews(
+        *m_document, frxResources::Get(QStringLiteral("dsgUndoFontStyle"), QStringLiteral("Font style")),
+        QStringLiteral("Font.Style"),
+        [&](const QVariant &current) { return on ? (current.toInt() | int(style)) : (current.toInt() & ~int(style)); });
     updateState();
 }
 
@@ -463,24 +439,18 @@ void FormatToolbar::applyTextColor(quint32 color)
 {
     if (!m_document)
         return;
-    modifySelectedViews(*m_document,
+    changeSelectedViews(*m_document,
                         frxResources::Get(QStringLiteral("dsgUndoTextColor"), QStringLiteral("Text colour")),
-                        [&](View &v) {
-                            if (v.kind == ViewKind::Memo)
-                                v.font.color = color;
-                        });
+                        QStringLiteral("Font.Color"), [color](const QVariant &) { return uint(color); });
 }
 
 void FormatToolbar::applyFillColor(quint32 color)
 {
     if (!m_document)
         return;
-    modifySelectedViews(*m_document,
+    changeSelectedViews(*m_document,
                         frxResources::Get(QStringLiteral("dsgUndoFillColor"), QStringLiteral("Fill colour")),
-                        [&](View &v) {
-                            if (v.kind == ViewKind::Memo || v.kind == ViewKind::Shape)
-                                v.color = color;
-                        });
+                        QStringLiteral("Color"), [color](const QVariant &) { return uint(color); });
 }
 
 void FormatToolbar::updateState()
@@ -488,7 +458,7 @@ void FormatToolbar::updateState()
     if (!m_document)
         return;
     m_updating = true;
-    const QList<const View *> memos = selectedOf(*m_document, {ViewKind::Memo});
+    const QList<const View *> memos = selectedEditing(*m_document, QStringLiteral("Font.Style"));
     const bool any = !memos.isEmpty();
     const auto styleOn = [&](FontStyle style) {
         return any &&
@@ -509,7 +479,7 @@ void FormatToolbar::updateState()
     m_fontName->setEnabled(any);
     m_fontSize->setEnabled(any);
     m_textColor->setEnabled(any);
-    m_fillColor->setEnabled(!selectedOf(*m_document, {ViewKind::Memo, ViewKind::Shape}).isEmpty());
+    m_fillColor->setEnabled(!selectedEditing(*m_document, QStringLiteral("Color")).isEmpty());
     if (const auto name = common<QString>(memos, [](const View &v) { return v.font.name; })) {
         m_fontName->setCurrentFont(QFont(*name));
         m_fontName->setEditText(*name); // the template's name, not the font it resolves to here
@@ -541,10 +511,9 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
         connect(m_sides[i], &QAction::triggered, this, [this, side = sides[i]](bool on) {
             if (!m_document)
                 return;
-            modifySelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFrame"), QStringLiteral("Frame")),
-                                [&](View &v) {
-                                    if (v.kind == ViewKind::Memo || v.kind == ViewKind::Picture)
-                                        v.frame.typ = on ? (v.frame.typ | side) : (v.frame.typ & ~side);
+            changeSelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFrame"), QStringLiteral("Frame")),
+                                QStringLiteral("Frame.Typ"), [&](const QVariant &current) {
+                                    return on ? (current.toInt() | side) : (current.toInt() & ~side);
                                 });
             updateState();
         });
@@ -558,11 +527,8 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
         connect(action, &QAction::triggered, this, [this, bits = action == m_all ? int(FrameAll) : 0] {
             if (!m_document)
                 return;
-            modifySelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFrame"), QStringLiteral("Frame")),
-                                [&](View &v) {
-                                    if (v.kind == ViewKind::Memo || v.kind == ViewKind::Picture)
-                                        v.frame.typ = bits;
-                                });
+            changeSelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFrame"), QStringLiteral("Frame")),
+                                QStringLiteral("Frame.Typ"), [bits](const QVariant &) { return bits; });
         });
     addSeparator();
 
@@ -584,12 +550,9 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
             updateState();
             return;
         }
-        modifySelectedViews(*m_document,
+        changeSelectedViews(*m_document,
                             frxResources::Get(QStringLiteral("dsgUndoFrameWidth"), QStringLiteral("Frame width")),
-                            [&](View &v) {
-                                if (v.kind != ViewKind::Unknown)
-                                    v.frame.width = width;
-                            });
+                            QStringLiteral("Frame.Width"), [width](const QVariant &) { return width; });
     };
     connect(m_width, &QComboBox::activated, this, applyWidth);
     connect(m_width->lineEdit(), &QLineEdit::editingFinished, this, applyWidth);
@@ -626,12 +589,9 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
     connect(m_style, &QComboBox::activated, this, [this](int index) {
         if (m_updating || !m_document || index < 0)
             return;
-        modifySelectedViews(*m_document,
+        changeSelectedViews(*m_document,
                             frxResources::Get(QStringLiteral("dsgUndoFrameStyle"), QStringLiteral("Frame style")),
-                            [&](View &v) {
-                                if (v.kind != ViewKind::Unknown)
-                                    v.frame.style = FrameStyle(index);
-                            });
+                            QStringLiteral("Frame.Style"), [index](const QVariant &) { return index; });
     });
 
     m_color = colorButton(this, QStringLiteral("FrameColorB"),
@@ -666,12 +626,9 @@ void FrameToolbar::applyFrameColor(quint32 color)
 {
     if (!m_document)
         return;
-    modifySelectedViews(*m_document,
+    changeSelectedViews(*m_document,
                         frxResources::Get(QStringLiteral("dsgUndoFrameColor"), QStringLiteral("Frame colour")),
-                        [&](View &v) {
-                            if (v.kind != ViewKind::Unknown)
-                                v.frame.color = color;
-                        });
+                        QStringLiteral("Frame.Color"), [color](const QVariant &) { return uint(color); });
 }
 
 void FrameToolbar::updateState()
@@ -679,9 +636,8 @@ void FrameToolbar::updateState()
     if (!m_document)
         return;
     m_updating = true;
-    const QList<const View *> framed = selectedOf(*m_document, {ViewKind::Memo, ViewKind::Picture});
-    const QList<const View *> lined =
-        selectedOf(*m_document, {ViewKind::Memo, ViewKind::Picture, ViewKind::Shape, ViewKind::Line});
+    const QList<const View *> framed = selectedEditing(*m_document, QStringLiteral("Frame.Typ"));
+    const QList<const View *> lined = selectedEditing(*m_document, QStringLiteral("Frame.Width"));
     const FrameSide sides[] = {FrameLeft, FrameRight, FrameTop, FrameBottom};
     for (int i = 0; i < 4; ++i) {
         m_sides[i]->setEnabled(!framed.isEmpty());

@@ -22,10 +22,6 @@ class QToolButton;
 
 namespace rpt {
 
-// Changes every selected view as one undo step named text; views a change does
-// not apply to are left alone by the change itself. Returns whether anything changed.
-bool modifySelectedViews(DesignerDocument &document, const QString &text, const std::function<void(View &)> &change);
-
 // Aligns the selected views (the first selected is the reference) as one undo step.
 bool alignSelection(DesignerDocument &document, AlignCommand command);
 

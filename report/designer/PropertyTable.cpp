@@ -14,6 +14,22 @@ namespace {
 using Get = PropertyDef::Getter;
 using Set = PropertyDef::Setter;
 
+} // namespace
+
+bool setAttribute(View &view, const AttributeDescription &attribute, const QVariant &value)
+{
+    // {"mask", "bits"}: only the bits in mask change (one frame side clicked on several objects).
+    if (attribute.type == ValueType::Flags && value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap change = value.toMap();
+        const int mask = change.value(QStringLiteral("mask")).toInt();
+        const int bits = change.value(QStringLiteral("bits")).toInt() & mask;
+        return attribute.assign(view, (attribute.value(view).toInt() & ~mask) | bits);
+    }
+    return attribute.assign(view, value);
+}
+
+namespace {
+
 PropertyDef make(const QString &id, const QString &label, PropertyType type, Get get, Set set)
 {
     PropertyDef def;
@@ -93,29 +109,6 @@ template <typename T> bool assign(T &field, const T &value)
     return true;
 }
 
-QList<PropertyChoice> frameStyleChoices()
-{
-    return {
-        {int(FrameStyle::Solid), frxResources::Get(QStringLiteral("dsgFrameSolid"), QStringLiteral("Solid"))},
-        {int(FrameStyle::Dash), frxResources::Get(QStringLiteral("dsgFrameDash"), QStringLiteral("Dash"))},
-        {int(FrameStyle::Dot), frxResources::Get(QStringLiteral("dsgFrameDot"), QStringLiteral("Dot"))},
-        {int(FrameStyle::DashDot), frxResources::Get(QStringLiteral("dsgFrameDashDot"), QStringLiteral("Dash dot"))},
-        {int(FrameStyle::DashDotDot),
-         frxResources::Get(QStringLiteral("dsgFrameDashDotDot"), QStringLiteral("Dash dot dot"))},
-        {int(FrameStyle::Double), frxResources::Get(QStringLiteral("dsgFrameDouble"), QStringLiteral("Double"))},
-    };
-}
-
-QList<PropertyChoice> frameSideChoices()
-{
-    return {
-        {FrameLeft, frxResources::Get(QStringLiteral("dsgFrameLeft"), QStringLiteral("Left"))},
-        {FrameRight, frxResources::Get(QStringLiteral("dsgFrameRight"), QStringLiteral("Right"))},
-        {FrameTop, frxResources::Get(QStringLiteral("dsgFrameTop"), QStringLiteral("Top"))},
-        {FrameBottom, frxResources::Get(QStringLiteral("dsgFrameBottom"), QStringLiteral("Bottom"))},
-    };
-}
-
 void addName(QList<PropertyDef> &list, bool isBand)
 {
     const QString text = frxResources::Get(QStringLiteral("dsgPropName"), QStringLiteral("Name"));
@@ -176,211 +169,67 @@ void addGeometry(QList<PropertyDef> &list, bool signedSize)
         &View::height, true);
 }
 
-void addFill(QList<PropertyDef> &list)
+PropertyType propertyType(const AttributeDescription &a)
 {
-    PropertyDef def = viewProperty(
-        QStringLiteral("Color"), frxResources::Get(QStringLiteral("dsgPropColor"), QStringLiteral("Fill colour")),
-        PropertyType::Color, [](const View &v) { return uint(v.color); },
-        [](View &v, const QVariant &value) { return assign(v.color, quint32(value.toUInt())); });
-    def.allowsNone = true;
-    list.append(def);
-}
-
-void addFrame(QList<PropertyDef> &list, bool sides)
-{
-    if (sides) {
-        PropertyDef def = viewProperty(
-            QStringLiteral("Frame.Typ"), frxResources::Get(QStringLiteral("dsgPropFrameTyp"), QStringLiteral("Frame")),
-            PropertyType::Flags, [](const View &v) { return v.frame.typ; },
-            [](View &v, const QVariant &value) {
-                // {"mask", "bits"}: only the sides in mask change (one side clicked on several objects).
-                if (value.typeId() == QMetaType::QVariantMap) {
-                    const QVariantMap change = value.toMap();
-                    const int mask = change.value(QStringLiteral("mask")).toInt() & FrameAll;
-                    const int bits = change.value(QStringLiteral("bits")).toInt() & mask;
-                    return assign(v.frame.typ, (v.frame.typ & ~mask) | bits);
-                }
-                return assign(v.frame.typ, value.toInt() & FrameAll);
-            });
-        def.choices = frameSideChoices();
-        list.append(def);
+    switch (a.type) {
+    case ValueType::Text:
+        return PropertyType::String;
+    case ValueType::MemoText:
+        return PropertyType::Text;
+    case ValueType::Number:
+        return PropertyType::Number;
+    case ValueType::Integer:
+        return a.choices.isEmpty() ? PropertyType::Integer : PropertyType::Choice;
+    case ValueType::Boolean:
+        return PropertyType::Bool;
+    case ValueType::Color:
+        return PropertyType::Color;
+    case ValueType::Enumeration:
+        return PropertyType::Choice;
+    case ValueType::Flags:
+        return PropertyType::Flags;
+    case ValueType::Font:
+        return PropertyType::Font;
+    case ValueType::Bytes:
+        break;
     }
-    PropertyDef width = viewProperty(
-        QStringLiteral("Frame.Width"),
-        frxResources::Get(QStringLiteral("dsgPropFrameWidth"), QStringLiteral("Frame width")), PropertyType::Number,
-        [](const View &v) { return v.frame.width; },
-        [](View &v, const QVariant &value) { return value.toDouble() > 0 && assign(v.frame.width, value.toDouble()); });
-    width.minimum = 0.1;
-    width.maximum = 100;
-    list.append(width);
-    list.append(viewProperty(
-        QStringLiteral("Frame.Color"),
-        frxResources::Get(QStringLiteral("dsgPropFrameColor"), QStringLiteral("Frame colour")), PropertyType::Color,
-        [](const View &v) { return uint(v.frame.color); },
-        [](View &v, const QVariant &value) { return assign(v.frame.color, quint32(value.toUInt())); }));
-    PropertyDef style = viewProperty(
-        QStringLiteral("Frame.Style"),
-        frxResources::Get(QStringLiteral("dsgPropFrameStyle"), QStringLiteral("Frame style")), PropertyType::Choice,
-        [](const View &v) { return int(v.frame.style); },
-        [](View &v, const QVariant &value) {
-            const int style = value.toInt();
-            return style >= 0 && style <= int(FrameStyle::Double) && assign(v.frame.style, FrameStyle(style));
-        });
-    style.choices = frameStyleChoices();
-    list.append(style);
+    return PropertyType::String;
 }
 
-PropertyDef boolView(const QString &id, const QString &text, bool View::*field)
+// A described attribute as the inspector's property.
+PropertyDef describedProperty(const AttributeDescription &a)
 {
-    return viewProperty(
-        id, text, PropertyType::Bool, [field](const View &v) { return v.*field; },
-        [field](View &v, const QVariant &value) { return assign(v.*field, value.toBool()); });
+    PropertyDef def = make(
+        QLatin1String(a.name), frxResources::Get(QLatin1String(a.labelKey), QString::fromUtf8(a.label)),
+        propertyType(a),
+        [&a](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
+            const View *v = findView(t, r);
+            return v ? a.value(*v) : QVariant();
+        },
+        [&a](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+            View *v = findView(t, r);
+            return v && setAttribute(*v, a, value);
+        });
+    for (const ValueChoice &choice : a.choices)
+        def.choices.append({choice.value, choice.textKey ? frxResources::Get(QLatin1String(choice.textKey),
+                                                                             QString::fromUtf8(choice.text))
+                                                         : QString::fromUtf8(choice.text)});
+    def.allowsNone = a.allowsNone;
+    if (a.type == ValueType::Number || a.type == ValueType::Integer) {
+        def.minimum = std::max(a.minimum, def.minimum);
+        def.maximum = std::min(a.maximum, def.maximum);
+    }
+    return def;
 }
 
-QList<PropertyDef> memoProperties()
+QList<PropertyDef> viewProperties(const KindDescription &kind)
 {
     QList<PropertyDef> list;
     addName(list, false);
-    addGeometry(list, false);
-    list.append(viewProperty(
-        QStringLiteral("Text"), frxResources::Get(QStringLiteral("dsgPropText"), QStringLiteral("Text")),
-        PropertyType::Text, [](const View &v) { return v.text; },
-        [](View &v, const QVariant &value) { return assign(v.text, value.toString()); }));
-    list.append(viewProperty(
-        QStringLiteral("Font"), frxResources::Get(QStringLiteral("dsgPropFont"), QStringLiteral("Font")),
-        PropertyType::Font, [](const View &v) { return QVariant::fromValue(v.font); },
-        [](View &v, const QVariant &value) {
-            if (!value.canConvert<Font>())
-                return false;
-            const Font font = value.value<Font>();
-            v.font.name = font.name;
-            v.font.height = font.height;
-            v.font.style = font.style;
-            return true;
-        }));
-    list.append(viewProperty(
-        QStringLiteral("Font.Color"),
-        frxResources::Get(QStringLiteral("dsgPropFontColor"), QStringLiteral("Text colour")), PropertyType::Color,
-        [](const View &v) { return uint(v.font.color); },
-        [](View &v, const QVariant &value) { return assign(v.font.color, quint32(value.toUInt())); }));
-    addFill(list);
-    addFrame(list, true);
-
-    PropertyDef hAlign = viewProperty(
-        QStringLiteral("HAlign"),
-        frxResources::Get(QStringLiteral("dsgPropHAlign"), QStringLiteral("Horizontal align")), PropertyType::Choice,
-        [](const View &v) { return int(v.hAlign); },
-        [](View &v, const QVariant &value) {
-            const int a = value.toInt();
-            return a >= 0 && a <= int(HAlign::Block) && assign(v.hAlign, HAlign(a));
-        });
-    hAlign.choices = {
-        {int(HAlign::Left), frxResources::Get(QStringLiteral("dsgHaLeft"), QStringLiteral("Left"))},
-        {int(HAlign::Center), frxResources::Get(QStringLiteral("dsgHaCenter"), QStringLiteral("Centre"))},
-        {int(HAlign::Right), frxResources::Get(QStringLiteral("dsgHaRight"), QStringLiteral("Right"))},
-        {int(HAlign::Block), frxResources::Get(QStringLiteral("dsgHaBlock"), QStringLiteral("Justify"))},
-    };
-    list.append(hAlign);
-    PropertyDef vAlign = viewProperty(
-        QStringLiteral("VAlign"), frxResources::Get(QStringLiteral("dsgPropVAlign"), QStringLiteral("Vertical align")),
-        PropertyType::Choice, [](const View &v) { return int(v.vAlign); },
-        [](View &v, const QVariant &value) {
-            const int a = value.toInt();
-            return a >= 0 && a <= int(VAlign::Bottom) && assign(v.vAlign, VAlign(a));
-        });
-    vAlign.choices = {
-        {int(VAlign::Top), frxResources::Get(QStringLiteral("dsgVaTop"), QStringLiteral("Top"))},
-        {int(VAlign::Center), frxResources::Get(QStringLiteral("dsgVaCenter"), QStringLiteral("Middle"))},
-        {int(VAlign::Bottom), frxResources::Get(QStringLiteral("dsgVaBottom"), QStringLiteral("Bottom"))},
-    };
-    list.append(vAlign);
-    list.append(boolView(QStringLiteral("WordWrap"),
-                         frxResources::Get(QStringLiteral("dsgPropWordWrap"), QStringLiteral("Word wrap")),
-                         &View::wordWrap));
-    PropertyDef rotation = viewProperty(
-        QStringLiteral("Rotation"), frxResources::Get(QStringLiteral("dsgPropRotation"), QStringLiteral("Rotation")),
-        PropertyType::Choice, [](const View &v) { return v.rotation; },
-        [](View &v, const QVariant &value) {
-            const int r = value.toInt();
-            return (r == 0 || r == 90 || r == 180 || r == 270) && assign(v.rotation, r);
-        });
-    rotation.choices = {{0, QStringLiteral("0°")},
-                        {90, QStringLiteral("90°")},
-                        {180, QStringLiteral("180°")},
-                        {270, QStringLiteral("270°")}};
-    list.append(rotation);
-    list.append(boolView(QStringLiteral("AllowExpressions"),
-                         frxResources::Get(QStringLiteral("dsgPropAllowExpressions"), QStringLiteral("Expressions")),
-                         &View::allowExpressions));
-    const auto gap = [](const QString &id, const QString &text, double View::*field) {
-        PropertyDef def = viewProperty(
-            id, text, PropertyType::Number, [field](const View &v) { return v.*field; },
-            [field](View &v, const QVariant &value) { return assign(v.*field, value.toDouble()); });
-        def.minimum = 0;
-        def.maximum = 1000;
-        return def;
-    };
-    list.append(gap(QStringLiteral("GapX"), frxResources::Get(QStringLiteral("dsgPropGapX"), QStringLiteral("Gap X")),
-                    &View::gapX));
-    list.append(gap(QStringLiteral("GapY"), frxResources::Get(QStringLiteral("dsgPropGapY"), QStringLiteral("Gap Y")),
-                    &View::gapY));
-    return list;
-}
-
-QList<PropertyDef> lineProperties()
-{
-    QList<PropertyDef> list;
-    addName(list, false);
-    addGeometry(list, true);
-    addFrame(list, false);
-    list.append(boolView(QStringLiteral("Diagonal"),
-                         frxResources::Get(QStringLiteral("dsgPropDiagonal"), QStringLiteral("Diagonal")),
-                         &View::diagonal));
-    return list;
-}
-
-QList<PropertyDef> shapeProperties()
-{
-    QList<PropertyDef> list;
-    addName(list, false);
-    addGeometry(list, false);
-    PropertyDef shape = viewProperty(
-        QStringLiteral("Shape"), frxResources::Get(QStringLiteral("dsgPropShape"), QStringLiteral("Shape")),
-        PropertyType::Choice, [](const View &v) { return int(v.shape); },
-        [](View &v, const QVariant &value) {
-            const int s = value.toInt();
-            return s >= 0 && s <= int(ShapeKind::Diagonal2) && assign(v.shape, ShapeKind(s));
-        });
-    shape.choices = {
-        {int(ShapeKind::Rectangle), frxResources::Get(QStringLiteral("dsgShapeRect"), QStringLiteral("Rectangle"))},
-        {int(ShapeKind::RoundRectangle),
-         frxResources::Get(QStringLiteral("dsgShapeRoundRect"), QStringLiteral("Rounded rectangle"))},
-        {int(ShapeKind::Ellipse), frxResources::Get(QStringLiteral("dsgShapeEllipse"), QStringLiteral("Ellipse"))},
-        {int(ShapeKind::Triangle), frxResources::Get(QStringLiteral("dsgShapeTriangle"), QStringLiteral("Triangle"))},
-        {int(ShapeKind::Diamond), frxResources::Get(QStringLiteral("dsgShapeDiamond"), QStringLiteral("Diamond"))},
-        {int(ShapeKind::Diagonal1), frxResources::Get(QStringLiteral("dsgShapeDiag1"), QStringLiteral("Diagonal \\"))},
-        {int(ShapeKind::Diagonal2), frxResources::Get(QStringLiteral("dsgShapeDiag2"), QStringLiteral("Diagonal /"))},
-    };
-    list.append(shape);
-    addFill(list);
-    addFrame(list, false);
-    return list;
-}
-
-QList<PropertyDef> pictureProperties()
-{
-    QList<PropertyDef> list;
-    addName(list, false);
-    addGeometry(list, false);
-    addFrame(list, true);
-    list.append(boolView(QStringLiteral("Stretched"),
-                         frxResources::Get(QStringLiteral("dsgPropStretched"), QStringLiteral("Stretched")),
-                         &View::stretched));
-    list.append(boolView(QStringLiteral("KeepAspectRatio"),
-                         frxResources::Get(QStringLiteral("dsgPropKeepAspect"), QStringLiteral("Keep aspect ratio")),
-                         &View::keepAspectRatio));
-    list.append(boolView(QStringLiteral("Center"),
-                         frxResources::Get(QStringLiteral("dsgPropCenter"), QStringLiteral("Centred")), &View::center));
+    addGeometry(list, kind.signedSize);
+    for (const QString &id : kind.inspected)
+        if (const AttributeDescription *a = kind.attribute(id))
+            list.append(describedProperty(*a));
     return list;
 }
 
@@ -616,19 +465,8 @@ QList<PropertyDef> propertiesOf(const ReportTemplate &report, const ObjectRef &r
         const View *view = findView(report, ref);
         if (!view)
             return {};
-        switch (view->kind) {
-        case ViewKind::Memo:
-            return memoProperties();
-        case ViewKind::Line:
-            return lineProperties();
-        case ViewKind::Shape:
-            return shapeProperties();
-        case ViewKind::Picture:
-            return pictureProperties();
-        case ViewKind::Unknown:
-            return {}; // kept as read, not edited
-        }
-        return {};
+        const KindDescription *kind = describeKind(view->kind);
+        return kind ? viewProperties(*kind) : QList<PropertyDef>(); // an unknown kind is kept as read
     }
     }
     return {};
@@ -680,6 +518,18 @@ bool setPropertyValue(DesignerDocument &document, const Selection &selection, co
     QString text;
     bool any = false;
     for (const ObjectRef &ref : selection) {
+        // A view's attribute the inspector does not show (Font.Style) is still edited by its description.
+        if (View *view = ref.isView() ? findView(edited, ref) : nullptr) {
+            const KindDescription *kind = describeKind(view->kind);
+            if (kind && kind->edits(id) && !kind->inspected.contains(id)) {
+                const AttributeDescription *a = kind->attribute(id);
+                if (!setAttribute(*view, *a, value))
+                    return false;
+                text = QLatin1String(a->name);
+                any = true;
+                continue;
+            }
+        }
         // Each object's own table: a band's setter differs from a view's.
         for (const PropertyDef &def : propertiesOf(edited, ref)) {
             if (def.id != id)
@@ -696,6 +546,22 @@ bool setPropertyValue(DesignerDocument &document, const Selection &selection, co
         return false;
     return document.modify(frxResources::Get(QStringLiteral("dsgUndoProperty"), QStringLiteral("Change %1")).arg(text),
                            [&](ReportTemplate &t) { t = edited; });
+}
+
+bool changeSelectedViews(DesignerDocument &document, const QString &text, const QString &id,
+                         const std::function<QVariant(const QVariant &)> &change)
+{
+    ReportTemplate edited = document.report();
+    bool any = false;
+    for (const ObjectRef &ref : document.selectedViews()) {
+        View *view = findView(edited, ref);
+        const KindDescription *kind = view ? describeKind(view->kind) : nullptr;
+        if (!kind || !kind->edits(id))
+            continue;
+        const AttributeDescription *a = kind->attribute(id);
+        any = setAttribute(*view, *a, change(a->value(*view))) || any;
+    }
+    return any && document.modify(text, [&](ReportTemplate &t) { t = edited; });
 }
 
 QStringList objectNames(const ReportTemplate &report)
@@ -718,9 +584,8 @@ bool isValidObjectName(const QString &name)
 
 QString nameBaseFor(ViewKind kind)
 {
-    // TfrxMemoView -> Memo
-    const QString tag = viewKindTag(kind);
-    return tag.isEmpty() ? QStringLiteral("Object") : tag.mid(4, tag.size() - 8);
+    const KindDescription *description = describeKind(kind);
+    return description ? description->nameBase : QStringLiteral("Object");
 }
 
 QString nameBaseFor(BandKind kind)

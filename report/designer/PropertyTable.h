@@ -7,6 +7,7 @@
 // per property.
 
 #include "DesignerDocument.h"
+#include "ObjectKinds.h"
 #include "ReportModel.h"
 
 #include <QList>
@@ -71,6 +72,15 @@ QVariant commonValue(const PropertyDef &property, const ReportTemplate &report, 
 bool setPropertyValue(DesignerDocument &document, const QString &id, const QVariant &value);
 bool setPropertyValue(DesignerDocument &document, const Selection &selection, const QString &id, const QVariant &value);
 
+// Sets a described attribute on a view as an edit does (range and choices
+// checked); a Flags value may be {"mask", "bits"}. False when refused.
+bool setAttribute(View &view, const AttributeDescription &attribute, const QVariant &value);
+
+// Changes an attribute on every selected view whose kind edits it, each from
+// its own value (e.g. one font style bit), as one undoable command.
+bool changeSelectedViews(DesignerDocument &document, const QString &text, const QString &id,
+                         const std::function<QVariant(const QVariant &)> &change);
+
 // Names: every band and view name of the template (pages have their own).
 QStringList objectNames(const ReportTemplate &report);
 bool isValidObjectName(const QString &name);
@@ -86,5 +96,3 @@ double fontPointSize(const Font &font);
 int fontHeightForPoints(double points);
 
 } // namespace rpt
-
-Q_DECLARE_METATYPE(rpt::Font)

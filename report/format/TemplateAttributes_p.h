@@ -4,6 +4,7 @@
 // writer uses. The same list drives reading (AttributeReader) and writing
 // (AttributeWriter), so a name, its type and its default cannot drift apart.
 
+#include "ObjectKinds.h"
 #include "ReportModel.h"
 #include "TemplateValues_p.h"
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <string_view>
+#include <type_traits>
 
 namespace rpt::format {
 
@@ -304,14 +306,71 @@ template <typename Io, typename B> void visitBand(Io &io, B &band)
     io.number("ColumnGap", band.columnGap, d.columnGap);
 }
 
-template <typename Io, typename F> void visitFrame(Io &io, F &frame, bool withSides)
+// One described attribute of a view, through a typed local so that the
+// reader's and writer's typed calls serve both; a read value is set on the view.
+template <typename Io, typename V> void visitAttribute(Io &io, V &view, const AttributeDescription &a)
 {
-    static const Frame d;
-    io.color("Frame.Color", frame.color, d.color);
-    io.enumeration("Frame.Style", frame.style, d.style, kFrameStyleNames);
-    if (withSides)
-        io.integer("Frame.Typ", frame.typ, d.typ);
-    io.number("Frame.Width", frame.width, d.width);
+    constexpr bool reading = !std::is_const_v<V>;
+    const auto store = [&](auto value, auto before) {
+        if constexpr (reading)
+            if (value != before)
+                a.store(view, QVariant::fromValue(value));
+    };
+    const QVariant current = a.value(view);
+    switch (a.type) {
+    case ValueType::Text: {
+        QString value = current.toString();
+        io.text(a.name, value, a.defaultValue.toString());
+        store(value, current.toString());
+        break;
+    }
+    case ValueType::MemoText: {
+        QString value = current.toString();
+        io.memoText(value);
+        store(value, current.toString());
+        break;
+    }
+    case ValueType::Number: {
+        double value = current.toDouble();
+        io.number(a.name, value, a.defaultValue.toDouble());
+        store(value, current.toDouble());
+        break;
+    }
+    case ValueType::Integer:
+    case ValueType::Flags: {
+        int value = current.toInt();
+        io.integer(a.name, value, a.defaultValue.toInt(), int(a.minimum), int(a.maximum));
+        store(value, current.toInt());
+        break;
+    }
+    case ValueType::Boolean: {
+        bool value = current.toBool();
+        io.boolean(a.name, value, a.defaultValue.toBool());
+        store(value, current.toBool());
+        break;
+    }
+    case ValueType::Color: {
+        quint32 value = current.toUInt();
+        io.color(a.name, value, quint32(a.defaultValue.toUInt()));
+        store(uint(value), current.toUInt());
+        break;
+    }
+    case ValueType::Enumeration: {
+        int value = current.toInt();
+        io.enumeration(a.name, value, a.defaultValue.toInt(),
+                       std::span<const EnumName>(a.choices.constData(), size_t(a.choices.size())));
+        store(value, current.toInt());
+        break;
+    }
+    case ValueType::Bytes: {
+        QByteArray value = current.toByteArray();
+        io.bytes(a.name, value);
+        store(value, current.toByteArray());
+        break;
+    }
+    case ValueType::Font:
+        break; // made of the Font.* attributes
+    }
 }
 
 template <typename Io, typename V> void visitView(Io &io, V &view)
@@ -322,45 +381,10 @@ template <typename Io, typename V> void visitView(Io &io, V &view)
     io.number("Top", view.top, d.top);
     io.number("Width", view.width, d.width);
     io.number("Height", view.height, d.height);
-    switch (view.kind) {
-    case ViewKind::Memo:
-        io.boolean("AllowExpressions", view.allowExpressions, d.allowExpressions);
-        io.color("Color", view.color, d.color);
-        io.integer("Font.Charset", view.font.charset, d.font.charset);
-        io.color("Font.Color", view.font.color, d.font.color);
-        io.integer("Font.Height", view.font.height, d.font.height, -10000, 10000);
-        io.text("Font.Name", view.font.name, d.font.name);
-        io.integer("Font.Style", view.font.style, d.font.style);
-        visitFrame(io, view.frame, true);
-        io.number("GapX", view.gapX, d.gapX);
-        io.number("GapY", view.gapY, d.gapY);
-        io.enumeration("HAlign", view.hAlign, d.hAlign, kHAlignNames);
-        io.integer("Rotation", view.rotation, d.rotation);
-        io.enumeration("VAlign", view.vAlign, d.vAlign, kVAlignNames);
-        io.boolean("WordWrap", view.wordWrap, d.wordWrap);
-        io.memoText(view.text);
-        break;
-    case ViewKind::Line:
-        io.color("Color", view.color, d.color);
-        io.boolean("Diagonal", view.diagonal, d.diagonal);
-        visitFrame(io, view.frame, true);
-        break;
-    case ViewKind::Shape:
-        io.color("Color", view.color, d.color);
-        visitFrame(io, view.frame, true);
-        io.enumeration("Shape", view.shape, d.shape, kShapeNames);
-        break;
-    case ViewKind::Picture:
-        io.boolean("Center", view.center, d.center);
-        io.color("Color", view.color, d.color);
-        visitFrame(io, view.frame, true);
-        io.boolean("KeepAspectRatio", view.keepAspectRatio, d.keepAspectRatio);
-        io.boolean("Stretched", view.stretched, d.stretched);
-        io.bytes("Picture.PropData", view.picture);
-        break;
-    case ViewKind::Unknown:
-        break;
-    }
+    if (const KindDescription *kind = describeKind(view.kind))
+        for (const AttributeDescription &attribute : kind->attributes)
+            if (attribute.inFile)
+                visitAttribute(io, view, attribute);
     io.boolean("Visible", view.visible, d.visible);
 }
 

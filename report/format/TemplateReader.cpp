@@ -17,7 +17,6 @@ constexpr BandKind kBandKinds[] = {BandKind::ReportTitle, BandKind::PageHeader, 
                                    BandKind::PageFooter,  BandKind::Child,        BandKind::GroupHeader,
                                    BandKind::GroupFooter, BandKind::DetailData,   BandKind::SubdetailData,
                                    BandKind::Overlay,     BandKind::ColumnHeader, BandKind::ColumnFooter};
-constexpr ViewKind kViewKinds[] = {ViewKind::Memo, ViewKind::Line, ViewKind::Shape, ViewKind::Picture};
 
 // Element names of the component's own classes; under a page they are bands,
 // under a band they are objects, even when their class is not known.
@@ -533,17 +532,16 @@ bool TemplateReader::readPage(Page &page)
             }
         // An object placed on the page itself, outside any band.
         const bool systemText = tag == QLatin1String("TfrxSysMemoView");
-        for (ViewKind kind : kViewKinds)
-            if (tag == viewKindTag(kind) || (systemText && kind == ViewKind::Memo)) {
-                View view;
-                view.kind = kind;
-                view.systemText = systemText;
-                view.position = int(page.bands.size());
-                if (!readView(view, kind))
-                    return false;
-                page.views.append(std::move(view));
-                return true;
-            }
+        if (const KindDescription *kind = systemText ? describeKind(ViewKind::Memo) : kindForElement(tag)) {
+            View view;
+            view.kind = kind->kind;
+            view.systemText = systemText;
+            view.position = int(page.bands.size());
+            if (!readView(view, kind->kind))
+                return false;
+            page.views.append(std::move(view));
+            return true;
+        }
         RawElement raw;
         const qsizetype at = qsizetype(m_xml.characterOffset());
         if (!readRaw(raw, depth))
@@ -591,16 +589,15 @@ bool TemplateReader::readBand(Band &band, BandKind)
         const QStringView tag = m_xml.qualifiedName();
         // A system-text memo is a memo whose text is all expressions.
         const bool systemText = tag == QLatin1String("TfrxSysMemoView");
-        for (ViewKind kind : kViewKinds)
-            if (tag == viewKindTag(kind) || (systemText && kind == ViewKind::Memo)) {
-                View view;
-                view.kind = kind;
-                view.systemText = systemText;
-                if (!readView(view, kind))
-                    return false;
-                band.views.append(std::move(view));
-                return true;
-            }
+        if (const KindDescription *kind = systemText ? describeKind(ViewKind::Memo) : kindForElement(tag)) {
+            View view;
+            view.kind = kind->kind;
+            view.systemText = systemText;
+            if (!readView(view, kind->kind))
+                return false;
+            band.views.append(std::move(view));
+            return true;
+        }
         RawElement raw;
         const qsizetype at = qsizetype(m_xml.characterOffset());
         if (!readRaw(raw, depth))

@@ -205,7 +205,7 @@ std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names)
 {
     text = text.trimmed();
     for (const EnumName &entry : names)
-        if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+        if (text.compare(QLatin1String(entry.spelling), Qt::CaseInsensitive) == 0)
             return entry.value;
     return std::nullopt;
 }
@@ -214,8 +214,8 @@ QString formatEnum(int value, std::span<const EnumName> names)
 {
     for (const EnumName &entry : names)
         if (entry.value == value)
-            return QLatin1String(entry.name);
-    return QLatin1String(names.front().name);
+            return QLatin1String(entry.spelling);
+    return QLatin1String(names.front().spelling);
 }
 
 } // namespace rpt::format

@@ -3,6 +3,8 @@
 // Attribute value texts of the template format: parsing (lenient) and
 // formatting (exact). Shared by the reader and the writer.
 
+#include "ObjectKinds.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -41,21 +43,12 @@ QString formatHex(const QByteArray &bytes);
 // surrogate, a control character but tab and line ends, U+FFFE / U+FFFF), or -1.
 qsizetype findNonXmlChar(QStringView text);
 
-struct EnumName {
-    int value;
-    const char *name;
-};
+// An enumeration's values and their spellings (the kinds' descriptions list theirs).
+using EnumName = ValueChoice;
 
 std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names);
 QString formatEnum(int value, std::span<const EnumName> names);
 
-inline constexpr EnumName kHAlignNames[] = {{0, "haLeft"}, {1, "haCenter"}, {2, "haRight"}, {3, "haBlock"}};
-inline constexpr EnumName kVAlignNames[] = {{0, "vaTop"}, {1, "vaCenter"}, {2, "vaBottom"}};
-inline constexpr EnumName kShapeNames[] = {{0, "skRectangle"}, {1, "skRoundRectangle"}, {2, "skEllipse"},
-                                           {3, "skTriangle"},  {4, "skDiamond"},        {5, "skDiagonal1"},
-                                           {6, "skDiagonal2"}};
-inline constexpr EnumName kFrameStyleNames[] = {{0, "fsSolid"},   {1, "fsDash"},       {2, "fsDot"},
-                                                {3, "fsDashDot"}, {4, "fsDashDotDot"}, {5, "fsDouble"}};
 inline constexpr EnumName kOrientationNames[] = {{0, "poPortrait"}, {1, "poLandscape"}};
 
 } // namespace rpt::format

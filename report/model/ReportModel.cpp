@@ -1,5 +1,7 @@
 #include "ReportModel.h"
 
+#include "ObjectKinds.h"
+
 namespace rpt {
 
 Page defaultPage(const QString &name)
@@ -94,19 +96,8 @@ QString bandKindTag(BandKind kind)
 
 QString viewKindTag(ViewKind kind)
 {
-    switch (kind) {
-    case ViewKind::Memo:
-        return QStringLiteral("TfrxMemoView");
-    case ViewKind::Line:
-        return QStringLiteral("TfrxLineView");
-    case ViewKind::Shape:
-        return QStringLiteral("TfrxShapeView");
-    case ViewKind::Picture:
-        return QStringLiteral("TfrxPictureView");
-    case ViewKind::Unknown:
-        break;
-    }
-    return {};
+    const KindDescription *description = describeKind(kind);
+    return description ? description->element : QString();
 }
 
 } // namespace rpt

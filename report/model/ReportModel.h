@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace rpt {
 
@@ -100,7 +101,15 @@ enum class HAlign { Left, Center, Right, Block };
 enum class VAlign { Top, Center, Bottom };
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
 
-enum class ViewKind { Memo, Line, Shape, Picture, Unknown };
+// The kinds are described in ObjectKinds.h.
+enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, Unknown };
+
+// An attribute value of a kind that has no field of its own in View.
+struct KindValue {
+    QString name;
+    QVariant value;
+    friend bool operator==(const KindValue &, const KindValue &) = default;
+};
 
 // An object on a band. One value type for all kinds; the fields a kind does
 // not use keep their defaults and are not written.
@@ -134,6 +143,10 @@ struct View {
     bool stretched = true;
     bool keepAspectRatio = true;
     bool center = false;
+
+    // Values of the kind's described attributes that have no field above;
+    // one that holds its default is not listed.
+    QList<KindValue> values;
 
     QList<RawAttribute> extraAttributes;
     QList<RawElement> extraElements;
@@ -261,6 +274,6 @@ ReportTemplate builtInTemplate();
 Page defaultPage(const QString &name);
 
 QString bandKindTag(BandKind kind); // "TfrxMasterData" ...
-QString viewKindTag(ViewKind kind); // "TfrxMemoView" ...
+QString viewKindTag(ViewKind kind); // "TfrxMemoView" ... (the kind's described element)
 
 } // namespace rpt

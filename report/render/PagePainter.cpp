@@ -434,6 +434,83 @@ void paintPicture(QPainter &painter, const View &view, const QRectF &rect, const
     drawFrame(painter, view.frame, rect, draw);
 }
 
+// A check box: its fill and frame, then the mark of its state inside a square
+// centred in the object.
+void paintCheckBox(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
+{
+    fillRect(painter, rect, view.color);
+    drawFrame(painter, view.frame, rect, draw);
+    const bool checked = attributeValue(view, u"Checked").toBool();
+    const int style = attributeValue(view, checked ? u"CheckStyle" : u"UncheckStyle").toInt();
+    // Styles: checked 0 cross, 1 tick, 2 corner cross, 3 plus; unchecked 0 none, 1 cross, 2 corner cross, 3 minus.
+    if (!checked && style == 0)
+        return;
+    const double side = std::min(rect.width(), rect.height());
+    if (side <= 2)
+        return;
+    QRectF box(0, 0, side, side);
+    box.moveCenter(rect.center());
+    QColor ink = templateColor(quint32(attributeValue(view, u"CheckColor").toUInt()));
+    if (!ink.isValid())
+        ink = Qt::black;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double pen = std::max(1.0, side / 9);
+    painter.setPen(QPen(ink, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inner = box.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
+    const QRectF corners = box.adjusted(pen, pen, -pen, -pen); // the round caps stay inside
+    const bool cross = checked ? style == 0 : style == 1;
+    if (checked && style == 1) {
+        const QPointF tick[] = {{inner.left(), inner.center().y()},
+                                {inner.left() + inner.width() * 0.4, inner.bottom()},
+                                {inner.right(), inner.top()}};
+        painter.drawPolyline(tick, 3);
+    } else if (cross) {
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.bottomLeft(), inner.topRight());
+    } else if (style == 2) {
+        painter.drawLine(corners.topLeft(), corners.bottomRight());
+        painter.drawLine(corners.bottomLeft(), corners.topRight());
+    } else if (checked) { // plus
+        painter.drawLine(QPointF(inner.left(), inner.center().y()), QPointF(inner.right(), inner.center().y()));
+        painter.drawLine(QPointF(inner.center().x(), inner.top()), QPointF(inner.center().x(), inner.bottom()));
+    } else { // minus
+        painter.drawLine(QPointF(inner.left(), inner.center().y()), QPointF(inner.right(), inner.center().y()));
+    }
+    painter.restore();
+}
+
+// How a kind is drawn: into rect (the view's box, normalised); origin is its
+// stated top-left corner (a line runs from there by width and height).
+using ViewPainter = void (*)(QPainter &, const View &, const QRectF &rect, QPointF origin, const ExpressionContext &,
+                             const DrawContext &);
+
+// One drawing function per described kind.
+const struct {
+    ViewKind kind;
+    ViewPainter paint;
+} kPainters[] = {
+    {ViewKind::Memo, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
+                        const DrawContext &d) { paintMemo(p, v, r, c, d); }},
+    {ViewKind::Line, [](QPainter &p, const View &v, const QRectF &, QPointF o, const ExpressionContext &,
+                        const DrawContext &d) { paintLine(p, v, o, d); }},
+    {ViewKind::Shape, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                         const DrawContext &d) { paintShape(p, v, r, d); }},
+    {ViewKind::Picture, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                           const DrawContext &d) { paintPicture(p, v, r, d); }},
+    {ViewKind::CheckBox, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                            const DrawContext &d) { paintCheckBox(p, v, r, d); }},
+};
+
+ViewPainter painterFor(ViewKind kind)
+{
+    for (const auto &entry : kPainters)
+        if (entry.kind == kind)
+            return entry.paint;
+    return nullptr;
+}
+
 } // namespace
 
 QColor templateColor(quint32 color)
@@ -508,25 +585,16 @@ void drawView(QPainter &painter, const View &view, QPointF origin, const Express
     if (!sane(origin.x()) || !sane(origin.y()) || !sane(view.width) || !sane(view.height))
         return;
     const QRectF rect = QRectF(origin, QSizeF(view.width, view.height)).normalized();
-    switch (view.kind) {
-    case ViewKind::Memo:
-        paintMemo(painter, view, rect, context, draw);
-        break;
-    case ViewKind::Line:
-        paintLine(painter, view, origin, draw);
-        break;
-    case ViewKind::Shape:
-        paintShape(painter, view, rect, draw);
-        break;
-    case ViewKind::Picture:
-        paintPicture(painter, view, rect, draw);
-        break;
-    case ViewKind::Unknown:
-        break;
-    }
+    if (const ViewPainter paint = painterFor(view.kind))
+        paint(painter, view, rect, origin, context, draw);
 }
 
 } // namespace
+
+bool drawsKind(ViewKind kind)
+{
+    return painterFor(kind) != nullptr;
+}
 
 void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context)
 {

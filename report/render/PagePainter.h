@@ -3,6 +3,7 @@
 // The one painter of the report component: draws a prepared page, or single
 // views, into any QPainter (screen, printer, PDF, image, designer).
 
+#include "ObjectKinds.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
 
@@ -39,6 +40,9 @@ struct PagePaintOptions {
 // On a raster device lines are whole pixels wide.
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options);
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper = true);
+
+// Whether a kind has a drawing function (a kind kept as read is not drawn).
+bool drawsKind(ViewKind kind);
 
 // Draws one view with its top-left corner at origin (page coordinates).
 void paintView(QPainter &painter, const View &view, QPointF origin, const ExpressionContext &context);

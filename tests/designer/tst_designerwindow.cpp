@@ -2,6 +2,7 @@
 // its commands, saving and closing.
 
 #include "DesignerWindow.h"
+#include "ObjectKinds.h"
 #include "TemplateFormat.h"
 
 #include <QAction>
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void insertByDragging_data();
     void insertByDragging();
     void insertByClicking();
+    void checkBoxPlacedByClickIsSaved();
     void lineStaysStraightWithShift();
     void insertPicture();
     void insertBand_data();
@@ -344,6 +346,8 @@ void TestDesignerWindow::insertByDragging_data()
                            << "Insert Shape";
     QTest::newRow("line") << "ActInsertLine" << int(ViewKind::Line) << "Line1"
                           << "Insert Line";
+    QTest::newRow("check box") << "ActInsertCheckBox" << int(ViewKind::CheckBox) << "CheckBox1"
+                               << "Insert Check Box";
 }
 
 void TestDesignerWindow::insertByDragging()
@@ -358,9 +362,9 @@ void TestDesignerWindow::insertByDragging()
     m_window->canvas()->setSnapToGrid(true);
     m_window->canvas()->setGridStep(5);
     m_window->command(command)->trigger();
-    QCOMPARE(m_window->canvas()->tool() == DesignerCanvas::Tool::Select, false);
+    QCOMPARE(m_window->canvas()->tool() == DesignerCanvas::Tool::select(), false);
     drag(inBody(kMaster, 200, 30), inBody(kMaster, 290, 70));
-    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Select); // one object per pick
+    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::select()); // one object per pick
     const auto &views = m_window->document()->report().pages[0].bands[kMaster].views;
     QCOMPARE(views.size(), 2);
     const View &added = views[1];
@@ -385,6 +389,21 @@ void TestDesignerWindow::insertByClicking()
     QCOMPARE(added.left, 50.0);
     QCOMPARE(added.top, 5.0);
     QVERIFY(added.width > 10 && added.height > 10);
+}
+
+void TestDesignerWindow::checkBoxPlacedByClickIsSaved()
+{
+    open(fixture());
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(5);
+    m_window->command(QStringLiteral("ActInsertCheckBox"))->trigger();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kFooter, 50, 5)));
+    const View &added = view(kFooter, 0);
+    QCOMPARE(added.kind, ViewKind::CheckBox);
+    QCOMPARE(QSizeF(added.width, added.height), describeKind(ViewKind::CheckBox)->defaultSize);
+    QCOMPARE(added.frame.typ, int(FrameAll));
+    const QByteArray saved = writeTemplate(m_window->document()->report());
+    QVERIFY2(saved.contains(R"(<TfrxCheckBoxView Name="CheckBox1" Left="50" Top="5")"), saved.constData());
 }
 
 void TestDesignerWindow::lineStaysStraightWithShift()
@@ -420,7 +439,7 @@ void TestDesignerWindow::insertPicture()
     m_prompts->pictureFile = path;
     const ReportTemplate before = m_window->document()->report();
     m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
-    QTRY_COMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Picture);
+    QTRY_COMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::insert(ViewKind::Picture));
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(inBody(kMaster, 300, 10)));
     const View &picture = view(kMaster, 1);
     QCOMPARE(picture.kind, ViewKind::Picture);
@@ -433,7 +452,7 @@ void TestDesignerWindow::insertPicture()
     m_prompts->pictureFile.clear();
     m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
     QTest::qWait(20);
-    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::Select);
+    QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::select());
     QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views.size(), 2);
 }
 
@@ -1083,11 +1102,11 @@ void TestDesignerWindow::keyboardOnly()
 
     // A tool picked by its key, Return places the object on the selected object's band.
     QTest::keyClick(m_window.get(), Qt::Key_1, Qt::AltModifier);
-    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::Memo);
+    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::insert(ViewKind::Memo));
     QTest::keyClick(canvas, Qt::Key_Return);
     QCOMPARE(doc->report().pages[0].bands[kFooter].views.size(), 2);
     QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kFooter, 1)});
-    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::Select);
+    QCOMPARE(canvas->tool(), DesignerCanvas::Tool::select());
 
     // A selected band's height by Shift+Up/Down, one grid step at a time.
     canvas->setGridStep(5);

@@ -116,6 +116,17 @@ void TestInspector::editAndUndo_data()
     QTest::newRow("line runs up") << line1() << "Height" << QVariant(-5.0) << QStringList{"Height=\"-18.89764\""};
     QTest::newRow("memo gap y") << memo1() << "GapY" << QVariant(3.0) << QStringList{"GapY=\"3\""};
     QTest::newRow("picture centred") << picture1() << "Center" << QVariant(true) << QStringList{"Center=\"True\""};
+    // check box (on the child band, see editAndUndo)
+    const ObjectRef box = ObjectRef::forView(0, 2, 0);
+    QTest::newRow("check box unchecked") << box << "Checked" << QVariant(false) << QStringList{"Checked=\"False\""};
+    QTest::newRow("check box cross") << box << "CheckStyle" << QVariant(0) << QStringList{"CheckStyle=\"csCross\""};
+    QTest::newRow("check box minus when unchecked")
+        << box << "UncheckStyle" << QVariant(3) << QStringList{"UncheckStyle=\"usMinus\""};
+    QTest::newRow("check box mark colour")
+        << box << "CheckColor" << QVariant(255u) << QStringList{"CheckColor=\"255\""};
+    QTest::newRow("check box fill") << box << "Color" << QVariant(65535u) << QStringList{"Color=\"65535\""};
+    QTest::newRow("check box frame") << box << "Frame.Typ" << QVariant(int(FrameLeft)) << QStringList{"Frame.Typ=\"1\""};
+    QTest::newRow("check box width") << box << "Width" << QVariant(10.0) << QStringList{"Width=\"37.79528\""};
     // bands
     QTest::newRow("band data set") << master() << "DataSetName" << QVariant("DataSet")
                                    << QStringList{"DataSetName=\"DataSet\""};
@@ -156,7 +167,12 @@ void TestInspector::editAndUndo()
     QFETCH(QVariant, value);
     QFETCH(QStringList, written);
 
-    DesignerDocument doc(fixture::sample());
+    ReportTemplate report = fixture::sample();
+    View box = makeView(ViewKind::CheckBox);
+    box.name = QStringLiteral("CheckBox1");
+    box.frame.typ = 0; // the other rows look for Frame.Typ="15" written by their edit
+    report.pages[0].bands[2].views.append(box);
+    DesignerDocument doc(report);
     ObjectInspector inspector(&doc);
     select(doc, target);
     QVERIFY2(inspector.shownProperties().contains(id), qPrintable(inspector.shownProperties().join(u',')));

@@ -1,0 +1,495 @@
+#include "ObjectKinds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+using Attribute = AttributeDescription;
+
+Attribute make(const char *name, ValueType type, QVariant def, const char *labelKey = nullptr,
+               const char *label = nullptr)
+{
+    Attribute a;
+    a.name = name;
+    a.type = type;
+    a.defaultValue = std::move(def);
+    a.labelKey = labelKey;
+    a.label = label;
+    return a;
+}
+
+Attribute boolField(const char *name, bool View::*field, bool def, const char *labelKey = nullptr,
+                    const char *label = nullptr)
+{
+    Attribute a = make(name, ValueType::Boolean, def, labelKey, label);
+    a.get = [field](const View &v) { return QVariant(v.*field); };
+    a.set = [field](View &v, const QVariant &value) { v.*field = value.toBool(); };
+    return a;
+}
+
+Attribute numberField(const char *name, double View::*field, double def, double minimum, double maximum,
+                      const char *labelKey = nullptr, const char *label = nullptr)
+{
+    Attribute a = make(name, ValueType::Number, def, labelKey, label);
+    a.minimum = minimum;
+    a.maximum = maximum;
+    a.get = [field](const View &v) { return QVariant(v.*field); };
+    a.set = [field](View &v, const QVariant &value) { v.*field = value.toDouble(); };
+    return a;
+}
+
+Attribute fillColor(bool shown)
+{
+    const View d;
+    Attribute a = make("Color", ValueType::Color, uint(d.color), shown ? "dsgPropColor" : nullptr, "Fill colour");
+    a.allowsNone = true;
+    a.get = [](const View &v) { return QVariant(uint(v.color)); };
+    a.set = [](View &v, const QVariant &value) { v.color = quint32(value.toUInt()); };
+    return a;
+}
+
+const QList<ValueChoice> &frameStyleChoices()
+{
+    static const QList<ValueChoice> choices = {
+        {int(FrameStyle::Solid), "fsSolid", "dsgFrameSolid", "Solid"},
+        {int(FrameStyle::Dash), "fsDash", "dsgFrameDash", "Dash"},
+        {int(FrameStyle::Dot), "fsDot", "dsgFrameDot", "Dot"},
+        {int(FrameStyle::DashDot), "fsDashDot", "dsgFrameDashDot", "Dash dot"},
+        {int(FrameStyle::DashDotDot), "fsDashDotDot", "dsgFrameDashDotDot", "Dash dot dot"},
+        {int(FrameStyle::Double), "fsDouble", "dsgFrameDouble", "Double"},
+    };
+    return choices;
+}
+
+// Frame.Color, Frame.Style, Frame.Typ, Frame.Width, in the file's order.
+QList<Attribute> frame(bool sidesShown)
+{
+    const Frame d;
+    Attribute color = make("Frame.Color", ValueType::Color, uint(d.color), "dsgPropFrameColor", "Frame colour");
+    color.get = [](const View &v) { return QVariant(uint(v.frame.color)); };
+    color.set = [](View &v, const QVariant &value) { v.frame.color = quint32(value.toUInt()); };
+
+    Attribute style = make("Frame.Style", ValueType::Enumeration, int(d.style), "dsgPropFrameStyle", "Frame style");
+    style.choices = frameStyleChoices();
+    style.get = [](const View &v) { return QVariant(int(v.frame.style)); };
+    style.set = [](View &v, const QVariant &value) { v.frame.style = FrameStyle(value.toInt()); };
+
+    Attribute sides = make("Frame.Typ", ValueType::Flags, d.typ, sidesShown ? "dsgPropFrameTyp" : nullptr, "Frame");
+    sides.choices = {{FrameLeft, nullptr, "dsgFrameLeft", "Left"},
+                     {FrameRight, nullptr, "dsgFrameRight", "Right"},
+                     {FrameTop, nullptr, "dsgFrameTop", "Top"},
+                     {FrameBottom, nullptr, "dsgFrameBottom", "Bottom"}};
+    sides.get = [](const View &v) { return QVariant(v.frame.typ); };
+    sides.set = [](View &v, const QVariant &value) { v.frame.typ = value.toInt(); };
+
+    Attribute width = make("Frame.Width", ValueType::Number, d.width, "dsgPropFrameWidth", "Frame width");
+    width.minimum = 0.1;
+    width.maximum = 100;
+    width.get = [](const View &v) { return QVariant(v.frame.width); };
+    width.set = [](View &v, const QVariant &value) { v.frame.width = value.toDouble(); };
+    return {color, style, sides, width};
+}
+
+KindDescription memo()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::Memo;
+    k.element = QStringLiteral("TfrxMemoView");
+    k.nameBase = QStringLiteral("Memo");
+    k.textKey = "dsKindMemo";
+    k.text = "Text";
+    k.commandKey = "dsInsertMemo";
+    k.command = "&Memo";
+    k.undoKey = "dsUndoInsertMemo";
+    k.undo = "Insert Memo";
+    k.defaultSize = {94.48819, 18.89764};
+
+    Attribute charset = make("Font.Charset", ValueType::Integer, d.font.charset);
+    charset.get = [](const View &v) { return QVariant(v.font.charset); };
+    charset.set = [](View &v, const QVariant &value) { v.font.charset = value.toInt(); };
+    Attribute fontColor = make("Font.Color", ValueType::Color, uint(d.font.color), "dsgPropFontColor", "Text colour");
+    fontColor.get = [](const View &v) { return QVariant(uint(v.font.color)); };
+    fontColor.set = [](View &v, const QVariant &value) { v.font.color = quint32(value.toUInt()); };
+    Attribute height = make("Font.Height", ValueType::Integer, d.font.height);
+    height.minimum = -10000;
+    height.maximum = 10000;
+    height.editable = true;
+    height.get = [](const View &v) { return QVariant(v.font.height); };
+    height.set = [](View &v, const QVariant &value) { v.font.height = value.toInt(); };
+    Attribute fontName = make("Font.Name", ValueType::Text, d.font.name);
+    fontName.editable = true;
+    fontName.get = [](const View &v) { return QVariant(v.font.name); };
+    fontName.set = [](View &v, const QVariant &value) { v.font.name = value.toString(); };
+    Attribute fontStyle = make("Font.Style", ValueType::Integer, d.font.style);
+    fontStyle.editable = true;
+    fontStyle.get = [](const View &v) { return QVariant(v.font.style); };
+    fontStyle.set = [](View &v, const QVariant &value) { v.font.style = value.toInt(); };
+
+    Attribute hAlign = make("HAlign", ValueType::Enumeration, int(d.hAlign), "dsgPropHAlign", "Horizontal align");
+    hAlign.choices = {{int(HAlign::Left), "haLeft", "dsgHaLeft", "Left"},
+                      {int(HAlign::Center), "haCenter", "dsgHaCenter", "Centre"},
+                      {int(HAlign::Right), "haRight", "dsgHaRight", "Right"},
+                      {int(HAlign::Block), "haBlock", "dsgHaBlock", "Justify"}};
+    hAlign.get = [](const View &v) { return QVariant(int(v.hAlign)); };
+    hAlign.set = [](View &v, const QVariant &value) { v.hAlign = HAlign(value.toInt()); };
+    Attribute vAlign = make("VAlign", ValueType::Enumeration, int(d.vAlign), "dsgPropVAlign", "Vertical align");
+    vAlign.choices = {{int(VAlign::Top), "vaTop", "dsgVaTop", "Top"},
+                      {int(VAlign::Center), "vaCenter", "dsgVaCenter", "Middle"},
+                      {int(VAlign::Bottom), "vaBottom", "dsgVaBottom", "Bottom"}};
+    vAlign.get = [](const View &v) { return QVariant(int(v.vAlign)); };
+    vAlign.set = [](View &v, const QVariant &value) { v.vAlign = VAlign(value.toInt()); };
+    Attribute rotation = make("Rotation", ValueType::Integer, d.rotation, "dsgPropRotation", "Rotation");
+    rotation.choices = {{0, nullptr, nullptr, "0°"},
+                        {90, nullptr, nullptr, "90°"},
+                        {180, nullptr, nullptr, "180°"},
+                        {270, nullptr, nullptr, "270°"}};
+    rotation.get = [](const View &v) { return QVariant(v.rotation); };
+    rotation.set = [](View &v, const QVariant &value) { v.rotation = value.toInt(); };
+
+    Attribute text = make("Text", ValueType::MemoText, d.text, "dsgPropText", "Text");
+    text.get = [](const View &v) { return QVariant(v.text); };
+    text.set = [](View &v, const QVariant &value) { v.text = value.toString(); };
+
+    // The inspector's one font value: name, size and style (colour and charset stay).
+    Attribute font = make("Font", ValueType::Font, QVariant::fromValue(d.font), "dsgPropFont", "Font");
+    font.inFile = false;
+    font.get = [](const View &v) { return QVariant::fromValue(v.font); };
+    font.set = [](View &v, const QVariant &value) {
+        const Font chosen = value.value<Font>();
+        v.font.name = chosen.name;
+        v.font.height = chosen.height;
+        v.font.style = chosen.style;
+    };
+
+    const QList<Attribute> frameAttributes = frame(true);
+    k.attributes = {boolField("AllowExpressions", &View::allowExpressions, d.allowExpressions,
+                              "dsgPropAllowExpressions", "Expressions"),
+                    fillColor(true),
+                    charset,
+                    fontColor,
+                    height,
+                    fontName,
+                    fontStyle,
+                    frameAttributes[0],
+                    frameAttributes[1],
+                    frameAttributes[2],
+                    frameAttributes[3],
+                    numberField("GapX", &View::gapX, d.gapX, 0, 1000, "dsgPropGapX", "Gap X"),
+                    numberField("GapY", &View::gapY, d.gapY, 0, 1000, "dsgPropGapY", "Gap Y"),
+                    hAlign,
+                    rotation,
+                    vAlign,
+                    boolField("WordWrap", &View::wordWrap, d.wordWrap, "dsgPropWordWrap", "Word wrap"),
+                    text,
+                    font};
+    k.inspected = {QStringLiteral("Text"),
+                   QStringLiteral("Font"),
+                   QStringLiteral("Font.Color"),
+                   QStringLiteral("Color"),
+                   QStringLiteral("Frame.Typ"),
+                   QStringLiteral("Frame.Width"),
+                   QStringLiteral("Frame.Color"),
+                   QStringLiteral("Frame.Style"),
+                   QStringLiteral("HAlign"),
+                   QStringLiteral("VAlign"),
+                   QStringLiteral("WordWrap"),
+                   QStringLiteral("Rotation"),
+                   QStringLiteral("AllowExpressions"),
+                   QStringLiteral("GapX"),
+                   QStringLiteral("GapY")};
+    return k;
+}
+
+KindDescription line()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::Line;
+    k.element = QStringLiteral("TfrxLineView");
+    k.nameBase = QStringLiteral("Line");
+    k.textKey = "dsKindLine";
+    k.text = "Line";
+    k.commandKey = "dsInsertLine";
+    k.command = "&Line";
+    k.undoKey = "dsUndoInsertLine";
+    k.undo = "Insert Line";
+    k.defaultSize = {94.48819, 0};
+    k.signedSize = true;
+    const QList<Attribute> f = frame(false);
+    k.attributes = {fillColor(false),
+                    boolField("Diagonal", &View::diagonal, d.diagonal, "dsgPropDiagonal", "Diagonal"),
+                    f[0],
+                    f[1],
+                    f[2],
+                    f[3]};
+    k.inspected = {QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style"),
+                   QStringLiteral("Diagonal")};
+    k.initialise = [](View &v) { v.frame.typ = FrameTop; };
+    return k;
+}
+
+KindDescription shape()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::Shape;
+    k.element = QStringLiteral("TfrxShapeView");
+    k.nameBase = QStringLiteral("Shape");
+    k.textKey = "dsKindShape";
+    k.text = "Shape";
+    k.commandKey = "dsInsertShape";
+    k.command = "Rectangle / S&hape";
+    k.undoKey = "dsUndoInsertShape";
+    k.undo = "Insert Shape";
+    k.defaultSize = {94.48819, 37.79528};
+    Attribute shape = make("Shape", ValueType::Enumeration, int(d.shape), "dsgPropShape", "Shape");
+    shape.choices = {{int(ShapeKind::Rectangle), "skRectangle", "dsgShapeRect", "Rectangle"},
+                     {int(ShapeKind::RoundRectangle), "skRoundRectangle", "dsgShapeRoundRect", "Rounded rectangle"},
+                     {int(ShapeKind::Ellipse), "skEllipse", "dsgShapeEllipse", "Ellipse"},
+                     {int(ShapeKind::Triangle), "skTriangle", "dsgShapeTriangle", "Triangle"},
+                     {int(ShapeKind::Diamond), "skDiamond", "dsgShapeDiamond", "Diamond"},
+                     {int(ShapeKind::Diagonal1), "skDiagonal1", "dsgShapeDiag1", "Diagonal \\"},
+                     {int(ShapeKind::Diagonal2), "skDiagonal2", "dsgShapeDiag2", "Diagonal /"}};
+    shape.get = [](const View &v) { return QVariant(int(v.shape)); };
+    shape.set = [](View &v, const QVariant &value) { v.shape = ShapeKind(value.toInt()); };
+    const QList<Attribute> f = frame(false);
+    k.attributes = {fillColor(true), f[0], f[1], f[2], f[3], shape};
+    k.inspected = {QStringLiteral("Shape"), QStringLiteral("Color"), QStringLiteral("Frame.Width"),
+                   QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style")};
+    k.initialise = [](View &v) { v.frame.typ = FrameAll; };
+    return k;
+}
+
+KindDescription picture()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::Picture;
+    k.element = QStringLiteral("TfrxPictureView");
+    k.nameBase = QStringLiteral("Picture");
+    k.textKey = "dsKindPicture";
+    k.text = "Picture";
+    k.commandKey = "dsInsertPicture";
+    k.command = "&Picture...";
+    k.undoKey = "dsUndoInsertPicture";
+    k.undo = "Insert Picture";
+    k.defaultSize = {94.48819, 94.48819};
+    Attribute data = make("Picture.PropData", ValueType::Bytes, QByteArray());
+    data.get = [](const View &v) { return QVariant(v.picture); };
+    data.set = [](View &v, const QVariant &value) { v.picture = value.toByteArray(); };
+    const QList<Attribute> f = frame(true);
+    k.attributes = {boolField("Center", &View::center, d.center, "dsgPropCenter", "Centred"),
+                    fillColor(false),
+                    f[0],
+                    f[1],
+                    f[2],
+                    f[3],
+                    boolField("KeepAspectRatio", &View::keepAspectRatio, d.keepAspectRatio, "dsgPropKeepAspect",
+                              "Keep aspect ratio"),
+                    boolField("Stretched", &View::stretched, d.stretched, "dsgPropStretched", "Stretched"),
+                    data};
+    k.inspected = {QStringLiteral("Frame.Typ"),   QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"),
+                   QStringLiteral("Frame.Style"), QStringLiteral("Stretched"),   QStringLiteral("KeepAspectRatio"),
+                   QStringLiteral("Center")};
+    return k;
+}
+
+KindDescription checkBox()
+{
+    KindDescription k;
+    k.kind = ViewKind::CheckBox;
+    k.element = QStringLiteral("TfrxCheckBoxView");
+    k.nameBase = QStringLiteral("CheckBox");
+    k.textKey = "dsKindCheckBox";
+    k.text = "Check box";
+    k.commandKey = "dsInsertCheckBox";
+    k.command = "C&heck box";
+    k.undoKey = "dsUndoInsertCheckBox";
+    k.undo = "Insert Check Box";
+    k.defaultSize = {18.89764, 18.89764};
+    Attribute checkColor = make("CheckColor", ValueType::Color, uint(0), "dsgPropCheckColor", "Mark colour");
+    Attribute checked = make("Checked", ValueType::Boolean, true, "dsgPropChecked", "Checked");
+    Attribute checkStyle = make("CheckStyle", ValueType::Enumeration, 1, "dsgPropCheckStyle", "Mark when checked");
+    checkStyle.choices = {{0, "csCross", "dsgCheckCross", "Cross"},
+                          {1, "csCheck", "dsgCheckCheck", "Tick"},
+                          {2, "csLineCross", "dsgCheckLineCross", "Cross to the corners"},
+                          {3, "csPlus", "dsgCheckPlus", "Plus"}};
+    Attribute uncheckStyle =
+        make("UncheckStyle", ValueType::Enumeration, 0, "dsgPropUncheckStyle", "Mark when unchecked");
+    uncheckStyle.choices = {{0, "usEmpty", "dsgUncheckEmpty", "None"},
+                            {1, "usCross", "dsgCheckCross", "Cross"},
+                            {2, "usLineCross", "dsgCheckLineCross", "Cross to the corners"},
+                            {3, "usMinus", "dsgUncheckMinus", "Minus"}};
+    const QList<Attribute> f = frame(true);
+    k.attributes = {checkColor, checkStyle, checked, fillColor(true), f[0], f[1], f[2], f[3], uncheckStyle};
+    k.inspected = {QStringLiteral("Checked"),     QStringLiteral("CheckStyle"),  QStringLiteral("UncheckStyle"),
+                   QStringLiteral("CheckColor"),  QStringLiteral("Color"),       QStringLiteral("Frame.Typ"),
+                   QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style")};
+    k.initialise = [](View &v) { v.frame.typ = FrameAll; };
+    return k;
+}
+
+} // namespace
+
+QVariant AttributeDescription::value(const View &view) const
+{
+    if (get)
+        return get(view);
+    for (const KindValue &stored : view.values)
+        if (stored.name == QLatin1String(name))
+            return stored.value;
+    return defaultValue;
+}
+
+bool AttributeDescription::accepts(const QVariant &value) const
+{
+    switch (type) {
+    case ValueType::Number:
+    case ValueType::Integer: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v) || v < minimum || v > maximum)
+            return false;
+        if (type == ValueType::Integer && !choices.isEmpty())
+            return std::any_of(choices.begin(), choices.end(), [&](const ValueChoice &c) { return c.value == v; });
+        return true;
+    }
+    case ValueType::Enumeration: {
+        bool ok = false;
+        const int v = value.toInt(&ok);
+        return ok && std::any_of(choices.begin(), choices.end(), [&](const ValueChoice &c) { return c.value == v; });
+    }
+    case ValueType::Flags: {
+        bool ok = false;
+        const int v = value.toInt(&ok);
+        int all = 0;
+        for (const ValueChoice &c : choices)
+            all |= c.value;
+        return ok && (v & ~all) == 0;
+    }
+    case ValueType::Font:
+        return value.canConvert<Font>();
+    case ValueType::Color:
+        return value.canConvert<uint>() && (allowsNone || value.toUInt() != kColorNone);
+    case ValueType::Text:
+    case ValueType::MemoText:
+    case ValueType::Boolean:
+    case ValueType::Bytes:
+        return value.isValid();
+    }
+    return false;
+}
+
+bool AttributeDescription::assign(View &view, const QVariant &value) const
+{
+    if (!accepts(value))
+        return false;
+    store(view, value);
+    return true;
+}
+
+void AttributeDescription::store(View &view, const QVariant &value) const
+{
+    if (set) {
+        set(view, value);
+        return;
+    }
+    QVariant typed = value;
+    switch (type) {
+    case ValueType::Number:
+        typed = value.toDouble();
+        break;
+    case ValueType::Integer:
+    case ValueType::Enumeration:
+    case ValueType::Flags:
+        typed = value.toInt();
+        break;
+    case ValueType::Boolean:
+        typed = value.toBool();
+        break;
+    case ValueType::Color:
+        typed = value.toUInt();
+        break;
+    case ValueType::Text:
+    case ValueType::MemoText:
+        typed = value.toString();
+        break;
+    case ValueType::Bytes:
+        typed = value.toByteArray();
+        break;
+    case ValueType::Font:
+        break;
+    }
+    const auto stored = std::find_if(view.values.begin(), view.values.end(),
+                                     [&](const KindValue &v) { return v.name == QLatin1String(name); });
+    if (typed == defaultValue) {
+        if (stored != view.values.end())
+            view.values.erase(stored);
+    } else if (stored != view.values.end()) {
+        stored->value = typed;
+    } else {
+        view.values.append({QString::fromLatin1(name), typed});
+    }
+}
+
+const AttributeDescription *KindDescription::attribute(QStringView name) const
+{
+    for (const AttributeDescription &a : attributes)
+        if (QLatin1String(a.name) == name)
+            return &a;
+    return nullptr;
+}
+
+bool KindDescription::edits(QStringView name) const
+{
+    const AttributeDescription *a = attribute(name);
+    return a && (a->editable || inspected.contains(name));
+}
+
+const QList<KindDescription> &objectKinds()
+{
+    static const QList<KindDescription> kinds = {memo(), line(), shape(), picture(), checkBox()};
+    return kinds;
+}
+
+const KindDescription *describeKind(ViewKind kind)
+{
+    for (const KindDescription &k : objectKinds())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+const KindDescription *kindForElement(QStringView element)
+{
+    for (const KindDescription &k : objectKinds())
+        if (k.element == element)
+            return &k;
+    return nullptr;
+}
+
+QVariant attributeValue(const View &view, QStringView name)
+{
+    const KindDescription *kind = describeKind(view.kind);
+    const AttributeDescription *a = kind ? kind->attribute(name) : nullptr;
+    return a ? a->value(view) : QVariant();
+}
+
+View makeView(ViewKind kind)
+{
+    View view;
+    view.kind = kind;
+    if (const KindDescription *k = describeKind(kind)) {
+        view.width = k->defaultSize.width();
+        view.height = k->defaultSize.height();
+        if (k->initialise)
+            k->initialise(view);
+    }
+    return view;
+}
+
+} // namespace rpt

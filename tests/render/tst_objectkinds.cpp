@@ -1,0 +1,246 @@
+// Every described object kind is read, written and drawn from its one
+// description; the check box stands for a kind that keeps its values in the
+// view's value list.
+
+#include "ObjectKinds.h"
+#include "PagePainter.h"
+#include "RenderFixture.h"
+#include "TemplateFormat.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace rpt;
+
+namespace {
+
+// A value of the attribute's type that is not its default.
+QVariant otherValue(const AttributeDescription &a)
+{
+    switch (a.type) {
+    case ValueType::Text:
+        return QString(a.defaultValue.toString() + QStringLiteral("x"));
+    case ValueType::MemoText:
+        return QStringLiteral("line 1\r\nline 2");
+    case ValueType::Number:
+        return a.defaultValue.toDouble() == 3 ? 4.5 : 3.0;
+    case ValueType::Integer:
+        if (!a.choices.isEmpty())
+            return a.choices.last().value;
+        return a.defaultValue.toInt() == 7 ? 8 : 7;
+    case ValueType::Boolean:
+        return !a.defaultValue.toBool();
+    case ValueType::Color:
+        return a.defaultValue.toUInt() == 0x00FF00 ? 0x0000FFu : 0x00FF00u;
+    case ValueType::Enumeration:
+    case ValueType::Flags:
+        return a.choices.last().value == a.defaultValue.toInt() ? a.choices.first().value : a.choices.last().value;
+    case ValueType::Bytes:
+        return QByteArray("\x01\x02", 2);
+    case ValueType::Font:
+        break;
+    }
+    return {};
+}
+
+ReportTemplate oneView(const View &view)
+{
+    ReportTemplate report;
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band band;
+    band.kind = BandKind::MasterData;
+    band.name = QStringLiteral("MasterData1");
+    band.height = 100;
+    band.views.append(view);
+    page.bands.append(band);
+    report.pages.append(page);
+    return report;
+}
+
+View readBack(const View &view)
+{
+    ReportTemplate read;
+    LoadProblem problem;
+    if (!readTemplate(writeTemplate(oneView(view)), QStringLiteral("kinds.fr3"), &read, &problem))
+        qWarning() << problem.toString();
+    return read.pages.value(0).bands.value(0).views.value(0);
+}
+
+View checkBox(bool checked, int checkStyle, int uncheckStyle)
+{
+    View view = makeView(ViewKind::CheckBox);
+    view.name = QStringLiteral("CheckBox1");
+    view.left = 10;
+    view.top = 10;
+    view.width = view.height = 40;
+    view.frame.typ = 0;
+    const KindDescription *kind = describeKind(ViewKind::CheckBox);
+    kind->attribute(u"Checked")->assign(view, checked);
+    kind->attribute(u"CheckStyle")->assign(view, checkStyle);
+    kind->attribute(u"UncheckStyle")->assign(view, uncheckStyle);
+    return view;
+}
+
+} // namespace
+
+class TestObjectKinds : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void descriptionsAreWhole_data();
+    void descriptionsAreWhole();
+    void everyAttributeRoundTrips_data();
+    void everyAttributeRoundTrips();
+    void checkBoxReadAsWritten();
+    void checkBoxDrawsItsState_data();
+    void checkBoxDrawsItsState();
+    void editsRefuseWhatTheRangeExcludes();
+};
+
+void TestObjectKinds::descriptionsAreWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const KindDescription &kind : objectKinds())
+        QTest::newRow(qPrintable(kind.nameBase)) << int(kind.kind);
+}
+
+void TestObjectKinds::descriptionsAreWhole()
+{
+    QFETCH(int, kind);
+    const KindDescription *k = describeKind(ViewKind(kind));
+    QVERIFY(k);
+    QCOMPARE(kindForElement(k->element), k);
+    QCOMPARE(viewKindTag(k->kind), k->element);
+    QVERIFY(drawsKind(k->kind));
+    QVERIFY(k->textKey && k->commandKey && k->undoKey);
+    QVERIFY(!k->defaultSize.isNull());
+    for (const QString &id : k->inspected) {
+        const AttributeDescription *a = k->attribute(id);
+        QVERIFY2(a, qPrintable(id));
+        QVERIFY2(a->labelKey && a->label, qPrintable(id));
+    }
+    for (const AttributeDescription &a : k->attributes) {
+        if (a.type == ValueType::Enumeration || a.type == ValueType::Flags)
+            QVERIFY2(!a.choices.isEmpty(), a.name);
+        QVERIFY2(a.accepts(a.defaultValue), a.name);
+    }
+    // Names are unique within a kind.
+    QStringList names;
+    for (const AttributeDescription &a : k->attributes)
+        names.append(QLatin1String(a.name));
+    names.removeDuplicates();
+    QCOMPARE(names.size(), k->attributes.size());
+}
+
+void TestObjectKinds::everyAttributeRoundTrips_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("attribute");
+    for (const KindDescription &kind : objectKinds())
+        for (const AttributeDescription &a : kind.attributes)
+            if (a.inFile)
+                QTest::newRow(qPrintable(kind.nameBase + QLatin1Char('.') + QLatin1String(a.name)))
+                    << int(kind.kind) << QString::fromLatin1(a.name);
+}
+
+void TestObjectKinds::everyAttributeRoundTrips()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, attribute);
+    const KindDescription *k = describeKind(ViewKind(kind));
+    const AttributeDescription *a = k->attribute(attribute);
+    View view = makeView(k->kind);
+    view.name = k->nameBase + QStringLiteral("1");
+    const QVariant value = otherValue(*a);
+    a->store(view, value);
+    QVERIFY(a->value(view) != a->defaultValue);
+    const View read = readBack(view);
+    QCOMPARE(read.kind, k->kind);
+    QCOMPARE(a->value(read), a->value(view));
+    QVERIFY2(read.extraAttributes.isEmpty(), qPrintable(read.extraAttributes.value(0).name));
+}
+
+void TestObjectKinds::checkBoxReadAsWritten()
+{
+    const QByteArray file = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="3.20">
+  <TfrxReportPage Name="Page1">
+    <TfrxMasterData Name="MasterData1" Height="40" Width="718.1107">
+      <TfrxCheckBoxView Name="Paid" Left="4" Top="2" Width="18.9" Height="18.9" Checked="False" CheckStyle="csCross" UncheckStyle="usMinus" CheckColor="255" Frame.Typ="15" DataField="Paid"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(file, QStringLiteral("box.fr3"), &report, &problem), qPrintable(problem.toString()));
+    const View &box = report.pages[0].bands[0].views[0];
+    QCOMPARE(box.kind, ViewKind::CheckBox);
+    QCOMPARE(attributeValue(box, u"Checked").toBool(), false);
+    QCOMPARE(attributeValue(box, u"CheckStyle").toInt(), 0);
+    QCOMPARE(attributeValue(box, u"UncheckStyle").toInt(), 3);
+    QCOMPARE(attributeValue(box, u"CheckColor").toUInt(), 255u);
+    QCOMPARE(box.frame.typ, int(FrameAll));
+    // What the description does not know is kept and written back.
+    QCOMPARE(box.extraAttributes, (QList<RawAttribute>{{QStringLiteral("DataField"), QStringLiteral("Paid")}}));
+    const QByteArray written = writeTemplate(report);
+    QVERIFY2(written.contains(R"(<TfrxCheckBoxView Name="Paid")"), written.constData());
+    QVERIFY(written.contains(R"(Checked="False")"));
+    QVERIFY(written.contains(R"(CheckStyle="csCross")"));
+    QVERIFY(written.contains(R"(UncheckStyle="usMinus")"));
+    QVERIFY(written.contains(R"(DataField="Paid")"));
+    ReportTemplate again;
+    QVERIFY(readTemplate(written, QStringLiteral("box.fr3"), &again, &problem));
+    QCOMPARE(again.pages[0].bands[0].views[0], box);
+}
+
+void TestObjectKinds::checkBoxDrawsItsState_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("checkStyle");
+    QTest::addColumn<int>("uncheckStyle");
+    // Whether ink is found in the box's centre, towards its upper left, towards its
+    // upper right, and next to its top-left corner; -1: either.
+    QTest::addColumn<QList<int>>("inked");
+    QTest::newRow("checked cross") << true << 0 << 0 << QList<int>{1, 1, 1, 0};
+    QTest::newRow("checked tick") << true << 1 << 0 << QList<int>{-1, 0, 1, 0};
+    QTest::newRow("checked corner cross") << true << 2 << 0 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("checked plus") << true << 3 << 0 << QList<int>{1, 0, 0, 0};
+    QTest::newRow("unchecked empty") << false << 1 << 0 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("unchecked cross") << false << 1 << 1 << QList<int>{1, 1, 1, 0};
+    QTest::newRow("unchecked corner cross") << false << 1 << 2 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("unchecked minus") << false << 1 << 3 << QList<int>{1, 0, 0, 0};
+}
+
+void TestObjectKinds::checkBoxDrawsItsState()
+{
+    QFETCH(bool, checked);
+    QFETCH(int, checkStyle);
+    QFETCH(int, uncheckStyle);
+    QFETCH(QList<int>, inked);
+    const QImage image = fixture::render(fixture::singleBand({checkBox(checked, checkStyle, uncheckStyle)}));
+    const QRect box(10, 10, 40, 40);
+    const QRect places[] = {{29, 29, 2, 2}, {20, 20, 2, 2}, {39, 19, 2, 2}, {13, 13, 2, 2}};
+    for (int i = 0; i < 4; ++i)
+        if (inked[i] >= 0)
+            QVERIFY2((fixture::inkCount(image, places[i]) > 0) == bool(inked[i]), qPrintable(QString::number(i)));
+    QCOMPARE(fixture::inkBounds(image, image.rect()).united(box), box); // nothing outside the object
+}
+
+void TestObjectKinds::editsRefuseWhatTheRangeExcludes()
+{
+    View memo = makeView(ViewKind::Memo);
+    const KindDescription *kind = describeKind(ViewKind::Memo);
+    QVERIFY(!kind->attribute(u"Rotation")->assign(memo, 45));     // not one of its choices
+    QVERIFY(!kind->attribute(u"Frame.Width")->assign(memo, 0.0)); // below its range
+    QVERIFY(!kind->attribute(u"HAlign")->assign(memo, 9));        // no such value
+    QVERIFY(!kind->attribute(u"Frame.Typ")->assign(memo, 16));    // no such side
+    QCOMPARE(memo, makeView(ViewKind::Memo));
+    QVERIFY(kind->attribute(u"Rotation")->assign(memo, 90));
+    QCOMPARE(memo.rotation, 90);
+    // A file's value is kept as read even where an edit would refuse it.
+    kind->attribute(u"Frame.Width")->store(memo, 0.0);
+    QCOMPARE(memo.frame.width, 0.0);
+}
+
+QTEST_MAIN(TestObjectKinds)
+#include "tst_objectkinds.moc"
