@@ -1,5 +1,7 @@
 #include "UMain.h"
 
+#include "PreviewTools.h"
+
 #include "LinkOpening.h"
 
 #include "BlankForm.h"
@@ -146,6 +148,7 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     Reports->Load();
     // 7. The component's texts.
     rpt::frxResources::instance().LoadFromFile(common::dataPath(QStringLiteral("lang/ukrainian.frc")));
+    Tools->retranslate();
 
     // The creation event, after construction is complete.
     FormCreate();
@@ -309,7 +312,8 @@ void TFMain::buildWindow()
     Preview->OutlineWidth = 120;
 
     mainLayout->addWidget(PanelTop);
-    mainLayout->addWidget(Preview, 1);
+    Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);
+    Tools->addMenu(MainMenu, MHelp->menuAction());
 
     Splitter->addWidget(Tree);
     Splitter->addWidget(pnlMain);

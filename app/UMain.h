@@ -66,6 +66,8 @@ public:
     QSpinBox *KolvoUpDown = nullptr;
     QToolButton *ButPrint = nullptr;
     rpt::TfrxPreview *Preview = nullptr;
+    // Page counter, thumbnails, find bar, zoom and find commands.
+    class PreviewTools *Tools = nullptr;
     QMenuBar *MainMenu = nullptr;
     QMenu *MDoc = nullptr;
     QAction *MDocNew = nullptr;

@@ -70,10 +70,48 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
     applyZoom(m_mode != TfrxZoomMode::zmDefault ? fitZoom() : m_zoom, false);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue((horizontalScrollBar()->minimum() + horizontalScrollBar()->maximum()) / 2);
+    m_matches.clear();
+    m_matchesByPage.clear();
+    m_currentMatch = -1;
     updateCurrentPage();
     updateAccessibleText();
     if (previous != m_currentPage)
         Q_EMIT currentPageChanged(m_currentPage);
+    viewport()->update();
+    Q_EMIT preparedChanged();
+}
+
+void TfrxPreview::setHighlights(const QList<FindMatch> &matches, int current)
+{
+    m_matches = matches;
+    m_matchesByPage.clear();
+    for (int i = 0; i < m_matches.size(); ++i)
+        m_matchesByPage[m_matches.at(i).page].append(i);
+    m_currentMatch = current >= 0 && current < m_matches.size() ? current : -1;
+    viewport()->update();
+}
+
+void TfrxPreview::showMatch(int index)
+{
+    if (index < 0 || index >= m_matches.size())
+        return;
+    m_currentMatch = index;
+    const FindMatch &match = m_matches.at(index);
+    if (match.page >= 0 && match.page < pageCount()) {
+        const double s = scale();
+        const double top = pageTop(match.page) + match.rect.top() * s;
+        const double bottom = pageTop(match.page) + match.rect.bottom() * s;
+        const double viewTop = verticalScrollBar()->value();
+        const double viewBottom = viewTop + viewport()->height();
+        if (top < viewTop || bottom > viewBottom)
+            verticalScrollBar()->setValue(int(std::lround((top + bottom) / 2 - viewport()->height() / 2.0)));
+        const double left = pageLeft(match.page) + match.rect.left() * s;
+        const double right = pageLeft(match.page) + match.rect.right() * s;
+        const double viewLeft = horizontalScrollBar()->value();
+        if (left < viewLeft || right > viewLeft + viewport()->width())
+            horizontalScrollBar()->setValue(int(std::lround((left + right) / 2 - viewport()->width() / 2.0)));
+        updateCurrentPage();
+    }
     viewport()->update();
 }
 
@@ -83,6 +121,21 @@ void TfrxPreview::setZoom(double zoom)
         zoom = 1;
     m_mode = TfrxZoomMode::zmDefault;
     applyZoom(std::clamp(zoom, kMinimumZoom, kMaximumZoom));
+}
+
+void TfrxPreview::zoomIn()
+{
+    setZoom(m_zoom * kZoomStep);
+}
+
+void TfrxPreview::zoomOut()
+{
+    setZoom(m_zoom / kZoomStep);
+}
+
+void TfrxPreview::zoomToActualSize()
+{
+    setZoom(1);
 }
 
 void TfrxPreview::setZoomMode(TfrxZoomMode mode)
@@ -403,11 +456,26 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
                              frxResources::Get(QStringLiteral("prvNoMemory"),
                                                QStringLiteral("Not enough memory to draw this page")));
         }
+        if (const auto found = m_matchesByPage.constFind(page); found != m_matchesByPage.constEnd()) {
+            // Found text under a translucent marker, the current match stronger.
+            painter.setPen(Qt::NoPen);
+            for (const int index : *found) {
+                painter.setBrush(index == m_currentMatch ? QColor(255, 140, 0, 150) : QColor(255, 220, 0, 110));
+                painter.drawRect(m_matches.at(index).rect.adjusted(-1, -1, 1, 1));
+            }
+        }
         painter.restore();
         painter.setPen(kPageBorder);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
         m_paintedPages.append(page);
+    }
+    if (hasFocus()) {
+        // Where the keys go: a frame of the palette's highlight round the view.
+        QPen focusPen(palette().color(QPalette::Highlight), 2);
+        painter.setPen(focusPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -443,6 +511,21 @@ void TfrxPreview::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_End:
         scrollToPage(pageCount() - 1);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_0:
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (event->key() == Qt::Key_0)
+            zoomToActualSize();
+        else if (event->key() == Qt::Key_Minus)
+            zoomOut();
+        else
+            zoomIn();
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
@@ -506,6 +589,25 @@ void TfrxPreview::mouseReleaseEvent(QMouseEvent *event)
 void TfrxPreview::scrollContentsBy(int, int)
 {
     updateCurrentPage();
+    viewport()->update();
+}
+
+void TfrxPreview::showEvent(QShowEvent *event)
+{
+    // The component's texts may have been loaded after the preview was built.
+    updateAccessibleText();
+    QAbstractScrollArea::showEvent(event);
+}
+
+void TfrxPreview::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TfrxPreview::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PageFinder.h"
 #include "ReportEngine.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QRectF>
@@ -32,6 +34,11 @@ public:
     double Zoom() const { return m_zoom; }
     void setZoom(double zoom); // below 0.25 raised to 0.25; leaves a fit mode
     TfrxZoomMode ZoomMode() const { return m_mode; }
+    // Ctrl+plus, Ctrl+minus, Ctrl+0.
+    void zoomIn();
+    void zoomOut();
+    void zoomToActualSize();
+    static constexpr double kZoomStep = 1.25;
     void setZoomMode(TfrxZoomMode mode);
 
     int pageCount() const { return int(m_prepared.pages.size()); }
@@ -51,6 +58,12 @@ public:
     // line under the pages (all of them in its tooltip); none hides the line.
     void setNotices(const Notices &notices);
     const Notices &notices() const { return m_notices; }
+    // Found text marked on the pages; `current` (an index into matches, or -1)
+    // stands out from the others.
+    void setHighlights(const QList<FindMatch> &matches, int current);
+    // Scrolls so that a match is in view (and makes it the current one).
+    void showMatch(int index);
+    int currentMatch() const { return m_currentMatch; }
 
     // The pages the last paint drew (to check that only pages in view are painted).
     const QList<int> &lastPaintedPages() const { return m_paintedPages; }
@@ -66,6 +79,7 @@ public:
 Q_SIGNALS:
     void currentPageChanged(int page);
     void zoomChanged(double zoom);
+    void preparedChanged(); // new pages were set
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,6 +91,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Anchor {
@@ -120,6 +137,9 @@ private:
     bool m_updatingScrollBars = false;
     QPoint m_dragFrom; // pointer position while the pages are dragged
     bool m_dragging = false;
+    QList<FindMatch> m_matches;
+    QHash<int, QList<int>> m_matchesByPage; // page -> indexes into m_matches
+    int m_currentMatch = -1;
 };
 
 } // namespace rpt
