@@ -51,10 +51,11 @@ TfrxFindBar::TfrxFindBar(QWidget *parent) : QWidget(parent)
     connect(m_close, &QToolButton::clicked, this, &TfrxFindBar::close);
     connect(&m_finder, &PageFinder::matchesAdded, this, [this] {
         // The first match is shown as soon as it is found.
-        if (m_current < 0 && !m_finder.matches().isEmpty())
+        const bool first = m_current < 0 && !m_finder.matches().isEmpty();
+        if (first)
             m_current = 0;
         refresh();
-        if (m_preview && m_current == 0 && m_finder.matches().size() > 0 && m_preview->currentMatch() != 0)
+        if (first && m_preview)
             m_preview->showMatch(0);
     });
     connect(&m_finder, &PageFinder::finished, this, &TfrxFindBar::refresh);

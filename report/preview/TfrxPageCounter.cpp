@@ -20,7 +20,7 @@ TfrxPageCounter::TfrxPageCounter(QWidget *parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("PageNumber"));
     m_edit->setAlignment(Qt::AlignRight);
-    m_edit->setValidator(new QIntValidator(1, 999999, m_edit));
+    m_edit->setValidator(new QIntValidator(0, 999999, m_edit));
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     m_caption->setBuddy(m_edit);
     m_total = new QLabel(this);

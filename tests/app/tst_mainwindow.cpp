@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -77,6 +80,9 @@ private Q_SLOTS:
     void zoom_data();
     void zoom();
     void fitButtonsKeepListText();
+    void zoomListTellsTheZoom_data();
+    void zoomListTellsTheZoom();
+    void zoomKeysDoNotFoldTheTree();
     void mainWindowStaysWhileDesignerOpen();
     void previewFollowsSave_data();
     void previewFollowsSave();
@@ -629,6 +635,70 @@ void TestMainWindow::fitButtonsKeepListText()
     QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
     QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
     QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
+}
+
+void TestMainWindow::zoomListTellsTheZoom_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("whole page") << "whole page";
+    QTest::newRow("page width") << "page width";
+    QTest::newRow("Ctrl+wheel") << "wheel";
+    QTest::newRow("Ctrl+minus") << "minus";
+    QTest::newRow("Ctrl+0 back to 100%") << "zero";
+}
+
+// After every kind of zoom change the list shows the zoom in effect.
+void TestMainWindow::zoomListTellsTheZoom()
+{
+    QFETCH(QString, mode);
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
+    QCOMPARE(window.Preview->pageCount(), 1);
+    window.Preview->setFocus();
+    if (mode == QLatin1String("whole page")) {
+        QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
+    } else if (mode == QLatin1String("page width")) {
+        QTest::mouseClick(window.btnPageWidth, Qt::LeftButton);
+    } else if (mode == QLatin1String("wheel")) {
+        const QPointF at(50, 50);
+        QWheelEvent wheel(at, window.Preview->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.Preview->viewport(), &wheel);
+    } else if (mode == QLatin1String("minus")) {
+        QTest::keyClick(window.Preview, Qt::Key_Minus, Qt::ControlModifier);
+    } else {
+        window.Preview->setZoom(0.5);
+        QTest::keyClick(window.Preview, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(window.Preview->Zoom(), 1.0);
+    }
+    const QString expected = QString::number(std::lround(window.Preview->Zoom() * 100)) + QLatin1Char('%');
+    QCOMPARE(window.cbZoom->currentText(), expected);
+    if (mode != QLatin1String("zero"))
+        QVERIFY(expected != QLatin1String("100%"));
+}
+
+// Ctrl+minus with the focus in the tree zooms out; it does not fold the heading.
+void TestMainWindow::zoomKeysDoNotFoldTheTree()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.Report->SilentMode = true;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
+    window.Tree->setFocus();
+    const double before = window.Preview->Zoom();
+    QTest::keyClick(window.Tree, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(window.Tree->topLevelItem(0)->isExpanded());
+    QVERIFY(window.Preview->Zoom() < before);
+    QTest::keyClick(window.Tree, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window.Preview->Zoom(), before);
+    QVERIFY(window.Tree->topLevelItem(0)->isExpanded());
 }
 
 QTEST_MAIN(TestMainWindow)

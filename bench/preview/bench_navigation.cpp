@@ -1,0 +1,89 @@
+// Finding one's way in a long preview: the thumbnails panel shown on 10,000
+// pages until its first thumbnails are painted, and a find over the 10,000
+// pages of the shipped КО-1 (20,000 copies, two to a sheet) until the first
+// match and until the full count. Both include the painting of what the
+// user sees (thumbnails) or the drawing of every page's text (find), the
+// way the window does it.
+
+#include "PageFinder.h"
+#include "TemplateFormat.h"
+#include "TfrxPreview.h"
+#include "TfrxThumbnails.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "QtBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace rpt;
+
+namespace {
+
+const PreparedReport &ko1Pages()
+{
+    static const PreparedReport prepared = [] {
+        auto report = std::make_shared<ReportTemplate>();
+        LoadProblem problem;
+        readTemplateFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/ko1.fr3"), report.get(), &problem);
+        PrepareOptions options;
+        options.dataSets = {{QStringLiteral("DataSet"), 20000}};
+        QList<PrepareProblem> problems;
+        return prepareReport(report, options, &problems);
+    }();
+    return prepared;
+}
+
+void BM_ThumbnailsFirstPaint(benchmark::State &state)
+{
+    TfrxPreview preview;
+    preview.setPrepared(ko1Pages());
+    for (auto _ : state) {
+        TfrxThumbnails thumbnails;
+        thumbnails.resize(150, 700);
+        thumbnails.setPreview(&preview);
+        const QPixmap shown = thumbnails.grab(); // the first paint, as the window would do it
+        benchmark::DoNotOptimize(shown);
+        if (thumbnails.lastPaintedPages().isEmpty())
+            state.SkipWithError("nothing painted");
+    }
+    state.counters["pages"] = double(ko1Pages().pages.size());
+}
+BENCHMARK(BM_ThumbnailsFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Time to the first match and to the full count, reported as counters (ms).
+void BM_FindKo1(benchmark::State &state)
+{
+    const PreparedReport &prepared = ko1Pages();
+    double first = 0, full = 0;
+    for (auto _ : state) {
+        PageFinder finder;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 firstAt = -1;
+        QObject::connect(&finder, &PageFinder::matchesAdded, [&] {
+            if (firstAt < 0)
+                firstAt = clock.nsecsElapsed();
+        });
+        finder.start(prepared, QStringLiteral("касовий ордер"));
+        while (finder.isRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        first += firstAt / 1e6;
+        full += clock.nsecsElapsed() / 1e6;
+        if (finder.matches().isEmpty())
+            state.SkipWithError("nothing found");
+        state.counters["matches"] = double(finder.matches().size());
+    }
+    state.counters["first_match_ms"] = first / double(state.iterations());
+    state.counters["full_count_ms"] = full / double(state.iterations());
+    state.counters["pages"] = double(prepared.pages.size());
+}
+BENCHMARK(BM_FindKo1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return qtBenchmarkMain(argc, argv);
+}

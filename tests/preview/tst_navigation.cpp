@@ -1,0 +1,290 @@
+// Finding one's way in the preview: the page counter and go-to-page, the
+// thumbnails, find across pages, zoom around the pointer.
+
+#include "PageFinder.h"
+#include "PageText.h"
+#include "TfrxFindBar.h"
+#include "TfrxPageCounter.h"
+#include "TfrxPreview.h"
+#include "TfrxThumbnails.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace rpt;
+
+namespace {
+
+// count A4 pages; page i shows "Сторінка номер i" and, on every third page, "Ґанок".
+PreparedReport pages(int count)
+{
+    auto report = std::make_shared<ReportTemplate>();
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band band;
+    band.height = 200;
+    View number;
+    number.width = 400;
+    number.height = 30;
+    number.text = QStringLiteral("Сторінка номер [Page#]");
+    band.views.append(number);
+    View porch = number;
+    porch.top = 100;
+    porch.text = QStringLiteral("Ґанок і Їжак");
+    band.views.append(porch);
+    page.bands.append(band);
+    Band empty = band;
+    empty.views = {number};
+    page.bands.append(empty);
+    report->pages.append(page);
+    PreparedReport prepared;
+    prepared.report = report;
+    for (int i = 0; i < count; ++i) {
+        PreparedPage placed;
+        placed.bands.append({i % 3 == 0 ? 0 : 1, 0, 200, 0});
+        prepared.pages.append(placed);
+    }
+    return prepared;
+}
+
+struct Window {
+    explicit Window(int count)
+    {
+        auto *layout = new QVBoxLayout(&host);
+        layout->addWidget(&counter);
+        layout->addWidget(&bar);
+        layout->addWidget(&preview, 1);
+        counter.setPreview(&preview);
+        bar.setPreview(&preview);
+        host.resize(800, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        preview.setPrepared(pages(count));
+        QCoreApplication::processEvents();
+    }
+    QWidget host;
+    TfrxPageCounter counter;
+    TfrxFindBar bar;
+    TfrxPreview preview;
+};
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void counterFollowsScrollingAndZoom();
+    void goToPage_data();
+    void goToPage();
+    void fold_data();
+    void fold();
+    void findAcrossPages_data();
+    void findAcrossPages();
+    void findWrapsBothWays();
+    void findMarksTheTextItself();
+    void thumbnailsPaintOnlyWhatIsInView();
+    void thumbnailClickGoesThere();
+    void ctrlWheelKeepsPointPut();
+};
+
+void TestNavigation::counterFollowsScrollingAndZoom()
+{
+    Window w(20);
+    QCOMPARE(w.counter.pageEdit()->text(), QStringLiteral("1"));
+    QCOMPARE(w.counter.totalLabel()->text(), QStringLiteral("of 20"));
+    w.preview.verticalScrollBar()->setValue(int(w.preview.pageRect(6).top()) + w.preview.verticalScrollBar()->value());
+    QTRY_COMPARE(w.counter.pageEdit()->text(), QString::number(w.preview.currentPage() + 1));
+    QCOMPARE(w.preview.currentPage(), 6);
+    // Zooming keeps the page in view, and the counter with it.
+    w.preview.setZoom(0.5);
+    QCOMPARE(w.counter.pageEdit()->text(), QString::number(w.preview.currentPage() + 1));
+    w.preview.setZoomMode(TfrxZoomMode::zmWholePage);
+    QCOMPARE(w.counter.pageEdit()->text(), QString::number(w.preview.currentPage() + 1));
+    // New pages: the counter starts again.
+    w.preview.setPrepared(pages(3));
+    QCOMPARE(w.counter.pageEdit()->text(), QStringLiteral("1"));
+    QCOMPARE(w.counter.totalLabel()->text(), QStringLiteral("of 3"));
+}
+
+void TestNavigation::goToPage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("page"); // 0-based page in view after Enter
+    QTest::newRow("a page") << "7" << 6;
+    QTest::newRow("the last") << "12" << 11;
+    QTest::newRow("0 goes nowhere") << "0" << 2;
+    QTest::newRow("beyond the last goes nowhere") << "13" << 2;
+    QTest::newRow("text goes nowhere") << "abc" << 2;
+}
+
+void TestNavigation::goToPage()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, page);
+    Window w(12);
+    w.preview.scrollToPage(2);
+    QCOMPARE(w.preview.currentPage(), 2);
+    QLineEdit *edit = w.counter.pageEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.preview.currentPage(), page);
+    QCOMPARE(edit->text(), QString::number(page + 1)); // shows where the view is
+}
+
+void TestNavigation::fold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("Cyrillic case") << "КАСОВИЙ Ордер"
+                                   << "касовии ордер";
+    QTest::newRow("ґ as г") << "Ґанок ґ"
+                            << "ганок г";
+    QTest::newRow("й as и, ї as і") << "Й й Ї ї"
+                                    << "и и і і";
+    QTest::newRow("Latin accents") << "Résumé"
+                                   << "resume";
+    QTest::newRow("combining marks dropped") << QString::fromUtf8("и\u0306") << "и";
+}
+
+void TestNavigation::fold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    std::vector<qsizetype> index;
+    QCOMPARE(foldForSearch(text, &index), folded);
+    QCOMPARE(qsizetype(index.size()), folded.size());
+}
+
+void TestNavigation::findAcrossPages_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<int>("firstPage");
+    QTest::newRow("on every page") << "сторінка НОМЕР" << 30 << 0;
+    QTest::newRow("a page number") << "номер 17" << 1 << 16;
+    QTest::newRow("every third page, ґ as г") << "ганок" << 10 << 0;
+    QTest::newRow("ї as і, й as и") << "іжак" << 10 << 0;
+    QTest::newRow("nothing") << "рахунок" << 0 << -1;
+    QTest::newRow("blank") << "   " << 0 << -1;
+}
+
+void TestNavigation::findAcrossPages()
+{
+    QFETCH(QString, text);
+    QFETCH(int, matches);
+    QFETCH(int, firstPage);
+    Window w(30);
+    w.bar.open();
+    QVERIFY(w.bar.isVisible());
+    w.bar.textEdit()->setText(text); // as typed
+    QTRY_VERIFY(!w.bar.finder()->isRunning());
+    QCOMPARE(int(w.bar.finder()->matches().size()), matches);
+    if (firstPage >= 0) {
+        QCOMPARE(w.bar.finder()->matches().constFirst().page, firstPage);
+        QCOMPARE(w.preview.currentMatch(), 0);
+        QCOMPARE(w.preview.currentPage(), firstPage); // the first match is shown
+        QCOMPARE(w.bar.countLabel()->text(), QStringLiteral("1 of %1").arg(matches));
+    } else if (!text.trimmed().isEmpty()) {
+        QCOMPARE(w.bar.countLabel()->text(), QStringLiteral("Not found"));
+    }
+}
+
+void TestNavigation::findWrapsBothWays()
+{
+    Window w(9);
+    w.bar.open();
+    w.bar.textEdit()->setText(QStringLiteral("ганок"));
+    QTRY_VERIFY(!w.bar.finder()->isRunning());
+    QCOMPARE(w.bar.finder()->matches().size(), 3); // pages 1, 4, 7
+    QCOMPARE(w.preview.currentMatch(), 0);
+    QTest::keyClick(w.bar.textEdit(), Qt::Key_Return);
+    QCOMPARE(w.preview.currentMatch(), 1);
+    QCOMPARE(w.preview.currentPage(), 3);
+    w.bar.findNext();
+    w.bar.findNext(); // past the last: round to the first
+    QCOMPARE(w.preview.currentMatch(), 0);
+    QCOMPARE(w.preview.currentPage(), 0);
+    QTest::keyClick(w.bar.textEdit(), Qt::Key_Return, Qt::ShiftModifier); // before the first: the last
+    QCOMPARE(w.preview.currentMatch(), 2);
+    QCOMPARE(w.preview.currentPage(), 6);
+    QCOMPARE(w.bar.countLabel()->text(), QStringLiteral("3 of 3"));
+    QTest::keyClick(w.bar.textEdit(), Qt::Key_Escape);
+    QVERIFY(!w.bar.isVisible());
+    QCOMPARE(w.preview.currentMatch(), -1); // marks gone with the bar
+}
+
+// The mark covers the word found, not its whole line.
+void TestNavigation::findMarksTheTextItself()
+{
+    const PreparedReport prepared = pages(1);
+    const QList<TextRun> runs = pageTextRuns(prepared, 0);
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.at(1).text, QStringLiteral("Ґанок і Їжак"));
+    PageFinder finder;
+    finder.start(prepared, QStringLiteral("іжак"));
+    QTRY_VERIFY(!finder.isRunning());
+    QCOMPARE(finder.matches().size(), 1);
+    const QRectF mark = finder.matches().constFirst().rect;
+    const QRectF line = runs.at(1).rect;
+    QVERIFY(mark.width() > 5 && mark.width() < line.width() / 2);
+    QVERIFY(qAbs(mark.right() - line.right()) < 1.0); // the last word
+    QCOMPARE(mark.top(), line.top());
+}
+
+void TestNavigation::thumbnailsPaintOnlyWhatIsInView()
+{
+    TfrxPreview preview;
+    TfrxThumbnails thumbnails;
+    thumbnails.resize(150, 600);
+    thumbnails.setPreview(&preview);
+    preview.setPrepared(pages(10000));
+    thumbnails.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&thumbnails));
+    QTRY_VERIFY(!thumbnails.lastPaintedPages().isEmpty());
+    QVERIFY(thumbnails.lastPaintedPages().size() <= 4);
+    QCOMPARE(thumbnails.lastPaintedPages().constFirst(), 0);
+}
+
+void TestNavigation::thumbnailClickGoesThere()
+{
+    Window w(40);
+    TfrxThumbnails thumbnails;
+    thumbnails.resize(150, 600);
+    thumbnails.setPreview(&w.preview);
+    thumbnails.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&thumbnails));
+    QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, thumbnails.thumbnailRect(2).center());
+    QCOMPARE(w.preview.currentPage(), 2);
+    // The page in view, reached another way, is marked and kept in view.
+    w.preview.scrollToPage(30);
+    QVERIFY(thumbnails.viewport()->rect().contains(thumbnails.thumbnailRect(30)));
+}
+
+void TestNavigation::ctrlWheelKeepsPointPut()
+{
+    Window w(5);
+    w.preview.setZoom(1);
+    w.preview.scrollToPage(1);
+    QCoreApplication::processEvents();
+    const QRectF before = w.preview.pageRect(1);
+    const QPointF pointer(before.left() + before.width() * 0.3, 200);
+    const QPointF onPage((pointer.x() - before.left()) / before.width(),
+                         (pointer.y() - before.top()) / before.height());
+    QWheelEvent wheel(pointer, w.preview.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.preview.viewport(), &wheel);
+    QVERIFY(w.preview.Zoom() > 1.1);
+    const QRectF after = w.preview.pageRect(1);
+    const QPointF place(after.left() + onPage.x() * after.width(), after.top() + onPage.y() * after.height());
+    QVERIFY2(qAbs(place.x() - pointer.x()) <= 2 && qAbs(place.y() - pointer.y()) <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(place.x()).arg(place.y())));
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
