@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "frxResources.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -22,6 +24,10 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        // Saves replace files only when whole: nothing is lost.
+        showException(rpt::frxResources::Get(QStringLiteral("errNoMemory"),
+                                             QStringLiteral("not enough memory for this form; nothing was changed")));
     } catch (const std::exception &e) {
         showException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace rpt {
@@ -63,6 +64,12 @@ QString problemText(const PrepareProblem &problem)
         break;
     }
     return problem.objectName.isEmpty() ? message : problem.objectName + QStringLiteral(": ") + message;
+}
+
+QString noMemoryText()
+{
+    return frxResources::Get(QStringLiteral("errNoMemory"),
+                             QStringLiteral("not enough memory for this form; nothing was changed"));
 }
 
 // The progress window of a long preparation; shown only once it has taken a while.
@@ -152,7 +159,14 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
     }
     ReportTemplate loaded;
     LoadProblem problem;
-    if (!readTemplateFile(path, &loaded, &problem, &m_loadNotices)) {
+    bool read = false;
+    try {
+        read = readTemplateFile(path, &loaded, &problem, &m_loadNotices);
+    } catch (const std::bad_alloc &) {
+        loaded = ReportTemplate();
+        problem = {path, 0, 0, noMemoryText()};
+    }
+    if (!read) {
         // The name is not kept: saving the empty template there would destroy
         // a file that may only need mending.
         m_errors << problem.toString();
@@ -191,7 +205,16 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
 
     const std::shared_ptr<const ReportTemplate> report = m_template; // stays alive if events load another
     QList<PrepareProblem> problems;
-    PreparedReport prepared = prepareReport(report, options, &problems);
+    PreparedReport prepared;
+    try {
+        prepared = prepareReport(report, options, &problems);
+    } catch (const std::bad_alloc &) {
+        // What was shown stays shown; the form is named.
+        prepared = PreparedReport();
+        PrepareProblem problem;
+        problem.message = m_fileName.isEmpty() ? noMemoryText() : m_fileName + QStringLiteral(": ") + noMemoryText();
+        problems = {problem};
+    }
     if (!self)
         return false;
     // A template at fault shows no pages, as nothing of it would print right;

@@ -18,13 +18,15 @@ struct Run {
 };
 
 // ledgerleaf-render ARGS with at most `limitBlocks` 512-byte blocks per file
-// (0: no limit).
-Run render(const QStringList &arguments, int limitBlocks = 0)
+// and `limitKb` of address space (0: no limit).
+Run render(const QStringList &arguments, int limitBlocks = 0, int limitKb = 0)
 {
     QProcess process;
     QString command = QStringLiteral("trap '' XFSZ; ");
     if (limitBlocks > 0)
         command += QStringLiteral("ulimit -f %1; ").arg(limitBlocks);
+    if (limitKb > 0)
+        command += QStringLiteral("ulimit -v %1; ").arg(limitKb);
     command += QStringLiteral("exec \"$0\" \"$@\"");
     process.start(QStringLiteral("/bin/sh"),
                   QStringList{QStringLiteral("-c"), command, QStringLiteral(LEDGERLEAF_RENDER)} + arguments);
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void fileSizeLimit_data();
     void fileSizeLimit();
     void stalePngPagesRemoved();
+    void outOfMemoryNamed();
 };
 
 void TestFullOutput::fileSizeLimit_data()
@@ -105,6 +108,30 @@ void TestFullOutput::stalePngPagesRemoved()
     QVERIFY2(run.err.contains(QStringLiteral("removed %1 page images of an earlier run").arg(5 - written)),
              qPrintable(run.err));
     QVERIFY(readBytes(pages + QStringLiteral("/page-0001.png")).startsWith("\x89PNG"));
+}
+
+// A form too large for the memory there is fails with a message naming it,
+// and the old output stays.
+void TestFullOutput::outOfMemoryNamed()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+    QTemporaryDir dir;
+    const QString form = dir.filePath(QStringLiteral("big.fr3"));
+    QByteArray text;
+    for (int i = 0; text.size() < 48 * 1024 * 1024; ++i)
+        text += "line " + QByteArray::number(i) + "&#13;&#10;";
+    writeBytes(form, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport><TfrxReportPage Name=\"Page1\">"
+                     "<TfrxReportTitle Name=\"T\" Height=\"200\" Width=\"700\"><TfrxMemoView Name=\"Memo1\" "
+                     "Width=\"200\" Height=\"100\" Text=\"" +
+                         text + "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>\n");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    writeBytes(pdf, "the earlier output");
+    const Run run = render({form, QStringLiteral("--pdf"), pdf}, 0, 400000);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains(QStringLiteral("big.fr3: not enough memory")), qPrintable(run.err));
+    QCOMPARE(readBytes(pdf), QByteArray("the earlier output"));
 }
 
 QTEST_APPLESS_MAIN(TestFullOutput)

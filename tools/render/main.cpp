@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <new>
+
 namespace {
 // The tool's own output is its one-line message; Qt's chatter about the
 // environment (no runtime folder, no display) would only muddle it.
@@ -57,7 +59,14 @@ int main(int argc, char *argv[])
         err << "ledgerleaf-render: " << error << Qt::endl << render::usage() << Qt::endl;
         return render::ExitUsage;
     }
-    const int code = render::run(options, &error);
+    int code = render::ExitOk;
+    try {
+        code = render::run(options, &error);
+    } catch (const std::bad_alloc &) {
+        // Nothing was written: every output replaces its file only when whole.
+        error = QStringLiteral("%1: not enough memory to read, lay out or draw the form").arg(options.templatePath);
+        code = render::ExitOutput;
+    }
     if (code != render::ExitOk)
         err << "ledgerleaf-render: " << error << Qt::endl;
     return code;
