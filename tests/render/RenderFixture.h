@@ -50,6 +50,18 @@ inline rpt::View memo(double left, double top, double width, double height, cons
     return view;
 }
 
+inline rpt::View line(double left, double top, double width, double height, double penWidth = 1)
+{
+    rpt::View view;
+    view.kind = rpt::ViewKind::Line;
+    view.left = left;
+    view.top = top;
+    view.width = width;
+    view.height = height;
+    view.frame.width = penWidth;
+    return view;
+}
+
 // Renders page 0 at `scale` device pixels per page unit onto white.
 inline QImage render(const rpt::PreparedReport &prepared, double scale = 1, int page = 0)
 {

@@ -18,6 +18,7 @@
 using namespace rpt;
 using fixture::inkBounds;
 using fixture::inkCount;
+using fixture::line;
 using fixture::memo;
 using fixture::render;
 using fixture::singleBand;
@@ -32,17 +33,6 @@ namespace {
 
 constexpr quint32 kRed = 0x0000FF; // 0x00BBGGRR
 constexpr quint32 kBlue = 0xFF0000;
-
-View line(double left, double top, double width, double height)
-{
-    View view;
-    view.kind = ViewKind::Line;
-    view.left = left;
-    view.top = top;
-    view.width = width;
-    view.height = height;
-    return view;
-}
 
 View shape(ShapeKind kind, QRectF rect, quint32 fill)
 {

@@ -10,24 +10,13 @@
 #include <QTest>
 
 using namespace rpt;
+using fixture::line;
 using fixture::singleBand;
 
 namespace {
 
 constexpr int kLines = 12;
 constexpr double kStep = 7.37; // page units between lines: every fraction of a pixel is met
-
-View line(double left, double top, double width, double height, double penWidth)
-{
-    View view;
-    view.kind = ViewKind::Line;
-    view.left = left;
-    view.top = top;
-    view.width = width;
-    view.height = height;
-    view.frame.width = penWidth;
-    return view;
-}
 
 View framedMemo(double left, double top, double width, double height, double penWidth)
 {
