@@ -1,6 +1,7 @@
 #include "DesignerPrompts.h"
 
 #include "MemoEditorDialog.h"
+#include "NoticeText.h"
 #include "PageSetupDialog.h"
 #include "frxResources.h"
 
@@ -94,6 +95,27 @@ bool DesignerPrompts::editMemoText(QWidget *parent, QString *text)
         return false;
     *text = dialog.text();
     return true;
+}
+
+void DesignerPrompts::showConversion(QWidget *parent, const Notices &notices)
+{
+    const QString title = frxResources::Get(QStringLiteral("dsConvertToBlankTitle"), QStringLiteral("Blank Form"));
+    QMessageBox box(QMessageBox::Information, title, QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // object names and expressions as they are
+    if (notices.isEmpty()) {
+        box.setText(frxResources::Get(QStringLiteral("dsConvertToBlankNothing"),
+                                      QStringLiteral("The form is a blank form already; nothing was changed.")));
+    } else {
+        box.setText(frxResources::Get(QStringLiteral("dsConvertToBlankDone"),
+                                      QStringLiteral("The form is now a blank form: %1 change(s). Undo takes "
+                                                     "them all back."))
+                        .arg(notices.size()));
+        QStringList lines;
+        for (const Notice &notice : notices)
+            lines << noticeLine(notice);
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    }
+    box.exec();
 }
 
 } // namespace rpt

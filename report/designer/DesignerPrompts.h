@@ -3,6 +3,7 @@
 // The questions the designer asks the user. Tests replace them with answers
 // given in advance.
 
+#include "Notice.h"
 #include "ReportModel.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ public:
     virtual bool editPage(QWidget *parent, Page *page);
     // Memo text dialog on *text ("\r\n" lines); false when cancelled.
     virtual bool editMemoText(QWidget *parent, QString *text);
+    // What the conversion to a blank form changed (nothing when empty).
+    virtual void showConversion(QWidget *parent, const Notices &notices);
 };
 
 } // namespace rpt

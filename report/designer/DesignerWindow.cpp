@@ -1,5 +1,6 @@
 #include "DesignerWindow.h"
 
+#include "BlankForm.h"
 #include "DesignerClipboard.h"
 #include "DesignerPreview.h"
 #include "FormatToolbar.h"
@@ -437,6 +438,10 @@ void DesignerWindow::buildActions()
         connect(action, &QAction::triggered, this, [this, kind] { insertBand(kind); });
     }
 
+    QAction *toBlank =
+        addCommand(edit, QStringLiteral("ActConvertToBlankForm"), R("dsConvertToBlankCmd", "Convert to &Blank Form"));
+    connect(toBlank, &QAction::triggered, this, &DesignerWindow::convertToBlankForm);
+
     QAction *pageSetup = addCommand(page, QStringLiteral("ActPageSetup"), R("dsPageSetupCmd", "Page &Setup..."),
                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     connect(pageSetup, &QAction::triggered, this, &DesignerWindow::editPageSetup);
@@ -690,6 +695,15 @@ void DesignerWindow::editMemoText()
         return;
     const ObjectRef ref = views.first();
     m_doc->modify(R("dsUndoEditText", "Edit Text"), [&](ReportTemplate &t) { findView(t, ref)->text = text; });
+}
+
+// One undo step for the whole conversion; what it changed is listed.
+void DesignerWindow::convertToBlankForm()
+{
+    Notices notices;
+    m_doc->modify(R("dsUndoConvertToBlank", "Convert to Blank Form"),
+                  [&](ReportTemplate &t) { notices = rpt::convertToBlankForm(t); });
+    m_prompts->showConversion(this, notices);
 }
 
 void DesignerWindow::editPageSetup()

@@ -83,6 +83,7 @@ private:
     void insertPicture();
     void editMemoText();
     void editPageSetup();
+    void convertToBlankForm();
     QString startFolder() const;
     bool writeTo(const QString &path, bool offerSaveAs);
     QString saveLocationFor(const QString &path) const;

@@ -74,6 +74,8 @@ public:
         failureMessage = message;
         return retryWithSaveAs;
     }
+    void showConversion(QWidget *, const Notices &notices) override { conversions << notices; }
+    QList<Notices> conversions;
 };
 
 Band band(BandKind kind, const QString &name, double height)
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void checkBoxPlacedByClickIsSaved();
     void lineStaysStraightWithShift();
     void insertPicture();
+    void convertToBlankForm();
     void insertBand_data();
     void insertBand();
     void clickAndShiftClick();
@@ -454,6 +457,33 @@ void TestDesignerWindow::insertPicture()
     QTest::qWait(20);
     QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::select());
     QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views.size(), 2);
+}
+
+// «Convert to Blank Form»: one undo step, and the user is told what changed.
+void TestDesignerWindow::convertToBlankForm()
+{
+    ReportTemplate forData = fixture();
+    Band &master = forData.pages[0].bands[kMaster];
+    master.dataSetName = QStringLiteral("Orders");
+    master.rowCount = 0;
+    master.views[0].text = QStringLiteral("Sum: [Orders.\"Total\"] UAH");
+    forData.scriptText = QStringLiteral("begin ShowMessage('x'); end.");
+    open(forData);
+    const ReportTemplate before = m_window->document()->report();
+    m_window->command(QStringLiteral("ActConvertToBlankForm"))->trigger();
+    QCOMPARE(m_prompts->conversions.size(), 1);
+    QCOMPARE(m_prompts->conversions.at(0).size(), 3); // script, data set, expression
+    const ReportTemplate &after = m_window->document()->report();
+    QCOMPARE(after.pages[0].bands[kMaster].views[0].text, QStringLiteral("Sum:  UAH"));
+    QCOMPARE(after.pages[0].bands[kMaster].dataSetName, QString());
+    QCOMPARE(after.pages[0].bands[kMaster].rowCount, 1);
+    QCOMPARE(after.scriptText, ReportTemplate().scriptText);
+    checkUndoRedo(before, QStringLiteral("Convert to Blank Form"));
+
+    // A blank form stays as it is, and says so.
+    m_window->command(QStringLiteral("ActConvertToBlankForm"))->trigger();
+    QCOMPARE(m_prompts->conversions.size(), 2);
+    QVERIFY(m_prompts->conversions.at(1).isEmpty());
 }
 
 void TestDesignerWindow::insertBand_data()
