@@ -25,6 +25,41 @@ bool isComponentClass(QStringView tag)
     return tag.startsWith(QLatin1String("Tfrx"));
 }
 
+// Attributes of `from` replace those of the same name in `into`; others are added.
+void mergeAttributes(QList<RawAttribute> &into, const QList<RawAttribute> &from)
+{
+    for (const RawAttribute &attribute : from) {
+        auto same = std::find_if(into.begin(), into.end(),
+                                 [&](const RawAttribute &have) { return have.name == attribute.name; });
+        if (same != into.end())
+            *same = attribute;
+        else
+            into.append(attribute);
+    }
+}
+
+// An element of an inherited template that names an object of its parent.
+bool isInherited(QStringView tag)
+{
+    return tag == QLatin1String("inherited");
+}
+
+QString nameOf(const RawElement &element);
+
+// The inherited item of that name, moved to `*slot` (the place after the
+// one the child named before it): the child's file has them in its order.
+template <typename T> T *byName(QList<T> &items, const QString &name, qsizetype *slot)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).name == name) {
+            const qsizetype to = qMin(*slot, i);
+            items.move(i, to);
+            *slot = to + 1;
+            return &items[to];
+        }
+    return nullptr;
+}
+
 QString nameOf(const RawElement &element)
 {
     for (const RawAttribute &attribute : element.attributes)
@@ -362,13 +397,27 @@ template <typename T, typename Visit> void TemplateReader::readKnown(T &item, Vi
     elementStart(&tag, &list, &offsets);
     AttributeReader io(list);
     visit(io, item);
-    item.extraAttributes = io.leftovers();
-    item.statedAttributes = io.stated();
     QString name;
     if constexpr (requires { item.name; })
         name = item.name;
     for (const qsizetype index : io.unread())
         notice(NoticeKind::ValueNotRead, {list.at(index).name, list.at(index).value}, offsets.at(index), name);
+    if (item.source.attributes.isEmpty()) {
+        item.extraAttributes = io.leftovers();
+        item.statedAttributes = io.stated();
+        item.source.attributes = std::move(list);
+        return;
+    }
+    // An inherited object: what the child states goes over the parent's.
+    mergeAttributes(item.extraAttributes, io.leftovers());
+    for (const QString &stated : io.stated())
+        if (!item.statedAttributes.contains(stated))
+            item.statedAttributes.append(stated);
+    // The child's attributes first, in its order: writing it again lists them so.
+    item.source.ownAttributes = list.size();
+    for (const RawAttribute &attribute : std::as_const(item.source.attributes))
+        if (std::none_of(list.begin(), list.end(), [&](const RawAttribute &a) { return a.name == attribute.name; }))
+            list.append(attribute);
     item.source.attributes = std::move(list);
 }
 
@@ -432,12 +481,15 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
         return fail(m_xml.errorString());
     if (m_xml.tokenType() != QXmlStreamReader::StartElement)
         return fail(frxResources::Get(QStringLiteral("fmtNoElement"), QStringLiteral("The file holds no XML element")));
-    if (m_xml.qualifiedName() != QLatin1String("TfrxReport"))
+    ReportTemplate report;
+    m_inheriting = isInherited(m_xml.qualifiedName());
+    if (m_inheriting && !readParent(report))
+        return false;
+    if (!m_inheriting && m_xml.qualifiedName() != QLatin1String("TfrxReport"))
         return fail(
             frxResources::Get(QStringLiteral("fmtWrongRoot"), QStringLiteral("The root element is %1, not TfrxReport"))
                 .arg(m_xml.qualifiedName()));
 
-    ReportTemplate report;
     if (!readReport(report))
         return false;
     const qsizetype rootEnd = qsizetype(m_xml.characterOffset());
@@ -460,6 +512,75 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     return true;
 }
 
+void TemplateReader::addExtra(QList<RawElement> &extras, RawElement raw, SourceForm *source)
+{
+    if (m_inheriting && source)
+        source->ownElements.append(raw.tag);
+    // A child template's list (data sets, variables) replaces its parent's.
+    if (m_inheriting)
+        for (RawElement &have : extras)
+            if (have.tag == raw.tag && nameOf(have) == nameOf(raw)) {
+                extras.removeAt(&have - extras.data());
+                break;
+            }
+    // Kept elements stand in the order of their places among the known ones.
+    auto after = std::upper_bound(extras.begin(), extras.end(), raw.position,
+                                  [](int position, const RawElement &e) { return position < e.position; });
+    extras.insert(after, std::move(raw));
+}
+
+template <typename T> void TemplateReader::place(QList<T> &items, T item, qsizetype &slot)
+{
+    // In an inherited template a new object stands where the child has it
+    // among the inherited ones.
+    if (m_inheriting)
+        items.insert(slot++, std::move(item));
+    else
+        items.append(std::move(item));
+}
+
+QString TemplateReader::currentName() const
+{
+    return m_xml.attributes().value(QLatin1String("Name")).toString();
+}
+
+bool TemplateReader::readParent(ReportTemplate &report)
+{
+    const QString written = m_xml.attributes().value(QLatin1String("ParentReport")).toString();
+    const qsizetype at = text().lastIndexOf(u'<', qsizetype(m_xml.characterOffset()) - 1);
+    if (written.isEmpty())
+        return failAt(text(), at,
+                      frxResources::Get(QStringLiteral("fmtNoParentName"),
+                                        QStringLiteral("The inherited template does not name its parent")));
+    QString message, used;
+    auto parent = std::make_shared<ReportTemplate>();
+    if (!m_parentLoader || !m_parentLoader(written, parent.get(), &used, &message))
+        return failAt(text(), at,
+                      message.isEmpty() ? frxResources::Get(QStringLiteral("fmtParentNotFound"),
+                                                            QStringLiteral("The parent template %1 is not found"))
+                                              .arg(written)
+                                        : message);
+    report = *parent;
+    report.document = DocumentForm();
+    // Nothing is the child's own until its file states it.
+    auto disown = [](SourceForm &source) {
+        source.ownAttributes = 0;
+        source.ownElements.clear();
+    };
+    disown(report.source);
+    for (Page &page : report.pages) {
+        disown(page.source);
+        for (Band &band : page.bands) {
+            disown(band.source);
+            for (View &view : band.views)
+                disown(view.source);
+        }
+    }
+    report.parent = {written, std::move(parent)};
+    notice(NoticeKind::ParentTemplateUsed, {used}, at, QString());
+    return true;
+}
+
 bool TemplateReader::readReport(ReportTemplate &report)
 {
     readKnown(report, [](AttributeReader &io, ReportTemplate &r) { visitReport(io, r); });
@@ -477,19 +598,41 @@ bool TemplateReader::readReport(ReportTemplate &report)
                 report.document.indent = int(indent.size());
         }
     }
+    qsizetype slot = 0;
     return readChildren(1, [&](int depth) {
+        if (m_inheriting && isInherited(m_xml.qualifiedName())) {
+            const QString name = currentName();
+            if (Page *page = byName(report.pages, name, &slot))
+                return readPage(*page);
+            for (RawElement &have : report.extraElements)
+                if (nameOf(have) == name) {
+                    RawElement over;
+                    if (!readRaw(over, depth))
+                        return false;
+                    RawElement merged = std::move(have);
+                    report.extraElements.removeAt(&have - report.extraElements.data());
+                    mergeAttributes(merged.attributes, over.attributes);
+                    if (!over.children.isEmpty())
+                        merged.children = std::move(over.children);
+                    merged.position = int(slot);
+                    const bool inheriting = std::exchange(m_inheriting, false); // placed, not replacing
+                    addExtra(report.extraElements, std::move(merged));
+                    m_inheriting = inheriting;
+                    return true;
+                }
+        }
         if (m_xml.qualifiedName() == QLatin1String("TfrxReportPage")) {
             Page page;
             if (!readPage(page))
                 return false;
-            report.pages.append(std::move(page));
+            place(report.pages, std::move(page), slot);
             return true;
         }
         RawElement raw;
         if (!readRaw(raw, depth))
             return false;
-        raw.position = int(report.pages.size());
-        report.extraElements.append(std::move(raw));
+        raw.position = int(m_inheriting ? slot : report.pages.size());
+        addExtra(report.extraElements, std::move(raw), &report.source);
         return true;
     });
 }
@@ -519,15 +662,25 @@ bool TemplateReader::readPage(Page &page)
 {
     readKnown(page, [](AttributeReader &io, Page &p) { visitPage(io, p); });
     paperFromSize(page);
+    qsizetype slot = 0;
     return readChildren(2, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
+        if (m_inheriting && isInherited(tag))
+            if (Band *band = byName(page.bands, currentName(), &slot))
+                return band->kind == BandKind::Unknown ? readOverRaw(band->unknown, depth)
+                                                       : readBand(*band, band->kind);
+        if (m_inheriting && isInherited(tag))
+            for (View &view : page.views)
+                if (view.name == currentName())
+                    return view.kind == ViewKind::Unknown ? readOverRaw(view.unknown, depth)
+                                                          : readView(view, view.kind);
         for (BandKind kind : kBandKinds)
             if (tag == bandKindTag(kind)) {
                 Band band;
                 band.kind = kind;
                 if (!readBand(band, kind))
                     return false;
-                page.bands.append(std::move(band));
+                place(page.bands, std::move(band), slot);
                 return true;
             }
         // An object placed on the page itself, outside any band.
@@ -567,11 +720,11 @@ bool TemplateReader::readPage(Page &page)
             visitBand(info, band);
             band.kind = BandKind::Unknown;
             band.unknown = std::move(raw);
-            page.bands.append(std::move(band));
+            place(page.bands, std::move(band), slot);
             return true;
         }
-        raw.position = int(page.bands.size());
-        page.extraElements.append(std::move(raw));
+        raw.position = int(m_inheriting ? slot : page.bands.size());
+        addExtra(page.extraElements, std::move(raw), &page.source);
         return true;
     });
 }
@@ -585,8 +738,13 @@ bool TemplateReader::readBand(Band &band, BandKind)
         for (const RawAttribute &attribute : std::as_const(band.extraAttributes))
             if (attribute.name == QLatin1String("DataSet"))
                 band.dataSetName = attribute.value;
+    qsizetype slot = 0;
     return readChildren(3, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
+        if (m_inheriting && isInherited(tag))
+            if (View *view = byName(band.views, currentName(), &slot))
+                return view->kind == ViewKind::Unknown ? readOverRaw(view->unknown, depth)
+                                                       : readView(*view, view->kind);
         // A system-text memo is a memo whose text is all expressions.
         const bool systemText = tag == QLatin1String("TfrxSysMemoView");
         if (const KindDescription *kind = systemText ? describeKind(ViewKind::Memo) : kindForElement(tag)) {
@@ -595,7 +753,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
             view.systemText = systemText;
             if (!readView(view, kind->kind))
                 return false;
-            band.views.append(std::move(view));
+            place(band.views, std::move(view), slot);
             return true;
         }
         RawElement raw;
@@ -609,11 +767,11 @@ bool TemplateReader::readBand(Band &band, BandKind)
             AttributeReader info(raw.attributes);
             visitView(info, view);
             view.unknown = std::move(raw);
-            band.views.append(std::move(view));
+            place(band.views, std::move(view), slot);
             return true;
         }
-        raw.position = int(band.views.size());
-        band.extraElements.append(std::move(raw));
+        raw.position = int(m_inheriting ? slot : band.views.size());
+        addExtra(band.extraElements, std::move(raw), &band.source);
         return true;
     });
 }
@@ -626,9 +784,20 @@ bool TemplateReader::readView(View &view, ViewKind)
         if (!readRaw(raw, depth))
             return false;
         raw.position = 0; // a view has no known children
-        view.extraElements.append(std::move(raw));
+        addExtra(view.extraElements, std::move(raw), &view.source);
         return true;
     });
+}
+
+bool TemplateReader::readOverRaw(RawElement &element, int depth)
+{
+    RawElement over;
+    if (!readRaw(over, depth))
+        return false;
+    mergeAttributes(element.attributes, over.attributes);
+    for (RawElement &child : over.children)
+        addExtra(element.children, std::move(child));
+    return true;
 }
 
 bool TemplateReader::readRaw(RawElement &element, int depth)

@@ -6,6 +6,8 @@
 
 #include <QXmlStreamReader>
 
+#include <functional>
+
 namespace rpt::format {
 
 // Deeper element nesting than this is refused: it only comes from broken or
@@ -53,6 +55,11 @@ public:
     // What reading did without stopping (after read() returned true).
     const Notices &notices() const { return m_notices; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
+    // Loads the parent an inherited template names (as written) into
+    // *parent; gives the file used, or a message why none could be.
+    using ParentLoader =
+        std::function<bool(const QString &written, ReportTemplate *parent, QString *used, QString *message)>;
+    void setParentLoader(ParentLoader loader) { m_parentLoader = std::move(loader); }
 
 private:
     bool fail(const QString &message);
@@ -66,7 +73,14 @@ private:
     // Line and column (from 1) of a place in the text; places are asked for
     // mostly in increasing order.
     std::pair<qint64, qint64> position(qsizetype offset);
+    bool readParent(ReportTemplate &report);
     bool readReport(ReportTemplate &report);
+    // An inherited element over a kept one: its attributes and children go over.
+    bool readOverRaw(RawElement &element, int depth);
+    void addExtra(QList<RawElement> &extras, RawElement raw, SourceForm *source = nullptr);
+    QString currentName() const;
+    template <typename T> void place(QList<T> &items, T item, qsizetype &slot);
+    QStringView text() const { return m_decoded.text; }
     bool readPage(Page &page);
     bool readBand(Band &band, BandKind kind);
     bool readView(View &view, ViewKind kind);
@@ -85,6 +99,8 @@ private:
     qint64 m_positionLine = 1;
     qsizetype m_positionLineStart = 0;
     QString m_fileName;
+    ParentLoader m_parentLoader;
+    bool m_inheriting = false;
     Notices m_notices;
     qint64 m_line = 0;
     qint64 m_column = 0;

@@ -89,12 +89,11 @@ std::optional<quint32> parseColor(QStringView text)
         const char *name;
         quint32 value;
     } kNamed[] = {
-        {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},  {"clOlive", 0x008080},
-        {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},   {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-        {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
-        {"clNone", 0x1FFFFFFF},  {"clWindow", 0x80000005}, {"clWindowText", 0x80000008},
-        {"clBtnFace", 0x8000000F},
+        {"clBlack", 0x000000},  {"clMaroon", 0x000080},   {"clGreen", 0x008000},        {"clOlive", 0x008080},
+        {"clNavy", 0x800000},   {"clPurple", 0x800080},   {"clTeal", 0x808000},         {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},      {"clLime", 0x00FF00},         {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},         {"clWhite", 0xFFFFFF},
+        {"clNone", 0x1FFFFFFF}, {"clWindow", 0x80000005}, {"clWindowText", 0x80000008}, {"clBtnFace", 0x8000000F},
     };
     if (text.startsWith(QLatin1String("cl")))
         for (const auto &named : kNamed)

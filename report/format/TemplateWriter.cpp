@@ -198,6 +198,21 @@ QList<RawAttribute> inSourceOrder(QList<RawAttribute> written, const QList<RawAt
     return ordered;
 }
 
+// All attributes of a start tag: the known ones, then the kept ones, in the
+// order the file had them.
+QList<RawAttribute> tagAttributes(const QList<RawAttribute> &known, const QList<RawAttribute> &extra,
+                                  const SourceForm &source)
+{
+    QList<RawAttribute> all = known;
+    for (const RawAttribute &attribute : extra)
+        // A kept value the reader could not understand gives way to the
+        // one written for the same name: XML allows a name once.
+        if (std::none_of(known.begin(), known.end(),
+                         [&](const RawAttribute &written) { return written.name == attribute.name; }))
+            all.append(attribute);
+    return inSourceOrder(std::move(all), source.attributes);
+}
+
 class XmlOut {
 public:
     explicit XmlOut(const DocumentForm &document)
@@ -230,14 +245,7 @@ public:
     void startTag(int depth, const QString &tag, const QList<RawAttribute> &known, const QList<RawAttribute> &extra,
                   const SourceForm &source)
     {
-        QList<RawAttribute> all = known;
-        for (const RawAttribute &attribute : extra)
-            // A kept value the reader could not understand gives way to the
-            // one written for the same name: XML allows a name once.
-            if (std::none_of(known.begin(), known.end(),
-                             [&](const RawAttribute &written) { return written.name == attribute.name; }))
-                all.append(attribute);
-        startTag(depth, tag, inSourceOrder(std::move(all), source.attributes));
+        startTag(depth, tag, tagAttributes(known, extra, source));
     }
     void closeEmpty()
     {
@@ -285,10 +293,15 @@ public:
     template <typename T, typename F>
     void children(int depth, const QList<T> &known, const QList<RawElement> &extra, F writeKnown)
     {
+        children(depth, known, extra, writeKnown, [&](const RawElement &element) { raw(depth, element); });
+    }
+    template <typename T, typename F, typename G>
+    void children(int depth, const QList<T> &known, const QList<RawElement> &extra, F writeKnown, G writeExtra)
+    {
         qsizetype next = 0;
         for (qsizetype i = 0; i <= known.size(); ++i) {
             for (; next < extra.size() && (extra.at(next).position <= i || i == known.size()); ++next)
-                raw(depth, extra.at(next));
+                writeExtra(extra.at(next));
             if (i < known.size())
                 writeKnown(known.at(i));
         }
@@ -420,6 +433,201 @@ void writePage(XmlOut &xml, int depth, const Page &page)
     xml.endTag(depth, tag);
 }
 
+// An inherited template holds only what differs from its parent: objects
+// the parent has are written as <inherited Name="..."> with the attributes
+// that differ, new objects whole.
+
+QList<RawAttribute> attributesOf(const View &view, bool utf8)
+{
+    if (view.kind == ViewKind::Unknown)
+        return view.unknown.attributes;
+    AttributeWriter io(view.statedAttributes, view.source.attributes, utf8);
+    visitView(io, view);
+    return tagAttributes(io.attributes(), view.extraAttributes, view.source);
+}
+
+QList<RawAttribute> attributesOf(const Band &band, bool utf8)
+{
+    if (band.kind == BandKind::Unknown)
+        return band.unknown.attributes;
+    AttributeWriter io(band.statedAttributes, band.source.attributes, utf8);
+    visitBand(io, band);
+    return tagAttributes(io.attributes(), band.extraAttributes, band.source);
+}
+
+QList<RawAttribute> attributesOf(const Page &page, bool utf8)
+{
+    AttributeWriter io(page.statedAttributes, page.source.attributes, utf8);
+    visitPage(io, page);
+    return tagAttributes(io.attributes(), page.extraAttributes, page.source);
+}
+
+QList<RawAttribute> attributesOf(const ReportTemplate &report, bool utf8)
+{
+    AttributeWriter io(report.statedAttributes, report.source.attributes, utf8);
+    visitReport(io, report);
+    return tagAttributes(io.attributes(), report.extraAttributes, report.source);
+}
+
+// Name first, then what differs from the parent and what the child's file
+// stated itself (its designer restates some values the parent has too).
+QList<RawAttribute> differing(const QString &name, const QList<RawAttribute> &mine, const QList<RawAttribute> &parents,
+                              const SourceForm &source = {})
+{
+    QList<RawAttribute> out;
+    if (!name.isNull())
+        out.append({QStringLiteral("Name"), name});
+    const QList<RawAttribute> own = source.attributes.mid(0, qMax<qsizetype>(0, source.ownAttributes));
+    for (const RawAttribute &attribute : mine) {
+        if (attribute.name == QLatin1String("Name"))
+            continue;
+        const bool same = std::any_of(parents.begin(), parents.end(), [&](const RawAttribute &p) {
+            return p.name == attribute.name && p.value == attribute.value;
+        });
+        const bool stated =
+            std::any_of(own.begin(), own.end(), [&](const RawAttribute &o) { return o.name == attribute.name; });
+        if (!same || stated)
+            out.append(attribute);
+    }
+    // The name as the child spelled it, when it did.
+    for (const RawAttribute &attribute : mine)
+        if (!name.isNull() && attribute.name == QLatin1String("Name"))
+            out.first() = attribute;
+    return out;
+}
+
+QList<RawElement> newElements(const QList<RawElement> &mine, const QList<RawElement> &parents,
+                              const SourceForm &source = {})
+{
+    QList<RawElement> out;
+    for (const RawElement &element : mine)
+        if (!parents.contains(element) || source.ownElements.contains(element.tag))
+            out.append(element);
+    return out;
+}
+
+template <typename T> const T *named(const QList<T> &items, const QString &name)
+{
+    for (const T &item : items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+const QString kInherited = QStringLiteral("inherited");
+
+void writeInheritedTag(XmlOut &xml, int depth, const QList<RawAttribute> &attributes, const QList<RawElement> &children)
+{
+    xml.startTag(depth, kInherited, attributes);
+    if (children.isEmpty()) {
+        xml.closeEmpty();
+        return;
+    }
+    xml.openContent();
+    for (const RawElement &child : children)
+        xml.raw(depth + 1, child);
+    xml.endTag(depth, kInherited);
+}
+
+void writeInheritedView(XmlOut &xml, int depth, const View &view, const View &parent)
+{
+    const QList<RawAttribute> attributes =
+        differing(view.name, attributesOf(view, xml.utf8()), attributesOf(parent, xml.utf8()), view.source);
+    if (view.kind == ViewKind::Unknown)
+        writeInheritedTag(xml, depth, attributes, newElements(view.unknown.children, parent.unknown.children));
+    else
+        writeInheritedTag(xml, depth, attributes, newElements(view.extraElements, parent.extraElements, view.source));
+}
+
+void writeInheritedBand(XmlOut &xml, int depth, const Band &band, const Band &parent)
+{
+    const QList<RawAttribute> attributes =
+        differing(band.name, attributesOf(band, xml.utf8()), attributesOf(parent, xml.utf8()), band.source);
+    if (band.kind == BandKind::Unknown) {
+        writeInheritedTag(xml, depth, attributes, newElements(band.unknown.children, parent.unknown.children));
+        return;
+    }
+    xml.startTag(depth, kInherited, attributes);
+    const QList<RawElement> extras = newElements(band.extraElements, parent.extraElements, band.source);
+    if (band.views.isEmpty() && extras.isEmpty()) {
+        xml.closeEmpty();
+        return;
+    }
+    xml.openContent();
+    xml.children(depth + 1, band.views, extras, [&](const View &view) {
+        if (const View *before = named(parent.views, view.name); before && before->kind == view.kind)
+            writeInheritedView(xml, depth + 1, view, *before);
+        else
+            writeView(xml, depth + 1, view);
+    });
+    xml.endTag(depth, kInherited);
+}
+
+void writeInheritedPage(XmlOut &xml, int depth, const Page &page, const Page &parent)
+{
+    xml.startTag(depth, kInherited,
+                 differing(page.name, attributesOf(page, xml.utf8()), attributesOf(parent, xml.utf8()), page.source));
+    const QList<RawElement> extras = newElements(page.extraElements, parent.extraElements, page.source);
+    if (page.bands.isEmpty() && page.views.isEmpty() && extras.isEmpty()) {
+        xml.closeEmpty();
+        return;
+    }
+    xml.openContent();
+    xml.children(depth + 1, page.bands, extras, [&](const Band &band) {
+        if (const Band *before = named(parent.bands, band.name); before && before->kind == band.kind)
+            writeInheritedBand(xml, depth + 1, band, *before);
+        else
+            writeBand(xml, depth + 1, band);
+    });
+    for (const View &view : page.views) {
+        if (const View *before = named(parent.views, view.name); before && before->kind == view.kind)
+            writeInheritedView(xml, depth + 1, view, *before);
+        else
+            writeView(xml, depth + 1, view);
+    }
+    xml.endTag(depth, kInherited);
+}
+
+void writeInheritedReport(XmlOut &xml, const ReportTemplate &report)
+{
+    const ReportTemplate &parent = *report.parent.loaded;
+    QList<RawAttribute> attributes =
+        differing(QString(), attributesOf(report, xml.utf8()), attributesOf(parent, xml.utf8()), report.source);
+    if (std::none_of(attributes.begin(), attributes.end(),
+                     [](const RawAttribute &a) { return a.name == QLatin1String("ParentReport"); }))
+        attributes.prepend({QStringLiteral("ParentReport"), report.parent.fileName});
+    xml.startTag(0, kInherited, attributes);
+    xml.openContent();
+    auto nameOf = [](const RawElement &element) {
+        for (const RawAttribute &attribute : element.attributes)
+            if (attribute.name == QLatin1String("Name"))
+                return attribute.value;
+        return QString();
+    };
+    xml.children(
+        1, report.pages, report.extraElements,
+        [&](const Page &page) {
+            if (const Page *before = named(parent.pages, page.name))
+                writeInheritedPage(xml, 1, page, *before);
+            else
+                writePage(xml, 1, page);
+        },
+        [&](const RawElement &element) {
+            if (parent.extraElements.contains(element) && nameOf(element).isEmpty() &&
+                !report.source.ownElements.contains(element.tag))
+                return; // the parent's, unchanged
+            const QString name = nameOf(element);
+            for (const RawElement &before : parent.extraElements)
+                if (!name.isEmpty() && before.tag == element.tag && nameOf(before) == name) {
+                    writeInheritedTag(xml, 1, differing(name, element.attributes, before.attributes),
+                                      element.children == before.children ? QList<RawElement>() : element.children);
+                    return;
+                }
+            xml.raw(1, element);
+        });
+    xml.endTag(0, kInherited, false);
+}
+
 } // namespace
 
 QByteArray writeTemplateXml(const ReportTemplate &report)
@@ -432,16 +640,20 @@ QByteArray writeTemplateXml(const ReportTemplate &report)
         xml.text(document.prolog);
     else
         xml.text(QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + document.lineBreak);
-    AttributeWriter io(report.statedAttributes, report.source.attributes, xml.utf8());
-    visitReport(io, report);
-    const QString tag = QStringLiteral("TfrxReport");
-    xml.startTag(0, tag, io.attributes(), report.extraAttributes, report.source);
-    if (report.pages.isEmpty() && report.extraElements.isEmpty()) {
-        xml.text(QStringLiteral("/>"));
+    if (!report.parent.isEmpty()) {
+        writeInheritedReport(xml, report);
     } else {
-        xml.openContent();
-        xml.children(1, report.pages, report.extraElements, [&](const Page &page) { writePage(xml, 1, page); });
-        xml.endTag(0, tag, false);
+        AttributeWriter io(report.statedAttributes, report.source.attributes, xml.utf8());
+        visitReport(io, report);
+        const QString tag = QStringLiteral("TfrxReport");
+        xml.startTag(0, tag, io.attributes(), report.extraAttributes, report.source);
+        if (report.pages.isEmpty() && report.extraElements.isEmpty()) {
+            xml.text(QStringLiteral("/>"));
+        } else {
+            xml.openContent();
+            xml.children(1, report.pages, report.extraElements, [&](const Page &page) { writePage(xml, 1, page); });
+            xml.endTag(0, tag, false);
+        }
     }
     xml.text(kept ? document.epilog : document.lineBreak);
     QByteArray bytes = xml.bytes();

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 namespace rpt {
 
 inline constexpr double kPixelsPerMm = 96.0 / 25.4; // 3.7795275591
@@ -40,6 +42,10 @@ struct RawAttribute {
 // Templates that differ only in this are equal.
 struct SourceForm {
     QList<RawAttribute> attributes;
+    // In an inherited template: how many of `attributes` (they come first)
+    // and which kept child elements the child's own element stated.
+    qsizetype ownAttributes = -1;
+    QStringList ownElements;
     friend bool operator==(const SourceForm &, const SourceForm &) { return true; }
 };
 
@@ -244,6 +250,17 @@ struct Page {
     friend bool operator==(const Page &, const Page &) = default;
 };
 
+struct ReportTemplate;
+
+// The template an inherited one builds on: the name as the file wrote it and
+// the parent as loaded, which saving compares with to write only what differs.
+struct ParentTemplate {
+    QString fileName;
+    std::shared_ptr<const ReportTemplate> loaded;
+    bool isEmpty() const { return !loaded; }
+    friend bool operator==(const ParentTemplate &a, const ParentTemplate &b) { return a.fileName == b.fileName; }
+};
+
 struct ReportTemplate {
     QString version = QStringLiteral("3.20");
     bool dotMatrixReport = false;
@@ -262,6 +279,7 @@ struct ReportTemplate {
     QStringList statedAttributes;
     SourceForm source;
     DocumentForm document;
+    ParentTemplate parent; // empty unless the file was an inherited template
 
     friend bool operator==(const ReportTemplate &, const ReportTemplate &) = default;
 };

@@ -2,7 +2,10 @@
 // were, but for what was edited; reading tells what it could not use.
 #include "TemplateFormat.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace rpt;
@@ -33,6 +36,46 @@ QByteArray fileWithMemo(const QByteArray &memoAttributes)
            "</TfrxReport>\r\n";
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kBase =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<TfrxReport Version=\"6.7.4\" PrintOptions.Printer=\"Default\">\n"
+    "  <TfrxReportPage Name=\"Page1\" LeftMargin=\"10\">\n"
+    "    <TfrxReportTitle Name=\"ReportTitle1\" Height=\"40\" Width=\"718,1107\">\n"
+    "      <TfrxMemoView Name=\"Title\" Left=\"0\" Width=\"300\" Height=\"20\" Text=\"Company\"/>\n"
+    "      <TfrxMemoView Name=\"Date\" Left=\"400\" Width=\"100\" Height=\"20\" Text=\"[Date]\"/>\n"
+    "    </TfrxReportTitle>\n"
+    "    <TfrxMasterData Name=\"MasterData1\" Top=\"100\" Height=\"20\" RowCount=\"1\"/>\n"
+    "  </TfrxReportPage>\n"
+    "</TfrxReport>\n";
+
+const QByteArray kChild =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<inherited ParentReport=\"Forms\\BASE.fr3\" ReportOptions.Name=\"Invoice\">\n"
+    "  <inherited Name=\"Page1\" LeftMargin=\"15,5\">\n"
+    "    <inherited Name=\"ReportTitle1\">\n"
+    "      <inherited Name=\"Title\" Text=\"Invoice\"/>\n"
+    "      <inherited Name=\"Date\"/>\n"
+    "    </inherited>\n"
+    "    <inherited Name=\"MasterData1\">\n"
+    "      <TfrxMemoView Name=\"Amount\" Left=\"10\" Width=\"80\" Height=\"18,9\" Text=\"Сума\"/>\n"
+    "    </inherited>\n"
+    "  </inherited>\n"
+    "</inherited>\n";
+
 QByteArray cp1251(const QString &text)
 {
     QStringEncoder encoder("windows-1251");
@@ -54,6 +97,9 @@ private Q_SLOTS:
     void layoutOfOtherDesigners();
     void notices();
     void badXmlStaysRefused();
+    void inheritedTemplate();
+    void inheritedProblems_data();
+    void inheritedProblems();
 };
 
 void TestTemplateRoundTrip::spellingsKept_data()
@@ -285,6 +331,94 @@ void TestTemplateRoundTrip::badXmlStaysRefused()
     QCOMPARE(problem.line, 2);
     QVERIFY(problem.column > 0);
     QVERIFY(notices.isEmpty());
+    QVERIFY(report.pages.isEmpty());
+}
+
+// A child template holds what differs from its parent; it loads as the two
+// together and saves as a child again.
+void TestTemplateRoundTrip::inheritedTemplate()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("forms/base.fr3")), kBase);
+    const QString childPath = dir.filePath(QStringLiteral("invoice.fr3"));
+    writeFile(childPath, kChild);
+
+    ReportTemplate report;
+    LoadProblem problem;
+    Notices notices;
+    QVERIFY2(readTemplateFile(childPath, &report, &problem, &notices), qPrintable(problem.toString()));
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().kind, NoticeKind::ParentTemplateUsed);
+    QCOMPARE(notices.first().args, QStringList{QStringLiteral("base.fr3")});
+    QCOMPARE(notices.first().line, 2);
+    const Page &page = report.pages.value(0);
+    QCOMPARE(page.leftMargin, 15.5);
+    QCOMPARE(page.bands.size(), 2);
+    QCOMPARE(page.bands[0].views.size(), 2);
+    QCOMPARE(page.bands[0].views[0].text, QStringLiteral("Invoice"));
+    QCOMPARE(page.bands[0].views[0].width, 300.0); // from the parent
+    QCOMPARE(page.bands[0].views[1].text, QStringLiteral("[Date]"));
+    QCOMPARE(page.bands[1].rowCount, 1);
+    QCOMPARE(page.bands[1].views.value(0).text, QStringLiteral("Сума"));
+    QCOMPARE(writeTemplate(report), kChild);
+
+    // One inherited object edited: the child gains that one attribute; the
+    // parent stays as it was.
+    report.pages[0].bands[0].views[1].left = 420;
+    QString error;
+    QVERIFY2(saveTemplateFile(report, childPath, &error), qPrintable(error));
+    QByteArray expected = kChild;
+    expected.replace("<inherited Name=\"Date\"/>", "<inherited Name=\"Date\" Left=\"420\"/>");
+    QCOMPARE(readFile(childPath), expected);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("forms/base.fr3"))), kBase);
+
+    ReportTemplate again;
+    QVERIFY2(readTemplateFile(childPath, &again, &problem), qPrintable(problem.toString()));
+    QCOMPARE(again.pages[0].bands[0].views[1].left, 420.0);
+    QCOMPARE(again.pages[0].bands[0].views[0].text, QStringLiteral("Invoice"));
+    QCOMPARE(again, report);
+}
+
+void TestTemplateRoundTrip::inheritedProblems_data()
+{
+    QTest::addColumn<QByteArrayList>("files"); // name, content, name, content...
+    QTest::addColumn<QString>("message");
+    auto child = [](const char *parent) -> QByteArray {
+        return QByteArray("<?xml version=\"1.0\"?>\n<inherited ParentReport=\"") + parent +
+               "\">\n  <inherited Name=\"Page1\"/>\n</inherited>\n";
+    };
+    QTest::newRow("missing parent") << QByteArrayList{"a.fr3", child("base.fr3")}
+                                    << "a.fr3:2:1: The parent template base.fr3 is not found";
+    QTest::newRow("parent names itself") << QByteArrayList{"a.fr3", child("A.FR3")}
+                                         << "a.fr3:2:1: The parent templates go round in a loop: a.fr3 → a.fr3";
+    QTest::newRow("loop of parents") << QByteArrayList{"a.fr3",        child("b.fr3"), "b.fr3",
+                                                       child("c.fr3"), "c.fr3",        child("a.fr3")}
+                                     << "a.fr3:2:1: b.fr3:2:1: c.fr3:2:1: The parent templates go round in a loop: "
+                                        "a.fr3 → b.fr3 → c.fr3 → a.fr3";
+    QTest::newRow("parent outside the folder")
+        << QByteArrayList{"a.fr3", child("..\\base.fr3"), "../base.fr3", kBase}
+        << "a.fr3:2:1: The parent template ../base.fr3 lies outside the template's folder";
+    QTest::newRow("no parent named") << QByteArrayList{"a.fr3", "<inherited>\n</inherited>\n"}
+                                     << "a.fr3:1:1: The inherited template does not name its parent";
+}
+
+// A parent that is missing, outside the folder or part of a loop is a
+// loading problem naming the file.
+void TestTemplateRoundTrip::inheritedProblems()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QString, message);
+    QTemporaryDir root;
+    QDir(root.path()).mkdir(QStringLiteral("forms"));
+    const QString dir = root.filePath(QStringLiteral("forms"));
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
+        writeFile(dir + QLatin1Char('/') + QString::fromUtf8(files.at(i)), files.at(i + 1));
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY(!readTemplateFile(dir + QStringLiteral("/a.fr3"), &report, &problem));
+    QString text = problem.toString();
+    text.replace(dir + QLatin1Char('/'), QString());
+    QCOMPARE(text, message);
     QVERIFY(report.pages.isEmpty());
 }
 
