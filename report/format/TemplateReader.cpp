@@ -110,6 +110,11 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
         if (to <= from)
             return;
         const QByteArrayView bytes = body.sliced(from, to - from);
+        // Most pieces (names, numbers, markup) are ASCII: the same either way.
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+            out->text += QLatin1StringView(bytes.data(), bytes.size());
+            return;
+        }
         utf8.resetState();
         const QString text = utf8.decode(bytes);
         if (!utf8.hasError() || !cp1251.isValid()) {
@@ -348,7 +353,8 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList
         if (matched && written[i].name == attribute.qualifiedName()) {
             const WrittenAttribute &w = written[i];
             at = w.at;
-            raw.spelling = w.spelling.toString();
+            // Mostly the same text as the value: shared, not copied.
+            raw.spelling = w.spelling == raw.value ? raw.value : w.spelling.toString();
             while (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).second <= w.at)
                 ++m_nextForeign;
             if (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).first < w.at + w.spelling.size())
