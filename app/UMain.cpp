@@ -758,6 +758,7 @@ void TFMain::applyTexts()
     // Buttons that show only a glyph are named by their hint for assistive technology.
     for (QToolButton *button : {btnWholePage, btnPageWidth})
         button->setAccessibleName(button->toolTip());
+    cbZoom->setAccessibleName(cbZoom->toolTip().isEmpty() ? QStringLiteral("Масштаб") : cbZoom->toolTip());
 }
 
 void TFMain::FillTree()
