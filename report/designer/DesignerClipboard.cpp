@@ -159,9 +159,9 @@ ReportTemplate makeClip(const ReportTemplate &report, const Selection &selection
         // A link to a child band left behind would name some other band where this is pasted.
         QSet<QString> copied;
         for (const Band &band : std::as_const(carrier.bands))
-            copied.insert(band.name);
+            copied.insert(band.name.toLower());
         for (Band &band : carrier.bands)
-            if (!copied.contains(band.child))
+            if (!copied.contains(band.child.toLower()))
                 band.child.clear();
         clip.pages.append(carrier);
     } else if (!pages.isEmpty()) {
@@ -335,7 +335,7 @@ void removeObjects(ReportTemplate &report, const Selection &selection)
                 const QString name = page->bands[ref.band].name;
                 page->bands.removeAt(ref.band);
                 for (Band &other : page->bands)
-                    if (other.child == name)
+                    if (other.child.compare(name, Qt::CaseInsensitive) == 0)
                         other.child.clear();
             }
         } else if (report.pages.size() > 1 && findPage(report, ref)) {

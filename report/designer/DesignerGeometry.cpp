@@ -6,71 +6,9 @@
 
 namespace rpt {
 
-namespace {
-
-int rank(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return 0;
-    case BandKind::PageHeader:
-    case BandKind::ColumnHeader:
-        return 1;
-    case BandKind::Header:
-    case BandKind::MasterData:
-    case BandKind::Footer:
-    case BandKind::Child:
-    case BandKind::GroupHeader:
-    case BandKind::GroupFooter:
-    case BandKind::DetailData:
-    case BandKind::SubdetailData:
-        return 2;
-    case BandKind::ReportSummary:
-        return 3;
-    case BandKind::ColumnFooter:
-    case BandKind::PageFooter:
-        return 4;
-    case BandKind::Overlay:
-    case BandKind::Unknown:
-        return 5;
-    }
-    return 5;
-}
-
-} // namespace
-
 QList<int> bandLayoutOrder(const Page &page)
 {
-    const auto &bands = page.bands;
-    // Child bands named by another band follow that band instead of their own place.
-    QSet<int> attached;
-    for (const Band &band : bands) {
-        if (band.child.isEmpty())
-            continue;
-        for (int i = 0; i < bands.size(); ++i)
-            if (bands[i].kind == BandKind::Child && bands[i].name == band.child && &bands[i] != &band)
-                attached.insert(i);
-    }
-    QList<int> order;
-    QSet<int> placed;
-    const auto place = [&](int index, const auto &self) -> void {
-        if (placed.contains(index))
-            return;
-        placed.insert(index);
-        order.append(index);
-        if (bands[index].child.isEmpty())
-            return;
-        for (int i = 0; i < bands.size(); ++i)
-            if (attached.contains(i) && bands[i].name == bands[index].child)
-                self(i, self);
-    };
-    for (int r = 0; r <= 5; ++r)
-        for (int i = 0; i < bands.size(); ++i)
-            if (rank(bands[i].kind) == r && !attached.contains(i))
-                place(i, place);
-    for (int i = 0; i < bands.size(); ++i) // children in a cycle of names
-        place(i, place);
-    return order;
+    return printedBandOrder(page);
 }
 
 QSizeF paperSizePx(const Page &page)

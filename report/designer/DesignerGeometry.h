@@ -7,6 +7,7 @@
 // files carry). Pure functions, so the canvas and its tests share them.
 
 #include "DesignerDocument.h"
+#include "ReportEngine.h"
 #include "ReportModel.h"
 
 #include <QList>
@@ -23,9 +24,8 @@ struct BandPlace {
     QRectF body;    // the band's area: views are relative to its top-left
 };
 
-// Bands in layout order: report title, page header, then headers, master data,
-// footers in file order (each child band right after the band naming it),
-// report summary, page footer; unknown bands last.
+// Bands in the order the first page prints them (the engine's plan, see
+// printedBandOrder), so that what the designer shows above prints above.
 QList<int> bandLayoutOrder(const Page &page);
 
 QList<BandPlace> layoutBands(const Page &page);

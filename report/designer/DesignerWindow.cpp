@@ -666,6 +666,12 @@ void DesignerWindow::insertBand(BandKind kind)
     const auto places = layoutBands(*page);
     band.top = places.isEmpty() ? kBandCaptionHeight
                                 : stackedBottom(places) - page->topMargin * kPixelsPerMm + kBandCaptionHeight;
+    // Bands print in the order of their Top within a role: a header goes above
+    // the first data band, so that it prints (and shows) with it.
+    if (kind == BandKind::Header || kind == BandKind::GroupHeader)
+        for (const Band &other : page->bands)
+            if (other.kind == BandKind::MasterData)
+                band.top = std::min(band.top, other.top - 1);
     // A child follows the selected band when that one has none yet.
     int parentBand = -1;
     if (kind == BandKind::Child)

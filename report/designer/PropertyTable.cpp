@@ -140,7 +140,7 @@ void addName(QList<PropertyDef> &list, bool isBand)
                 return false;
             if (isBand) // bands that name this one as their child follow it
                 for (Band &other : t.pages[r.page].bands)
-                    if (other.child == *field)
+                    if (other.child.compare(*field, Qt::CaseInsensitive) == 0)
                         other.child = name;
             *field = name;
             return true;
@@ -301,10 +301,10 @@ QList<PropertyDef> bandProperties(const Band &band)
             const QString name = value.toString().trimmed();
             if (name.isEmpty() || name == b->child)
                 return assign(b->child, name);
-            if (name == b->name)
+            if (name.compare(b->name, Qt::CaseInsensitive) == 0)
                 return false; // a band is not its own child
             for (const Band &other : t.pages[r.page].bands)
-                if (other.kind == BandKind::Child && other.name == name)
+                if (other.kind == BandKind::Child && other.name.compare(name, Qt::CaseInsensitive) == 0)
                     return assign(b->child, name);
             return false;
         });

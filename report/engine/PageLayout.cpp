@@ -639,6 +639,88 @@ bool LayoutBudget::admitPage()
     return true;
 }
 
+} // namespace rpt::detail
+
+namespace rpt {
+
+QList<int> printedBandOrder(const Page &page)
+{
+    using namespace detail;
+    // Planned as if every band were shown and had one record.
+    Page shown = page;
+    for (Band &band : shown.bands) {
+        band.visible = true;
+        band.dataSetName.clear();
+        band.rowCount = 1;
+    }
+    PreparedReport out;
+    const PrepareOptions options;
+    LayoutBudget budget(out, options, nullptr);
+    const BandPlan plan = planBands(shown, options, budget);
+
+    QList<int> order;
+    QList<bool> placed(page.bands.size(), false);
+    int steps = 0;
+    const auto keepGoing = [&steps] { return ++steps <= limits::kMaxPlacedBands; };
+    const auto place = [&](int band) {
+        if (band < 0 || placed.at(band))
+            return;
+        placed[band] = true;
+        order.append(band);
+        plan.forEachChild(
+            band,
+            [&](int child) {
+                if (!placed.at(child)) {
+                    placed[child] = true;
+                    order.append(child);
+                }
+            },
+            keepGoing);
+    };
+    const auto placeAll = [&](const QList<int> &bands) {
+        for (int band : bands)
+            place(band);
+    };
+    const auto placeNode = [&](int index, const auto &self) -> void {
+        const DataNode &node = plan.nodes.at(index);
+        placeAll(node.groupHeaders);
+        place(node.header);
+        place(node.band);
+        for (int detail : node.details)
+            self(detail, self);
+        place(node.footer);
+        for (qsizetype g = node.groupFooters.size() - 1; g >= 0; --g)
+            place(node.groupFooters.at(g));
+    };
+    placeAll(plan.titles);
+    placeAll(plan.pageHeaders);
+    placeAll(plan.columnHeaders);
+    for (int root : plan.roots)
+        placeNode(root, placeNode);
+    placeAll(plan.summaries);
+    placeAll(plan.columnFooters);
+    placeAll(plan.pageFooters);
+    placeAll(plan.overlays);
+    for (int i = 0; i < page.bands.size(); ++i)
+        if (!placed.at(i))
+            order.append(i);
+    return order;
+}
+
+int namedChildBand(const Page &page, int band)
+{
+    if (band < 0 || band >= page.bands.size() || page.bands.at(band).child.isEmpty())
+        return -1;
+    QList<Band> bands = page.bands;
+    for (Band &b : bands)
+        b.visible = true; // a hidden child is still the one named
+    return detail::childLinks(bands).next.at(band);
+}
+
+} // namespace rpt
+
+namespace rpt::detail {
+
 void LayoutBudget::report(PrepareProblem problem)
 {
     if (m_problems)

@@ -134,6 +134,20 @@ bool isKnownExpression(QStringView inner);
 // (whitespace, case and comments aside).
 bool isEmptyScript(const QString &scriptText);
 
+// The bands of a template page in the order its first page prints them when
+// each band prints once: report titles, page headers, column headers, the data
+// bands with their group headers, headers, details, footers and group footers,
+// report summaries, column footers, page footers, overlays; each followed by
+// the child bands it names. Hidden bands take the place they would take if
+// shown; bands that never print (unknown kinds, children no band names) follow
+// in file order. The designer stacks bands in this order.
+QList<int> printedBandOrder(const Page &page);
+
+// The child band a band names, by the rule the layout follows (names compared
+// without regard to case; of several children of one name the last, hidden
+// or not); -1 for none.
+int namedChildBand(const Page &page, int band);
+
 // A copy of the template with sizes a layout can work with (paper sides within
 // the limits, margins inside the paper, non-finite or negative heights as 0),
 // or null when the template needs no change.
