@@ -133,6 +133,10 @@ PageSelection selectPages(const PageSelectionOptions &options, int pageCount)
     if (options.reverse)
         std::reverse(chosen.begin(), chosen.end());
 
+    if (chosen.size() * qsizetype(options.copies) > kMaxSelectedPages) {
+        result.error = PageSelectionError::TooMany;
+        return result;
+    }
     result.pages.reserve(chosen.size() * options.copies);
     if (options.collate) {
         for (int copy = 0; copy < options.copies; ++copy)

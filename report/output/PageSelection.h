@@ -27,7 +27,12 @@ enum class PageSelectionError {
     NoSuchPage, // the list names no page that exists
     NoPageLeft, // pages exist, but odd/even leaves none of those chosen
     BadCopies,  // fewer than one copy
+    TooMany,    // the copies come to more than kMaxSelectedPages pages
 };
+
+// One job holds at most this many pages (copies included): more is no
+// print run but a mistake, and its list alone would take gigabytes.
+inline constexpr qsizetype kMaxSelectedPages = 1000000;
 
 struct PageSelection {
     QList<int> pages; // 0-based page indices in print order, copies included

@@ -21,6 +21,11 @@ QString pageSelectionErrorMessage(PageSelectionError error)
                                  QStringLiteral("None of the chosen pages is an odd or even page as asked."));
     case PageSelectionError::BadCopies:
         return frxResources::Get(QStringLiteral("prnBadCopies"), QStringLiteral("Print at least one copy."));
+    case PageSelectionError::TooMany:
+        return frxResources::Get(QStringLiteral("prnTooManyPages"),
+                                 QStringLiteral("The copies come to more than %1 pages, more than one job can "
+                                                "hold. Print fewer copies or fewer pages at a time."))
+            .arg(kMaxSelectedPages);
     }
     return {};
 }

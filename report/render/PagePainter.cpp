@@ -115,10 +115,24 @@ QImage decodedPicture(const QByteArray &bytes)
         if (const QImage *image = cache.object(bytes))
             return *image;
     }
+    // A picture too large for the cache still is decoded once for all the
+    // copies of a form that show it, one after another.
+    static QByteArray largestBytes;
+    static QImage largest;
+    {
+        QMutexLocker lock(&mutex);
+        if (!largestBytes.isNull() && largestBytes == bytes)
+            return largest;
+    }
     QImage image = decodeAtSignature(bytes);
     const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
     QMutexLocker lock(&mutex);
-    cache.insert(bytes, new QImage(image), cost);
+    if (cost > cache.maxCost()) {
+        largestBytes = bytes;
+        largest = image;
+    } else {
+        cache.insert(bytes, new QImage(image), cost);
+    }
     return image;
 }
 

@@ -85,6 +85,8 @@ void TestPageSelection::select_data()
     QTest::newRow("even of a one-page report") << 1 << A << 0 << "" << even << 1 << true << false << QList<int>{} << PageSelectionError::NoPageLeft;
     QTest::newRow("odd of list of evens")   << 9 << L << 0 << "2,4" << odd << 1 << true << false << QList<int>{} << PageSelectionError::NoPageLeft;
     QTest::newRow("no copies")              << 3 << A << 0 << "" << all << 0 << true << false << QList<int>{} << PageSelectionError::BadCopies;
+    QTest::newRow("100,000 pages, 9,999 copies") << 100000 << A << 0 << "" << all << 9999 << true << false << QList<int>{} << PageSelectionError::TooMany;
+    QTest::newRow("uncollated, just over")  << 1000 << A << 0 << "" << all << 1001 << false << false << QList<int>{} << PageSelectionError::TooMany;
     // clang-format on
 }
 

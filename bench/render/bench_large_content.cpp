@@ -1,10 +1,12 @@
-// Drawing a memo whose text is far larger than its box: one unbreakable
-// word of N characters, and N characters of short lines, into a 200 x 100
-// box on a page image. The floor is Qt's own drawText of the text that fills
-// the box (the least any drawing of it costs).
+// Drawing content far larger than its object: a memo of one unbreakable word
+// of N characters, or N characters of short lines, in a 200 x 100 box (the
+// floor is Qt's own drawText of the text that fills the box, the least any
+// drawing of it costs); and ten copies of a form with a 5,000 x 5,000 picture
+// (the floor is decoding the picture once).
 
 #include "PagePainter.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -16,22 +18,19 @@ using namespace rpt;
 
 namespace {
 
-PreparedReport memoPage(const QString &text)
+// A page holding one object at 20, 20 of 200 x 100.
+PreparedReport pageWith(View view)
 {
     auto report = std::make_shared<ReportTemplate>();
     Page page = defaultPage(QStringLiteral("Page1"));
     Band band;
     band.name = QStringLiteral("MasterData1");
     band.height = 200;
-    View memo;
-    memo.name = QStringLiteral("Memo1");
-    memo.left = 20;
-    memo.top = 20;
-    memo.width = 200;
-    memo.height = 100;
-    memo.allowExpressions = false;
-    memo.text = text;
-    band.views.append(memo);
+    view.left = 20;
+    view.top = 20;
+    view.width = 200;
+    view.height = 100;
+    band.views.append(view);
     page.bands.append(band);
     report->pages.append(page);
     PreparedReport prepared;
@@ -40,6 +39,15 @@ PreparedReport memoPage(const QString &text)
     placed.bands.append({0, 0, 200, 1});
     prepared.pages.append(placed);
     return prepared;
+}
+
+PreparedReport memoPage(const QString &text)
+{
+    View memo;
+    memo.name = QStringLiteral("Memo1");
+    memo.allowExpressions = false;
+    memo.text = text;
+    return pageWith(memo);
 }
 
 QString shortLines(qsizetype size)
@@ -93,6 +101,48 @@ void BM_FloorDrawTextOfAFullBox(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FloorDrawTextOfAFullBox)->Unit(benchmark::kMillisecond);
+
+QByteArray largePicture()
+{
+    QImage image(5000, 5000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int i = 0; i < 5000; i += 50)
+        painter.drawLine(0, i, 5000, 5000 - i);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Ten copies of a page with the picture, each drawn into a small image.
+void BM_LargePictureTenCopies(benchmark::State &state)
+{
+    View picture;
+    picture.kind = ViewKind::Picture;
+    picture.name = QStringLiteral("Picture1");
+    picture.picture = largePicture();
+    const PreparedReport prepared = pageWith(picture);
+    QImage image(pageSizePx(prepared, 0).toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (int copy = 0; copy < 10; ++copy) {
+            QPainter painter(&image);
+            paintPage(painter, prepared, 0);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LargePictureTenCopies)->Unit(benchmark::kMillisecond);
+
+void BM_FloorDecodeLargePictureOnce(benchmark::State &state)
+{
+    const QByteArray bytes = largePicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QImage::fromData(bytes).constBits());
+}
+BENCHMARK(BM_FloorDecodeLargePictureOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
