@@ -51,6 +51,9 @@ PreviewTools::PreviewTools(QMainWindow *window, rpt::TfrxPreview *preview, QComb
     };
     AThumbnails = action("AThumbnails", QStringLiteral("Мініатюри сторінок"), QKeySequence(Qt::Key_F4));
     AThumbnails->setCheckable(true);
+    // On the action, not the button: the button takes its icon from the
+    // action again whenever the action changes.
+    AThumbnails->setIcon(thumbnailsGlyph());
     AFind = action("AFind", QStringLiteral("Знайти…"), QKeySequence::Find);
     AFindNext = action("AFindNext", QStringLiteral("Знайти далі"), QKeySequence::FindNext);
     AFindPrevious = action("AFindPrevious", QStringLiteral("Знайти назад"), QKeySequence::FindPrevious);

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void zoom_data();
     void zoom();
     void fitButtonsKeepListText();
+    void thumbnailsButtonKeepsItsIcon();
     void zoomListTellsTheZoom_data();
     void zoomListTellsTheZoom();
     void zoomKeysDoNotFoldTheTree();
@@ -635,6 +636,23 @@ void TestMainWindow::fitButtonsKeepListText()
     QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
     QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
     QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
+}
+
+// The button is icon-only and narrow: without its icon it shows a clipped
+// piece of its caption.
+void TestMainWindow::thumbnailsButtonKeepsItsIcon()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolButton *button = window.findChild<QToolButton *>(QStringLiteral("btnThumbnails"));
+    QVERIFY(button);
+    QVERIFY(!button->icon().isNull());
+    button->click(); // shown, then hidden again: each toggle changes the action
+    button->click();
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
 void TestMainWindow::zoomListTellsTheZoom_data()
