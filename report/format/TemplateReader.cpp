@@ -103,7 +103,8 @@ namespace {
 // either way.
 void decodeMixed(QByteArrayView body, DecodedTemplate *out)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
     out->text.reserve(body.size());
     auto piece = [&](qsizetype from, qsizetype to) {
@@ -200,7 +201,8 @@ bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *erro
         out->encoding = singleByteEncoding(declared) ? declared : QByteArray();
         return true;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     out->text = utf8.decode(body);
     if (utf8.hasError()) {
         out->text.clear();

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void editedValueCanonicalBesideKeptOnes();
     void mixedEncodingFile();
     void windows1251FileStaysWindows1251();
+    void byteOrderMarkInsideMixedFile();
     void layoutOfOtherDesigners_data();
     void layoutOfOtherDesigners();
     void notices();
@@ -245,6 +246,19 @@ void TestTemplateRoundTrip::windows1251FileStaysWindows1251()
     QVERIFY(written.contains(QByteArray("Text=\"" + cp1251(QStringLiteral("Каса ")) + "&#20013;\"")));
     QVERIFY(written.contains(QByteArray("Memo.UTF8=\"" + QStringLiteral("Сума 中").toUtf8() + "\"")));
     QCOMPARE(load(written), report);
+}
+
+// U+FEFF inside a mixed file is a character of its text, wherever the piece
+// that holds it starts; a second open + save gives the same bytes.
+void TestTemplateRoundTrip::byteOrderMarkInsideMixedFile()
+{
+    const QByteArray original = "<TfrxReport PrintOptions.Printer=\"" + cp1251(QStringLiteral("Каса")) +
+                                "\">\n  <Variables>\xEF\xBB\xBF<item Name=\"a\"/></Variables>\n</TfrxReport>\n";
+    const ReportTemplate report = load(original);
+    QCOMPARE(report.extraElements.value(0).text, QString(QChar::ByteOrderMark));
+    const QByteArray written = writeTemplate(report);
+    QCOMPARE(load(written).extraElements.value(0).text, QString(QChar::ByteOrderMark));
+    QCOMPARE(writeTemplate(load(written)), written);
 }
 
 void TestTemplateRoundTrip::layoutOfOtherDesigners_data()
