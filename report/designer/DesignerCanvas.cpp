@@ -599,6 +599,8 @@ void DesignerCanvas::mousePressEvent(QMouseEvent *event)
         commitTextEdit();
     const QPointF p = toPage(event->position());
     m_pressPoint = m_currentPoint = p;
+    m_pressViewportPoint = event->position();
+    m_dragged = false;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int pageIndex = m_doc->currentPage();
 
@@ -697,6 +699,15 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
         viewport()->setCursor(shape);
         return;
     }
+    // Moving waits for the platform's drag distance (a click with a shaking hand
+    // moves nothing); a handle or band edge follows from the first pixel.
+    const double moved = (event->position() - m_pressViewportPoint).manhattanLength();
+    if (!m_dragged && (moved >= QApplication::startDragDistance() || (m_gesture != Gesture::Move && moved > 0)))
+        m_dragged = true;
+    const bool editsGeometry =
+        m_gesture == Gesture::Move || m_gesture == Gesture::Resize || m_gesture == Gesture::BandHeight;
+    if (editsGeometry && !m_dragged)
+        return; // a click, not a drag: nothing moves
     m_currentPoint = m_gesture == Gesture::Create ? snapPoint(p) : p;
     m_lastViewportPoint = event->position();
     if (event->modifiers() & Qt::ShiftModifier)
@@ -755,8 +766,13 @@ void DesignerCanvas::mouseReleaseEvent(QMouseEvent *event)
 void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
 {
     m_autoScroll.stop();
-    const Gesture gesture = m_gesture;
+    Gesture gesture = m_gesture;
     m_gesture = Gesture::None;
+    // A click or double-click on an object or band edge changes nothing.
+    if (!m_dragged && (gesture == Gesture::Move || gesture == Gesture::Resize || gesture == Gesture::BandHeight)) {
+        viewport()->update();
+        return;
+    }
     m_currentPoint = gesture == Gesture::Create ? snapPoint(p) : p;
     const bool shift = modifiers & Qt::ShiftModifier;
     switch (gesture) {
@@ -1141,6 +1157,10 @@ void DesignerCanvas::editText(const ObjectRef &memo)
     font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * scale()))));
     editor->setFont(font);
     editor->setFrameShape(QFrame::Box);
+    // A small memo's editor has no room for scroll bars; wrapped text needs no horizontal one.
+    editor->document()->setDocumentMargin(1);
+    editor->setHorizontalScrollBarPolicy(view->wordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Laid out as the memo lays it out.
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     QTextOption option = editor->document()->defaultTextOption();

@@ -160,7 +160,11 @@ private:
     Font m_defaultFont;
 
     Gesture m_gesture = Gesture::None;
-    QPointF m_pressPoint;   // page coordinates
+    QPointF m_pressPoint; // page coordinates
+    QPointF m_pressViewportPoint;
+    // Whether the pointer went past the drag threshold since the press: before
+    // that a move, resize or band height gesture changes nothing.
+    bool m_dragged = false;
     QPointF m_currentPoint; // page coordinates
     ObjectRef m_grabbed;    // view under the press (move / resize)
     Handle m_handle = Handle::None;

@@ -1,5 +1,7 @@
 #include "DesignerClipboard.h"
 
+#include <cmath>
+
 #include "PropertyTable.h"
 #include "TemplateFormat.h"
 #include "frxResources.h"
@@ -111,12 +113,17 @@ int chooseBand(const Page &page, const ReportTemplate &clip)
     return 0;
 }
 
+bool same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
 bool coincides(const Band &band, const View &view, QPointF shift)
 {
     for (const View &other : band.views)
-        if (other.kind == view.kind && qFuzzyCompare(other.left, view.left + shift.x()) &&
-            qFuzzyCompare(other.top + 1, view.top + shift.y() + 1) && qFuzzyCompare(other.width, view.width) &&
-            qFuzzyCompare(other.height, view.height))
+        // Not qFuzzyCompare: it never holds for 0, so a view at the band's edge was pasted onto its original.
+        if (other.kind == view.kind && same(other.left, view.left + shift.x()) &&
+            same(other.top, view.top + shift.y()) && same(other.width, view.width) && same(other.height, view.height))
             return true;
     return false;
 }
@@ -218,7 +225,8 @@ bool clipFromMimeData(const QMimeData *data, ReportTemplate *clip)
     return true;
 }
 
-Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset)
+Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset,
+                    double step)
 {
     Selection pasted;
     if (clip.pages.isEmpty())
@@ -301,12 +309,12 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
         views += band.views;
     QPointF shift = offset;
     const Band &into = report.pages[pageIndex].bands[bandIndex];
-    for (int step = 0; step < 50; ++step) {
+    for (int tries = 0; tries < 50; ++tries) {
         const bool clash =
             std::any_of(views.begin(), views.end(), [&](const View &view) { return coincides(into, view, shift); });
         if (!clash)
             break;
-        shift += QPointF(8, 8);
+        shift += QPointF(step, step);
     }
     for (View view : views) {
         renameView(names, view);
@@ -409,7 +417,8 @@ bool DesignerClipboard::paste()
         return false;
     const PasteTarget target = pasteTarget();
     ReportTemplate edited = m_document->report();
-    const Selection pasted = pasteClip(edited, clip, target);
+    // Where the originals lie, a grid step beside them (again on each paste).
+    const Selection pasted = pasteClip(edited, clip, target, {}, offsetStep);
     if (pasted.isEmpty())
         return false;
     const bool changed = m_document->modify(
@@ -427,7 +436,7 @@ bool DesignerClipboard::duplicate()
         return false;
     PasteTarget target = pasteTarget();
     ReportTemplate edited = m_document->report();
-    const Selection pasted = pasteClip(edited, clip, target, QPointF(offsetStep, offsetStep));
+    const Selection pasted = pasteClip(edited, clip, target, QPointF(offsetStep, offsetStep), offsetStep);
     return m_document->modify(
         frxResources::Get(QStringLiteral("dsgUndoDuplicate"), QStringLiteral("Duplicate")),
         [&](ReportTemplate &t) { t = edited; }, pasted);

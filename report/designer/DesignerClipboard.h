@@ -42,9 +42,10 @@ struct PasteTarget {
 };
 
 // Pastes a clip into report: names made unique, Child links among pasted
-// bands kept, views shifted by offset and then further while they would lie
-// exactly on an existing view of the same kind. Returns the pasted objects.
-Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset = {});
+// bands kept, views shifted by offset and then by step across and down while
+// they would lie exactly on an existing view of the same kind. Returns the pasted objects.
+Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset = {},
+                    double step = 8);
 
 // Removes the objects (views, bands, pages; the last page stays).
 void removeObjects(ReportTemplate &report, const Selection &selection);
@@ -66,7 +67,7 @@ public:
     // Where paste puts things for the current selection and page.
     PasteTarget pasteTarget() const;
 
-    // Step by which duplicates and repeated pastes are shifted (px).
+    // Step by which pastes and duplicates are shifted (px); the designer sets its grid step.
     double offsetStep = 8;
 
 Q_SIGNALS:

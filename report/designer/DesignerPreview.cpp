@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,7 +119,10 @@ DesignerPreview::DesignerPreview(const ReportTemplate &report, const QList<DataS
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(820, 900);
+    // As large as suits a page, but never beyond the screen it opens on.
+    const QScreen *screen = parent ? parent->screen() : this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(qMin(820, room.width() * 9 / 10), qMin(900, room.height() * 9 / 10));
 }
 
 DesignerPreview::~DesignerPreview() = default;

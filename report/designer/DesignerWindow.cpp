@@ -212,6 +212,8 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
     m_inspector = new ObjectInspector(m_doc, inspectorDock);
     inspectorDock->setWidget(m_inspector);
+    // Wide enough for a label and a value side by side.
+    m_inspector->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     addDock(inspectorDock, Qt::RightDockWidgetArea);
     inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
 
@@ -322,6 +324,7 @@ void DesignerWindow::buildActions()
     });
     edit->addSeparator();
     m_clipboard = new DesignerClipboard(m_doc, this);
+    m_clipboard->offsetStep = m_canvas->gridStep(); // a paste lands one grid step beside its originals
     QAction *cut = addCommand(edit, QStringLiteral("ActCut"), R("dsCutCmd", "Cu&t"), QKeySequence::Cut);
     connect(cut, &QAction::triggered, m_clipboard, &DesignerClipboard::cut);
     QAction *copy = addCommand(edit, QStringLiteral("ActCopy"), R("dsCopyCmd", "&Copy"), QKeySequence::Copy);

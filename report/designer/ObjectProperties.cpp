@@ -565,6 +565,11 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
             editor = PropertyEditor::create(def, body);
         auto *label = new QLabel(def.label, body);
         label->setBuddy(editor);
+        // Each control named by its property for assistive technology.
+        editor->setAccessibleName(def.label);
+        for (QWidget *control : editor->findChildren<QWidget *>())
+            if (control->focusPolicy() != Qt::NoFocus && control->accessibleName().isEmpty())
+                control->setAccessibleName(def.label);
         form->addRow(label, editor);
         connect(editor, &PropertyEditor::committed, this,
                 [this, id = def.id](const QVariant &value) { edit(id, value); });

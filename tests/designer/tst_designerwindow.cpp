@@ -127,6 +127,8 @@ private Q_SLOTS:
     void insertByDragging();
     void insertByClicking();
     void checkBoxPlacedByClickIsSaved();
+    void clickChangesNothing_data();
+    void clickChangesNothing();
     void lineStaysStraightWithShift();
     void insertPicture();
     void convertToBlankForm();
@@ -407,6 +409,37 @@ void TestDesignerWindow::checkBoxPlacedByClickIsSaved()
     QCOMPARE(added.frame.typ, int(FrameAll));
     const QByteArray saved = writeTemplate(m_window->document()->report());
     QVERIFY2(saved.contains(R"(<TfrxCheckBoxView Name="CheckBox1" Left="50" Top="5")"), saved.constData());
+}
+
+void TestDesignerWindow::clickChangesNothing_data()
+{
+    QTest::addColumn<QPointF>("jitter"); // page px the pointer wanders between press and release
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("click") << QPointF() << false;
+    QTest::newRow("shaky click") << QPointF(2, 1) << false;
+    QTest::newRow("double click") << QPointF() << true;
+}
+
+void TestDesignerWindow::clickChangesNothing()
+{
+    QFETCH(QPointF, jitter);
+    QFETCH(bool, twice);
+    open(fixture());
+    // The memo at 20, 20 lies off a 7 px grid: a move would snap it.
+    m_window->canvas()->setSnapToGrid(true);
+    m_window->canvas()->setGridStep(7);
+    const ReportTemplate before = m_window->document()->report();
+    const QPointF on = inBody(kMaster, 60, 30);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, at(on));
+    QTest::mouseMove(viewport(), at(on + jitter));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at(on + jitter));
+    if (twice)
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at(on));
+    m_window->canvas()->cancelTextEdit();
+    QCOMPARE(m_window->document()->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+    QVERIFY(m_window->document()->report() == before);
+    QCOMPARE(m_window->document()->undoStack()->count(), 0);
+    QVERIFY(!m_window->document()->isModified());
 }
 
 void TestDesignerWindow::lineStaysStraightWithShift()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void cutAndUndo();
     void duplicate();
     void repeatedPasteShifts();
+    void pasteShiftsByTheStep_data();
+    void pasteShiftsByTheStep();
     void bandsKeepChildLinks();
     void pagePastesAfterCurrent();
     void nothingToPaste();
@@ -183,6 +185,35 @@ void TestClipboard::repeatedPasteShifts()
     const Band &master = doc.report().pages[0].bands[1];
     QCOMPARE(master.views[5].left, 18.0);
     QCOMPARE(master.views[6].left, 26.0);
+}
+
+void TestClipboard::pasteShiftsByTheStep_data()
+{
+    QTest::addColumn<QPointF>("place"); // of the copied memo in its band
+    QTest::addColumn<double>("step");
+    QTest::newRow("at the band's corner") << QPointF(0, 0) << 7.5;
+    QTest::newRow("at the band's left edge") << QPointF(0, 12) << 10.0;
+    QTest::newRow("inside") << QPointF(30, 4) << 3.77953;
+}
+
+void TestClipboard::pasteShiftsByTheStep()
+{
+    QFETCH(QPointF, place);
+    QFETCH(double, step);
+    ReportTemplate report = fixture::sample();
+    View &memo = report.pages[0].bands[1].views[0];
+    memo.left = place.x();
+    memo.top = place.y();
+    DesignerDocument doc(report);
+    DesignerClipboard clipboard(&doc);
+    clipboard.offsetStep = step;
+    doc.setSelection({fixture::memo1()});
+    QVERIFY(clipboard.copy());
+    QVERIFY(clipboard.paste());
+    QVERIFY(clipboard.paste());
+    const QList<View> &views = doc.report().pages[0].bands[1].views;
+    QCOMPARE(QPointF(views[5].left, views[5].top), place + QPointF(step, step));
+    QCOMPARE(QPointF(views[6].left, views[6].top), place + QPointF(2 * step, 2 * step));
 }
 
 void TestClipboard::bandsKeepChildLinks()
