@@ -1,9 +1,11 @@
 #include "PageLayout_p.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <utility>
 
@@ -258,13 +260,18 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
 // as they need.
 class PageRun {
 public:
-    PageRun(const Page &page, int pageIndex, const BandPlan &plan, LayoutBudget &budget)
-        : m_bands(page.bands), m_pageIndex(pageIndex), m_plan(plan), m_budget(budget),
-          m_contentHeight(std::max(0.0, page.contentHeightPx())),
+    PageRun(const ReportTemplate &report, int pageIndex, const BandPlan &plan, const PrepareOptions &options,
+            LayoutBudget &budget)
+        : m_report(report), m_pageIndex(pageIndex), m_options(options), m_budget(budget),
+          m_contentHeight(std::max(0.0, report.pages.at(pageIndex).contentHeightPx())),
           m_footerTop(m_contentHeight - std::min(plan.footerHeight, m_contentHeight)),
           m_flowBottom(m_footerTop - std::min(plan.columnFooterHeight, m_footerTop)),
-          m_pageColumns(std::clamp(page.columns, 1, 100)), m_instances(page.bands.size(), 0)
+          m_pageColumns(std::clamp(report.pages.at(pageIndex).columns, 1, 100)),
+          m_instances(report.pages.at(pageIndex).bands.size(), 0)
     {
+        const Page &page = report.pages.at(pageIndex);
+        m_main = {&page.bands, &plan, &m_instances, -1};
+        m_ctx = m_main;
         const double contentWidth = std::max(0.0, page.contentWidthPx());
         const double width = page.columnWidth * kPixelsPerMm;
         m_columnWidth =
@@ -275,15 +282,15 @@ public:
     {
         if (!startPage())
             return;
-        for (int title : m_plan.titles)
+        for (int title : m_ctx.plan->titles)
             placeBody(title, 0);
         if (m_pagesInRun == 1) {
             placePageHeaders(true);
             openColumns();
         }
-        for (int root : m_plan.roots)
+        for (int root : m_ctx.plan->roots)
             placeNode(root);
-        for (int summary : m_plan.summaries)
+        for (int summary : m_ctx.plan->summaries)
             placeBody(summary, 0);
         if (m_open)
             endPage(true);
@@ -295,18 +302,22 @@ private:
         return [this] { return !m_budget.stopped(); };
     }
 
+    // Where the band being placed starts across: its column, moved by the
+    // sub-reports it lies in.
+    double left() const { return m_left + (m_ctx.source >= 0 ? m_shift : 0.0); }
+
     // A band and the children that follow it, one under the other.
     double chainHeight(int band) const
     {
-        double height = m_bands.at(band).height;
-        m_plan.forEachChild(
-            band, [&](int child) { height += m_bands.at(child).height; }, going());
+        double height = m_ctx.bands->at(band).height;
+        m_ctx.plan->forEachChild(
+            band, [&](int child) { height += m_ctx.bands->at(child).height; }, going());
         return height;
     }
 
     int across(const DataNode &node) const
     {
-        const int columns = m_bands.at(node.band).columns;
+        const int columns = m_ctx.bands->at(node.band).columns;
         return node.details.isEmpty() ? std::clamp(columns, 1, 100) : 1;
     }
 
@@ -314,7 +325,7 @@ private:
     {
         double height = chainHeight(node.band);
         for (int detail : node.details)
-            height += nodeHeight(m_plan.nodes.at(detail));
+            height += nodeHeight(m_ctx.plan->nodes.at(detail));
         return height;
     }
 
@@ -348,11 +359,11 @@ private:
 
     void placeNode(int index)
     {
-        const DataNode &node = m_plan.nodes.at(index);
+        const DataNode &node = m_ctx.plan->nodes.at(index);
         if (node.records <= 0 || m_budget.stopped())
             return;
         const bool groupKept = std::any_of(node.groupHeaders.cbegin(), node.groupHeaders.cend(),
-                                           [&](int group) { return m_bands.at(group).keepTogether; });
+                                           [&](int group) { return m_ctx.bands->at(group).keepTogether; });
         if (groupKept)
             keepTogether(nodeHeight(node));
         // With empty data every group holds all records: one group.
@@ -361,11 +372,11 @@ private:
         if (node.header >= 0)
             placeBody(node.header, 0);
         // Open until its footers are placed: a continuation page repeats the headers.
-        m_openNodes.append(index);
+        m_openNodes.append({m_ctx, index});
         if (across(node) > 1) {
             placeRecordsAcross(node);
         } else {
-            const bool recordKept = m_bands.at(node.band).keepTogether && !node.details.isEmpty();
+            const bool recordKept = m_ctx.bands->at(node.band).keepTogether && !node.details.isEmpty();
             const double kept = recordKept ? recordHeight(node) : 0;
             for (int record = 1; record <= node.records && !m_budget.stopped(); ++record) {
                 if (recordKept)
@@ -387,7 +398,7 @@ private:
     // under it; a row moves on as a whole.
     void placeRecordsAcross(const DataNode &node)
     {
-        const Band &band = m_bands.at(node.band);
+        const Band &band = m_ctx.bands->at(node.band);
         const int columns = across(node);
         const double gap = std::isfinite(band.columnGap) ? std::clamp(band.columnGap, 0.0, limits::kMaxGeometryPx) : 0;
         const double width = std::isfinite(band.columnWidth) && band.columnWidth > 0
@@ -399,17 +410,17 @@ private:
                 return;
             const double room = std::max(0.0, m_flowBottom - m_y);
             for (int k = 0; k < columns && first + k <= node.records && !m_budget.stopped(); ++k) {
-                const double left = m_left + k * (width + gap);
+                const double left = this->left() + k * (width + gap);
                 double y = m_y;
                 const auto place = [&](int b) {
-                    const double height = std::clamp(m_y + room - y, 0.0, m_bands.at(b).height);
+                    const double height = std::clamp(m_y + room - y, 0.0, m_ctx.bands->at(b).height);
                     if (!m_budget.admitBand())
                         return;
-                    m_placed.append({b, y, height, first + k, left});
+                    m_placed.append({b, y, height, first + k, left, m_ctx.source});
                     y += height;
                 };
                 place(node.band);
-                m_plan.forEachChild(node.band, place, going());
+                m_ctx.plan->forEachChild(node.band, place, going());
             }
             m_y += std::min(rowHeight, room);
             m_hasBody = true;
@@ -417,6 +428,14 @@ private:
     }
 
     bool startPage()
+    {
+        const Context inner = std::exchange(m_ctx, m_main); // page bands come from the page itself
+        const bool started = openPage();
+        m_ctx = inner;
+        return started;
+    }
+
+    bool openPage()
     {
         if (m_open)
             endPage(false);
@@ -442,11 +461,11 @@ private:
     // Overlays lie under everything else, at their own place on the page.
     void placeOverlays()
     {
-        for (int overlay : m_plan.overlays) {
-            const Band &band = m_bands.at(overlay);
+        for (int overlay : m_ctx.plan->overlays) {
+            const Band &band = m_ctx.bands->at(overlay);
             const double top = std::clamp(std::isfinite(band.top) ? band.top : 0.0, 0.0, m_contentHeight);
             if (m_budget.admitBand())
-                m_placed.append({overlay, top, std::clamp(m_contentHeight - top, 0.0, band.height), 0, 0});
+                m_placed.append({overlay, top, std::clamp(m_contentHeight - top, 0.0, band.height), 0, 0, -1});
         }
     }
 
@@ -462,17 +481,21 @@ private:
     void startColumn()
     {
         m_left = m_column * m_columnWidth;
-        for (int header : m_plan.columnHeaders)
+        const Context inner = std::exchange(m_ctx, m_main);
+        for (int header : m_ctx.plan->columnHeaders)
             placeFixedWithChain(header, 0);
-        for (int open : std::as_const(m_openNodes)) {
-            const DataNode &node = m_plan.nodes.at(open);
-            if (!node.reprintedHeaders)
-                continue;
-            for (int group : node.groupHeaders)
-                if (m_bands.at(group).reprintOnNewPage)
-                    placeFixedWithChain(group, 0);
-            if (node.header >= 0 && m_bands.at(node.header).reprintOnNewPage)
-                placeFixedWithChain(node.header, 0);
+        m_ctx = inner;
+        for (const OpenNode &open : std::as_const(m_openNodes)) {
+            const Context outer = std::exchange(m_ctx, open.context);
+            const DataNode &node = m_ctx.plan->nodes.at(open.node);
+            if (node.reprintedHeaders) {
+                for (int group : node.groupHeaders)
+                    if (m_ctx.bands->at(group).reprintOnNewPage)
+                        placeFixedWithChain(group, 0);
+                if (node.header >= 0 && m_ctx.bands->at(node.header).reprintOnNewPage)
+                    placeFixedWithChain(node.header, 0);
+            }
+            m_ctx = outer;
         }
     }
 
@@ -491,10 +514,12 @@ private:
 
     void placeColumnFooters()
     {
+        const Context inner = std::exchange(m_ctx, m_main);
+        const auto restore = qScopeGuard([&] { m_ctx = inner; });
         double top = m_flowBottom;
-        for (int footer : m_plan.columnFooters) {
+        for (int footer : m_ctx.plan->columnFooters) {
             top = placeAt(footer, top, true);
-            m_plan.forEachChild(
+            m_ctx.plan->forEachChild(
                 footer, [&](int child) { top = placeAt(child, top, true); }, going());
         }
     }
@@ -503,34 +528,37 @@ private:
     {
         if (m_columnsOpen)
             placeColumnFooters();
-        m_left = 0;
+        const Context inner = std::exchange(m_ctx, m_main);
+        const auto restore = qScopeGuard([&] { m_ctx = inner; });
+        const double columnLeft = std::exchange(m_left, 0.0);
         double top = m_footerTop;
-        for (int footer : m_plan.pageFooters) {
-            const bool shown = !last || m_bands.at(footer).printOnLastPage;
+        for (int footer : m_ctx.plan->pageFooters) {
+            const bool shown = !last || m_ctx.bands->at(footer).printOnLastPage;
             top = placeAt(footer, top, shown);
-            m_plan.forEachChild(
+            m_ctx.plan->forEachChild(
                 footer, [&](int child) { top = placeAt(child, top, shown); }, going());
         }
         m_lastPageBands = m_placed.size();
         m_budget.out().pages.append(PreparedPage{m_pageIndex, std::move(m_placed)});
         m_placed = QList<PlacedBand>();
         m_open = false;
+        m_left = columnLeft;
     }
 
     // A footer band at a fixed place; returns the top of the next one.
     double placeAt(int band, double top, bool shown)
     {
-        const double height = m_bands.at(band).height;
+        const double height = m_ctx.bands->at(band).height;
         const double at = std::min(top, m_contentHeight); // footers beyond the paper: at its foot, of no height
         if (shown && m_budget.admitBand())
-            m_placed.append({band, at, std::clamp(m_contentHeight - at, 0.0, height), 0, m_left});
+            m_placed.append({band, at, std::clamp(m_contentHeight - at, 0.0, height), 0, left(), m_ctx.source});
         return top + height;
     }
 
     void placePageHeaders(bool firstPage)
     {
-        for (int header : m_plan.pageHeaders)
-            if (!firstPage || m_bands.at(header).printOnFirstPage)
+        for (int header : m_ctx.plan->pageHeaders)
+            if (!firstPage || m_ctx.bands->at(header).printOnFirstPage)
                 placeFixedWithChain(header, 0);
     }
 
@@ -538,7 +566,7 @@ private:
     void placeFixedWithChain(int band, int line)
     {
         placeFixed(band, line);
-        m_plan.forEachChild(
+        m_ctx.plan->forEachChild(
             band, [&](int child) { placeFixed(child, line); }, going());
     }
 
@@ -546,16 +574,74 @@ private:
     {
         if (!m_budget.admitBand())
             return;
-        const double height = std::clamp(m_flowBottom - m_y, 0.0, m_bands.at(band).height);
-        m_placed.append({band, m_y, height, line, m_left});
+        const double height = std::clamp(m_flowBottom - m_y, 0.0, m_ctx.bands->at(band).height);
+        m_placed.append({band, m_y, height, line, left(), m_ctx.source});
         m_y += height;
     }
 
     void placeBody(int band, int line)
     {
         placeFlowing(band, line);
-        m_plan.forEachChild(
+        placeSubreports(band);
+        m_ctx.plan->forEachChild(
             band, [&](int child) { placeFlowing(child, line); }, going());
+    }
+
+    // The pages that sub-reports on a band just placed name are laid out in
+    // place: from the sub-report's top, moved by its left; the flow goes on
+    // below the taller of the two.
+    void placeSubreports(int band)
+    {
+        const QList<View> &views = m_ctx.bands->at(band).views;
+        if (m_placed.isEmpty() || m_placed.constLast().bandIndex != band ||
+            m_placed.constLast().sourcePage != m_ctx.source)
+            return;
+        for (const View &view : views) {
+            const int page = subreportPage(m_report, view);
+            if (page < 0 || !view.visible || m_budget.stopped() || m_subreportDepth >= kMaxSubreportDepth ||
+                page == m_pageIndex || m_subreportStack.contains(page))
+                continue;
+            const PlacedBand placed = m_placed.constLast();
+            const int pagesBefore = m_pagesInRun;
+            const double bandBottom = placed.top + placed.height;
+            m_y = placed.top + std::clamp(std::isfinite(view.top) ? view.top : 0.0, 0.0, placed.height);
+            const double shift =
+                std::isfinite(view.left) ? std::clamp(view.left, -limits::kMaxGeometryPx, limits::kMaxGeometryPx) : 0.0;
+            Subreport &sub = subreport(page);
+            const Context outer =
+                std::exchange(m_ctx, Context{&m_report.pages.at(page).bands, &sub.plan, &sub.instances, page});
+            m_shift += shift;
+            ++m_subreportDepth;
+            m_subreportStack.append(page);
+            for (int title : m_ctx.plan->titles)
+                placeBody(title, 0);
+            for (int root : m_ctx.plan->roots)
+                placeNode(root);
+            for (int summary : m_ctx.plan->summaries)
+                placeBody(summary, 0);
+            m_subreportStack.removeLast();
+            --m_subreportDepth;
+            m_shift -= shift;
+            m_ctx = outer;
+            if (m_pagesInRun == pagesBefore)
+                m_y = std::max(m_y, bandBottom);
+        }
+    }
+
+    struct Subreport {
+        BandPlan plan;
+        QList<int> instances;
+    };
+
+    Subreport &subreport(int page)
+    {
+        auto it = m_subreports.find(page);
+        if (it == m_subreports.end()) {
+            const Page &p = m_report.pages.at(page);
+            it = m_subreports.emplace(page, Subreport{planBands(p, m_options, m_budget), QList<int>(p.bands.size(), 0)})
+                     .first;
+        }
+        return it->second;
     }
 
     // A band in the flow of the page: moves to the next column or page when
@@ -566,8 +652,8 @@ private:
     {
         if (m_budget.stopped())
             return;
-        const Band &b = m_bands.at(band);
-        const int instance = m_instances[band]++;
+        const Band &b = m_ctx.bands->at(band);
+        const int instance = (*m_ctx.instances)[band]++;
         if (b.startNewPage && instance > 0 && m_hasBody && !startPage())
             return;
         double height = b.height;
@@ -578,28 +664,47 @@ private:
         }
         if (!m_budget.admitBand())
             return;
-        m_placed.append({band, m_y, height, line, m_left});
+        m_placed.append({band, m_y, height, line, left(), m_ctx.source});
         m_y += height;
         m_hasBody = true;
     }
 
-    const QList<Band> &m_bands;
+    // Where the bands being placed come from: the page itself or a sub-report's page.
+    struct Context {
+        const QList<Band> *bands = nullptr;
+        const BandPlan *plan = nullptr;
+        QList<int> *instances = nullptr; // per band: instances placed so far (StartNewPage)
+        int source = -1;                 // template page of a sub-report, -1 for the page itself
+    };
+    struct OpenNode {
+        Context context;
+        int node = 0;
+    };
+    static constexpr int kMaxSubreportDepth = 8;
+
+    const ReportTemplate &m_report;
     const int m_pageIndex;
-    const BandPlan &m_plan;
+    const PrepareOptions &m_options;
     LayoutBudget &m_budget;
     const double m_contentHeight;
     const double m_footerTop;  // the page footers' place
     const double m_flowBottom; // flowing bands end above it, and the column footers
     const int m_pageColumns;
     double m_columnWidth = 0;
-    QList<int> m_instances; // per band: instances placed so far (StartNewPage)
+    QList<int> m_instances; // the page's own bands: instances placed so far
+    Context m_main;         // the page itself
+    Context m_ctx;          // the bands being placed
+    std::map<int, Subreport> m_subreports;
+    QList<int> m_subreportStack;
+    int m_subreportDepth = 0;
 
-    QList<PlacedBand> m_placed; // the open page's bands
-    QList<int> m_openNodes;     // data bands whose footers are still to come, outer first
+    QList<PlacedBand> m_placed;  // the open page's bands
+    QList<OpenNode> m_openNodes; // data bands whose footers are still to come, outer first
     qsizetype m_lastPageBands = 0;
     double m_y = 0;
     double m_columnTop = 0; // where the columns of the open page start
     double m_left = 0;      // the open column's left edge
+    double m_shift = 0;     // the lefts of the sub-reports being laid out
     int m_column = 0;
     int m_pagesInRun = 0;
     bool m_open = false;
@@ -733,10 +838,40 @@ void LayoutBudget::stop(PrepareError error, const QString &detail)
     report({QString(), prepareProblemMessage(error, detail), error, detail});
 }
 
-void layoutPage(const Page &page, int pageIndex, const PrepareOptions &options, LayoutBudget &budget)
+int subreportPage(const ReportTemplate &report, const View &view)
 {
-    const BandPlan plan = planBands(page, options, budget);
-    PageRun(page, pageIndex, plan, budget).run();
+    if (view.kind != ViewKind::Unknown || view.unknown.tag != QLatin1String("TfrxSubreport"))
+        return -1;
+    for (const RawAttribute &attribute : view.unknown.attributes)
+        if (attribute.name == QLatin1String("Page"))
+            for (qsizetype i = 0; i < report.pages.size(); ++i)
+                if (report.pages.at(i).name.compare(attribute.value, Qt::CaseInsensitive) == 0)
+                    return int(i);
+    return -1;
+}
+
+QList<bool> subreportPages(const ReportTemplate &report)
+{
+    QList<bool> named(report.pages.size(), false);
+    for (const Page &page : report.pages)
+        for (const Band &band : page.bands)
+            for (const View &view : band.views)
+                if (const int sub = subreportPage(report, view); sub >= 0 && &report.pages.at(sub) != &page)
+                    named[sub] = true;
+    // Pages that only name each other: the first is laid out on its own rather than none.
+    bool anyOwn = false;
+    for (qsizetype i = 0; i < report.pages.size(); ++i)
+        anyOwn = anyOwn || (report.pages.at(i).visible && !named.at(i));
+    for (qsizetype i = 0; i < report.pages.size() && !anyOwn; ++i)
+        if (report.pages.at(i).visible)
+            anyOwn = !(named[i] = false);
+    return named;
+}
+
+void layoutPage(const ReportTemplate &report, int pageIndex, const PrepareOptions &options, LayoutBudget &budget)
+{
+    const BandPlan plan = planBands(report.pages.at(pageIndex), options, budget);
+    PageRun(report, pageIndex, plan, options, budget).run();
 }
 
 } // namespace rpt::detail

@@ -36,8 +36,16 @@ private:
     bool m_stopped = false;
 };
 
-// Lays template page `pageIndex` out, appending its prepared pages to the
+// Lays template page `pageIndex` of `report` out, with the pages its
+// sub-reports name laid out in place, appending its prepared pages to the
 // budget's report.
-void layoutPage(const Page &page, int pageIndex, const PrepareOptions &options, LayoutBudget &budget);
+void layoutPage(const ReportTemplate &report, int pageIndex, const PrepareOptions &options, LayoutBudget &budget);
+
+// The template page a sub-report object names, or -1.
+int subreportPage(const ReportTemplate &report, const View &view);
+
+// Per template page: whether a sub-report of another page names it (it is
+// laid out there, not on its own).
+QList<bool> subreportPages(const ReportTemplate &report);
 
 } // namespace rpt::detail

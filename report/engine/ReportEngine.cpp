@@ -77,8 +77,10 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
             continue;
         bool any = std::any_of(page.views.cbegin(), page.views.cend(), draws);
         for (qsizetype i = 0; i < out.bands.size() && !any; ++i) {
-            const QList<View> &views = page.bands.at(out.bands.at(i).bandIndex).views;
-            const bool cutAway = out.bands.at(i).height <= 0 && page.bands.at(out.bands.at(i).bandIndex).height > 0;
+            const PlacedBand &placed = out.bands.at(i);
+            const Page &source = placed.sourcePage >= 0 ? report.pages.at(placed.sourcePage) : page;
+            const QList<View> &views = source.bands.at(placed.bandIndex).views;
+            const bool cutAway = placed.height <= 0 && source.bands.at(placed.bandIndex).height > 0;
             any = !cutAway && std::any_of(views.cbegin(), views.cend(), draws);
         }
         drawn[out.templatePage] = any;
@@ -97,7 +99,8 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
                 continue;
             }
             for (const View &view : band.views)
-                if (view.kind == ViewKind::Unknown && view.visible && band.visible)
+                if (view.kind == ViewKind::Unknown && view.visible && band.visible &&
+                    detail::subreportPage(report, view) < 0)
                     noteKindNotDrawn(view.unknown.tag, view.name, &notices);
         }
         if (laidOut.at(p) && !drawn.at(p)) {
@@ -225,12 +228,13 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
     detail::LayoutBudget budget(prepared, options, problems);
     QList<PageRunSpan> runs;
+    const QList<bool> laidOutInPlace = detail::subreportPages(*report);
     for (int i = 0; i < report->pages.size() && !budget.stopped(); ++i) {
         const Page &page = report->pages.at(i);
-        if (!page.visible)
+        if (!page.visible || laidOutInPlace.at(i))
             continue;
         const qsizetype first = prepared.pages.size();
-        detail::layoutPage(page, i, options, budget);
+        detail::layoutPage(*report, i, options, budget);
         runs.append({first, prepared.pages.size() - first, drawsRecords(page, options.dataSets)});
     }
     arrangeAsSets(prepared.pages, runs);

@@ -59,11 +59,12 @@ QString prepareProblemMessage(PrepareError error, const QString &detail);
 
 // One band instance on a prepared page.
 struct PlacedBand {
-    int bandIndex = 0; // index into the template page's bands
-    double top = 0;    // px from the top of the printable area
-    double height = 0; // may be less than the band's height when cut
-    int line = 0;      // record number within its data band, from 1 (0 outside data)
-    double left = 0;   // px from the left of the printable area (columns)
+    int bandIndex = 0;   // index into the template page's bands
+    double top = 0;      // px from the top of the printable area
+    double height = 0;   // may be less than the band's height when cut
+    int line = 0;        // record number within its data band, from 1 (0 outside data)
+    double left = 0;     // px from the left of the printable area (columns)
+    int sourcePage = -1; // template page of the band when a sub-report laid it out; -1: the page's own
 };
 
 struct PreparedPage {

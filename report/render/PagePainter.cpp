@@ -651,9 +651,12 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
         if (view.visible)
             drawView(painter, view, origin + QPointF(view.left, view.top), context, draw);
     for (const PlacedBand &instance : placed.bands) {
-        if (instance.bandIndex < 0 || instance.bandIndex >= page.bands.size())
+        // A sub-report's bands come from the page it names.
+        const bool foreign = instance.sourcePage >= 0 && instance.sourcePage < prepared.report->pages.size();
+        const Page &source = foreign ? prepared.report->pages.at(instance.sourcePage) : page;
+        if (instance.bandIndex < 0 || instance.bandIndex >= source.bands.size())
             continue;
-        const Band &band = page.bands.at(instance.bandIndex);
+        const Band &band = source.bands.at(instance.bandIndex);
         if (!sane(instance.top) || !sane(instance.left) || !std::isfinite(instance.height))
             continue;
         context.line = instance.line;

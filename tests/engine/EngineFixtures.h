@@ -100,7 +100,9 @@ inline QString describe(const rpt::PreparedReport &prepared)
         if (page.templatePage != 0)
             bands << QStringLiteral("<%1>").arg(page.templatePage);
         for (const rpt::PlacedBand &placed : page.bands) {
-            const rpt::Band &b = templatePage.bands.at(placed.bandIndex);
+            const rpt::Page &source =
+                placed.sourcePage >= 0 ? prepared.report->pages.at(placed.sourcePage) : templatePage;
+            const rpt::Band &b = source.bands.at(placed.bandIndex);
             QString text = b.name;
             if (placed.line > 0)
                 text += QStringLiteral("#%1").arg(placed.line);

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void pageObjectsMakeAPage();
     void notices_data();
     void notices();
+    void subreports_data();
+    void subreports();
     void designerOrderPairsHeadersAndFooters();
     void manyCopies_data();
     void manyCopies();
@@ -409,6 +411,83 @@ void TestLayout::notices()
                     ? QStringLiteral("blank ") + notice.args.value(0)
                     : QStringLiteral("not drawn %1 %2").arg(notice.objectName, notice.args.value(0)));
     QCOMPARE(got, notices);
+}
+
+namespace {
+
+View subreport(const QString &page, double left, double top)
+{
+    View view;
+    view.kind = ViewKind::Unknown;
+    view.name = QStringLiteral("Subreport1");
+    view.left = left;
+    view.top = top;
+    view.unknown.tag = QStringLiteral("TfrxSubreport");
+    view.unknown.attributes = {{QStringLiteral("Name"), view.name}, {QStringLiteral("Page"), page}};
+    return view;
+}
+
+Page pageOf(const QString &name, QList<Band> bands)
+{
+    Page p = page(1000, name);
+    double top = 0;
+    for (Band &b : bands)
+        b.top = top += 10;
+    p.bands = std::move(bands);
+    return p;
+}
+
+} // namespace
+
+void TestLayout::subreports_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<QString>("expected");
+
+    Band holder = rows(master(QStringLiteral("MD"), 100), 1);
+    holder.views = {subreport(QStringLiteral("Page2"), 20, 50)};
+    const Band inner = rows(master(QStringLiteral("SD"), 100), 2);
+    const Band innerTitle = titled(BandKind::ReportTitle, QStringLiteral("ST"), 30);
+    // The named page in place, from the sub-report's top, moved by its left;
+    // it is not laid out on its own.
+    QTest::newRow("in place") << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder, PF}),
+                                                    pageOf(QStringLiteral("Page2"), {innerTitle, inner})})
+                              << "MD#1@0 ST@50+20 SD#1@80+20 SD#2@180+20 PF@900";
+    QTest::newRow("flow goes on below the taller")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder, rows(master(QStringLiteral("M2"), 50), 1), PF}),
+                              pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SD"), 10), 1)})})
+        << "MD#1@0 SD#1@50+20 M2#1@100 PF@900";
+    QTest::newRow("across pages") << report(QList<Page>{
+                                         pageOf(QStringLiteral("Page1"), {holder, PF}),
+                                         pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SD"), 300), 4)})})
+                                  << "MD#1@0 SD#1@50+20 SD#2@350+20 PF@900 | SD#3@0+20 SD#4@300+20 PF@900";
+    Band looping = rows(master(QStringLiteral("SD"), 100), 1);
+    looping.views = {subreport(QStringLiteral("Page1"), 0, 0)};
+    QTest::newRow("a sub-report naming its own page is left out")
+        << report(
+               QList<Page>{pageOf(QStringLiteral("Page1"), {holder, PF}), pageOf(QStringLiteral("Page2"), {looping})})
+        << "MD#1@0 SD#1@50+20 PF@900";
+    Band toThree = looping;
+    toThree.views = {subreport(QStringLiteral("Page3"), 0, 0)};
+    Band toTwo = rows(master(QStringLiteral("TD"), 100), 1);
+    toTwo.views = {subreport(QStringLiteral("Page2"), 0, 0)};
+    QTest::newRow("cycle of sub-reports ends")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder, PF}), pageOf(QStringLiteral("Page2"), {toThree}),
+                              pageOf(QStringLiteral("Page3"), {toTwo})})
+        << "MD#1@0 SD#1@50+20 TD#1@50+20 PF@900";
+    Band unknownPage = holder;
+    unknownPage.views = {subreport(QStringLiteral("Nowhere"), 0, 0)};
+    QTest::newRow("a page not there") << report({unknownPage, PF}) << "MD#1@0 PF@900";
+}
+
+void TestLayout::subreports()
+{
+    QFETCH(TemplatePtr, report);
+    QFETCH(QString, expected);
+    QList<PrepareProblem> problems;
+    const PreparedReport prepared = prepare(report, 1, &problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
+    QCOMPARE(describe(prepared), expected);
 }
 
 void TestLayout::designerOrderPairsHeadersAndFooters()
