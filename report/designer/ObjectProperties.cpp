@@ -564,6 +564,7 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
         else
             editor = PropertyEditor::create(def, body);
         auto *label = new QLabel(def.label, body);
+        label->setWordWrap(true); // a long name takes two lines, not the value's room
         label->setBuddy(editor);
         // Each control named by its property for assistive technology.
         editor->setAccessibleName(def.label);
