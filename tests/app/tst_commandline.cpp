@@ -5,7 +5,9 @@
 #include "TemplateFileWindow.h"
 #include "TfrxPreview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTest>
@@ -106,12 +108,27 @@ void TestCommandLine::previewShowsTemplatePages()
 {
     int pages = -1;
     QString title;
+    QString zoomText;
+    QString printAction;
+    bool counter = false;
     QTimer::singleShot(0, [&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->objectName() != QLatin1String("TemplatePreviewWindow"))
                 continue;
-            if (auto *preview = window->findChild<rpt::TfrxPreview *>())
+            if (auto *preview = window->findChild<rpt::TfrxPreview *>()) {
                 pages = preview->pageCount();
+                window->activateWindow();
+                QTest::qWaitForWindowActive(window);
+                // Zoomed from the keyboard, the list tells the zoom.
+                preview->setZoom(1);
+                QTest::keyClick(preview, Qt::Key_Minus, Qt::ControlModifier);
+                if (auto *zoomList = window->findChild<QComboBox *>(QStringLiteral("cbZoom")))
+                    zoomText = zoomList->currentText();
+            }
+            for (QAction *action : window->actions())
+                if (action->shortcut() == QKeySequence(QKeySequence::Print))
+                    printAction = action->text();
+            counter = window->findChild<QWidget *>(QStringLiteral("PageCounter")) != nullptr;
             title = window->windowTitle();
             window->close();
         }
@@ -121,6 +138,9 @@ void TestCommandLine::previewShowsTemplatePages()
     options.preview = true;
     QCOMPARE(runTemplateFile(options), 0);
     QCOMPARE(pages, 1);
+    QCOMPARE(zoomText, QStringLiteral("80%"));
+    QVERIFY(!printAction.isEmpty());
+    QVERIFY(counter);
     QVERIFY2(title.startsWith(QStringLiteral("one_band.fr3")), qPrintable(title));
 }
 
