@@ -1,7 +1,7 @@
 #include "PageSelection.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace rpt {
 
@@ -51,10 +51,10 @@ private:
 
 } // namespace
 
-bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition)
+bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition, int highest)
 {
     ListReader reader(list);
-    std::set<int> numbers;
+    std::vector<std::pair<int, int>> ranges;
     auto fail = [&](int position) {
         if (errorPosition)
             *errorPosition = position;
@@ -71,17 +71,26 @@ bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition)
             if (!reader.number(&last) || last < first)
                 return fail(lastStart);
         }
-        // Ranges are clipped by the caller's page count; cap them here so a
-        // list like "1-999999999" costs no memory.
-        for (int n = first; n <= last && numbers.size() < 100000; ++n)
-            numbers.insert(n);
+        if (first <= highest)
+            ranges.emplace_back(first, std::min(last, highest));
         reader.skipBlanks();
     } while (reader.take(QLatin1Char(',')));
     reader.skipBlanks();
     if (!reader.atEnd())
         return fail(reader.position());
-    if (pages)
-        *pages = QList<int>(numbers.begin(), numbers.end());
+    if (!pages)
+        return true;
+    // Ranges merged first, so that a list repeating a long range costs its
+    // length once; without a highest page, at most 100,000 numbers.
+    std::sort(ranges.begin(), ranges.end());
+    const qsizetype most = highest == kNoHighestPage ? kMaxListedPages : qsizetype(highest);
+    pages->clear();
+    int next = 1; // lowest number not yet taken
+    for (const auto &[first, last] : ranges) {
+        for (int n = std::max(first, next); n <= last && pages->size() < most; ++n)
+            pages->append(n);
+        next = std::max(next, last + 1);
+    }
     return true;
 }
 
@@ -106,13 +115,12 @@ PageSelection selectPages(const PageSelectionOptions &options, int pageCount)
         break;
     case PageRange::List: {
         QList<int> numbers;
-        if (!parsePageList(options.list, &numbers, &result.errorPosition)) {
+        if (!parsePageList(options.list, &numbers, &result.errorPosition, std::max(pageCount, 0))) {
             result.error = PageSelectionError::BadList;
             return result;
         }
         for (int n : numbers)
-            if (n <= pageCount)
-                chosen.append(n - 1);
+            chosen.append(n - 1);
         if (chosen.isEmpty()) {
             result.error = PageSelectionError::NoSuchPage;
             return result;

@@ -44,7 +44,11 @@ struct PageSelection {
 // Reads a page list such as "1, 3, 5-12" into ascending unique 1-based page
 // numbers. Returns false (and the position of the fault) on anything else:
 // empty list, a number below 1, a range whose end is below its start.
-bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition = nullptr);
+// Numbers above `highest` are left out (the list is still checked whole);
+// with no highest given, at most kMaxListedPages numbers are returned.
+inline constexpr qsizetype kMaxListedPages = 100000;
+inline constexpr int kNoHighestPage = 1000000000;
+bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition = nullptr, int highest = kNoHighestPage);
 
 // The ordered sequence of page indices to print from a report of pageCount
 // pages. Pages of a list beyond the report are left out; a list naming none

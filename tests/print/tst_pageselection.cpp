@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <numeric>
+
 using namespace rpt;
 
 Q_DECLARE_METATYPE(rpt::PageRange)
@@ -85,6 +87,8 @@ void TestPageSelection::select_data()
     QTest::newRow("even of a one-page report") << 1 << A << 0 << "" << even << 1 << true << false << QList<int>{} << PageSelectionError::NoPageLeft;
     QTest::newRow("odd of list of evens")   << 9 << L << 0 << "2,4" << odd << 1 << true << false << QList<int>{} << PageSelectionError::NoPageLeft;
     QTest::newRow("no copies")              << 3 << A << 0 << "" << all << 0 << true << false << QList<int>{} << PageSelectionError::BadCopies;
+    QTest::newRow("list of more than 100,000 pages") << 150000 << L << 0 << "1-150000,2-3" << all << 1 << true << false << [] { QList<int> all(150000); std::iota(all.begin(), all.end(), 0); return all; }() << none;
+    QTest::newRow("long range repeated")    << 3 << L << 0 << QString("1-999999999,").repeated(200) + "2" << all << 1 << true << false << QList<int>{0, 1, 2} << none;
     QTest::newRow("100,000 pages, 9,999 copies") << 100000 << A << 0 << "" << all << 9999 << true << false << QList<int>{} << PageSelectionError::TooMany;
     QTest::newRow("uncollated, just over")  << 1000 << A << 0 << "" << all << 1001 << false << false << QList<int>{} << PageSelectionError::TooMany;
     // clang-format on
