@@ -68,8 +68,6 @@ PreviewTools::PreviewTools(QMainWindow *window, rpt::TfrxPreview *preview, QComb
     btnThumbnails->setObjectName(QStringLiteral("btnThumbnails"));
     btnThumbnails->setAutoRaise(true);
     btnThumbnails->setFixedSize(23, 23);
-    // The glyph belongs to the action: a button takes its action's icon anew on every change.
-    AThumbnails->setIcon(thumbnailsGlyph());
     btnThumbnails->setDefaultAction(AThumbnails);
     btnThumbnails->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const int afterZoom = topPanel->indexOf(zoomList) + 1;
