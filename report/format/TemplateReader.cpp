@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <cctype>
+
 #include <algorithm>
 
 namespace rpt::format {
@@ -72,7 +74,9 @@ QString nameOf(const RawElement &element)
 QByteArray declaredEncoding(const QByteArray &bytes)
 {
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (bytes.mid(start, 5) != "<?xml")
+    // "<?xml" and a blank: "<?xmlfoo" is a processing instruction, no declaration.
+    if (bytes.mid(start, 5) != "<?xml" || bytes.size() <= start + 5 ||
+        !std::isspace(static_cast<unsigned char>(bytes.at(start + 5))))
         return {};
     const qsizetype end = bytes.indexOf("?>", start);
     if (end < 0 || end - start > 1024)

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void paperSizeAlwaysStated();
     void unreadablePaperSizeWrittenOnce_data();
     void unreadablePaperSizeWrittenOnce();
+    void instructionLikeDeclarationWritesBack();
 };
 
 void TestTemplateWriter::paperSizeAlwaysStated()
@@ -127,6 +128,22 @@ void TestTemplateWriter::unreadablePaperSizeWrittenOnce()
     QCOMPARE(back.pages.value(0).paperWidth, width);
     QCOMPARE(back.pages.value(0).paperHeight, height);
     QCOMPARE(writeTemplate(back), xml);
+}
+
+// "<?xmlfoo ... encoding=..." is a processing instruction, not the XML
+// declaration: its "encoding" must not decide how the file is read, or the
+// file written back (in UTF-8) would name an encoding no reader knows.
+void TestTemplateWriter::instructionLikeDeclarationWritesBack()
+{
+    const QByteArray bytes = "<?xmlfoo n=\"1.0\" encoding=\"utf-8\xFF\xFF\"?>\n<TfrxReport>\n"
+                             "  <TfrxReportPage Name=\"Page1\"/>\n</TfrxReport>\n";
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    const QByteArray written = writeTemplate(report);
+    ReportTemplate back;
+    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QCOMPARE(writeTemplate(back), written);
 }
 
 void TestTemplateWriter::roundTrip_data()
