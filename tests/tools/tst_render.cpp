@@ -90,6 +90,8 @@ void TestRender::exitCodes_data()
     QTest::newRow("option without value") << QStringList{good, "--pdf"} << 1 << "--pdf needs a value" << none;
     QTest::newRow("dpi without png") << QStringList{good, "--dpi", "150", "--pdf", "@/a.pdf"} << 1 << "--dpi goes with --png" << none;
     QTest::newRow("missing template") << QStringList{data("nothing_here.fr3"), "--pdf", "@/a.pdf"} << 2 << "nothing_here.fr3: no such file" << none;
+    QTest::newRow("template is a folder") << QStringList{"@", "--page-count"} << 2 << "is a folder, not a template file" << none;
+    QTest::newRow("template is a device") << QStringList{"/dev/null", "--page-count"} << 2 << "/dev/null: not a regular file" << none;
     QTest::newRow("not well-formed: line and column") << QStringList{data("broken.fr3"), "--pdf", "@/a.pdf"} << 2 << "broken.fr3:5:" << none;
     QTest::newRow("not a template") << QStringList{data("not_report.fr3"), "--pdf", "@/a.pdf"} << 2 << "not_report.fr3:2:" << none;
     QTest::newRow("preparation problem names the object") << QStringList{data("unknown_dataset.fr3"), "--pdf", "@/a.pdf"} << 3 << "MasterOrders" << none;

@@ -219,8 +219,13 @@ int reportNotices(rpt::Notices notices, const RenderOptions &options, QString *e
 
 int run(const RenderOptions &options, QString *error)
 {
-    if (!QFileInfo(options.templatePath).isFile()) {
-        *error = QStringLiteral("%1: no such file").arg(options.templatePath);
+    const QFileInfo templateInfo(options.templatePath);
+    if (!templateInfo.isFile()) {
+        // A folder or a device given by mistake is there: "no such file" would mislead.
+        const QString why = !templateInfo.exists() ? QStringLiteral("no such file")
+                            : templateInfo.isDir() ? QStringLiteral("is a folder, not a template file")
+                                                   : QStringLiteral("not a regular file (a pipe or a device)");
+        *error = QStringLiteral("%1: %2").arg(options.templatePath, why);
         return ExitTemplate;
     }
     rpt::ReportTemplate loaded;
