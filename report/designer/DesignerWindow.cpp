@@ -7,9 +7,12 @@
 #include "ObjectProperties.h"
 #include "PagePainter.h"
 #include "PropertyTable.h"
+#include "ReportTreeView.h"
 #include "frxResources.h"
 
+#include <QAbstractScrollArea>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -232,6 +235,15 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
                                 .arg(p.x() / kPixelsPerMm, 0, 'f', 1)
                                 .arg(p.y() / kPixelsPerMm, 0, 'f', 1));
     });
+    // F6 / Shift+F6: the canvas, the inspector, the report tree and the toolbars in turn.
+    for (const bool forward : {true, false}) {
+        auto *cycle = new QAction(this);
+        cycle->setObjectName(forward ? QStringLiteral("ActNextPane") : QStringLiteral("ActPreviousPane"));
+        cycle->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        cycle->setShortcutContext(Qt::WindowShortcut);
+        connect(cycle, &QAction::triggered, this, [this, forward] { focusNextPane(forward); });
+        addAction(cycle);
+    }
     updatePageTabs();
     updateTitle();
     updateZoomBox(m_canvas->zoom());
@@ -536,6 +548,36 @@ void DesignerWindow::buildActions()
             if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
                 button->setObjectName(QStringLiteral("Button") + name.mid(3));
         }
+    }
+}
+
+void DesignerWindow::focusNextPane(bool forward)
+{
+    QList<QWidget *> panes{m_canvas, m_inspector};
+    if (auto *tree = findChild<ReportTreeView *>())
+        panes.append(tree);
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        if (bar->isVisible())
+            panes.append(bar);
+    qsizetype at = -1;
+    for (QWidget *focus = QApplication::focusWidget(); focus && at < 0; focus = focus->parentWidget())
+        at = panes.indexOf(focus);
+    for (qsizetype step = 1; step <= panes.size(); ++step) {
+        QWidget *pane = panes.at((at + (forward ? step : panes.size() - step) + panes.size()) % panes.size());
+        if (!pane->isVisible())
+            continue;
+        if (auto *dock = qobject_cast<QDockWidget *>(pane->parentWidget()))
+            dock->raise(); // a tabbed dock comes to the front
+        QWidget *target = pane;
+        if (!(pane->focusPolicy() & Qt::TabFocus)) // the first control inside that takes the keyboard
+            for (QWidget *child : pane->findChildren<QWidget *>())
+                if (child->isVisibleTo(pane) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) &&
+                    !qobject_cast<QAbstractScrollArea *>(child)) {
+                    target = child;
+                    break;
+                }
+        target->setFocus(Qt::ShortcutFocusReason);
+        return;
     }
 }
 

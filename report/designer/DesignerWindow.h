@@ -76,6 +76,8 @@ private:
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
     void buildActions();
     void addFormatting();
+    // Moves the keyboard focus to the next (or previous) of canvas, inspector, report tree and toolbars.
+    void focusNextPane(bool forward);
     void updateTitle();
     void updatePageTabs();
     void updateZoomBox(double zoom);

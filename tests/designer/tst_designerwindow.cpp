@@ -6,6 +6,7 @@
 #include "TemplateFormat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void insertByClicking();
     void checkBoxPlacedByClickIsSaved();
     void clickChangesNothing_data();
+    void f6MovesBetweenPanes();
     void clickChangesNothing();
     void lineStaysStraightWithShift();
     void insertPicture();
@@ -440,6 +442,39 @@ void TestDesignerWindow::clickChangesNothing()
     QVERIFY(m_window->document()->report() == before);
     QCOMPARE(m_window->document()->undoStack()->count(), 0);
     QVERIFY(!m_window->document()->isModified());
+}
+
+void TestDesignerWindow::f6MovesBetweenPanes()
+{
+    open(fixture());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->canvas()->setFocus();
+    QTRY_VERIFY(m_window->canvas()->hasFocus());
+    const auto focusIn = [] {
+        QWidget *focus = QApplication::focusWidget();
+        for (QWidget *w = focus; w; w = w->parentWidget())
+            if (w->inherits("rpt::ObjectInspector"))
+                return QStringLiteral("inspector");
+            else if (w->inherits("rpt::ReportTreeView"))
+                return QStringLiteral("tree");
+            else if (qobject_cast<QToolBar *>(w))
+                return QStringLiteral("toolbar");
+            else if (qobject_cast<DesignerCanvas *>(w))
+                return QStringLiteral("canvas");
+        return QString();
+    };
+    QTest::keyClick(m_window.get(), Qt::Key_F6);
+    QTRY_COMPARE(focusIn(), QStringLiteral("inspector"));
+    QVERIFY(!QApplication::focusWidget()->accessibleName().isEmpty()); // named for assistive technology
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE(focusIn(), QStringLiteral("tree"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE(focusIn(), QStringLiteral("toolbar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_COMPARE(focusIn(), QStringLiteral("tree"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_COMPARE(focusIn(), QStringLiteral("canvas"));
 }
 
 void TestDesignerWindow::lineStaysStraightWithShift()
