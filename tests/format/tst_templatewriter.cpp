@@ -135,8 +135,7 @@ void TestTemplateWriter::unreadablePaperSizeWrittenOnce()
 // file written back (in UTF-8) would name an encoding no reader knows.
 void TestTemplateWriter::instructionLikeDeclarationWritesBack()
 {
-    const QByteArray bytes = "<?xmlfoo n=\"1.0\" encoding=\"utf-8\xFF\xFF\"?>\n<TfrxReport>\n"
-                             "  <TfrxReportPage Name=\"Page1\"/>\n</TfrxReport>\n";
+    const QByteArray bytes = readBytes(QStringLiteral(LEDGERLEAF_TEST_DATA "/instruction_like_declaration.fr3"));
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
