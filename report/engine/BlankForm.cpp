@@ -131,6 +131,21 @@ private:
             removeAttributes(view.extraAttributes, {QLatin1StringView("DataField"), QLatin1StringView("DataSet"),
                                                     QLatin1StringView("DataSetName")});
         }
+        if (view.kind == ViewKind::BarCode) {
+            // A code drawn from an expression's text would be a wrong code.
+            for (KindValue &value : view.values) {
+                if (value.name != QLatin1String("Text"))
+                    continue;
+                QStringList emptied;
+                const QString text = blankMemoText(value.value.toString(), &emptied);
+                if (emptied.isEmpty())
+                    continue;
+                value.value = text;
+                for (QString &expression : emptied)
+                    add(NoticeKind::ExpressionEmptied, {std::move(expression)}, view.name);
+            }
+            return;
+        }
         if (view.kind != ViewKind::Memo || !view.allowExpressions)
             return;
         QStringList emptied;

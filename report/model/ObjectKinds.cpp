@@ -333,6 +333,55 @@ KindDescription checkBox()
     return k;
 }
 
+// Bar codes, 1-D and 2-D (QR and the like): the code of BarType drawn from Text.
+KindDescription barCode()
+{
+    KindDescription k;
+    k.kind = ViewKind::BarCode;
+    k.element = QStringLiteral("TfrxBarCodeView");
+    k.nameBase = QStringLiteral("BarCode");
+    k.textKey = "dsKindBarCode";
+    k.text = "Bar code";
+    k.commandKey = "dsInsertBarCode";
+    k.command = "&Bar code";
+    k.undoKey = "dsUndoInsertBarCode";
+    k.undo = "Insert Bar Code";
+    k.defaultSize = {188.97638, 56.69291};
+    Attribute barType = make("BarType", ValueType::Enumeration, 5, "dsgPropBarType", "Code");
+    barType.choices = {{0, "bcCode39", "dsgBarCode39", "Code 39"},
+                       {1, "bcCode39Extended", "dsgBarCode39Extended", "Code 39 extended"},
+                       {2, "bcCode93", "dsgBarCode93", "Code 93"},
+                       {3, "bcCode128A", "dsgBarCode128A", "Code 128 A"},
+                       {4, "bcCode128B", "dsgBarCode128B", "Code 128 B"},
+                       {5, "bcCode128", "dsgBarCode128", "Code 128"},
+                       {6, "bcCodeEAN8", "dsgBarEan8", "EAN-8"},
+                       {7, "bcCodeEAN13", "dsgBarEan13", "EAN-13"},
+                       {8, "bcCode_2_5_interleaved", "dsgBarInterleaved", "Interleaved 2 of 5"},
+                       {9, "bcCodeUPC_A", "dsgBarUpcA", "UPC-A"},
+                       {10, "bcCodeQR", "dsgBarQr", "QR code"},
+                       {11, "bcCodeDataMatrix", "dsgBarDataMatrix", "Data Matrix"},
+                       {12, "bcCodePDF417", "dsgBarPdf417", "PDF417"}};
+    Attribute text = make("Text", ValueType::Text, QString(), "dsgPropBarText", "Code text");
+    Attribute rotation = make("Rotation", ValueType::Integer, 0, "dsgPropRotation", "Rotation");
+    rotation.choices = {{0, nullptr, nullptr, "0"},
+                        {90, nullptr, nullptr, "90"},
+                        {180, nullptr, nullptr, "180"},
+                        {270, nullptr, nullptr, "270"}};
+    Attribute showText = make("ShowText", ValueType::Boolean, true, "dsgPropShowText", "Text under the bars");
+    const QList<Attribute> f = frame(true);
+    k.attributes = {barType, fillColor(true), f[0], f[1], f[2], f[3], rotation, showText, text};
+    k.inspected = {QStringLiteral("BarType"),     QStringLiteral("Text"),        QStringLiteral("ShowText"),
+                   QStringLiteral("Rotation"),    QStringLiteral("Color"),       QStringLiteral("Frame.Typ"),
+                   QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style")};
+    k.initialise = [](View &v) {
+        for (KindValue &value : v.values)
+            if (value.name == QLatin1String("Text"))
+                return;
+        v.values.append({QStringLiteral("Text"), QStringLiteral("12345678")});
+    };
+    return k;
+}
+
 } // namespace
 
 QVariant AttributeDescription::value(const View &view) const
@@ -452,7 +501,7 @@ bool KindDescription::edits(QStringView name) const
 
 const QList<KindDescription> &objectKinds()
 {
-    static const QList<KindDescription> kinds = {memo(), line(), shape(), picture(), checkBox()};
+    static const QList<KindDescription> kinds = {memo(), line(), shape(), picture(), checkBox(), barCode()};
     return kinds;
 }
 

@@ -108,7 +108,7 @@ enum class VAlign { Top, Center, Bottom };
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
 
 // The kinds are described in ObjectKinds.h.
-enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, Unknown };
+enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, BarCode, Unknown };
 
 // An attribute value of a kind that has no field of its own in View.
 struct KindValue {

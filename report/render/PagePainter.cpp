@@ -13,8 +13,12 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <zint.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace rpt {
 
@@ -495,6 +499,74 @@ void paintCheckBox(QPainter &painter, const View &view, const QRectF &rect, cons
     painter.restore();
 }
 
+// Zint's symbology for a bar code's BarType (the choices of its description).
+int zintSymbology(int barType)
+{
+    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
+                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
+                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
+                                           BARCODE_PDF417};
+    return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
+}
+
+// A bar code as zint draws it (one pixel a module), or a null image when its
+// text is not a code of its kind.
+QImage barCodeImage(int barType, const QString &text, bool showText)
+{
+    static QMutex mutex;
+    static QCache<QString, QImage> cache(16 * 1024 * 1024);
+    const QString key = QString::number(barType) + QLatin1Char(showText ? '1' : '0') + text;
+    QMutexLocker lock(&mutex);
+    if (const QImage *cached = cache.object(key))
+        return *cached;
+    const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    QImage image;
+    if (symbol) {
+        symbol->symbology = zintSymbology(barType);
+        symbol->show_hrt = showText ? 1 : 0;
+        symbol->input_mode = UNICODE_MODE;
+        const QByteArray bytes = text.toUtf8();
+        if (!bytes.isEmpty() &&
+            ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                       int(bytes.size()), 0) < ZINT_ERROR &&
+            symbol->bitmap) {
+            image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB888);
+            for (int y = 0; y < symbol->bitmap_height; ++y)
+                std::memcpy(image.scanLine(y), symbol->bitmap + size_t(y) * size_t(symbol->bitmap_width) * 3,
+                            size_t(symbol->bitmap_width) * 3);
+        }
+    }
+    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    return image;
+}
+
+// A bar code scaled into its box, modules kept sharp; a text that is no code
+// of its kind draws the frame only.
+void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
+{
+    fillRect(painter, rect, view.color);
+    const QImage image =
+        barCodeImage(attributeValue(view, u"BarType").toInt(), attributeValue(view, u"Text").toString(),
+                     attributeValue(view, u"ShowText").toBool());
+    if (!image.isNull() && rect.width() > 0 && rect.height() > 0) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.translate(rect.center());
+        const int rotation = normalisedRotation(attributeValue(view, u"Rotation").toInt());
+        painter.rotate(-rotation);
+        QSizeF box = rect.size();
+        if (rotation == 90 || rotation == 270)
+            box.transpose();
+        const bool square = zintSymbology(attributeValue(view, u"BarType").toInt()) == BARCODE_QRCODE ||
+                            zintSymbology(attributeValue(view, u"BarType").toInt()) == BARCODE_DATAMATRIX;
+        QSizeF size = square ? QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio) : box;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
+        painter.restore();
+    }
+    drawFrame(painter, view.frame, rect, draw);
+}
+
 // How a kind is drawn: into rect (the view's box, normalised); origin is its
 // stated top-left corner (a line runs from there by width and height).
 using ViewPainter = void (*)(QPainter &, const View &, const QRectF &rect, QPointF origin, const ExpressionContext &,
@@ -515,6 +587,8 @@ const struct {
                            const DrawContext &d) { paintPicture(p, v, r, d); }},
     {ViewKind::CheckBox, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
                             const DrawContext &d) { paintCheckBox(p, v, r, d); }},
+    {ViewKind::BarCode, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                           const DrawContext &d) { paintBarCode(p, v, r, d); }},
 };
 
 ViewPainter painterFor(ViewKind kind)

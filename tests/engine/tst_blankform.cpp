@@ -62,6 +62,7 @@ private Q_SLOTS:
     void memoNotices();
     void memoWithoutExpressionsUntouched();
     void fieldBinding();
+    void barCodeText();
     void bands_data();
     void bands();
     void script();
@@ -142,6 +143,23 @@ void TestBlankForm::memoWithoutExpressionsUntouched()
     const ReportTemplate before = report;
     QVERIFY(convertToBlankForm(report).isEmpty());
     QCOMPARE(report, before);
+}
+
+void TestBlankForm::barCodeText()
+{
+    Band b = master(QStringLiteral("MD"), 100);
+    View code;
+    code.kind = ViewKind::BarCode;
+    code.name = QStringLiteral("BarCode1");
+    code.values = {{QStringLiteral("Text"), QStringLiteral("[Orders.\"Code\"]")}};
+    View fixed = code;
+    fixed.name = QStringLiteral("BarCode2");
+    fixed.values = {{QStringLiteral("Text"), QStringLiteral("4820000000000")}};
+    b.views = {code, fixed};
+    ReportTemplate report = withBand(b);
+    QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"expression BarCode1 [Orders.\"Code\"]"});
+    QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).values.at(0).value.toString(), QString());
+    QCOMPARE(report.pages.at(0).bands.at(0).views.at(1).values.at(0).value.toString(), QStringLiteral("4820000000000"));
 }
 
 void TestBlankForm::fieldBinding()

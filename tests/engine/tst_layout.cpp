@@ -382,20 +382,20 @@ void TestLayout::notices_data()
     unknownBand.unknown.tag = QStringLiteral("TfrxDataBand4");
     View unknownView;
     unknownView.kind = ViewKind::Unknown;
-    unknownView.name = QStringLiteral("BarCode1");
-    unknownView.unknown.tag = QStringLiteral("TfrxBarCodeView");
+    unknownView.name = QStringLiteral("Gauge1");
+    unknownView.unknown.tag = QStringLiteral("TfrxGaugeView");
     Band holding = drawn;
     holding.views << unknownView;
     QTest::newRow("band and object kinds not drawn")
         << report({unknownBand, holding})
-        << QStringList{"not drawn DB4 TfrxDataBand4", "not drawn BarCode1 TfrxBarCodeView"};
+        << QStringList{"not drawn DB4 TfrxDataBand4", "not drawn Gauge1 TfrxGaugeView"};
     Page objects = page();
     View line;
     line.kind = ViewKind::Line;
     line.width = 100;
     objects.views = {line, unknownView};
     QTest::newRow("objects on the page") << report(QList<Page>{objects})
-                                         << QStringList{"not drawn BarCode1 TfrxBarCodeView"};
+                                         << QStringList{"not drawn Gauge1 TfrxGaugeView"};
     Band hidden = holding;
     hidden.visible = false;
     QTest::newRow("hidden band: only the blank page") << report({hidden, MD}) << QStringList{"blank Page1"};

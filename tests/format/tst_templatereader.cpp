@@ -629,7 +629,7 @@ void TestTemplateReader::bandKindsAndPageObjects()
     QCOMPARE(page.views.at(1).position, 4);
     QCOMPARE(page.views.at(2).kind, ViewKind::Unknown);
     QCOMPARE(page.views.at(2).name, QStringLiteral("BarCode1"));
-    QCOMPARE(page.views.at(2).unknown.tag, QStringLiteral("TfrxBarCodeView"));
+    QCOMPARE(page.views.at(2).unknown.tag, QStringLiteral("TfrxGaugeView"));
 }
 
 void TestTemplateReader::unknownContentIsKept()
@@ -687,7 +687,7 @@ void TestTemplateReader::unknownContentIsKept()
     QCOMPARE(barcode.kind, ViewKind::Unknown);
     QCOMPARE(barcode.name, QStringLiteral("BarCode1"));
     QCOMPARE(barcode.width, 79.0);
-    QCOMPARE(barcode.unknown.tag, QStringLiteral("TfrxBarCodeView"));
+    QCOMPARE(barcode.unknown.tag, QStringLiteral("TfrxGaugeView"));
     QCOMPARE(rawValue(barcode.unknown.attributes, QStringLiteral("Expression")), QStringLiteral("<DataSet.\"Code\">"));
     QCOMPARE(barcode.unknown.children[0].attributes[0].name, QStringLiteral("x:flag"));
     QCOMPARE(barcode.unknown.children[0].children[0].text, QStringLiteral("bold"));

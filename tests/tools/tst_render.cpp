@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void notices();
     void blank_data();
     void blank();
+    void barCodeReadsBack_data();
+    void barCodeReadsBack();
 };
 
 namespace {
@@ -337,6 +340,59 @@ void TestRender::blank()
             .remove(0, line.startsWith(u' '));
     QCOMPARE(got, lines);
     QCOMPARE(run.out.trimmed(), pages < 0 ? QString() : QString::number(pages));
+}
+
+void TestRender::barCodeReadsBack_data()
+{
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("width"); // px
+    QTest::addColumn<QString>("height");
+    QTest::newRow("Code 128") << "bcCode128"
+                              << "LEDGER-2024"
+                              << "300"
+                              << "90";
+    QTest::newRow("EAN-13") << "bcCodeEAN13"
+                            << "5901234123457"
+                            << "260"
+                            << "110";
+    QTest::newRow("Code 39") << "bcCode39"
+                             << "INV42"
+                             << "300"
+                             << "90";
+    QTest::newRow("QR code") << "bcCodeQR" << QStringLiteral("Рахунок № 42") << "150"
+                             << "150";
+}
+
+// A bar code drawn on the page is one a decoder reads back.
+void TestRender::barCodeReadsBack()
+{
+    QFETCH(QString, barType);
+    QFETCH(QString, text);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QFAIL("zbarimg is missing (zbar-tools; scripts/setup installs it)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.fr3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<TfrxReport>\n  <TfrxReportPage Name=\"Page1\">\n"
+                              "    <TfrxMasterData Name=\"MasterData1\" Height=\"200\" RowCount=\"1\">\n"
+                              "      <TfrxBarCodeView Name=\"BarCode1\" Left=\"40\" Top=\"40\" Width=\"%1\" "
+                              "Height=\"%2\" BarType=\"%3\" Text=\"%4\"/>\n"
+                              "    </TfrxMasterData>\n  </TfrxReportPage>\n</TfrxReport>\n")
+                   .arg(width, height, barType, text)
+                   .toUtf8());
+    file.close();
+    const Run run = render({path, QStringLiteral("--strict"), QStringLiteral("--png"),
+                            dir.filePath(QStringLiteral("out")), QStringLiteral("--dpi"), QStringLiteral("200")});
+    QCOMPARE(run.exitCode, 0);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--quiet"), QStringLiteral("--raw"), dir.filePath(QStringLiteral("out/page-0001.png"))});
+    QVERIFY(zbar.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
 }
 
 QTEST_GUILESS_MAIN(TestRender)
