@@ -373,6 +373,16 @@ void TFMain::buildMenu()
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     setMenuBar(MainMenu);
+    // F10 opens the first menu, as in most desktop programs, for keyboard-only use.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("AMenuKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, MainMenu, [this] {
+        if (!MainMenu->actions().isEmpty())
+            MainMenu->setActiveAction(MainMenu->actions().first());
+    });
 
     MDoc = MainMenu->addMenu(QStringLiteral("&Документ"));
     MDoc->setObjectName(QStringLiteral("MDoc"));

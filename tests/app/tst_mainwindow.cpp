@@ -84,6 +84,7 @@ private Q_SLOTS:
     void zoomListTellsTheZoom_data();
     void zoomListTellsTheZoom();
     void zoomKeysDoNotFoldTheTree();
+    void f10OpensTheMenu();
     void mainWindowStaysWhileDesignerOpen();
     void previewFollowsSave_data();
     void previewFollowsSave();
@@ -717,6 +718,24 @@ void TestMainWindow::zoomKeysDoNotFoldTheTree()
     QTest::keyClick(window.Tree, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(window.Preview->Zoom(), before);
     QVERIFY(window.Tree->topLevelItem(0)->isExpanded());
+}
+
+void TestMainWindow::f10OpensTheMenu()
+{
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Tree->setFocus();
+    QTest::keyClick(window.Tree, Qt::Key_F10);
+    QTRY_VERIFY(window.MainMenu->activeAction() != nullptr);
+    QCOMPARE(window.MainMenu->activeAction(), window.MainMenu->actions().first());
+    QMenu *menu = window.MainMenu->activeAction()->menu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
