@@ -32,7 +32,7 @@ public:
                 window.setInitialDir(rep);
         }
         window.setAttribute(Qt::WA_DeleteOnClose, false);
-        if (auto *tools = window.findChild<DesignerPartTwo *>()) {
+        if (auto *tools = window.panels()) {
             // The designer's preview prepares with the report's data sets.
             QList<DataSetInfo> dataSets;
             for (const auto &dataSet : m_report.m_dataSets)

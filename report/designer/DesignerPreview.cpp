@@ -169,10 +169,10 @@ void addDock(QMainWindow *window, QDockWidget *dock, Qt::DockWidgetArea area)
 
 } // namespace
 
-DesignerPartTwo::DesignerPartTwo(QMainWindow *window, DesignerDocument *document)
+DesignerPanels::DesignerPanels(QMainWindow *window, DesignerDocument *document)
     : QObject(window), m_window(window), m_document(document)
 {
-    setObjectName(QStringLiteral("DesignerPartTwo"));
+    setObjectName(QStringLiteral("DesignerPanels"));
 
     window->addToolBarBreak(Qt::TopToolBarArea);
     window->addToolBar(Qt::TopToolBarArea, new FormatToolbar(document, window));
@@ -199,14 +199,6 @@ DesignerPartTwo::DesignerPartTwo(QMainWindow *window, DesignerDocument *document
             edit->trigger();
     });
 
-    if (!window->findChild<ObjectInspector *>()) {
-        auto *inspectorDock = new QDockWidget(
-            frxResources::Get(QStringLiteral("dsgInspector"), QStringLiteral("Object Inspector")), window);
-        inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
-        inspectorDock->setWidget(new ObjectInspector(document, inspectorDock));
-        addDock(window, inspectorDock, Qt::RightDockWidgetArea);
-    }
-
     addAlignmentCommands();
     addPageCommands();
 
@@ -229,7 +221,7 @@ DesignerPartTwo::DesignerPartTwo(QMainWindow *window, DesignerDocument *document
         standard->addAction(preview);
 }
 
-void DesignerPartTwo::addAlignmentCommands()
+void DesignerPanels::addAlignmentCommands()
 {
     QMenu *edit = menuOf(m_window, QStringLiteral("MenuEdit"),
                          frxResources::Get(QStringLiteral("dsgMenuEdit"), QStringLiteral("&Edit")));
@@ -243,7 +235,7 @@ void DesignerPartTwo::addAlignmentCommands()
     }
 }
 
-void DesignerPartTwo::addPageCommands()
+void DesignerPanels::addPageCommands()
 {
     QMenu *page = menuOf(m_window, QStringLiteral("MenuPage"),
                          frxResources::Get(QStringLiteral("dsgMenuPage"), QStringLiteral("&Page")));
@@ -286,22 +278,13 @@ void DesignerPartTwo::addPageCommands()
     update();
 }
 
-DesignerPreview *DesignerPartTwo::showPreview()
+DesignerPreview *DesignerPanels::showPreview()
 {
     const ReportTemplate &report = m_document->report();
     auto *window = new DesignerPreview(report, previewDataSets(report, m_dataSets, m_copies), m_window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
-}
-
-DesignerPartTwo *installDesignerPartTwo(QMainWindow *window, DesignerDocument *document)
-{
-    if (!window || !document)
-        return nullptr;
-    if (auto *installed = window->findChild<DesignerPartTwo *>())
-        return installed;
-    return new DesignerPartTwo(window, document);
 }
 
 } // namespace rpt

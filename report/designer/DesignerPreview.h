@@ -52,13 +52,13 @@ private:
     QStringList m_problems;
 };
 
-// The designer's second set of tools on its window: report tree, text /
-// frame / alignment toolbars, alignment and page order commands, preview. It
-// keeps the data sets the preview prepares with.
-class DesignerPartTwo : public QObject {
+// The designer window's panels beside the canvas: report tree, text / frame /
+// alignment toolbars, alignment and page order commands, preview. It keeps
+// the data sets the preview prepares with. The window builds it once.
+class DesignerPanels : public QObject {
     Q_OBJECT
 public:
-    DesignerPartTwo(QMainWindow *window, DesignerDocument *document);
+    DesignerPanels(QMainWindow *window, DesignerDocument *document);
 
     // The report's data sets (names and record counts) and, when given, the
     // copies count that overrides their record counts.
@@ -78,10 +78,5 @@ private:
     QList<DataSetInfo> m_dataSets;
     std::optional<int> m_copies;
 };
-
-// Installs DesignerPartTwo on a designer window (before it is shown, so that
-// whoever looks at its check-style buttons on show finds these too). The
-// window owns the result; it is also found by window->findChild<DesignerPartTwo *>().
-DesignerPartTwo *installDesignerPartTwo(QMainWindow *window, DesignerDocument *document);
 
 } // namespace rpt

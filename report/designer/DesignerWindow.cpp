@@ -584,8 +584,8 @@ void DesignerWindow::focusNextPane(bool forward)
 void DesignerWindow::addFormatting()
 {
     // Report tree, text / frame / alignment toolbars, Align and page-order
-    // commands, Preview: the second part of the designer installs them.
-    installDesignerPartTwo(this, m_doc);
+    // commands, Preview.
+    m_panels = new DesignerPanels(this, m_doc);
     auto *inspectorDock = findChild<QDockWidget *>(QStringLiteral("InspectorDock"));
     if (auto *treeDock = findChild<QDockWidget *>(QStringLiteral("ReportTreeDock")); treeDock && inspectorDock) {
         // Tabbed with the inspector, so the page keeps the room.

@@ -27,6 +27,8 @@ namespace rpt {
 class DesignerClipboard;
 class ObjectInspector;
 
+class DesignerPanels;
+
 class DesignerWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +40,8 @@ public:
 
     DesignerDocument *document() const { return m_doc; }
     DesignerCanvas *canvas() const { return m_canvas; }
+    // Report tree, toolbars, alignment, page order and preview commands.
+    DesignerPanels *panels() const { return m_panels; }
 
     void setPrompts(std::unique_ptr<DesignerPrompts> prompts);
     DesignerPrompts *prompts() const { return m_prompts.get(); }
@@ -73,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    DesignerPanels *m_panels = nullptr;
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
     void buildActions();
     void addFormatting();

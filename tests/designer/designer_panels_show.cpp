@@ -1,6 +1,6 @@
 // Opens the designer window on a template with the inspector and the
 // formatting toolbars, a memo selected, for screenshots:
-//   designer2_shot FILE.fr3 [band view]
+//   designer_panels_show FILE.fr3 [band view]
 #include "DesignerPreview.h"
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
@@ -22,7 +22,6 @@ int main(int argc, char **argv)
             fileName = QString::fromLocal8Bit(argv[1]);
     }
     DesignerWindow window(report, fileName);
-    installDesignerPartTwo(&window, window.document());
     Selection selection;
     if (argc > 3)
         selection.append(

@@ -105,9 +105,9 @@ void TestPreview::showsUnsavedEdits()
     ReportTemplate loaded;
     QVERIFY(readTemplateFile(path, &loaded, nullptr));
     DesignerWindow window(loaded, path);
-    DesignerPartTwo *part = installDesignerPartTwo(&window, window.document());
+    DesignerPanels *part = window.panels();
     QVERIFY(part);
-    QCOMPARE(installDesignerPartTwo(&window, window.document()), part); // once per window
+    QCOMPARE(window.findChildren<DesignerPanels *>().size(), 1); // once per window
     part->setDataSets({{QStringLiteral("DataSet"), 2}});
 
     DesignerDocument *doc = window.document();
@@ -142,7 +142,7 @@ void TestPreview::showsUnsavedEdits()
 void TestPreview::copiesCount()
 {
     DesignerWindow window(dataTemplate(), QString());
-    DesignerPartTwo *part = installDesignerPartTwo(&window, window.document());
+    DesignerPanels *part = window.panels();
     part->setDataSets({{QStringLiteral("DataSet"), 2}});
     part->setCopies(4);
     DesignerPreview *preview = part->showPreview();
@@ -155,7 +155,6 @@ void TestPreview::copiesCount()
 void TestPreview::previewCommand()
 {
     DesignerWindow window(dataTemplate(), QString());
-    installDesignerPartTwo(&window, window.document());
     auto *action = window.findChild<QAction *>(QStringLiteral("ActPreview"));
     QVERIFY(action);
     QVERIFY(window.menu(QStringLiteral("MenuFile"))->actions().contains(action));

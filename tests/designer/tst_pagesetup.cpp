@@ -274,7 +274,6 @@ void TestPageSetup::layoutFollowsPageOrder()
 void TestPageSetup::pageCommandsInTheDesigner()
 {
     DesignerWindow window(rowsTemplate(1), QString());
-    installDesignerPartTwo(&window, window.document());
     DesignerDocument *doc = window.document();
     const auto trigger = [&](const char *name) {
         QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));

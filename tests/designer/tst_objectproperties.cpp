@@ -125,7 +125,8 @@ void TestInspector::editAndUndo_data()
     QTest::newRow("check box mark colour")
         << box << "CheckColor" << QVariant(255u) << QStringList{"CheckColor=\"255\""};
     QTest::newRow("check box fill") << box << "Color" << QVariant(65535u) << QStringList{"Color=\"65535\""};
-    QTest::newRow("check box frame") << box << "Frame.Typ" << QVariant(int(FrameLeft)) << QStringList{"Frame.Typ=\"1\""};
+    QTest::newRow("check box frame") << box << "Frame.Typ" << QVariant(int(FrameLeft))
+                                     << QStringList{"Frame.Typ=\"1\""};
     QTest::newRow("check box width") << box << "Width" << QVariant(10.0) << QStringList{"Width=\"37.79528\""};
     // bands
     QTest::newRow("band data set") << master() << "DataSetName" << QVariant("DataSet")
