@@ -42,6 +42,7 @@ struct BandPlan {
     QList<DataNode> nodes;
     QList<int> roots; // nodes of the top level, in order
     ChildLinks children;
+    QList<bool> holdsSubreport;    // per band: whether a sub-report lies on it
     double footerHeight = 0;       // page footers with their children
     double columnFooterHeight = 0; // column footers with their children
 
@@ -149,6 +150,12 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     QList<int> order(bands.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bands.at(a).top < bands.at(b).top; });
+
+    plan.holdsSubreport = QList<bool>(bands.size(), false);
+    for (qsizetype i = 0; i < bands.size(); ++i)
+        for (const View &view : bands.at(i).views)
+            if (view.kind == ViewKind::Unknown && view.unknown.tag == QLatin1String("TfrxSubreport"))
+                plan.holdsSubreport[i] = true;
 
     int pendingHeader = -1;
     QList<int> pendingGroups;
@@ -592,6 +599,8 @@ private:
     // below the taller of the two.
     void placeSubreports(int band)
     {
+        if (!m_ctx.plan->holdsSubreport.at(band))
+            return;
         const QList<View> &views = m_ctx.bands->at(band).views;
         if (m_placed.isEmpty() || m_placed.constLast().bandIndex != band ||
             m_placed.constLast().sourcePage != m_ctx.source)
