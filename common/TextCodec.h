@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Data files (catalogue, language file, component texts) are UTF-8 when they

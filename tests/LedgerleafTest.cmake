@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
 # A Qt Test executable registered with ctest; runs headless, with the C locale
 # and a fixed time zone so results do not depend on the machine; the user's

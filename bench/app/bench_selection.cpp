@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a click on a form in the tree to the first preview page painted, with
 // the shipped forms, at several copies counts.
 #include "ProgramFolder.h"

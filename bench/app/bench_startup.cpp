@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to a shown main window with a full (21-entry) catalogue.
 #include "ProgramFolder.h"
 #include "TextCodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a large catalogue (program and user's, merged and sorted) and the
 // window start-up with it, against the plainest reading of the same names.
 #include "ProgramFolder.h"

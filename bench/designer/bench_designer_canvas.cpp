@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full repaint of the designer canvas showing a whole A4 page of 500 objects
 // at 100 % (memos with text and frames, lines, shapes), with the grid shown;
 // and the same with every object selected (handles drawn).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the designer's second set of tools costs on a page of 500 memos:
 // the inspector reading the document again after an edit (it does so on
 // every mouse move of a drag) with one and with all objects selected, the

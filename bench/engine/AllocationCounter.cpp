@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the heap: every malloc family call of the process goes through here
 // on its way to glibc, so a benchmark can read the bytes in use and their peak.
 // Benchmarks only (never built with sanitizers, which bring their own malloc).

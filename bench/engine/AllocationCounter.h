@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The heap as the allocation counter sees it (bytes as glibc hands them out).

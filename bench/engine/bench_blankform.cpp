@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user waits for when a form is shown or converted: preparing a shipped
 // form at 10,000 copies, and turning a 2,000-object template written for data
 // into a blank form and preparing it (what --blank and the import do after

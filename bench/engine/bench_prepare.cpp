@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparation of a 40-object form at 1, 100 and 10,000 copies: the engine on
 // its own, after reading the template from its bytes, and through the
 // component's facade. Counters: heap bytes at the peak above the start and

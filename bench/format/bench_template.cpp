@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load time of templates of the size the program ships (about 40 objects) and
 // of a large one (500 objects), written by this program and by another
 // designer (whose spellings, order and bytes are kept).

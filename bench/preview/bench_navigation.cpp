@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding one's way in a long preview: the thumbnails panel shown on 10,000
 // pages until its first thumbnails are painted, and a find over the 10,000
 // pages of the shipped КО-1 (20,000 copies, two to a sheet) until the first

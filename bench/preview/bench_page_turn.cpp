@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page turn in the preview of the heaviest shipped form (П-5, 2 pages a
 // copy, 20 copies), in a real window: the preview is shown on the platform the
 // program runs on (run under Xvfb with QT_QPA_PLATFORM=xcb for the figure a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF output of 1, 100 and 10,000 copies of a 40-object form, side by side
 // with a bare loop that draws the same objects straight into QPdfWriter, in
 // one process (bench_print_floor runs the programs a user runs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line renderer against the PDF floor, as a user runs them: the
 // floor (barepdf, the 40-memo form drawn straight into QPdfWriter, built from
 // its own source) and `ledgerleaf-render form40.fr3 --copies N --pdf`, each a

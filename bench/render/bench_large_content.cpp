@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing content far larger than its object: a memo of one unbreakable word
 // of N characters, or N characters of short lines, in a 200 x 100 box (the
 // floor is Qt's own drawText of the text that fills the box, the least any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting costs: one A4 form of 40 objects into an image at 100 % and at
 // printer resolution, and one viewport paint of a 10,000-page preview.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader as the catalogue and the language file use it.
 #include "IniFile.h"
 #include "Urep.h"

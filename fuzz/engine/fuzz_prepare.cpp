@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template bytes from outside, prepared: whatever the file holds, preparation
 // ends within the engine's limits and every band instance lies on its page.
 #include "ReportEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template bytes from outside: reading never crashes, and whatever reads
 // writes back to a document that reads again and writes the same bytes.
 #include "TemplateFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog's page list ("1,3,5-12") and the page selection built on it.
 #include "PageSelection.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture object's embedded bytes, decoded and drawn as a page would draw them.
 #include "PagePainter.h"
 

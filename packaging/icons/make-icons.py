@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the Ledgerleaf icon (a ruled ledger page with a green leaf) as PNG
 files of several sizes and as SVG. Pure Python: no imaging library needed."""
 import math

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Cut, copy, paste and duplicate of designer objects. What is copied travels

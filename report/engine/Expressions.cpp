@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memo expressions and the script check. The component evaluates no scripts:
 // it knows the few bracketed system values and nothing else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes a layout and a painter can work with. A template from a file may hold
 // anything a number can: NaN, infinities, negative heights, paper a
 // kilometre wide. Such values are clamped in one copy of the template; a sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Jobs on the CUPS spooler through libcups: what a queue can do, and a job

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpoolerOutput.h"
 
 #include "CupsJobs_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Сторінка [N] з M": the page in view of a preview, and a field to go to

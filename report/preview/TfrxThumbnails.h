@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A side panel of page thumbnails for a preview: only the thumbnails in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a user can reach in the program's windows has a name for
 // assistive technology, from the shipped language files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what each form of it starts, and what the
 // program prints and returns without opening a window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a dark palette every text of the program's windows stays readable:
 // 4.5 : 1 against its ground or better.
 

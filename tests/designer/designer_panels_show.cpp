@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the designer window on a template with the inspector and the
 // formatting toolbars, a memo selected, for screenshots:
 //   designer_panels_show FILE.fr3 [band view]

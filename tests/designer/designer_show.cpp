@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the designer window on a template file, for looking at it
 // (screenshots); not a test. designer_show FILE [ZOOM] [select | lines] [edit]
 #include "DesignerWindow.h"

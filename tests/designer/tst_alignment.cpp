@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alignment commands as a table of rectangles before and after.
 #include "Alignment.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer stacks a page's bands in the order the first printed page
 // shows them, whatever order the file lists them in and whatever spelling a
 // band uses for its child's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clipboard: what is copied travels as template XML, pastes into another
 // template (also after the first designer is gone), names stay unique, and
 // every change is one undo step.

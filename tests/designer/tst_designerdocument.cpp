@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer's document and the page geometry the canvas works with.
 
 #include "DesignerDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the designer from the report component and from the main window:
 // the window that was active is disabled while it is open, nothing happens
 // when one is open already, and the check buttons get press-time behaviour.

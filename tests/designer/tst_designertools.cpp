@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report tree, the formatting toolbars and the memo text editor: each
 // acts on the document as one undo step and follows the selection.
 #include "DesignerFixture.h"

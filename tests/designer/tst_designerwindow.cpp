@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer window driven as a user would: mouse and keys on the canvas,
 // its commands, saving and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object inspector: every property edit is one undo step that writes the
 // right attribute; refused values change nothing; several objects are edited
 // together through their common properties; the editors commit what is typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page setup: paper sizes and orientation as page edits, page order, the
 // dialog, and the changes reaching the layout (prepared page sizes and breaks).
 #include "DesignerDocument.h"

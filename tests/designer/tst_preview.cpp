@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preview from the designer: the template as edited (not as saved) is
 // prepared with the report's data sets or the copies count, and shown.
 #include "DesignerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blank-form conversion: what becomes empty, what stays, and the notice each
 // change leaves.
 

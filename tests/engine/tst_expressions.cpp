@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memo expressions, the script check and the problems they raise.
 
 #include "EngineFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile templates: whatever numbers and counts a file holds, preparation
 // ends with a result or a clear problem, within bounded time and memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout rules: which band instances go on which page, where, and cut how.
 // Unless a case says otherwise the printable area is 1000 px high.
 

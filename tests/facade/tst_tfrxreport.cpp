@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report component's facade: loading a template file, preparing it with
 // the records of its user data set, showing the pages in the attached preview
 // and the problems in the component's own error box.

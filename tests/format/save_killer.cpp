@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the built-in template to argv[1] and is killed after writing the new
 // content but before it replaces the old file.
 #include "TemplateFormat.h"

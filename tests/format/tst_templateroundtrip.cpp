@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Templates written by other designers come back from open + save as they
 // were, but for what was edited; reading tells what it could not use.
 #include "TemplateFormat.h"

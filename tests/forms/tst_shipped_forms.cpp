@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every form the program ships: listed in the catalogue, loads, lays out the
 // copies count, stays inside its bands and the printable area, and every text
 // fits its box with the painter's own layout; what a hand writes into has room

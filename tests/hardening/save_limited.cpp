@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a large template to argv[1] while the process may write at most
 // argv[2] bytes to any file: the write fails as on a full disk. Prints the
 // save's error and exits 0 when the save reported the failure, 1 when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's PDF and PNG writers on a disk that takes no more (a
 // file-size limit, as on a FAT32 stick, with SIGXFSZ ignored so that writes
 // fail with EFBIG): the run fails, names why, and the old file stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that runs into the file size limit (as on a FAT32 disk) says so and
 // leaves the old template as it was.
 #include <QDir>

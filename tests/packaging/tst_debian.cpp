@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package made from this build: its name, what it declares, what
 // it holds, and the programs run from a scratch root it was unpacked into.
 

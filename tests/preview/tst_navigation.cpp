@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding one's way in the preview: the page counter and go-to-page, the
 // thumbnails, find across pages, zoom around the pointer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview: zoom and fit modes, the page in view, painting only what is in
 // view, keys, and what it tells assistive technology.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What poppler-utils read from a PDF: page count, page sizes, text, fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report.Print through a real spooler: a private cupsd with a virtual PDF
 // queue (scripts/cups-start), a two-page report printed with 3 collated
 // copies by the print dialog's choices, the spooled PDF checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order pages come out in, the same in the preview, in a PDF and from
 // ledgerleaf-render: copies of a form of several sheets come out as sets,
 // and [Page#]/[TotalPages#] count the pages as they come out. Each page is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog: its choices, the refusal of bad ones with a message while
 // it stays open, and Report.Print with and without prepared pages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF output of prepared pages: page count and paper per page, real text,
 // embedded fonts, no file left by a failure or a cancel, the progress window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every described object kind is read, written and drawn from its one
 // description; the check box stands for a kind that keeps its values in the
 // view's value list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter draws into images here: fills, frames, lines, shapes, pictures
 // and text, at screen and at printer scale.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On screen and in pictures, lines of one template width come out the same
 // number of pixels wide wherever they fall, at every zoom: frames, lines and
 // rectangles at fractional positions, measured across.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every template shipped in data/rep paints without trouble, and leaves ink
 // inside the paper. Set LEDGERLEAF_RENDER_OUT to a folder to look at them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter's shortcuts (upright text that fits drawn without clip or saved
 // state, a solid four-sided frame as one rectangle) against the general way
 // of drawing the same page: the same words at the same places in the PDF,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memo texts laid out once: a text that is the same on every copy is kept
 // and drawn again from the kept layout; texts that change from copy to copy
 // are never kept, so many copies do not fill the cache.

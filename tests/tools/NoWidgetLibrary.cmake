@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=path -P NoWidgetLibrary.cmake
 # Fails when the program loads Qt's widget library, directly or through
 # another library (print support brings it in too).

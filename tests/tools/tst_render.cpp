@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgerleaf-render as a user runs it: exit code, one-line message naming
 // the problem, the files it leaves (none after a failure).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the cash desk forms (КО-1, КО-2, КО-3а, КО-4, відомість на виплату готівки) into data/rep/.
 
     python3 tools/forms/cash_forms.py            # all of them

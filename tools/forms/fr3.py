@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small library for writing Ledgerleaf report templates (.fr3 XML).
 
 Developers' tool only: the build does not run it; the templates it writes

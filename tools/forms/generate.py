@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the shipped catalogue into data/rep/.
 
     python3 tools/forms/generate.py           # every form

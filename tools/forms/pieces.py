@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pieces the form generators share: labels on writing lines, captions,
 headings, dates, signatures, code boxes.  Geometry in mm."""
 

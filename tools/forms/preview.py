@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rough PNG preview of generated forms: preview.py FORM [copies] [page] -> /tmp/FORM.png"""
 import os
 import subprocess

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the settlement documents (платіжна інструкція, рахунок, накладні, акт, авансовий звіт) into data/rep/.
 
     python3 tools/forms/settlement_forms.py            # all of them

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the personnel forms (П-1, П-2, П-5) into data/rep/.
 
     python3 tools/forms/staff_forms.py            # all of them

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the stock, fixed assets and transport forms (М-2, М-4, М-12, ОЗ-1, інв-3, 1-ТН) into data/rep/.
 
     python3 tools/forms/stock_forms.py            # all of them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // ledgerleaf-render: loads a template, prepares it with N copies and writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgerleaf-render: the report component on the command line.
 
 #include "ProductVersion.h"
