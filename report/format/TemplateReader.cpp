@@ -112,7 +112,8 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
     out->text.reserve(body.size());
-    auto piece = [&](qsizetype from, qsizetype to) {
+    bool markupIn1251 = false;
+    auto piece = [&](qsizetype from, qsizetype to, bool value) {
         if (to <= from)
             return;
         const QByteArrayView bytes = body.sliced(from, to - from);
@@ -127,6 +128,7 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
             out->text += text;
             return;
         }
+        markupIn1251 = markupIn1251 || !value;
         const qsizetype start = out->text.size();
         cp1251.resetState();
         out->text += cp1251.decode(bytes);
@@ -139,27 +141,36 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
         const char c = body[i];
         if (quote) {
             if (c == quote) {
-                piece(start, i);
+                piece(start, i, true);
                 start = i;
                 quote = 0;
             }
         } else if (!inTag) {
             if (c == '<') {
-                piece(start, i);
+                piece(start, i, false);
                 start = i;
                 inTag = true;
             }
         } else if (c == '"' || c == '\'') {
-            piece(start, i + 1);
+            piece(start, i + 1, false);
             start = i + 1;
             quote = c;
         } else if (c == '>') {
-            piece(start, i + 1);
+            piece(start, i + 1, false);
             start = i + 1;
             inTag = false;
         }
     }
-    piece(start, body.size());
+    piece(start, body.size(), false);
+    if (markupIn1251 && cp1251.isValid()) {
+        // Names or text between the elements in 8-bit bytes: the writer could
+        // not give them back as they came beside UTF-8, so the whole file is
+        // read, and written again, as Windows-1251.
+        cp1251.resetState();
+        out->text = cp1251.decode(body);
+        out->windows1251.clear();
+        out->encoding = "windows-1251";
+    }
 }
 
 // Whether every byte stands for one character of its own, so that the

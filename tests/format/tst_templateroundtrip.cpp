@@ -289,12 +289,20 @@ void TestTemplateRoundTrip::layoutOfOtherDesigners_data()
                       "  </Variables>\n"
                       "  <TfrxReportPage Name=\"Page1\"/>\n"
                       "</TfrxReport>\n");
+    // 8-bit bytes in a name (not only in values) beside a UTF-8 value: the
+    // whole file is one single-byte text, given back as it came.
+    QTest::newRow("8-bit bytes in an attribute name")
+        << QByteArray("<TfrxReport>\n"
+                      "  <TfrxReportPage Name=\"Page1\" Wi\xb3\xe4th=\"2\xf8\"/>\n"
+                      "</TfrxReport>\n");
 }
 
 void TestTemplateRoundTrip::layoutOfOtherDesigners()
 {
     QFETCH(QByteArray, file);
-    QCOMPARE(writeTemplate(load(file)), file);
+    const QByteArray written = writeTemplate(load(file));
+    QCOMPARE(written, file);
+    QCOMPARE(writeTemplate(load(written)), file); // and again, unchanged
 }
 
 void TestTemplateRoundTrip::notices()
