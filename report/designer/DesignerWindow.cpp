@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerWindow.h"
 
+#include "Contrast.h"
+
 #include "BlankForm.h"
 #include "DesignerClipboard.h"
 #include "DesignerPreview.h"
@@ -85,7 +87,10 @@ QIcon drawnIcon(const QString &name)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(40, 50, 70), accent(0, 90, 200);
+    // Drawn in colours that stay readable on the palette's ground, dark or light.
+    const QColor ground = QApplication::palette().color(QPalette::Window);
+    const QColor ink = common::readableOn(QColor(40, 50, 70), ground);
+    const QColor accent = common::readableOn(QColor(0, 90, 200), ground);
     p.setPen(QPen(ink, 1.5));
     if (name == QLatin1String("ActToolSelect")) {
         const QPointF arrow[] = {{7, 3}, {7, 19}, {11, 15}, {14, 21}, {16, 20}, {13, 14}, {18, 14}};
@@ -124,7 +129,7 @@ QIcon drawnIcon(const QString &name)
                 p.drawEllipse(QPointF(x, y), 1, 1);
     } else if (name == QLatin1String("ActSnapToGrid")) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(150, 150, 150));
+        p.setBrush(common::readableOn(QColor(150, 150, 150), ground, 3.0));
         for (int y = 4; y <= 20; y += 4)
             for (int x = 4; x <= 20; x += 4)
                 p.drawEllipse(QPointF(x, y), 1, 1);
@@ -136,6 +141,8 @@ QIcon drawnIcon(const QString &name)
         for (const KindDescription &kind : objectKinds())
             if (name == QStringLiteral("ActInsert") + kind.nameBase) {
                 const View view = makeView(kind.kind);
+                // On a piece of paper, as the kind prints: readable on any ground.
+                p.fillRect(QRectF(2, 2, 20, 20), Qt::white);
                 const double side = std::max({std::abs(view.width), std::abs(view.height), 1.0});
                 p.translate(3, 3);
                 p.scale(18 / side, 18 / side);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormatToolbar.h"
 
+#include "Contrast.h"
+
+#include <QApplication>
+
 #include "DesignerGeometry.h"
 #include "ObjectProperties.h"
 #include "PropertyTable.h"
@@ -23,6 +27,12 @@ namespace {
 
 constexpr int kIcon = 16;
 
+// The icons' ink: black on a light ground, light enough to read on a dark one.
+QColor ink()
+{
+    return common::readableOn(QColor(Qt::black), QApplication::palette().color(QPalette::Window));
+}
+
 QIcon drawIcon(const std::function<void(QPainter &)> &draw)
 {
     QPixmap pixmap(kIcon * 2, kIcon * 2); // crisp on scaled screens
@@ -43,7 +53,7 @@ QIcon letterIcon(const QString &letter, int style)
         font.setItalic(style & int(FontStyle::Italic));
         font.setUnderline(style & int(FontStyle::Underline));
         p.setFont(font);
-        p.setPen(Qt::black);
+        p.setPen(ink());
         p.drawText(QRect(0, 0, kIcon, kIcon), Qt::AlignCenter, letter);
     });
 }
@@ -59,7 +69,7 @@ QIcon hAlignIcon(HAlign align)
                 x = 2 + (12 - length) / 2;
             else if (align == HAlign::Right)
                 x = 14 - length;
-            p.fillRect(x, 3 + i * 3, length, 2, Qt::black);
+            p.fillRect(x, 3 + i * 3, length, 2, ink());
         }
     });
 }
@@ -70,16 +80,17 @@ QIcon vAlignIcon(VAlign align)
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(1, 1, 13, 13);
         const int y = align == VAlign::Top ? 3 : align == VAlign::Center ? 7 : 11;
-        p.fillRect(4, y, 8, 2, Qt::black);
+        p.fillRect(4, y, 8, 2, ink());
     });
 }
 
 QIcon frameIcon(int sides)
 {
     return drawIcon([&](QPainter &p) {
-        p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1, Qt::DotLine));
+        p.setPen(QPen(common::readableOn(QColor(0xa0, 0xa0, 0xa0), QApplication::palette().color(QPalette::Window)), 1,
+                      Qt::DotLine));
         p.drawRect(2, 2, 11, 11);
-        const QColor dark(Qt::black);
+        const QColor dark(ink());
         if (sides & FrameLeft)
             p.fillRect(2, 2, 2, 12, dark);
         if (sides & FrameRight)
@@ -98,7 +109,7 @@ QIcon colorIcon(const QString &letter, quint32 color)
         font.setPixelSize(11);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Qt::black);
+        p.setPen(ink());
         p.drawText(QRect(0, 0, kIcon, 12), Qt::AlignCenter, letter);
         if (color == kColorNone) {
             p.setPen(Qt::gray);
@@ -112,8 +123,9 @@ QIcon colorIcon(const QString &letter, quint32 color)
 QIcon alignIcon(AlignCommand command)
 {
     return drawIcon([&](QPainter &p) {
-        const QColor box(0x40, 0x60, 0xa0);
-        const QColor guide(0xc0, 0x20, 0x20);
+        const QColor ground = QApplication::palette().color(QPalette::Window);
+        const QColor box = common::readableOn(QColor(0x40, 0x60, 0xa0), ground);
+        const QColor guide = common::readableOn(QColor(0xc0, 0x20, 0x20), ground);
         auto bar = [&](int x, int y, int w, int h) { p.fillRect(x, y, w, h, box); };
         switch (command) {
         case AlignCommand::Lefts:
@@ -573,7 +585,7 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
     };
     for (int i = 0; i <= int(FrameStyle::Double); ++i) {
         const QIcon icon = drawIcon([&](QPainter &p) {
-            p.setPen(QPen(Qt::black, 1, pens[i]));
+            p.setPen(QPen(ink(), 1, pens[i]));
             if (FrameStyle(i) == FrameStyle::Double) {
                 p.drawLine(0, 6, 15, 6);
                 p.drawLine(0, 9, 15, 9);

@@ -3,12 +3,14 @@
 // 4.5 : 1 against its ground or better.
 
 #include "Contrast.h"
+#include "DesignerWindow.h"
 #include "PrintDialog.h"
 #include "ProgramFolder.h"
 #include "UAbout.h"
 #include "UMain.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void readableOnKeepsLightLook();
     void windowsReadable_data();
     void windowsReadable();
+    void designerIconsReadable();
 
 private:
     QTemporaryDir m_folder;
@@ -141,6 +144,33 @@ void TestDarkPalette::windowsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     const QStringList bad = unreadable(shown.get());
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("; "))));
+}
+
+// The designer's own drawn icons (grid, line, alignment, frame, letters):
+// their ink stands out from a dark ground.
+void TestDarkPalette::designerIconsReadable()
+{
+    rpt::DesignerWindow designer(rpt::ReportTemplate{}, QString());
+    const QColor ground = QApplication::palette().color(QPalette::Window);
+    QStringList faint;
+    int checked = 0;
+    for (QAction *action : designer.findChildren<QAction *>()) {
+        if (action->icon().isNull() || action->objectName().isEmpty())
+            continue;
+        const QImage image = action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 100)
+                    best = std::max(best, common::contrastRatio(c, ground));
+            }
+        ++checked;
+        if (best < 4.5)
+            faint << QStringLiteral("%1 (%2)").arg(action->objectName()).arg(best, 0, 'f', 2);
+    }
+    QVERIFY(checked > 10);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestDarkPalette)
