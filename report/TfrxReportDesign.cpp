@@ -33,6 +33,7 @@ public:
                 window.setInitialDir(rep);
         }
         window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.setNotices(m_report.m_loadNotices);
         if (auto *tools = window.panels()) {
             // The designer's preview prepares with the report's data sets.
             QList<DataSetInfo> dataSets;

@@ -2,6 +2,7 @@
 #include "DesignerWindow.h"
 
 #include "Contrast.h"
+#include "NoticeText.h"
 
 #include "BlankForm.h"
 #include "DesignerClipboard.h"
@@ -154,6 +155,14 @@ QIcon drawnIcon(const QString &name)
 
 } // namespace
 
+void DesignerWindow::setNotices(const Notices &notices)
+{
+    m_notices->setText(noticeSummary(notices));
+    m_notices->setToolTip(noticeList(notices));
+    m_notices->setAccessibleDescription(m_notices->toolTip());
+    m_notices->setVisible(!notices.isEmpty());
+}
+
 Page DesignerWindow::defaultPageFor(const TfrxDesigner *settings, const QString &name)
 {
     Page page = defaultPage(name);
@@ -216,6 +225,11 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     m_position = new QLabel(this);
     m_position->setObjectName(QStringLiteral("PositionLabel"));
     statusBar()->addPermanentWidget(m_position);
+    m_notices = new QLabel(this);
+    m_notices->setObjectName(QStringLiteral("NoticeLabel"));
+    m_notices->setTextFormat(Qt::PlainText);
+    m_notices->hide();
+    statusBar()->addWidget(m_notices, 1);
 
     buildActions();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Notice.h"
+
 // The designer's main window: menus and toolbars over a canvas on one
 // document. Other designer parts (inspector, formatting, ...) attach through
 // addDock(), menu() and toolBar().
@@ -43,6 +45,10 @@ public:
     DesignerCanvas *canvas() const { return m_canvas; }
     // Report tree, toolbars, alignment, page order and preview commands.
     DesignerPanels *panels() const { return m_panels; }
+    // What reading the template left to know, in the status bar (all of them
+    // in its tooltip); none hides it.
+    void setNotices(const Notices &notices);
+    QLabel *noticeLabel() const { return m_notices; }
 
     void setPrompts(std::unique_ptr<DesignerPrompts> prompts);
     DesignerPrompts *prompts() const { return m_prompts.get(); }
@@ -79,6 +85,7 @@ protected:
 
 private:
     DesignerPanels *m_panels = nullptr;
+    QLabel *m_notices = nullptr;
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
     void buildActions();
     void addFormatting();

@@ -364,21 +364,8 @@ void TfrxPreview::setNotices(const Notices &notices)
         placeNoticeLine();
         return;
     }
-    const QString first = noticeLine(m_notices.constFirst());
-    m_noticeLine->setText(m_notices.size() == 1
-                              ? first
-                              : frxResources::Get(QStringLiteral("prvNotices"),
-                                                  QStringLiteral("%1 notices about the form; the first: %2"))
-                                    .arg(m_notices.size())
-                                    .arg(first));
-    constexpr qsizetype kMaxListed = 30;
-    QStringList lines;
-    for (qsizetype i = 0; i < m_notices.size() && i < kMaxListed; ++i)
-        lines << noticeLine(m_notices.at(i));
-    if (m_notices.size() > kMaxListed)
-        lines << frxResources::Get(QStringLiteral("errMoreProblems"), QStringLiteral("… and %1 more"))
-                     .arg(m_notices.size() - kMaxListed);
-    m_noticeLine->setToolTip(lines.join(QLatin1Char('\n')));
+    m_noticeLine->setText(noticeSummary(m_notices));
+    m_noticeLine->setToolTip(noticeList(m_notices));
     m_noticeLine->setAccessibleDescription(m_noticeLine->toolTip());
     m_noticeLine->show();
     placeNoticeLine();

@@ -73,4 +73,27 @@ QString noticeLine(const Notice &notice)
     return line + noticeText(notice);
 }
 
+QString noticeSummary(const Notices &notices)
+{
+    if (notices.isEmpty())
+        return {};
+    const QString first = noticeLine(notices.constFirst());
+    if (notices.size() == 1)
+        return first;
+    return frxResources::Get(QStringLiteral("prvNotices"), QStringLiteral("%1 notices about the form; the first: %2"))
+        .arg(notices.size())
+        .arg(first);
+}
+
+QString noticeList(const Notices &notices, qsizetype listed)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < notices.size() && i < listed; ++i)
+        lines << noticeLine(notices.at(i));
+    if (notices.size() > listed)
+        lines << frxResources::Get(QStringLiteral("errMoreProblems"), QStringLiteral("… and %1 more"))
+                     .arg(notices.size() - listed);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace rpt

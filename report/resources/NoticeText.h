@@ -17,4 +17,11 @@ QString noticeText(const Notice &notice);
 // "FILE:LINE:COLUMN: OBJECT: SENTENCE", leaving out what is not known.
 QString noticeLine(const Notice &notice);
 
+// One line for a status line: the notice itself, or the count and the first.
+QString noticeSummary(const Notices &notices);
+
+// Every notice on a line of its own, at most `listed` of them and then how
+// many more (for a tooltip).
+QString noticeList(const Notices &notices, qsizetype listed = 30);
+
 } // namespace rpt
