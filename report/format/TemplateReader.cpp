@@ -135,13 +135,14 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
         out->windows1251.append({start, out->text.size()});
     };
     bool inTag = false;
+    bool instruction = false; // <?...?> and <!...>: what they quote is not an attribute value
     char quote = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < body.size(); ++i) {
         const char c = body[i];
         if (quote) {
             if (c == quote) {
-                piece(start, i, true);
+                piece(start, i, !instruction);
                 start = i;
                 quote = 0;
             }
@@ -150,6 +151,7 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
                 piece(start, i, false);
                 start = i;
                 inTag = true;
+                instruction = i + 1 < body.size() && (body[i + 1] == '?' || body[i + 1] == '!');
             }
         } else if (c == '"' || c == '\'') {
             piece(start, i + 1, false);

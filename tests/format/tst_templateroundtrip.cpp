@@ -95,6 +95,8 @@ private Q_SLOTS:
     void mixedEncodingFile();
     void windows1251FileStaysWindows1251();
     void byteOrderMarkInsideMixedFile();
+    void faultsTheFuzzerFoundSaveTheSameTwice_data();
+    void faultsTheFuzzerFoundSaveTheSameTwice();
     void layoutOfOtherDesigners_data();
     void layoutOfOtherDesigners();
     void notices();
@@ -295,6 +297,30 @@ void TestTemplateRoundTrip::layoutOfOtherDesigners_data()
         << QByteArray("<TfrxReport>\n"
                       "  <TfrxReportPage Name=\"Page1\" Wi\xb3\xe4th=\"2\xf8\"/>\n"
                       "</TfrxReport>\n");
+}
+
+void TestTemplateRoundTrip::faultsTheFuzzerFoundSaveTheSameTwice_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/fuzz/format/corpus"));
+    for (const QString &name : corpus.entryList({QStringLiteral("regress-*.fr3")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+// Inputs the fuzzer once broke: whatever the first save makes of them, a
+// second save of that gives the same bytes.
+void TestTemplateRoundTrip::faultsTheFuzzerFoundSaveTheSameTwice()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ReportTemplate first;
+    if (!readTemplate(file.readAll(), path, &first, nullptr))
+        QSKIP("refused as a template, as it should be");
+    const QByteArray once = writeTemplate(first);
+    ReportTemplate again;
+    QVERIFY(readTemplate(once, path, &again, nullptr));
+    QCOMPARE(writeTemplate(again), once);
 }
 
 void TestTemplateRoundTrip::layoutOfOtherDesigners()
