@@ -3,32 +3,25 @@
 
 #include "ProductVersion.h"
 
+#include "UserLanguage.h"
+
 #include <QCommandLineParser>
-#include <QLocale>
-
-namespace {
-
-QString localised(const char *english, const char *ukrainian)
-{
-    return QLocale().language() == QLocale::Ukrainian ? QString::fromUtf8(ukrainian) : QString::fromUtf8(english);
-}
-
-} // namespace
 
 CommandLineResult parseCommandLine(const QStringList &arguments, StartOptions *options, QString *text)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        localised("Printable blank accounting forms: a catalogue of forms, their preview, printing and a designer.",
-                  "Бланки бухгалтерських документів для друку: перелік бланків, їх перегляд, друк і дизайнер."));
+    parser.setApplicationDescription(common::localised(
+        "Printable blank accounting forms: a catalogue of forms, their preview, printing and a designer.",
+        "Бланки бухгалтерських документів для друку: перелік бланків, їх перегляд, друк і дизайнер."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  localised("Show this help.", "Показати цю довідку."));
+                                  common::localised("Show this help.", "Показати цю довідку."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     localised("Show the version.", "Показати версію."));
-    const QCommandLineOption preview(QStringLiteral("preview"),
-                                     localised("Show the template's pages in a preview window instead of the designer.",
-                                               "Показати сторінки шаблону у вікні перегляду замість дизайнера."));
+                                     common::localised("Show the version.", "Показати версію."));
+    const QCommandLineOption preview(
+        QStringLiteral("preview"),
+        common::localised("Show the template's pages in a preview window instead of the designer.",
+                          "Показати сторінки шаблону у вікні перегляду замість дизайнера."));
     parser.addOptions({preview, help, version});
     // Qt's own options are taken by the application object later; known here
     // so they are not refused.
@@ -46,8 +39,8 @@ CommandLineResult parseCommandLine(const QStringList &arguments, StartOptions *o
     }
     parser.addPositionalArgument(
         QStringLiteral("FILE.fr3"),
-        localised("A template to open in the designer; without it the catalogue of forms is shown.",
-                  "Шаблон, який відкрити в дизайнері; без нього показано перелік бланків."),
+        common::localised("A template to open in the designer; without it the catalogue of forms is shown.",
+                          "Шаблон, який відкрити в дизайнері; без нього показано перелік бланків."),
         QStringLiteral("[FILE.fr3]"));
 
     if (!parser.parse(arguments)) {
@@ -64,11 +57,11 @@ CommandLineResult parseCommandLine(const QStringList &arguments, StartOptions *o
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        *text = localised("Give one template file only.", "Вкажіть лише один файл шаблону.");
+        *text = common::localised("Give one template file only.", "Вкажіть лише один файл шаблону.");
         return CommandLineResult::Error;
     }
     if (parser.isSet(preview) && files.isEmpty()) {
-        *text = localised("--preview needs a template file.", "Для --preview потрібен файл шаблону.");
+        *text = common::localised("--preview needs a template file.", "Для --preview потрібен файл шаблону.");
         return CommandLineResult::Error;
     }
     options->templateFile = files.value(0);

@@ -5,9 +5,9 @@
 #include "TemplateFileWindow.h"
 #include "UAbout.h"
 #include "UMain.h"
+#include "UserLanguage.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     CommandLineResult result = CommandLineResult::Run;
     {
         QCoreApplication core(argc, argv);
-        if (QLocale().language() == QLocale::Ukrainian)
+        if (common::userLanguageIsUkrainian())
             installQtTranslation(core); // "Usage:", "Options:"
         result = parseCommandLine(QCoreApplication::arguments(), &options, &text);
     }

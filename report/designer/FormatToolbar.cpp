@@ -27,10 +27,16 @@ namespace {
 
 constexpr int kIcon = 16;
 
-// The icons' ink: black on a light ground, light enough to read on a dark one.
+// An icon colour as designed on a light ground, light enough to read on a dark one.
+QColor readable(const QColor &designed)
+{
+    return common::readableOn(designed, QApplication::palette().color(QPalette::Window));
+}
+
+// The icons' ink.
 QColor ink()
 {
-    return common::readableOn(QColor(Qt::black), QApplication::palette().color(QPalette::Window));
+    return readable(Qt::black);
 }
 
 QIcon drawIcon(const std::function<void(QPainter &)> &draw)
@@ -87,8 +93,7 @@ QIcon vAlignIcon(VAlign align)
 QIcon frameIcon(int sides)
 {
     return drawIcon([&](QPainter &p) {
-        p.setPen(QPen(common::readableOn(QColor(0xa0, 0xa0, 0xa0), QApplication::palette().color(QPalette::Window)), 1,
-                      Qt::DotLine));
+        p.setPen(QPen(readable(QColor(0xa0, 0xa0, 0xa0)), 1, Qt::DotLine));
         p.drawRect(2, 2, 11, 11);
         const QColor dark(ink());
         if (sides & FrameLeft)
@@ -123,9 +128,8 @@ QIcon colorIcon(const QString &letter, quint32 color)
 QIcon alignIcon(AlignCommand command)
 {
     return drawIcon([&](QPainter &p) {
-        const QColor ground = QApplication::palette().color(QPalette::Window);
-        const QColor box = common::readableOn(QColor(0x40, 0x60, 0xa0), ground);
-        const QColor guide = common::readableOn(QColor(0xc0, 0x20, 0x20), ground);
+        const QColor box = readable(QColor(0x40, 0x60, 0xa0));
+        const QColor guide = readable(QColor(0xc0, 0x20, 0x20));
         auto bar = [&](int x, int y, int w, int h) { p.fillRect(x, y, w, h, box); };
         switch (command) {
         case AlignCommand::Lefts:

@@ -12,24 +12,24 @@ using namespace rpt;
 
 namespace {
 
-struct Spec {
+struct BandLine {
     BandKind kind;
     const char *name;
     double top;
     const char *child = "";
 };
 
-Page pageOf(const QList<Spec> &specs)
+Page pageOf(const QList<BandLine> &lines)
 {
     Page page = defaultPage(QStringLiteral("Page1"));
-    for (const Spec &spec : specs) {
+    for (const BandLine &line : lines) {
         Band band;
-        band.kind = spec.kind;
-        band.name = QString::fromLatin1(spec.name);
-        band.top = spec.top;
+        band.kind = line.kind;
+        band.name = QString::fromLatin1(line.name);
+        band.top = line.top;
         band.height = 20;
         band.width = page.contentWidthPx();
-        band.child = QString::fromLatin1(spec.child);
+        band.child = QString::fromLatin1(line.child);
         band.rowCount = 1;
         page.bands.append(band);
     }
@@ -62,7 +62,7 @@ QStringList printed(const Page &page)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Spec>)
+Q_DECLARE_METATYPE(QList<BandLine>)
 
 class TestBandOrder : public QObject {
     Q_OBJECT
@@ -73,39 +73,39 @@ private Q_SLOTS:
 
 void TestBandOrder::designerOrderIsPrintedOrder_data()
 {
-    QTest::addColumn<QList<Spec>>("bands");
+    QTest::addColumn<QList<BandLine>>("bands");
     QTest::addColumn<QStringList>("expected");
     using K = BandKind;
     QTest::newRow("header above its data band by Top, child after the band naming it")
-        << QList<Spec>{{K::MasterData, "MD", 100, "C1"}, {K::Header, "H", 20}, {K::Child, "C1", 0}}
+        << QList<BandLine>{{K::MasterData, "MD", 100, "C1"}, {K::Header, "H", 20}, {K::Child, "C1", 0}}
         << QStringList{"H", "MD", "C1"};
     QTest::newRow("child named in another case")
-        << QList<Spec>{{K::MasterData, "MD", 20, "child1"}, {K::Child, "Child1", 0}, {K::Footer, "F", 60}}
+        << QList<BandLine>{{K::MasterData, "MD", 20, "child1"}, {K::Child, "Child1", 0}, {K::Footer, "F", 60}}
         << QStringList{"MD", "Child1", "F"};
-    QTest::newRow("page bands listed backwards") << QList<Spec>{{K::PageFooter, "PF", 0},
-                                                                {K::ReportSummary, "RS", 10},
-                                                                {K::MasterData, "MD", 20},
-                                                                {K::PageHeader, "PH", 30},
-                                                                {K::ReportTitle, "RT", 40}}
+    QTest::newRow("page bands listed backwards") << QList<BandLine>{{K::PageFooter, "PF", 0},
+                                                                    {K::ReportSummary, "RS", 10},
+                                                                    {K::MasterData, "MD", 20},
+                                                                    {K::PageHeader, "PH", 30},
+                                                                    {K::ReportTitle, "RT", 40}}
                                                  << QStringList{"RT", "PH", "MD", "RS", "PF"};
     QTest::newRow("two groups in scrambled file order")
-        << QList<Spec>{{K::Footer, "F2", 300}, {K::MasterData, "MD1", 120}, {K::Header, "H2", 200},
-                       {K::Footer, "F1", 150}, {K::MasterData, "MD2", 250}, {K::Header, "H1", 100}}
+        << QList<BandLine>{{K::Footer, "F2", 300}, {K::MasterData, "MD1", 120}, {K::Header, "H2", 200},
+                           {K::Footer, "F1", 150}, {K::MasterData, "MD2", 250}, {K::Header, "H1", 100}}
         << QStringList{"H1", "MD1", "F1", "H2", "MD2", "F2"};
     QTest::newRow("group and detail bands")
-        << QList<Spec>{{K::DetailData, "DD", 160},  {K::GroupFooter, "GF", 220}, {K::MasterData, "MD", 140},
-                       {K::GroupHeader, "GH", 100}, {K::Footer, "F", 200},       {K::Header, "H", 120}}
+        << QList<BandLine>{{K::DetailData, "DD", 160},  {K::GroupFooter, "GF", 220}, {K::MasterData, "MD", 140},
+                           {K::GroupHeader, "GH", 100}, {K::Footer, "F", 200},       {K::Header, "H", 120}}
         << QStringList{"GH", "H", "MD", "DD", "F", "GF"};
-    QTest::newRow("chain of children under the page header") << QList<Spec>{{K::Child, "C2", 0},
-                                                                            {K::PageHeader, "PH", 10, "C1"},
-                                                                            {K::Child, "C1", 0, "C2"},
-                                                                            {K::MasterData, "MD", 50}}
+    QTest::newRow("chain of children under the page header") << QList<BandLine>{{K::Child, "C2", 0},
+                                                                                {K::PageHeader, "PH", 10, "C1"},
+                                                                                {K::Child, "C1", 0, "C2"},
+                                                                                {K::MasterData, "MD", 50}}
                                                              << QStringList{"PH", "C1", "C2", "MD"};
 }
 
 void TestBandOrder::designerOrderIsPrintedOrder()
 {
-    QFETCH(QList<Spec>, bands);
+    QFETCH(QList<BandLine>, bands);
     QFETCH(QStringList, expected);
     const Page page = pageOf(bands);
     QCOMPARE(printed(page), expected);

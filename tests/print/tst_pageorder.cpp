@@ -26,34 +26,35 @@ constexpr double kFooterPx = 40;
 // A template page: its name's letter on each record ("A[Line#]"), a page
 // number in the footer. perSheet copies share a sheet; a page that does not
 // draw records has one fixed row.
-struct SheetSpec {
+struct SheetLayout {
     QString letter;
     int perSheet = 1;
     bool drawsRecords = true;
 };
 
-ReportTemplate formOf(const QList<SheetSpec> &sheets)
+ReportTemplate formOf(const QList<SheetLayout> &sheets)
 {
     ReportTemplate report;
-    for (const SheetSpec &spec : sheets) {
-        Page page = defaultPage(QStringLiteral("Page") + spec.letter);
+    for (const SheetLayout &sheet : sheets) {
+        Page page = defaultPage(QStringLiteral("Page") + sheet.letter);
         Band master;
         master.kind = BandKind::MasterData;
-        master.name = QStringLiteral("Master") + spec.letter;
+        master.name = QStringLiteral("Master") + sheet.letter;
         master.width = page.contentWidthPx();
-        master.height = (page.contentHeightPx() - kFooterPx) / spec.perSheet - 1;
-        if (spec.drawsRecords)
+        master.height = (page.contentHeightPx() - kFooterPx) / sheet.perSheet - 1;
+        if (sheet.drawsRecords)
             master.dataSetName = QStringLiteral("DataSet");
         else
             master.rowCount = 1;
-        master.views << fixture::memo(QStringLiteral("Memo") + spec.letter, 0, spec.letter + QStringLiteral("[Line#]"));
+        master.views << fixture::memo(QStringLiteral("Memo") + sheet.letter, 0,
+                                      sheet.letter + QStringLiteral("[Line#]"));
         Band footer;
         footer.kind = BandKind::PageFooter;
-        footer.name = QStringLiteral("Footer") + spec.letter;
+        footer.name = QStringLiteral("Footer") + sheet.letter;
         footer.top = 2000;
         footer.width = page.contentWidthPx();
         footer.height = kFooterPx;
-        footer.views << fixture::memo(QStringLiteral("PageNo") + spec.letter, 0,
+        footer.views << fixture::memo(QStringLiteral("PageNo") + sheet.letter, 0,
                                       QStringLiteral("p[Page#]/[TotalPages#]"));
         page.bands << master << footer;
         report.pages << page;
@@ -114,27 +115,27 @@ void TestPageOrder::initTestCase()
 
 void TestPageOrder::order_data()
 {
-    QTest::addColumn<QList<SheetSpec>>("sheets");
+    QTest::addColumn<QList<SheetLayout>>("sheets");
     QTest::addColumn<int>("copies");
     QTest::addColumn<QString>("pages");
 
-    const SheetSpec a{QStringLiteral("A")}, b{QStringLiteral("B")}, c{QStringLiteral("C")};
-    const SheetSpec halfA{QStringLiteral("A"), 2}, halfB{QStringLiteral("B"), 2};
-    const SheetSpec fixed{QStringLiteral("N"), 1, false};
+    const SheetLayout a{QStringLiteral("A")}, b{QStringLiteral("B")}, c{QStringLiteral("C")};
+    const SheetLayout halfA{QStringLiteral("A"), 2}, halfB{QStringLiteral("B"), 2};
+    const SheetLayout fixed{QStringLiteral("N"), 1, false};
     QTest::newRow("one a sheet, two-sided, 2 copies")
-        << QList<SheetSpec>{a, b} << 2 << "A1 p1/4 | B1 p2/4 | A2 p3/4 | B2 p4/4";
+        << QList<SheetLayout>{a, b} << 2 << "A1 p1/4 | B1 p2/4 | A2 p3/4 | B2 p4/4";
     QTest::newRow("two a sheet, two-sided, 3 copies")
-        << QList<SheetSpec>{halfA, halfB} << 3 << "A1 A2 p1/4 | B1 B2 p2/4 | A3 p3/4 | B3 p4/4";
+        << QList<SheetLayout>{halfA, halfB} << 3 << "A1 A2 p1/4 | B1 B2 p2/4 | A3 p3/4 | B3 p4/4";
     QTest::newRow("three pages, 2 copies")
-        << QList<SheetSpec>{a, b, c} << 2 << "A1 p1/6 | B1 p2/6 | C1 p3/6 | A2 p4/6 | B2 p5/6 | C2 p6/6";
-    QTest::newRow("one page, 3 copies") << QList<SheetSpec>{a} << 3 << "A1 p1/3 | A2 p2/3 | A3 p3/3";
+        << QList<SheetLayout>{a, b, c} << 2 << "A1 p1/6 | B1 p2/6 | C1 p3/6 | A2 p4/6 | B2 p5/6 | C2 p6/6";
+    QTest::newRow("one page, 3 copies") << QList<SheetLayout>{a} << 3 << "A1 p1/3 | A2 p2/3 | A3 p3/3";
     QTest::newRow("a page that does not depend on the count")
-        << QList<SheetSpec>{a, b, fixed} << 2 << "A1 p1/5 | B1 p2/5 | A2 p3/5 | B2 p4/5 | N1 p5/5";
+        << QList<SheetLayout>{a, b, fixed} << 2 << "A1 p1/5 | B1 p2/5 | A2 p3/5 | B2 p4/5 | N1 p5/5";
 }
 
 void TestPageOrder::order()
 {
-    QFETCH(QList<SheetSpec>, sheets);
+    QFETCH(QList<SheetLayout>, sheets);
     QFETCH(int, copies);
     QFETCH(QString, pages);
 

@@ -9,9 +9,10 @@
 #include "SpoolerOutput.h"
 #include "TemplateFormat.h"
 
+#include "UserLanguage.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextStream>
 
 #include <algorithm>
@@ -21,53 +22,50 @@ namespace render {
 
 namespace {
 
-// Help texts follow the user's language: Ukrainian where the locale is, else English.
-QString localised(const char *english, const char *ukrainian)
-{
-    return QLocale().language() == QLocale::Ukrainian ? QString::fromUtf8(ukrainian) : QString::fromUtf8(english);
-}
-
 struct OptionSet {
     QCommandLineOption copies{QStringLiteral("copies"),
-                              localised("Lay the form's repeating block out N times (0 to 1000000, default 1).",
-                                        "Скільки разів розкласти блок бланка (від 0 до 1000000, типово 1)."),
+                              common::localised("Lay the form's repeating block out N times (0 to 1000000, default 1).",
+                                                "Скільки разів розкласти блок бланка (від 0 до 1000000, типово 1)."),
                               QStringLiteral("N"), QStringLiteral("1")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
-                           localised("Write the pages into a PDF file.", "Записати сторінки у файл PDF."),
+                           common::localised("Write the pages into a PDF file.", "Записати сторінки у файл PDF."),
                            QStringLiteral("OUT.pdf")};
     QCommandLineOption png{
         QStringLiteral("png"),
-        localised("Write every page as DIR/page-NNNN.png.", "Записати кожну сторінку як DIR/page-NNNN.png."),
+        common::localised("Write every page as DIR/page-NNNN.png.", "Записати кожну сторінку як DIR/page-NNNN.png."),
         QStringLiteral("DIR")};
     QCommandLineOption dpi{QStringLiteral("dpi"),
-                           localised("Resolution of the PNG pages (10 to 2400, default 96).",
-                                     "Роздільність сторінок PNG (від 10 до 2400, типово 96)."),
+                           common::localised("Resolution of the PNG pages (10 to 2400, default 96).",
+                                             "Роздільність сторінок PNG (від 10 до 2400, типово 96)."),
                            QStringLiteral("D"), QStringLiteral("96")};
     QCommandLineOption printer{QStringLiteral("printer"),
-                               localised("Print on the named printer.", "Надрукувати на названому принтері."),
+                               common::localised("Print on the named printer.", "Надрукувати на названому принтері."),
                                QStringLiteral("NAME")};
-    QCommandLineOption pageCount{QStringLiteral("page-count"), localised("Print the number of prepared pages.",
-                                                                         "Вивести кількість підготовлених сторінок.")};
+    QCommandLineOption pageCount{
+        QStringLiteral("page-count"),
+        common::localised("Print the number of prepared pages.", "Вивести кількість підготовлених сторінок.")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                            localised("Show this help.", "Показати цю довідку.")};
+                            common::localised("Show this help.", "Показати цю довідку.")};
     QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                               localised("Show the version.", "Показати версію.")};
+                               common::localised("Show the version.", "Показати версію.")};
     QCommandLineOption strict{
         QStringLiteral("strict"),
-        localised("Fail on any notice: about reading the template (exit code 2), about its conversion or layout "
-                  "(exit code 3).",
-                  "Вважати будь-яке зауваження помилкою: до читання шаблону (код виходу 2), до його перетворення "
-                  "чи розкладки (код виходу 3)."),
+        common::localised(
+            "Fail on any notice: about reading the template (exit code 2), about its conversion or layout "
+            "(exit code 3).",
+            "Вважати будь-яке зауваження помилкою: до читання шаблону (код виходу 2), до його перетворення "
+            "чи розкладки (код виходу 3)."),
     };
     QCommandLineOption blank{
         QStringLiteral("blank"),
-        localised("Turn a template written for data into a blank form first: fields and expressions become empty "
-                  "text, the script and foreign data sets go; each change is a notice.",
-                  "Спершу перетворити шаблон, написаний для даних, на бланк: поля й вирази стають порожнім "
-                  "текстом, сценарій і чужі набори даних вилучаються; кожна зміна - зауваження."),
+        common::localised(
+            "Turn a template written for data into a blank form first: fields and expressions become empty "
+            "text, the script and foreign data sets go; each change is a notice.",
+            "Спершу перетворити шаблон, написаний для даних, на бланк: поля й вирази стають порожнім "
+            "текстом, сценарій і чужі набори даних вилучаються; кожна зміна - зауваження."),
     };
     QCommandLineOption save{QStringLiteral("save"),
-                            localised("Save the template again into a file.", "Зберегти шаблон у файл."),
+                            common::localised("Save the template again into a file.", "Зберегти шаблон у файл."),
                             QStringLiteral("OUT.fr3")};
 };
 
@@ -99,16 +97,16 @@ QString usage()
 void describe(QCommandLineParser *parser)
 {
     const OptionSet &set = optionSet();
-    parser->setApplicationDescription(
-        localised("Renders a form template without the window: PDF, PNG pages, a printer, the page count, or the "
-                  "template saved again.",
-                  "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
-                  "зберігає шаблон знову."));
+    parser->setApplicationDescription(common::localised(
+        "Renders a form template without the window: PDF, PNG pages, a printer, the page count, or the "
+        "template saved again.",
+        "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
+        "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.strict,
                         set.blank, set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
-                                  localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
+                                  common::localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
 
 bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error)

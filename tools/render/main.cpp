@@ -3,11 +3,11 @@
 
 #include "ProductVersion.h"
 #include "RenderCommand.h"
+#include "UserLanguage.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(GetProductVersion());
     // The help's own headings ("Usage:", "Options:") in the user's language.
     QTranslator qtTexts;
-    if (QLocale().language() == QLocale::Ukrainian &&
+    if (common::userLanguageIsUkrainian() &&
         qtTexts.load(QStringLiteral("qtbase_uk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 
