@@ -205,12 +205,7 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                if (link == Label1)
-                    Label1Click();
-                else if (link == Label2)
-                    Label2Click();
-                else
-                    Label7Click();
+                activateLink(link);
                 return true;
             }
             break;
@@ -218,12 +213,7 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-                if (link == Label1)
-                    Label1Click();
-                else if (link == Label2)
-                    Label2Click();
-                else
-                    Label7Click();
+                activateLink(link);
                 return true;
             }
             break;
@@ -233,6 +223,16 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFAbout::activateLink(const QLabel *link)
+{
+    if (link == Label1)
+        Label1Click();
+    else if (link == Label2)
+        Label2Click();
+    else
+        Label7Click();
 }
 
 void TFAbout::openLink(const QString &target)

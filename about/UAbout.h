@@ -56,6 +56,7 @@ public:
     void Label1Click();
     void Label2Click();
     void Label7Click();
+    void activateLink(const QLabel *link);
     void Label1MouseEnter() { LinkMouseEnter(Label1); }
     void Label1MouseLeave() { LinkMouseLeave(Label1); }
     void Label2MouseEnter() { LinkMouseEnter(Label2); }

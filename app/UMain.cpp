@@ -248,20 +248,20 @@ void TFMain::buildWindow()
     top->setContentsMargins(4, 2, 4, 2);
     top->setSpacing(4);
 
-    btnWholePage = new QToolButton(PanelTop);
-    btnWholePage->setObjectName(QStringLiteral("btnWholePage"));
-    btnWholePage->setAutoRaise(true);
-    btnWholePage->setFixedSize(23, 23);
-    btnWholePage->setIcon(wholePageGlyph());
-    btnWholePage->setToolTip(QStringLiteral("Сторінка цілком"));
-    connect(btnWholePage, &QToolButton::clicked, this, &TFMain::btnWholePageClick);
-    btnPageWidth = new QToolButton(PanelTop);
-    btnPageWidth->setObjectName(QStringLiteral("btnPageWidth"));
-    btnPageWidth->setAutoRaise(true);
-    btnPageWidth->setFixedSize(23, 23);
-    btnPageWidth->setIcon(pageWidthGlyph());
-    btnPageWidth->setToolTip(QStringLiteral("За шириною сторінки"));
-    connect(btnPageWidth, &QToolButton::clicked, this, &TFMain::btnPageWidthClick);
+    const auto zoomButton = [this](const char *name, const QIcon &icon, const QString &tip, void (TFMain::*click)()) {
+        auto *button = new QToolButton(PanelTop);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoRaise(true);
+        button->setFixedSize(23, 23);
+        button->setIcon(icon);
+        button->setToolTip(tip);
+        connect(button, &QToolButton::clicked, this, click);
+        return button;
+    };
+    btnWholePage =
+        zoomButton("btnWholePage", wholePageGlyph(), QStringLiteral("Сторінка цілком"), &TFMain::btnWholePageClick);
+    btnPageWidth =
+        zoomButton("btnPageWidth", pageWidthGlyph(), QStringLiteral("За шириною сторінки"), &TFMain::btnPageWidthClick);
 
     cbZoom = new QComboBox(PanelTop);
     cbZoom->setObjectName(QStringLiteral("cbZoom"));
