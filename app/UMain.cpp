@@ -56,6 +56,9 @@ TFMain *FMain = nullptr;
 
 namespace {
 
+// A text of the language file's message section, or its built-in fallback.
+QString text(const char *id, const char *builtIn);
+
 constexpr int kMaxCopies = 10000;
 constexpr int kEntryRole = Qt::UserRole + 1;
 
@@ -157,9 +160,11 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     // (some window systems never activate it, and no built-in placeholder
     // should ever be seen).
     applyTexts();
-    // An empty tree says why, in the language just applied.
-    if (Tree->topLevelItemCount() == 0)
-        Preview->setMessage(catalogueMessage());
+    // An empty tree says why, in the language just applied; a full one says
+    // where to start, as no form is prepared until one is chosen.
+    Preview->setMessage(Tree->topLevelItemCount() == 0
+                            ? catalogueMessage()
+                            : text("ChooseForm", "Выберите бланк в списке слева, чтобы увидеть его страницы."));
 }
 
 TFMain::~TFMain()

@@ -396,8 +396,11 @@ void TestMainWindow::selectionPreparesForm()
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
     window.Report->SilentMode = true;
+    // Before any choice the empty preview says where to start.
+    QVERIFY(!window.Preview->message().isEmpty());
     QTreeWidgetItem *top = window.Tree->topLevelItem(0);
     window.Tree->setCurrentItem(top->child(2)); // Форма Б: one_band.fr3
+    QVERIFY(window.Preview->message().isEmpty());
     QVERIFY(window.Ready);
     QCOMPARE(window.Current->Name, QStringLiteral("Форма Б"));
     QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
