@@ -2,7 +2,7 @@
 #include "TfrxReport.h"
 
 #include "DesignerDocument.h"
-#include "DesignerPreview.h"
+#include "DesignerPreviewLauncher.h"
 #include "DesignerWindow.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ public:
         }
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.setNotices(m_report.m_loadNotices);
-        if (auto *tools = window.panels()) {
+        if (auto *tools = window.previewLauncher()) {
             // The designer's preview prepares with the report's data sets.
             QList<DataSetInfo> dataSets;
             for (const auto &dataSet : m_report.m_dataSets)

@@ -14,11 +14,9 @@
 #include <optional>
 
 class QLabel;
-class QMainWindow;
 
 namespace rpt {
 
-class DesignerDocument;
 class TfrxPreview;
 
 // The data sets a preparation sees: those given, each with copies records
@@ -51,33 +49,6 @@ private:
     QLabel *m_status;
     PreparedReport m_prepared;
     QStringList m_problems;
-};
-
-// The designer window's panels beside the canvas: report tree, text / frame /
-// alignment toolbars, alignment and page order commands, preview. It keeps
-// the data sets the preview prepares with. The window builds it once.
-class DesignerPanels : public QObject {
-    Q_OBJECT
-public:
-    DesignerPanels(QMainWindow *window, DesignerDocument *document);
-
-    // The report's data sets (names and record counts) and, when given, the
-    // copies count that overrides their record counts.
-    void setDataSets(const QList<DataSetInfo> &dataSets) { m_dataSets = dataSets; }
-    void setCopies(std::optional<int> copies) { m_copies = copies; }
-    QList<DataSetInfo> dataSets() const { return m_dataSets; }
-
-    // Opens the preview of the template as edited; returns the window (deleted when closed).
-    DesignerPreview *showPreview();
-
-private:
-    void addAlignmentCommands();
-    void addPageCommands();
-
-    QMainWindow *m_window;
-    DesignerDocument *m_document;
-    QList<DataSetInfo> m_dataSets;
-    std::optional<int> m_copies;
 };
 
 } // namespace rpt

@@ -6,10 +6,11 @@
 
 #include "BlankForm.h"
 #include "DesignerClipboard.h"
-#include "DesignerPreview.h"
+#include "DesignerPreviewLauncher.h"
 #include "FormatToolbar.h"
 #include "ObjectProperties.h"
 #include "PagePainter.h"
+#include "PageSetupDialog.h"
 #include "PropertyTable.h"
 #include "ReportTreeView.h"
 #include "frxResources.h"
@@ -231,18 +232,12 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     m_notices->hide();
     statusBar()->addWidget(m_notices, 1);
 
+    m_previewLauncher = new DesignerPreviewLauncher(m_doc, this);
     buildActions();
-
-    auto *inspectorDock = new QDockWidget(R("dsInspector", "Object Inspector"), this);
-    inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
-    m_inspector = new ObjectInspector(m_doc, inspectorDock);
-    inspectorDock->setWidget(m_inspector);
-    // Wide enough for a label and a value side by side.
-    m_inspector->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
-    addDock(inspectorDock, Qt::RightDockWidgetArea);
-    inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
-
-    addFormatting();
+    addPageOrderCommands();
+    buildDocks();
+    buildFormatting();
+    registerCommands();
 
     connect(m_doc, &DesignerDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
@@ -302,26 +297,32 @@ QAction *DesignerWindow::addCommand(QMenu *menu, const QString &name, const QStr
     return action;
 }
 
+QMenu *DesignerWindow::addMenu(QMenu *parent, const QString &name, const QString &title)
+{
+    QMenu *menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    menu->setObjectName(name);
+    m_menus.insert(name, menu);
+    return menu;
+}
+
 void DesignerWindow::buildActions()
 {
-    const auto addMenu = [this](const QString &name, const QString &title) {
-        QMenu *menu = menuBar()->addMenu(title);
-        menu->setObjectName(name);
-        m_menus.insert(name, menu);
-        return menu;
-    };
-    QMenu *file = addMenu(QStringLiteral("MenuFile"), R("dsMenuFile", "&File"));
-    QMenu *edit = addMenu(QStringLiteral("MenuEdit"), R("dsMenuEdit", "&Edit"));
-    QMenu *view = addMenu(QStringLiteral("MenuView"), R("dsMenuView", "&View"));
-    QMenu *insert = addMenu(QStringLiteral("MenuInsert"), R("dsMenuInsert", "&Insert"));
-    QMenu *band = addMenu(QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
-    QMenu *page = addMenu(QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
+    QMenu *file = m_menu.file = addMenu(nullptr, QStringLiteral("MenuFile"), R("dsMenuFile", "&File"));
+    QMenu *edit = m_menu.edit = addMenu(nullptr, QStringLiteral("MenuEdit"), R("dsMenuEdit", "&Edit"));
+    QMenu *view = m_menu.view = addMenu(nullptr, QStringLiteral("MenuView"), R("dsMenuView", "&View"));
+    QMenu *insert = m_menu.insert = addMenu(nullptr, QStringLiteral("MenuInsert"), R("dsMenuInsert", "&Insert"));
+    QMenu *band = m_menu.band = addMenu(nullptr, QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
+    QMenu *page = m_menu.page = addMenu(nullptr, QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
 
     QAction *save = addCommand(file, QStringLiteral("ActSave"), R("dsSaveCmd", "&Save"), QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { this->save(); });
     QAction *saveAs = addCommand(file, QStringLiteral("ActSaveAs"), R("dsSaveAsCmd", "Save &As..."),
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
+    file->addSeparator();
+    QAction *preview = addCommand(file, QStringLiteral("ActPreview"), R("dsgPreviewCmd", "Pre&view"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(preview, &QAction::triggered, m_previewLauncher, &DesignerPreviewLauncher::showPreview);
     file->addSeparator();
     QAction *close =
         addCommand(file, QStringLiteral("ActClose"), R("dsCloseCmd", "&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -402,6 +403,7 @@ void DesignerWindow::buildActions()
         return action;
     };
     m_canvas->addActions({editText, editMemo, separator(), cut, copy, paste, duplicate, del, separator(), front, back});
+    m_objectCommands = {cut, copy, paste, duplicate, del};
 
     // Zoom
     QAction *zoomIn = addCommand(view, QStringLiteral("ActZoomIn"), R("dsZoomInCmd", "Zoom &In"), QKeySequence::ZoomIn);
@@ -507,18 +509,16 @@ void DesignerWindow::buildActions()
     connect(previousPage, &QAction::triggered, this, [this] { m_doc->setCurrentPage(m_doc->currentPage() - 1); });
 
     // Toolbars: every checkable command is a checkable tool button.
-    QToolBar *standard = toolBar(QStringLiteral("ToolbarStandard"));
-    standard->setWindowTitle(R("dsToolbarStandard", "Standard"));
-    standard->addAction(save);
-    standard->addAction(undo);
-    standard->addAction(redo);
-    standard->addAction(del);
-    QToolBar *toolsBar = toolBar(QStringLiteral("ToolbarTools"));
-    toolsBar->setWindowTitle(R("dsToolbarTools", "Objects"));
-    for (QAction *action : tools->actions())
-        toolsBar->addAction(action);
-    QToolBar *viewBar = toolBar(QStringLiteral("ToolbarView"));
-    viewBar->setWindowTitle(R("dsToolbarView", "View"));
+    const auto addBar = [this](const QString &name, const QString &title) {
+        QToolBar *bar = addToolBar(title);
+        bar->setObjectName(name);
+        return bar;
+    };
+    QToolBar *standard = m_standardBar = addBar(QStringLiteral("ToolbarStandard"), R("dsToolbarStandard", "Standard"));
+    standard->addActions({save, undo, redo, del, preview});
+    QToolBar *toolsBar = m_toolsBar = addBar(QStringLiteral("ToolbarTools"), R("dsToolbarTools", "Objects"));
+    toolsBar->addActions(tools->actions());
+    QToolBar *viewBar = m_viewBar = addBar(QStringLiteral("ToolbarView"), R("dsToolbarView", "View"));
     viewBar->addAction(grid);
     viewBar->addAction(snap);
     viewBar->addSeparator();
@@ -554,7 +554,8 @@ void DesignerWindow::buildActions()
         {QStringLiteral("ActSave"), QStyle::SP_DialogSaveButton},
         {QStringLiteral("ActUndo"), QStyle::SP_ArrowBack},
         {QStringLiteral("ActRedo"), QStyle::SP_ArrowForward},
-        {QStringLiteral("ActDelete"), QStyle::SP_TrashIcon}};
+        {QStringLiteral("ActDelete"), QStyle::SP_TrashIcon},
+        {QStringLiteral("ActPreview"), QStyle::SP_FileDialogContentsView}};
     for (QToolBar *bar : {standard, toolsBar, viewBar}) {
         bar->setIconSize(QSize(24, 24));
         for (QAction *action : bar->actions()) {
@@ -575,10 +576,8 @@ void DesignerWindow::buildActions()
 
 void DesignerWindow::focusNextPane(bool forward)
 {
-    QList<QWidget *> panes{m_canvas, m_inspector};
-    if (auto *tree = findChild<ReportTreeView *>())
-        panes.append(tree);
-    for (QToolBar *bar : findChildren<QToolBar *>())
+    QList<QWidget *> panes{m_canvas, m_inspector, m_tree};
+    for (QToolBar *bar : toolBars())
         if (bar->isVisible())
             panes.append(bar);
     qsizetype at = -1;
@@ -592,9 +591,9 @@ void DesignerWindow::focusNextPane(bool forward)
             dock->raise(); // a tabbed dock comes to the front
         QWidget *target = pane;
         if (!(pane->focusPolicy() & Qt::TabFocus)) // the first control inside that takes the keyboard
-            for (QWidget *child : pane->findChildren<QWidget *>())
-                if (child->isVisibleTo(pane) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) &&
-                    !qobject_cast<QAbstractScrollArea *>(child)) {
+            for (QWidget *child = pane->nextInFocusChain(); child != pane; child = child->nextInFocusChain())
+                if (pane->isAncestorOf(child) && child->isVisibleTo(pane) && child->isEnabled() &&
+                    (child->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractScrollArea *>(child)) {
                     target = child;
                     break;
                 }
@@ -603,38 +602,98 @@ void DesignerWindow::focusNextPane(bool forward)
     }
 }
 
-void DesignerWindow::addFormatting()
+void DesignerWindow::addPageOrderCommands()
 {
-    // Report tree, text / frame / alignment toolbars, Align and page-order
-    // commands, Preview.
-    m_panels = new DesignerPanels(this, m_doc);
-    auto *inspectorDock = findChild<QDockWidget *>(QStringLiteral("InspectorDock"));
-    if (auto *treeDock = findChild<QDockWidget *>(QStringLiteral("ReportTreeDock")); treeDock && inspectorDock) {
-        // Tabbed with the inspector, so the page keeps the room.
-        addDockWidget(Qt::RightDockWidgetArea, treeDock);
-        tabifyDockWidget(inspectorDock, treeDock);
-        inspectorDock->raise();
-        treeDock->toggleViewAction()->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    m_menu.page->addSeparator();
+    QAction *earlier =
+        addCommand(m_menu.page, QStringLiteral("ActMovePageUp"), R("dsgMovePageUp", "Move Page &Earlier"));
+    QAction *later =
+        addCommand(m_menu.page, QStringLiteral("ActMovePageDown"), R("dsgMovePageDown", "Move Page &Later"));
+    connect(earlier, &QAction::triggered, this, [this] { moveCurrentPage(-1); });
+    connect(later, &QAction::triggered, this, [this] { moveCurrentPage(1); });
+    const auto update = [this, earlier, later] {
+        const int page = m_doc->currentPage();
+        earlier->setEnabled(page > 0);
+        later->setEnabled(page + 1 < m_doc->report().pages.size());
+    };
+    connect(m_doc, &DesignerDocument::changed, this, update);
+    connect(m_doc, &DesignerDocument::currentPageChanged, this, update);
+    update();
+}
+
+void DesignerWindow::moveCurrentPage(int by)
+{
+    const int from = m_doc->currentPage();
+    const int to = from + by;
+    ReportTemplate edited = m_doc->report();
+    if (!movePage(edited, from, to))
+        return;
+    Selection moved;
+    // References follow their page.
+    for (ObjectRef ref : m_doc->selection()) {
+        if (ref.page == from)
+            ref.page = to;
+        else if (ref.page == to)
+            ref.page = from;
+        moved.append(ref);
     }
-    if (QAction *preview = findChild<QAction *>(QStringLiteral("ActPreview")); preview && preview->icon().isNull())
-        preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    if (m_doc->modify(
+            R("dsgUndoMovePage", "Move page"), [&](ReportTemplate &t) { t = edited; }, moved))
+        m_doc->setCurrentPage(to);
+}
+
+void DesignerWindow::buildDocks()
+{
+    m_inspectorDock = new QDockWidget(R("dsInspector", "Object Inspector"), this);
+    m_inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
+    m_inspector = new ObjectInspector(m_doc, m_inspectorDock);
+    m_inspectorDock->setWidget(m_inspector);
+    // Wide enough for a label and a value side by side.
+    m_inspector->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
+    addDock(m_inspectorDock);
+    m_inspectorDock->toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F11));
+
+    m_treeDock = new QDockWidget(R("dsgReportTree", "Report Tree"), this);
+    m_treeDock->setObjectName(QStringLiteral("ReportTreeDock"));
+    m_tree = new ReportTreeView(m_doc, m_treeDock);
+    m_treeDock->setWidget(m_tree);
+    addDock(m_treeDock);
+    // Tabbed with the inspector, so the page keeps the room.
+    tabifyDockWidget(m_inspectorDock, m_treeDock);
+    m_inspectorDock->raise();
+    m_treeDock->toggleViewAction()->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    // The window's own editing commands on the tree's context menu; a double
+    // click on a memo edits its text.
+    m_tree->addActions(m_objectCommands);
+    m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        const View *view = findView(m_doc->report(), ReportTreeView::refOf(item));
+        if (view && view->kind == ViewKind::Memo)
+            editMemoText();
+    });
+}
+
+void DesignerWindow::buildFormatting()
+{
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_formatBar = new FormatToolbar(m_doc, this);
+    m_frameBar = new FrameToolbar(m_doc, this);
+    m_alignmentBar = new AlignmentToolbar(m_doc, this);
+    for (QToolBar *bar : std::initializer_list<QToolBar *>{m_formatBar, m_frameBar, m_alignmentBar})
+        addToolBar(Qt::TopToolBarArea, bar);
+    // The alignment toolbar's actions: one command, one state, in menu and toolbar alike.
+    m_menu.align = addMenu(m_menu.edit, QStringLiteral("MenuAlign"), R("dsgAlignMenu", "A&lign"));
+    m_menu.align->addActions(m_alignmentBar->actions());
+
+    m_formatBar->boldAction()->setShortcut(QKeySequence::Bold);
+    m_formatBar->italicAction()->setShortcut(QKeySequence::Italic);
+    m_formatBar->underlineAction()->setShortcut(QKeySequence::Underline);
     // The toolbars' commands in a menu too, for the keyboard.
-    QMenu *menu = menuBar()->addMenu(R("dsMenuFormat", "F&ormat"));
-    menu->setObjectName(QStringLiteral("MenuFormat"));
-    m_menus.insert(menu->objectName(), menu);
-    auto *format = findChild<FormatToolbar *>();
-    auto *frame = findChild<FrameToolbar *>();
-    if (format) {
-        format->boldAction()->setShortcut(QKeySequence::Bold);
-        format->italicAction()->setShortcut(QKeySequence::Italic);
-        format->underlineAction()->setShortcut(QKeySequence::Underline);
-    }
-    const std::pair<QToolBar *, QString> bars[] = {{format, R("dsMenuFormatText", "&Text")},
-                                                   {frame, R("dsMenuFormatFrame", "&Frame")}};
+    m_menu.format = addMenu(nullptr, QStringLiteral("MenuFormat"), R("dsMenuFormat", "F&ormat"));
+    const std::pair<QToolBar *, QString> bars[] = {{m_formatBar, R("dsMenuFormatText", "&Text")},
+                                                   {m_frameBar, R("dsMenuFormatFrame", "&Frame")}};
     for (const auto &[bar, title] : bars) {
-        if (!bar)
-            continue;
-        QMenu *sub = menu->addMenu(title);
+        QMenu *sub = m_menu.format->addMenu(title);
         for (QAction *action : bar->actions()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction *>(action))
                 continue;
@@ -642,14 +701,20 @@ void DesignerWindow::addFormatting()
             sub->addAction(action);
         }
     }
+}
+
+QList<QToolBar *> DesignerWindow::toolBars() const
+{
+    return {m_standardBar, m_toolsBar, m_viewBar, m_formatBar, m_frameBar, m_alignmentBar};
+}
+
+void DesignerWindow::registerCommands()
+{
     // Every command of the window by name, and reachable by a mnemonic.
-    for (QToolBar *bar : findChildren<QToolBar *>()) {
-        if (!bar->objectName().isEmpty())
-            m_toolBars.insert(bar->objectName(), bar);
+    for (QToolBar *bar : toolBars())
         for (QAction *action : bar->actions())
             if (!action->objectName().isEmpty() && !m_commands.contains(action->objectName()))
                 m_commands.insert(action->objectName(), action);
-    }
     for (QAction *top : menuBar()->actions()) {
         QList<QMenu *> menus;
         if (top->menu())
@@ -671,32 +736,19 @@ QMenu *DesignerWindow::menu(const QString &objectName) const
     return m_menus.value(objectName);
 }
 
-QToolBar *DesignerWindow::toolBar(const QString &objectName)
-{
-    if (QToolBar *bar = m_toolBars.value(objectName))
-        return bar;
-    QToolBar *bar = addToolBar(objectName);
-    bar->setObjectName(objectName);
-    m_toolBars.insert(objectName, bar);
-    return bar;
-}
-
 QAction *DesignerWindow::command(const QString &objectName) const
 {
     return m_commands.value(objectName);
 }
 
-void DesignerWindow::addDock(QDockWidget *dock, Qt::DockWidgetArea area)
+void DesignerWindow::addDock(QDockWidget *dock)
 {
-    dock->setParent(this);
-    addDockWidget(area, dock);
-    if (QMenu *view = menu(QStringLiteral("MenuView"))) {
-        view->addSeparator();
-        QAction *toggle = dock->toggleViewAction();
-        if (!toggle->text().contains(QLatin1Char('&'))) // reachable from the keyboard too
-            toggle->setText(QLatin1Char('&') + toggle->text());
-        view->addAction(toggle);
-    }
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    m_menu.view->addSeparator();
+    QAction *toggle = dock->toggleViewAction();
+    if (!toggle->text().contains(QLatin1Char('&'))) // reachable from the keyboard too
+        toggle->setText(QLatin1Char('&') + toggle->text());
+    m_menu.view->addAction(toggle);
 }
 
 void DesignerWindow::setTool(DesignerCanvas::Tool tool)

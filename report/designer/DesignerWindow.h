@@ -3,9 +3,9 @@
 
 #include "Notice.h"
 
-// The designer's main window: menus and toolbars over a canvas on one
-// document. Other designer parts (inspector, formatting, ...) attach through
-// addDock(), menu() and toolBar().
+// The designer's main window: menus, toolbars, the inspector and the report
+// tree round a canvas on one document. The window builds each of them and
+// keeps it by type.
 
 #include "DesignerCanvas.h"
 #include "DesignerDocument.h"
@@ -27,10 +27,13 @@ class QToolBar;
 
 namespace rpt {
 
+class AlignmentToolbar;
 class DesignerClipboard;
+class DesignerPreviewLauncher;
+class FormatToolbar;
+class FrameToolbar;
 class ObjectInspector;
-
-class DesignerPanels;
+class ReportTreeView;
 
 class DesignerWindow : public QMainWindow {
     Q_OBJECT
@@ -43,8 +46,10 @@ public:
 
     DesignerDocument *document() const { return m_doc; }
     DesignerCanvas *canvas() const { return m_canvas; }
-    // Report tree, toolbars, alignment, page order and preview commands.
-    DesignerPanels *panels() const { return m_panels; }
+    ObjectInspector *inspector() const { return m_inspector; }
+    ReportTreeView *reportTree() const { return m_tree; }
+    // Opens the preview; keeps the data sets it prepares with.
+    DesignerPreviewLauncher *previewLauncher() const { return m_previewLauncher; }
     // What reading the template left to know, in the status bar (all of them
     // in its tooltip); none hides it.
     void setNotices(const Notices &notices);
@@ -63,13 +68,9 @@ public:
     bool save();
     bool saveAs();
 
-    // Hooks for the other designer parts.
-    void addDock(QDockWidget *dock, Qt::DockWidgetArea area = Qt::RightDockWidgetArea);
-    // Menus by object name: "MenuFile", "MenuEdit", "MenuView", "MenuInsert", "MenuBand", "MenuPage".
+    // The window's menus and commands by object name ("MenuFile", "ActSave",
+    // ...), for tests and scripting; the window itself keeps them by type.
     QMenu *menu(const QString &objectName) const;
-    // Toolbars by object name: "ToolbarStandard", "ToolbarTools", "ToolbarView"; a new name adds one.
-    QToolBar *toolBar(const QString &objectName);
-    // Commands by object name, e.g. "ActSave", "ActUndo", "ActShowGrid".
     QAction *command(const QString &objectName) const;
 
     // Where Save As starts when the document has no file name.
@@ -84,11 +85,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    DesignerPanels *m_panels = nullptr;
-    QLabel *m_notices = nullptr;
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
+    QMenu *addMenu(QMenu *parent, const QString &name, const QString &title);
     void buildActions();
-    void addFormatting();
+    void buildDocks();
+    void buildFormatting();
+    void addPageOrderCommands();
+    void registerCommands();
+    void addDock(QDockWidget *dock);
+    QList<QToolBar *> toolBars() const;
+    // Moves the current page by steps (earlier when negative), one undo step.
+    void moveCurrentPage(int by);
     // Moves the keyboard focus to the next (or previous) of canvas, inspector, report tree and toolbars.
     void focusNextPane(bool forward);
     void updateTitle();
@@ -105,6 +112,22 @@ private:
 
     DesignerDocument *m_doc;
     DesignerCanvas *m_canvas;
+    QLabel *m_notices = nullptr;
+    struct Menus {
+        QMenu *file = nullptr, *edit = nullptr, *align = nullptr, *view = nullptr, *insert = nullptr, *band = nullptr,
+              *page = nullptr, *format = nullptr;
+    } m_menu;
+    QToolBar *m_standardBar = nullptr;
+    QToolBar *m_toolsBar = nullptr;
+    QToolBar *m_viewBar = nullptr;
+    FormatToolbar *m_formatBar = nullptr;
+    FrameToolbar *m_frameBar = nullptr;
+    AlignmentToolbar *m_alignmentBar = nullptr;
+    QDockWidget *m_inspectorDock = nullptr;
+    QDockWidget *m_treeDock = nullptr;
+    ReportTreeView *m_tree = nullptr;
+    DesignerPreviewLauncher *m_previewLauncher = nullptr;
+    QList<QAction *> m_objectCommands; // cut, copy, paste, duplicate, delete
     QTabBar *m_pageTabs;
     QComboBox *m_zoomBox;
     QLabel *m_position;
@@ -117,7 +140,6 @@ private:
     ReportTemplate m_savedReport;
     bool m_discarded = false;
     QHash<QString, QMenu *> m_menus;
-    QHash<QString, QToolBar *> m_toolBars;
     QHash<QString, QAction *> m_commands;
 };
 

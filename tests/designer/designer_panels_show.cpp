@@ -43,7 +43,7 @@ int main(int argc, char **argv)
                               : open == "memo"      ? "ActEditMemo"
                                                     : nullptr;
         if (command)
-            if (auto *action = window.findChild<QAction *>(QString::fromLatin1(command)))
+            if (QAction *action = window.command(QString::fromLatin1(command)))
                 action->trigger();
     });
     return app.exec();

@@ -3,6 +3,7 @@
 // prepared with the report's data sets or the copies count, and shown.
 #include "DesignerFixture.h"
 #include "DesignerPreview.h"
+#include "DesignerPreviewLauncher.h"
 #include "DesignerWindow.h"
 #include "PagePainter.h"
 #include "PropertyTable.h"
@@ -106,9 +107,9 @@ void TestPreview::showsUnsavedEdits()
     ReportTemplate loaded;
     QVERIFY(readTemplateFile(path, &loaded, nullptr));
     DesignerWindow window(loaded, path);
-    DesignerPanels *part = window.panels();
+    DesignerPreviewLauncher *part = window.previewLauncher();
     QVERIFY(part);
-    QCOMPARE(window.findChildren<DesignerPanels *>().size(), 1); // once per window
+    QCOMPARE(window.findChildren<DesignerPreviewLauncher *>().size(), 1); // once per window
     part->setDataSets({{QStringLiteral("DataSet"), 2}});
 
     DesignerDocument *doc = window.document();
@@ -143,7 +144,7 @@ void TestPreview::showsUnsavedEdits()
 void TestPreview::copiesCount()
 {
     DesignerWindow window(dataTemplate(), QString());
-    DesignerPanels *part = window.panels();
+    DesignerPreviewLauncher *part = window.previewLauncher();
     part->setDataSets({{QStringLiteral("DataSet"), 2}});
     part->setCopies(4);
     DesignerPreview *preview = part->showPreview();
