@@ -3,7 +3,8 @@
 
 // Data files (catalogue, language file, component texts) are UTF-8 when they
 // start with a UTF-8 byte order mark or are valid UTF-8 holding non-ASCII
-// bytes, UTF-16 after a UTF-16 byte order mark; otherwise Windows-1251.
+// bytes (a character cut off at the very end is dropped), UTF-16 after a UTF-16
+// byte order mark; otherwise Windows-1251.
 
 #include <QByteArray>
 #include <QString>

@@ -38,7 +38,8 @@ void frxResources::LoadFromBytes(const QByteArray &bytes)
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
-        const QString id = line.left(eq).trimmed().toString();
+        // Ids are matched without regard to case, as the language file's keys are.
+        const QString id = line.left(eq).trimmed().toString().toLower();
         if (id.isEmpty() || id.startsWith(u';') || m_texts.contains(id))
             continue;
         QString value = line.mid(eq + 1).toString();
@@ -54,7 +55,7 @@ void frxResources::clear()
 
 QString frxResources::text(const QString &id, const QString &builtIn) const
 {
-    const auto it = m_texts.constFind(id);
+    const auto it = m_texts.constFind(id.toLower());
     return it == m_texts.constEnd() ? builtIn : *it;
 }
 

@@ -7,7 +7,8 @@
 //
 //     frxResources::Get(QStringLiteral("prvPageOf"), QStringLiteral("Page %1 of %2"))
 //
-// A text file has one "id=text" line per text (Windows-1251 or UTF-8).
+// A text file has one "id=text" line per text (Windows-1251 or UTF-8); ids
+// are matched without regard to case, the first of a repeated id wins.
 
 #include <QHash>
 #include <QString>

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void readInteger();
     void encodings_data();
     void encodings();
+    void lastCharacterCut_data();
+    void lastCharacterCut();
     void missingFile();
     void notRegularFileSkipped_data();
     void notRegularFileSkipped();
@@ -77,6 +79,9 @@ void TestIniFile::readString_data()
     QTest::newRow("missing section gives default") << QByteArray("[a]\nk=v\n") << "b"
                                                    << "k"
                                                    << "default";
+    QTest::newRow("windows-1251 letter last in an ascii file") << QByteArray("[a]\nk=Blank\xC3") << "a"
+                                                               << "k"
+                                                               << "BlankГ";
     QTest::newRow("key before any section ignored") << QByteArray("k=v\n[a]\n") << "a"
                                                     << "k"
                                                     << "default";
@@ -150,6 +155,30 @@ void TestIniFile::encodings()
     QFETCH(QByteArray, file);
     const IniFile ini = IniFile::fromBytes(file);
     QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Бланки ҐЄІЇ ґєії"));
+}
+
+void TestIniFile::lastCharacterCut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("last");
+    const QString text = QStringLiteral("[s]\nname=Бланки ҐЄІЇ ґєії\nlast=");
+    // A file that stopped short in its last character is still read as UTF-8.
+    QTest::newRow("utf-8 cut in a two-byte letter") << (text + QStringLiteral("Ґ")).toUtf8().chopped(1) << QString();
+    QTest::newRow("utf-8 cut after one byte of three") << (text + QStringLiteral("№")).toUtf8().chopped(2) << QString();
+    QTest::newRow("utf-8 cut after two bytes of three")
+        << (text + QStringLiteral("№")).toUtf8().chopped(1) << QString();
+    // Windows-1251 letters look like UTF-8 lead bytes: a last one is kept.
+    QTest::newRow("windows-1251 ending in a letter")
+        << common::toWindows1251(text + QStringLiteral("Г")) << QStringLiteral("Г");
+}
+
+void TestIniFile::lastCharacterCut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, last);
+    const IniFile ini = IniFile::fromBytes(file);
+    QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Бланки ҐЄІЇ ґєії"));
+    QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("last")), last);
 }
 
 void TestIniFile::missingFile()
