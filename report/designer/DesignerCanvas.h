@@ -6,22 +6,25 @@
 // painter. It keeps no copy of the model: it reads the document on every
 // paint and turns gestures into document edits. Only a gesture in progress
 // (a drag, a rubber band) lives here until the mouse button is released.
+// Its jobs are kept apart: painting (DesignerCanvasPainting.cpp), gestures
+// (DesignerCanvasGestures.cpp), what lies under a point (CanvasHitTest),
+// in-place text editing (InPlaceTextEditor); here zoom, scrolling and keys.
 
 #include "DesignerDocument.h"
 #include "DesignerGeometry.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
-#include <QPlainTextEdit>
+class QPlainTextEdit;
 
 namespace rpt {
 
 class DesignerRuler;
+class InPlaceTextEditor;
 
 class DesignerCanvas : public QAbstractScrollArea {
     Q_OBJECT
@@ -78,7 +81,7 @@ public:
     std::optional<QPointF> pointerPosition() const { return m_pointer; }
 
     // The in-place memo editor while one is open.
-    QPlainTextEdit *textEditor() const { return m_editor; }
+    QPlainTextEdit *textEditor() const;
     void editText(const ObjectRef &memo);
     void commitTextEdit();
     void cancelTextEdit();
@@ -117,7 +120,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -142,8 +144,6 @@ private:
     void commitResize(QPointF pointer);
     // The grabbed view as the resize gesture shapes it with the pointer at pointer.
     View reshaped(const View &stored, const BandPlace &place, QPointF pointer) const;
-    // Handle positions in page coordinates: eight round a box, the two ends of a line.
-    QList<QPointF> viewHandles(const View &view, const BandPlace &place) const;
     void commitCreate(QRectF rect, bool straight);
     QRectF createRect(QPointF pagePoint, bool straight) const;
     void drawBand(QPainter &painter, const Band &band, const BandPlace &place) const;
@@ -178,7 +178,7 @@ private:
 
     DesignerRuler *m_hRuler;
     DesignerRuler *m_vRuler;
-    QPointer<QPlainTextEdit> m_editor;
+    std::unique_ptr<InPlaceTextEditor> m_textEditor;
     ObjectRef m_editedMemo;
 };
 

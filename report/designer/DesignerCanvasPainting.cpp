@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The canvas's painting: paper, bands with their captions and grid, the
+// views by the component's painter, selection marks and the gesture in progress.
+#include "DesignerCanvas.h"
+
+#include "CanvasHitTest.h"
+#include "PagePainter.h"
+#include "frxResources.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSet>
+
+#include <cmath>
+
+namespace rpt {
+
+namespace {
+
+QString kindCaption(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return frxResources::Get(QStringLiteral("dsBandReportTitle"), QStringLiteral("Report Title"));
+    case BandKind::PageHeader:
+        return frxResources::Get(QStringLiteral("dsBandPageHeader"), QStringLiteral("Page Header"));
+    case BandKind::Header:
+        return frxResources::Get(QStringLiteral("dsBandHeader"), QStringLiteral("Header"));
+    case BandKind::MasterData:
+        return frxResources::Get(QStringLiteral("dsBandMasterData"), QStringLiteral("Master Data"));
+    case BandKind::Footer:
+        return frxResources::Get(QStringLiteral("dsBandFooter"), QStringLiteral("Footer"));
+    case BandKind::ReportSummary:
+        return frxResources::Get(QStringLiteral("dsBandReportSummary"), QStringLiteral("Report Summary"));
+    case BandKind::PageFooter:
+        return frxResources::Get(QStringLiteral("dsBandPageFooter"), QStringLiteral("Page Footer"));
+    case BandKind::Child:
+        return frxResources::Get(QStringLiteral("dsBandChild"), QStringLiteral("Child"));
+    case BandKind::GroupHeader:
+        return frxResources::Get(QStringLiteral("dsBandGroupHeader"), QStringLiteral("Group Header"));
+    case BandKind::GroupFooter:
+        return frxResources::Get(QStringLiteral("dsBandGroupFooter"), QStringLiteral("Group Footer"));
+    case BandKind::DetailData:
+        return frxResources::Get(QStringLiteral("dsBandDetailData"), QStringLiteral("Detail Data"));
+    case BandKind::SubdetailData:
+        return frxResources::Get(QStringLiteral("dsBandSubdetailData"), QStringLiteral("Subdetail Data"));
+    case BandKind::Overlay:
+        return frxResources::Get(QStringLiteral("dsBandOverlay"), QStringLiteral("Overlay"));
+    case BandKind::ColumnHeader:
+        return frxResources::Get(QStringLiteral("dsBandColumnHeader"), QStringLiteral("Column Header"));
+    case BandKind::ColumnFooter:
+        return frxResources::Get(QStringLiteral("dsBandColumnFooter"), QStringLiteral("Column Footer"));
+    case BandKind::Unknown:
+        break;
+    }
+    return frxResources::Get(QStringLiteral("dsBandUnknown"), QStringLiteral("Band"));
+}
+
+} // namespace
+
+void DesignerCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    paintCanvas(painter, event->rect());
+}
+
+void DesignerCanvas::drawGrid(QPainter &painter, const QRectF &body, const QRectF &exposedPage) const
+{
+    // Every grid step when the dots stay apart on screen, else every fifth.
+    double step = m_gridStep;
+    while (step * scale() < 6)
+        step *= 5;
+    const QRectF area = body.intersected(exposedPage);
+    if (area.isEmpty())
+        return;
+    QList<QPointF> dots;
+    const double x0 = body.left() + std::ceil((area.left() - body.left()) / step) * step;
+    const double y0 = body.top() + std::ceil((area.top() - body.top()) / step) * step;
+    for (double y = y0; y <= area.bottom(); y += step)
+        for (double x = x0; x <= area.right(); x += step)
+            dots.append(QPointF(x, y));
+    QPen pen(QColor(190, 190, 190));
+    pen.setWidthF(1.0 / scale());
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawPoints(dots.constData(), int(dots.size()));
+}
+
+void DesignerCanvas::drawBand(QPainter &painter, const Band &band, const BandPlace &place) const
+{
+    painter.fillRect(place.caption, QColor(232, 236, 244));
+    QPen edge(QColor(150, 160, 180));
+    edge.setCosmetic(true);
+    painter.setPen(edge);
+    painter.drawLine(place.body.bottomLeft(), place.body.bottomRight());
+    painter.drawLine(place.caption.topLeft(), place.caption.topRight());
+    painter.setPen(QColor(70, 80, 100));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    painter.setFont(font);
+    const QString caption = kindCaption(band.kind) + QStringLiteral(": ") + band.name;
+    painter.drawText(place.caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+}
+
+void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
+{
+    painter.fillRect(exposed, QColor(128, 128, 128));
+    const Page *page = currentPage();
+    if (!page)
+        return;
+    const QList<BandPlace> places = layoutBands(*page);
+    const QSizeF paper = contentSize();
+
+    painter.save();
+    painter.translate(pageOrigin());
+    painter.scale(scale(), scale());
+    const QRectF exposedPage = painter.transform().inverted().mapRect(QRectF(exposed));
+    painter.fillRect(QRectF(QPointF(4 / scale(), 4 / scale()), paper), QColor(90, 90, 90)); // shadow
+    painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
+
+    QPen marginPen(QColor(170, 170, 170), 0, Qt::DashLine);
+    marginPen.setCosmetic(true);
+    painter.setPen(marginPen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(printableRectPx(*page));
+
+    ExpressionContext context;
+    for (const BandPlace &place : places) {
+        const Band &band = page->bands[place.band];
+        const QRectF whole = place.caption.united(place.body);
+        if (!whole.adjusted(-2000, 0, 2000, 2000).intersects(exposedPage) && !whole.intersects(exposedPage))
+            continue;
+        drawBand(painter, band, place);
+        if (m_showGrid)
+            drawGrid(painter, place.body, exposedPage);
+    }
+
+    // Objects placed on the page outside bands, where they print; shown, not edited here.
+    for (const View &view : page->views) {
+        if (!view.visible)
+            continue;
+        View literal = view;
+        literal.allowExpressions = false; // expressions as written
+        paintView(painter, literal, printableRectPx(*page).topLeft() + QPointF(view.left, view.top), context);
+    }
+
+    // Views of all bands; a gesture in progress shows its result in place.
+    const bool moving = m_gesture == Gesture::Move;
+    const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
+    QSet<quint64> selectedViews; // band << 32 | view, for the views of this page
+    for (const ObjectRef &ref : m_doc->selection())
+        if (ref.isView() && ref.page == m_doc->currentPage())
+            selectedViews.insert(quint64(ref.band) << 32 | quint32(ref.view));
+    QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
+    outline.setCosmetic(true);
+    for (const BandPlace &place : places) {
+        const Band &band = page->bands[place.band];
+        for (int i = 0; i < band.views.size(); ++i) {
+            const View &stored = band.views[i];
+            const ObjectRef ref = ObjectRef::forView(m_doc->currentPage(), place.band, i);
+            QPointF origin = place.body.topLeft() + QPointF(stored.left, stored.top);
+            const View *view = &stored;
+            View shaped;
+            if (moving && selectedViews.contains(quint64(place.band) << 32 | quint32(i)))
+                origin += delta;
+            if (m_gesture == Gesture::Resize && ref == m_grabbed) {
+                shaped = reshaped(stored, place, m_currentPoint);
+                origin = place.body.topLeft() + QPointF(shaped.left, shaped.top);
+                view = &shaped;
+            }
+            const QRectF bounds = QRectF(origin, QSizeF(view->width, view->height)).normalized();
+            if (!bounds.adjusted(-4, -4, 4, 4).intersects(exposedPage))
+                continue;
+            if (view->kind == ViewKind::Memo && view->text.contains(QLatin1Char('['))) {
+                // The designer shows expressions as written.
+                View literal = *view;
+                literal.allowExpressions = false;
+                paintView(painter, literal, origin, context);
+            } else {
+                paintView(painter, *view, origin, context);
+            }
+            if (view->kind == ViewKind::Memo && view->frame.typ != FrameAll) {
+                painter.setPen(outline);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(bounds);
+            }
+        }
+    }
+    painter.restore();
+
+    // Selection marks in viewport pixels, so they keep their size at any zoom.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QList<QRectF> outlines, handles;
+    for (const ObjectRef &ref : m_doc->selection()) {
+        if (ref.page != m_doc->currentPage())
+            continue;
+        if (ref.isBand()) {
+            const BandPlace *place = placeOfBand(places, ref.band);
+            if (!place)
+                continue;
+            const QRectF r(toViewport(place->caption.topLeft()), toViewport(place->body.bottomRight()));
+            painter.setPen(QPen(QColor(0, 90, 200), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(1, 1, -1, -1));
+            continue;
+        }
+        const View *selected = findView(m_doc->report(), ref);
+        const BandPlace *place = placeOfBand(places, ref.band);
+        if (!selected || !place)
+            continue;
+        const View shown =
+            m_gesture == Gesture::Resize && ref == m_grabbed ? reshaped(*selected, *place, m_currentPoint) : *selected;
+        const QPointF shift = moving ? delta : QPointF();
+        const QRectF r = viewRect(shown, *place).translated(shift);
+        const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
+        if (shown.kind != ViewKind::Line)
+            outlines.append(onScreen);
+        for (const QPointF &point : viewHandles(shown, *place))
+            handles.append(QRectF(toViewport(point + shift) - QPointF(kHandleSize / 2, kHandleSize / 2),
+                                  QSizeF(kHandleSize, kHandleSize)));
+    }
+    // Drawn in two batches: a large selection stays cheap.
+    painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(outlines.constData(), int(outlines.size()));
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(0, 90, 200));
+    painter.drawRects(handles.constData(), int(handles.size()));
+
+    if (m_gesture == Gesture::Rubber || m_gesture == Gesture::Create) {
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(QColor(0, 90, 200, 30));
+        QRectF r = m_gesture == Gesture::Create ? createRect(m_currentPoint, m_straight)
+                                                : QRectF(m_pressPoint, m_currentPoint).normalized();
+        if (m_gesture == Gesture::Create && m_tool.is(ViewKind::Line))
+            painter.drawLine(toViewport(r.topLeft()), toViewport(r.bottomRight()));
+        else
+            painter.drawRect(QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())));
+    }
+    if (m_gesture == Gesture::BandHeight) {
+        const BandPlace *place = placeOfBand(places, m_band);
+        if (place) {
+            const double y = qMax(place->body.top(), snap(m_currentPoint.y() - place->body.top()) + place->body.top());
+            painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+            painter.drawLine(toViewport(QPointF(place->body.left(), y)), toViewport(QPointF(place->body.right(), y)));
+        }
+    }
+}
+
+} // namespace rpt
