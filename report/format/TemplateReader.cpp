@@ -10,6 +10,8 @@
 #include <cctype>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace rpt::format {
 
@@ -71,31 +73,39 @@ QString nameOf(const RawElement &element)
     return {};
 }
 
-// The encoding named by the XML declaration at the start, or an empty string.
-QByteArray declaredEncoding(const QByteArray &bytes)
+// Where the XML declaration at the start names its encoding: the value
+// between the quotes, from and to, or nothing.
+std::optional<std::pair<qsizetype, qsizetype>> declaredEncodingSpan(const QByteArray &bytes)
 {
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     // "<?xml" and a blank: "<?xmlfoo" is a processing instruction, no declaration.
     if (bytes.mid(start, 5) != "<?xml" || bytes.size() <= start + 5 ||
         !std::isspace(static_cast<unsigned char>(bytes.at(start + 5))))
-        return {};
+        return std::nullopt;
     const qsizetype end = bytes.indexOf("?>", start);
     if (end < 0 || end - start > 1024)
-        return {};
+        return std::nullopt;
     const QByteArray declaration = bytes.mid(start, end - start);
     const qsizetype key = declaration.indexOf("encoding");
     if (key < 0)
-        return {};
+        return std::nullopt;
     qsizetype pos = key + 8;
     while (pos < declaration.size() && (declaration.at(pos) == ' ' || declaration.at(pos) == '='))
         ++pos;
     if (pos >= declaration.size() || (declaration.at(pos) != '"' && declaration.at(pos) != '\''))
-        return {};
+        return std::nullopt;
     const char quote = declaration.at(pos);
     const qsizetype close = declaration.indexOf(quote, pos + 1);
     if (close < 0)
-        return {};
-    return declaration.mid(pos + 1, close - pos - 1).trimmed().toLower();
+        return std::nullopt;
+    return std::pair{start + pos + 1, start + close};
+}
+
+// The encoding named by the XML declaration at the start, or an empty string.
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    const auto span = declaredEncodingSpan(bytes);
+    return span ? bytes.mid(span->first, span->second - span->first).trimmed().toLower() : QByteArray();
 }
 
 } // namespace
@@ -172,6 +182,11 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
         out->text = cp1251.decode(body);
         out->windows1251.clear();
         out->encoding = "windows-1251";
+        // The declaration kept with the file says so, or the written file
+        // would name an encoding it is not in (or one no reader knows).
+        // One byte is one character here: byte positions are text positions.
+        if (const auto span = declaredEncodingSpan(QByteArray::fromRawData(body.data(), body.size())))
+            out->text.replace(span->first, span->second - span->first, QLatin1String(out->encoding));
     }
 }
 

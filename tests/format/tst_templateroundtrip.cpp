@@ -95,6 +95,8 @@ private Q_SLOTS:
     void mixedEncodingFile();
     void windows1251FileStaysWindows1251();
     void byteOrderMarkInsideMixedFile();
+    void eightBitMarkupDeclaredAsWritten_data();
+    void eightBitMarkupDeclaredAsWritten();
     void faultsTheFuzzerFoundSaveTheSameTwice_data();
     void faultsTheFuzzerFoundSaveTheSameTwice();
     void layoutOfOtherDesigners_data();
@@ -262,6 +264,36 @@ void TestTemplateRoundTrip::byteOrderMarkInsideMixedFile()
     const QByteArray written = writeTemplate(report);
     QCOMPARE(load(written).extraElements.value(0).text, QString(QChar::ByteOrderMark));
     QCOMPARE(writeTemplate(load(written)), written);
+}
+
+void TestTemplateRoundTrip::eightBitMarkupDeclaredAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::newRow("declared UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    QTest::newRow("byte order mark, declared UTF-8")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding='UTF-8' standalone=\"no\"?>\n");
+    // The mark decides how such a file reads, so the name was never looked at.
+    QTest::newRow("byte order mark, an encoding no reader knows")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windgws-1251\"?>\n");
+}
+
+// Text between the elements in 8-bit bytes: the file is read and written as
+// Windows-1251, and the declaration written says so (it kept the old name:
+// a file "in UTF-8" that is not, or one that never read again).
+void TestTemplateRoundTrip::eightBitMarkupDeclaredAsWritten()
+{
+    QFETCH(QByteArray, prolog);
+    const QByteArray original =
+        prolog + "<TfrxReport>\n  <Variables>" + cp1251(QStringLiteral("Каса")) + "</Variables>\n</TfrxReport>\n";
+    const QByteArray written = writeTemplate(load(original));
+    QVERIFY2(written.startsWith("<?xml version=\"1.0\" encoding="), written.constData());
+    QVERIFY2(written.contains("encoding=\"windows-1251\"") || written.contains("encoding='windows-1251'"),
+             written.constData());
+    ReportTemplate again;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &again, &problem), qPrintable(problem.toString()));
+    QCOMPARE(written.mid(written.indexOf("<TfrxReport>")), original.mid(original.indexOf("<TfrxReport>")));
+    QCOMPARE(writeTemplate(again), written);
 }
 
 void TestTemplateRoundTrip::layoutOfOtherDesigners_data()
