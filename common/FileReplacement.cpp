@@ -109,10 +109,22 @@ bool FileReplacement::open(OpenMode mode)
     m_target = targetOf(m_path);
     m_folder = QFileInfo(m_target).absolutePath();
 
+    struct stat folder {};
+    if (::stat(encoded(m_folder).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return fail(Failure::NoFolder, 0);
+    // Write bits are honoured as well as access rights, so that a folder or
+    // file made read-only stays so even for root.
+    constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (!(folder.st_mode & anyWrite))
+        return fail(Failure::FolderReadOnly, 0);
     struct stat old {};
     if (::stat(encoded(m_target).constData(), &old) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return fail(Failure::IsFolder, 0);
         if (!S_ISREG(old.st_mode))
             return fail(Failure::NotRegular, 0);
+        if (!(old.st_mode & anyWrite))
+            return fail(Failure::FileReadOnly, 0);
         m_exists = true;
         m_mode = old.st_mode & 07777;
         m_uid = old.st_uid;
@@ -121,9 +133,6 @@ bool FileReplacement::open(OpenMode mode)
     } else if (errno != ENOENT) {
         return fail(Failure::Create, errno);
     }
-    struct stat folder {};
-    if (::stat(encoded(m_folder).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        return fail(Failure::NoFolder, 0);
 
     // Unnamed until it is complete, where the file system allows it.
     m_fd = ::open(encoded(m_folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);

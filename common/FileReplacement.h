@@ -9,7 +9,8 @@
 // and kept, its target written; a file with other hard links is written in
 // place from the checked copy (and put back as it was should that fail), so
 // every name still shows the new content. Anything but a regular file is
-// refused.
+// refused, and so is a file or folder without write bits, even for a user
+// the system would let through (root): one rule for every file written.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -21,12 +22,15 @@ class FileReplacement : public QIODevice {
 public:
     enum class Failure {
         None,
-        NotRegular, // something other than a regular file is in the way
-        NoFolder,   // the folder does not exist
-        Create,     // the temporary file could not be made
-        Write,      // writing or flushing failed
-        Verify,     // what was read back is not what was written
-        Replace,    // the old file could not be replaced
+        NotRegular,     // something other than a regular file is in the way
+        IsFolder,       // a folder is in the way
+        NoFolder,       // the folder does not exist
+        FolderReadOnly, // the folder has no write bit
+        FileReadOnly,   // the file has no write bit
+        Create,         // the temporary file could not be made
+        Write,          // writing or flushing failed
+        Verify,         // what was read back is not what was written
+        Replace,        // the old file could not be replaced
     };
 
     explicit FileReplacement(const QString &path);

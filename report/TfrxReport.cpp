@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrxReport.h"
 
+#include "DataFile.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -24,6 +25,26 @@ constexpr int kMaxShownProblems = 20;
 
 // A preparation that is still running after this long shows its progress.
 constexpr int kProgressDelayMs = 500;
+
+// Why path gives no template: a folder or a device named by mistake is
+// there, and calling it missing would mislead.
+QString notTemplateFileText(const QString &path, common::FileKind kind)
+{
+    switch (kind) {
+    case common::FileKind::Folder:
+        return frxResources::Get(QStringLiteral("errFileIsFolder"),
+                                 QStringLiteral("%1 is a folder, not a template file"))
+            .arg(path);
+    case common::FileKind::Other:
+        return frxResources::Get(QStringLiteral("errFileNotRegular"),
+                                 QStringLiteral("%1 is not a regular file (a pipe or a device)"))
+            .arg(path);
+    case common::FileKind::Missing:
+    case common::FileKind::Regular:
+        break;
+    }
+    return frxResources::Get(QStringLiteral("errFileNotFound"), QStringLiteral("File %1 not found")).arg(path);
+}
 
 QString problemText(const PrepareProblem &problem)
 {
@@ -150,12 +171,10 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
     m_loadNotices.clear();
     m_template = std::make_shared<const ReportTemplate>();
     m_fileName.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    const common::FileKind kind = path.isEmpty() ? common::FileKind::Missing : common::fileKind(path);
+    if (kind != common::FileKind::Regular) {
         if (exceptionIfNotFound)
-            throw std::runtime_error(
-                frxResources::Get(QStringLiteral("errFileNotFound"), QStringLiteral("File %1 not found"))
-                    .arg(path)
-                    .toStdString());
+            throw std::runtime_error(notTemplateFileText(path, kind).toStdString());
         return false;
     }
     ReportTemplate loaded;

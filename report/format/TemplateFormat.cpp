@@ -175,27 +175,11 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
                          .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    // A symbolic link is kept and its target written.
-    const QFileInfo target(common::FileReplacement::targetOf(path));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return refuse(frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist")));
-    // Write bits are checked as well as access rights, so that a folder or
-    // file made read-only stays so even for a user the system lets through.
-    constexpr QFileDevice::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (!(folder.permissions() & anyWrite))
-        return refuse(
-            frxResources::Get(QStringLiteral("fmtFolderReadOnly"), QStringLiteral("the folder is read-only")));
-    if (target.exists()) {
-        if (target.isDir())
-            return refuse(frxResources::Get(QStringLiteral("fmtIsFolder"), QStringLiteral("it is a folder")));
-        if (!target.isFile())
-            return refuse(frxResources::Get(QStringLiteral("fmtNotRegular"),
-                                            QStringLiteral("it is not a regular file (a pipe or a device)")));
-        if (!(target.permissions() & anyWrite))
-            return refuse(
-                frxResources::Get(QStringLiteral("fmtFileReadOnly"), QStringLiteral("the file is read-only")));
-    }
+    // The same rule as for every file written: what is in the way, the
+    // folder, write bits.
+    common::FileReplacement file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return refuse(replacementFailureText(file));
 
     // A file the reader refuses would lose the form: it never replaces one.
     const QByteArray bytes = writeTemplate(report);
@@ -206,9 +190,7 @@ bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString
                           .arg(problem.line)
                           .arg(problem.message));
 
-    common::FileReplacement file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    file.write(bytes);
     // The saved file is read back from the disk before it replaces the old one.
     if (file.commit(&bytes))
         return true;

@@ -31,8 +31,14 @@ QString replacementFailureText(const common::FileReplacement &file)
     case Failure::NotRegular:
         return frxResources::Get(QStringLiteral("fmtNotRegular"),
                                  QStringLiteral("it is not a regular file (a pipe or a device)"));
+    case Failure::IsFolder:
+        return frxResources::Get(QStringLiteral("fmtIsFolder"), QStringLiteral("it is a folder"));
     case Failure::NoFolder:
         return frxResources::Get(QStringLiteral("fmtNoFolder"), QStringLiteral("the folder does not exist"));
+    case Failure::FolderReadOnly:
+        return frxResources::Get(QStringLiteral("fmtFolderReadOnly"), QStringLiteral("the folder is read-only"));
+    case Failure::FileReadOnly:
+        return frxResources::Get(QStringLiteral("fmtFileReadOnly"), QStringLiteral("the file is read-only"));
     case Failure::Verify:
         return frxResources::Get(QStringLiteral("fmtReadBackDiffers"),
                                  QStringLiteral("what was written reads back differently"));

@@ -3,6 +3,7 @@
 // program prints and returns without opening a window.
 
 #include "CommandLine.h"
+#include "ProgramFolder.h"
 #include "TemplateFileWindow.h"
 #include "TfrxPreview.h"
 
@@ -24,7 +25,8 @@ private Q_SLOTS:
     void printsWithoutDisplay_data();
     void printsWithoutDisplay();
     void previewShowsTemplatePages();
-    void missingTemplateRaises();
+    void notATemplateFileRaises_data();
+    void notATemplateFileRaises();
 };
 
 void TestCommandLine::parse_data()
@@ -145,11 +147,34 @@ void TestCommandLine::previewShowsTemplatePages()
     QVERIFY2(title.startsWith(QStringLiteral("one_band.fr3")), qPrintable(title));
 }
 
-void TestCommandLine::missingTemplateRaises()
+void TestCommandLine::notATemplateFileRaises_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text"); // of the message, in the program's Ukrainian
+    QTest::newRow("missing") << "/nowhere/none.fr3"
+                             << "Файл /nowhere/none.fr3 не знайдено";
+    // A folder or a device is there: calling it missing would mislead.
+    QTest::newRow("folder") << "/tmp"
+                            << "/tmp — це тека, а не файл шаблону";
+    QTest::newRow("device") << "/dev/null"
+                            << "/dev/null — не звичайний файл (канал або пристрій)";
+}
+
+void TestCommandLine::notATemplateFileRaises()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    common::setProgramFolder(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data"));
     StartOptions options;
-    options.templateFile = QStringLiteral("/nowhere/none.fr3");
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTemplateFile(options));
+    options.templateFile = path;
+    QString message;
+    try {
+        runTemplateFile(options);
+    } catch (const std::runtime_error &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    common::setProgramFolder(QString());
+    QCOMPARE(message, text);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -103,6 +103,11 @@ void TestRender::exitCodes_data()
     QTest::newRow("pdf into a missing folder") << QStringList{good, "--pdf", "@/missing/a.pdf"} << 4 << "cannot write" << none;
     QTest::newRow("png below a file") << QStringList{good, "--png", "@/f/x"} << 4 << "cannot create" << QStringList{"f"};
     QTest::newRow("save into a missing folder") << QStringList{good, "--save", "@/missing/a.fr3"} << 4 << "a.fr3" << none;
+    QTest::newRow("pdf onto a folder") << QStringList{good, "--pdf", "@"} << 4 << ": it is a folder" << none;
+    // A folder without write bits stays closed to every output, even for root ("ro/" is made so).
+    QTest::newRow("pdf into a read-only folder") << QStringList{good, "--pdf", "@/ro/a.pdf"} << 4 << "the folder is read-only" << QStringList{"ro/"};
+    QTest::newRow("png into a read-only folder") << QStringList{good, "--png", "@/ro"} << 4 << "the folder is read-only" << QStringList{"ro/"};
+    QTest::newRow("save into a read-only folder") << QStringList{good, "--save", "@/ro/a.fr3"} << 4 << "the folder is read-only" << QStringList{"ro/"};
     QTest::newRow("page count, one copy") << QStringList{good, "--page-count"} << 0 << "1\n" << none;
     QTest::newRow("option=value") << QStringList{good, "--copies=3", "--page-count"} << 0 << "3\n" << none;
     QTest::newRow("value with = after a template") << QStringList{"--page-count", good, "--copies=2"} << 0 << "2\n" << none;
@@ -128,6 +133,12 @@ void TestRender::exitCodes()
         QFile f(out.filePath(QStringLiteral("f")));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    const QString readOnly = out.filePath(QStringLiteral("ro"));
+    if (files == QStringList{QStringLiteral("ro/")}) {
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("ro")));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    }
     for (QString &argument : arguments)
         argument.replace(QLatin1Char('@'), out.path());
 
@@ -143,6 +154,7 @@ void TestRender::exitCodes()
         // Usage errors add the usage line; every other failure is one line.
         QCOMPARE(lines.size(), exitCode == 1 ? 2 : 1);
     }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(filesUnder(out.path()), files);
 }
 
