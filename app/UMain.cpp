@@ -48,6 +48,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -287,6 +288,7 @@ void TFMain::buildWindow()
     EdKolvo = new QLineEdit(QStringLiteral("1"), PanelTop);
     EdKolvo->setObjectName(QStringLiteral("EdKolvo"));
     EdKolvo->setFixedWidth(56);
+    EdKolvo->setToolTip(QStringLiteral("Количество экземпляров бланка (от 1 до 10000)"));
     LabKolvo->setBuddy(EdKolvo);
     connect(EdKolvo, &QLineEdit::textChanged, this, [this] { EdKolvoChange(); });
 
@@ -924,7 +926,18 @@ void TFMain::EdKolvoChange()
     const QString text = EdKolvo->text();
     if (!toInteger(text, &count) || count > kMaxCopies) {
         // Back to the last accepted text; that change runs this handler again.
+        // Said at once beside the field: a silent revert looks like a lost key.
+        const QString shown = text.size() > 12 ? text.left(11) + QChar(0x2026) : text;
+        const QString hint =
+            text.trimmed().isEmpty()
+                ? languageText(QStringLiteral("CopiesRange"),
+                               QStringLiteral("Количество экземпляров — целое число от 1 до %1."))
+                      .arg(kMaxCopies)
+                : languageText(QStringLiteral("CopiesRefused"),
+                               QStringLiteral("Количество экземпляров — целое число от 1 до %1; «%2» не принято."))
+                      .arg(QString::number(kMaxCopies), shown);
         EdKolvo->setText(m_lastCount);
+        QToolTip::showText(EdKolvo->mapToGlobal(QPoint(0, EdKolvo->height())), hint, EdKolvo);
         return;
     }
     m_lastCount = text;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void copiesCount_data();
     void copiesCount();
     void countWithoutSelectionOnlyValidates();
+    void refusedCountSaysTheRange_data();
+    void refusedCountSaysTheRange();
     void readyGuardIgnoresReentry();
     void templatePath_data();
     void templatePath();
@@ -547,6 +551,57 @@ void TestMainWindow::countWithoutSelectionOnlyValidates()
     window.EdKolvo->setText(QStringLiteral("abc"));
     QCOMPARE(window.EdKolvo->text(), QStringLiteral("7"));
     QVERIFY(window.Report->Prepared().isEmpty());
+}
+
+void TestMainWindow::refusedCountSaysTheRange_data()
+{
+    QTest::addColumn<QString>("typed"); // over the whole field
+    QTest::addColumn<QString>("text");  // left in the field
+    QTest::addColumn<QString>("hint");  // shown beside it at the refusal
+    QTest::newRow("above 10000") << "20000"
+                                 << "2000"
+                                 << "Кількість примірників — ціле число від 1 до 10000; «20000» не прийнято.";
+    QTest::newRow("a letter") << "5x"
+                              << "5"
+                              << "Кількість примірників — ціле число від 1 до 10000; «5x» не прийнято.";
+    QTest::newRow("long text pasted, cut in the hint")
+        << "<Paste>123456789012345"
+        << "1"
+        << "Кількість примірників — ціле число від 1 до 10000; «12345678901…» не прийнято.";
+    QTest::newRow("emptied") << "<Backspace>"
+                             << "1"
+                             << "Кількість примірників — ціле число від 1 до 10000.";
+}
+
+// The revert stays as it is; the user is told why the key seemed lost.
+void TestMainWindow::refusedCountSaysTheRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    ProgramFolderFixture folder(kCatalogue);
+    QDir().mkpath(folder.path() + QStringLiteral("/lang"));
+    QVERIFY(QFile::copy(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng"),
+                        folder.path() + QStringLiteral("/lang/ukr.lng")));
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.EdKolvo->toolTip(), QStringLiteral("Кількість примірників бланка (від 1 до 10000)"));
+    window.EdKolvo->setFocus();
+    window.EdKolvo->selectAll();
+    QVERIFY(!QToolTip::isVisible());
+    if (typed == QLatin1String("<Backspace>")) {
+        QTest::keyClick(window.EdKolvo, Qt::Key_Backspace);
+    } else if (typed.startsWith(QLatin1String("<Paste>"))) {
+        QApplication::clipboard()->setText(typed.mid(7));
+        QTest::keySequence(window.EdKolvo, QKeySequence::Paste);
+    } else
+        QTest::keyClicks(window.EdKolvo, typed);
+    QCOMPARE(window.EdKolvo->text(), text);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestMainWindow::readyGuardIgnoresReentry()
