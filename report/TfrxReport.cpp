@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrxReport.h"
 
+#include "BandStretch.h"
 #include "DataFile.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
@@ -221,6 +222,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
         if (dataSet)
             options.dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
     PrepareProgress progress(m_preview ? m_preview->window() : nullptr, !SilentMode);
+    options.stretchedHeight = stretchedBandHeight;
     options.progress = [&self, &progress](int pages) { return progress.update(pages) && self && !self->m_terminated; };
 
     const std::shared_ptr<const ReportTemplate> report = m_template; // stays alive if events load another

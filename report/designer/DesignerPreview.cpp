@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerPreview.h"
 
+#include "BandStretch.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -41,6 +42,7 @@ PreparedReport prepareForPreview(const ReportTemplate &report, const QList<DataS
 {
     PrepareOptions options;
     options.dataSets = dataSets;
+    options.stretchedHeight = stretchedBandHeight;
     return prepareReport(std::make_shared<const ReportTemplate>(report), options, problems);
 }
 

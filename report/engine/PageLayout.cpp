@@ -315,11 +315,40 @@ private:
     double left() const { return m_left + (m_ctx.source >= 0 ? m_shift : 0.0); }
 
     // A band and the children that follow it, one under the other.
-    double chainHeight(int band) const
+    double chainHeight(int band, int line = 0) const
     {
-        double height = m_ctx.bands->at(band).height;
+        double height = heightOf(band, line);
         m_ctx.plan->forEachChild(
-            band, [&](int child) { height += m_ctx.bands->at(child).height; }, going());
+            band, [&](int child) { height += heightOf(child, line); }, going());
+        return height;
+    }
+
+    // The height of one instance of a band: its own, or for a band that
+    // stretches, what its objects' texts need (never less than its own).
+    // Only bands that stretch are measured; a band whose texts hold no
+    // expression is measured once.
+    double heightOf(int band, int line) const
+    {
+        const Band &b = m_ctx.bands->at(band);
+        if (!b.stretched || !m_options.stretchedHeight)
+            return b.height;
+        const qint64 key = (qint64(m_ctx.source + 1) << 32) | quint32(band);
+        if (const auto found = m_stretched.constFind(key); found != m_stretched.cend())
+            return *found;
+        ExpressionContext context;
+        context.page = int(m_budget.out().pages.size()) + 1;
+        context.totalPages = context.page;
+        context.line = line;
+        context.now = m_options.now;
+        const double measured = m_options.stretchedHeight(b, context);
+        const double height = std::isfinite(measured)
+                                  ? std::clamp(measured, b.height, std::max(b.height, limits::kMaxGeometryPx))
+                                  : b.height;
+        const bool varies = std::any_of(b.views.cbegin(), b.views.cend(), [](const View &view) {
+            return view.allowExpressions && view.text.contains(QLatin1Char('['));
+        });
+        if (!varies)
+            m_stretched.insert(key, height);
         return height;
     }
 
@@ -412,7 +441,7 @@ private:
         const double width = std::isfinite(band.columnWidth) && band.columnWidth > 0
                                  ? std::min(band.columnWidth, limits::kMaxGeometryPx)
                                  : std::max(0.0, (m_columnWidth - (columns - 1) * gap) / columns);
-        const double rowHeight = chainHeight(node.band);
+        const double rowHeight = chainHeight(node.band, 1);
         for (int first = 1; first <= node.records && !m_budget.stopped(); first += columns) {
             if (m_y + rowHeight > m_flowBottom + kFitTolerancePx && m_hasBody && !advance())
                 return;
@@ -421,7 +450,7 @@ private:
                 const double left = this->left() + k * (width + gap);
                 double y = m_y;
                 const auto place = [&](int b) {
-                    const double height = std::clamp(m_y + room - y, 0.0, m_ctx.bands->at(b).height);
+                    const double height = std::clamp(m_y + room - y, 0.0, heightOf(b, first + k));
                     if (!m_budget.admitBand())
                         return;
                     m_placed.append({b, y, height, first + k, left, m_ctx.source});
@@ -582,7 +611,7 @@ private:
     {
         if (!m_budget.admitBand())
             return;
-        const double height = std::clamp(m_flowBottom - m_y, 0.0, m_ctx.bands->at(band).height);
+        const double height = std::clamp(m_flowBottom - m_y, 0.0, heightOf(band, line));
         m_placed.append({band, m_y, height, line, left(), m_ctx.source});
         m_y += height;
     }
@@ -666,7 +695,7 @@ private:
         const int instance = (*m_ctx.instances)[band]++;
         if (b.startNewPage && instance > 0 && m_hasBody && !startPage())
             return;
-        double height = b.height;
+        double height = heightOf(band, line);
         if (m_y + height > m_flowBottom + kFitTolerancePx) {
             if (m_hasBody && !advance())
                 return;
@@ -701,9 +730,10 @@ private:
     const double m_flowBottom; // flowing bands end above it, and the column footers
     const int m_pageColumns;
     double m_columnWidth = 0;
-    QList<int> m_instances; // the page's own bands: instances placed so far
-    Context m_main;         // the page itself
-    Context m_ctx;          // the bands being placed
+    QList<int> m_instances;                    // the page's own bands: instances placed so far
+    mutable QHash<qint64, double> m_stretched; // stretched heights of bands whose texts do not change
+    Context m_main;                            // the page itself
+    Context m_ctx;                             // the bands being placed
     std::map<int, Subreport> m_subreports;
     QList<int> m_subreportStack;
     int m_subreportDepth = 0;

@@ -85,11 +85,25 @@ struct PreparedReport {
     bool isEmpty() const { return pages.isEmpty(); }
 };
 
+// Values a memo's text expressions are expanded with.
+struct ExpressionContext {
+    int page = 1; // 1-based
+    int totalPages = 1;
+    int line = 0;
+    QDateTime now;
+};
+
+// The height one instance of a band that stretches (Band::stretched) takes
+// with its objects' texts, measured the way they are drawn.
+using BandMeasure = std::function<double(const Band &band, const ExpressionContext &context)>;
+
 struct PrepareOptions {
     QList<DataSetInfo> dataSets;
     QDateTime now = QDateTime::currentDateTime();
     // Called now and then with (pages so far); return false to stop.
     std::function<bool(int)> progress;
+    // Without it a band that stretches keeps its own height.
+    BandMeasure stretchedHeight;
 };
 
 // Prepares the report. Problems are appended to *problems; with problems the
@@ -106,14 +120,6 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 // visible template pages that lay out records of the data sets (0 when no
 // page does). A form of two (or four) such pages is printed two-sided.
 int pagesPerCopy(const ReportTemplate &report, const QList<DataSetInfo> &dataSets);
-
-// Values a memo's text expressions are expanded with.
-struct ExpressionContext {
-    int page = 1; // 1-based
-    int totalPages = 1;
-    int line = 0;
-    QDateTime now;
-};
 
 // Expands [Page#], [TotalPages#], [Line#], [Date], [Time] in a memo's text
 // (literal when the memo does not allow expressions). Unknown expressions

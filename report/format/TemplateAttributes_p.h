@@ -387,6 +387,9 @@ template <typename Io, typename V> void visitView(Io &io, V &view)
             if (attribute.inFile)
                 visitAttribute(io, view, attribute);
     io.boolean("Visible", view.visible, d.visible);
+    io.boolean("Printable", view.printable, d.printable);
+    io.enumeration("ShiftMode", view.shiftMode, d.shiftMode, kShiftModeNames);
+    io.enumeration("StretchMode", view.stretchMode, d.stretchMode, kStretchModeNames);
 }
 
 } // namespace rpt::format

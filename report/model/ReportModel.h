@@ -108,6 +108,13 @@ enum class HAlign { Left, Center, Right, Block };
 enum class VAlign { Top, Center, Bottom };
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
 
+// How an object's height follows a band that stretches (Band::stretched):
+// kept, grown to its own text, or grown to the band's stretched bottom.
+enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
+// Whether an object moves down by what an object above it grew: always,
+// only when the two overlap across, or never.
+enum class ShiftMode { Always, WhenOverlapped, DontShift };
+
 // The kinds are described in ObjectKinds.h.
 enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, BarCode, Unknown };
 
@@ -138,6 +145,9 @@ struct View {
     bool allowExpressions = true;
     bool systemText = false; // a memo stored as TfrxSysMemoView
     bool visible = true;     // hidden objects are kept but never drawn
+    bool printable = true;   // false: shown on screen, left out on paper, PDF and pictures
+    StretchMode stretchMode = StretchMode::DontStretch;
+    ShiftMode shiftMode = ShiftMode::Always;
 
     // line
     bool diagonal = false;

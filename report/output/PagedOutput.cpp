@@ -71,9 +71,7 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
     }
 
     // The paper is the device's page: it needs no white fill and no clip.
-    PagePaintOptions paint;
-    paint.fillPaper = false;
-    paint.clipToPaper = false;
+    const PagePaintOptions paint = printedPageOptions(false, false);
     QPainter painter;
     PainterGuard guard{painter, abandon};
     const int total = int(pages.size());

@@ -30,7 +30,7 @@ QImage renderPageImage(const PreparedReport &prepared, int pageIndex, int dpi)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    paintPage(painter, prepared, pageIndex, true);
+    paintPage(painter, prepared, pageIndex, printedPageOptions());
     return image;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PagePainter.h"
 
+#include "BandStretch.h"
 #include "TextLayoutCache_p.h"
 
 #include <QCache>
@@ -700,6 +701,15 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     paintPage(painter, prepared, pageIndex, options);
 }
 
+PagePaintOptions printedPageOptions(bool fillPaper, bool clipToPaper)
+{
+    PagePaintOptions options;
+    options.fillPaper = fillPaper;
+    options.clipToPaper = clipToPaper;
+    options.printing = true;
+    return options;
+}
+
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options)
 {
     if (!prepared.report || pageIndex < 0 || pageIndex >= prepared.pages.size())
@@ -722,8 +732,9 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     context.totalPages = int(prepared.pages.size());
     context.now = prepared.preparedAt;
     const QPointF origin = printableOrigin(page);
+    const auto shown = [&](const View &view) { return view.visible && (view.printable || !options.printing); };
     for (const View &view : page.views)
-        if (view.visible)
+        if (shown(view))
             drawView(painter, view, origin + QPointF(view.left, view.top), context, draw);
     for (const PlacedBand &instance : placed.bands) {
         // A sub-report's bands come from the page it names.
@@ -736,15 +747,28 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
             continue;
         context.line = instance.line;
         const QPointF bandOrigin(origin.x() + instance.left, origin.y() + instance.top);
-        const bool cut = instance.height < band.height;
+        // A band that stretches is drawn as layout measured it: its objects moved and grown.
+        const StretchedBand stretched = band.stretched ? stretchBand(band, context) : StretchedBand();
+        const bool cut = instance.height < (band.stretched ? stretched.height : band.height);
         if (cut) {
             painter.save();
             painter.setClipRect(QRectF(0, bandOrigin.y(), paper.width(), std::max(0.0, instance.height)),
                                 Qt::IntersectClip);
         }
-        for (const View &view : band.views)
-            if (view.visible)
+        for (qsizetype i = 0; i < band.views.size(); ++i) {
+            const View &view = band.views.at(i);
+            if (!shown(view))
+                continue;
+            if (band.stretched &&
+                (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height)) {
+                View moved = view;
+                moved.top = stretched.views.at(i).top;
+                moved.height = stretched.views.at(i).height;
+                drawView(painter, moved, bandOrigin + QPointF(moved.left, moved.top), context, draw);
+            } else {
                 drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);
+            }
+        }
         if (cut)
             painter.restore();
     }

@@ -33,6 +33,9 @@ struct PagePaintOptions {
     // solid four-sided frame) are drawn without. False draws every object
     // the general way; both look the same.
     bool shortcuts = true;
+    // Output to paper, PDF or a picture: objects that are not printable
+    // (shown on screen only) are left out.
+    bool printing = false;
 };
 
 // Draws page pageIndex in page coordinates: 1 unit = 1 px at 96 dpi, origin
@@ -41,6 +44,10 @@ struct PagePaintOptions {
 // On a raster device lines are whole pixels wide.
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options);
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper = true);
+
+// Options for output that is printed (paper, PDF, pictures): the paper and
+// clip as given, objects shown on screen only left out.
+PagePaintOptions printedPageOptions(bool fillPaper = true, bool clipToPaper = true);
 
 // Whether a kind has a drawing function (a kind kept as read is not drawn).
 bool drawsKind(ViewKind kind);

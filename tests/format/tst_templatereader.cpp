@@ -106,6 +106,12 @@ QVariant viewField(const View &v, const QString &field)
         return v.keepAspectRatio;
     if (field == QLatin1String("Center"))
         return v.center;
+    if (field == QLatin1String("Printable"))
+        return v.printable;
+    if (field == QLatin1String("StretchMode"))
+        return int(v.stretchMode);
+    if (field == QLatin1String("ShiftMode"))
+        return int(v.shiftMode);
     qFatal("unknown field %s", qPrintable(field));
 }
 
@@ -328,6 +334,21 @@ void TestTemplateReader::viewAttributes_data()
                                     << "Center" << QVariant(true);
     QTest::newRow("picture absent aspect") << picture << ""
                                            << "KeepAspectRatio" << QVariant(true);
+    // on screen only, stretching with the band, moving with what is above
+    QTest::newRow("Printable False") << memo << "Printable=\"False\""
+                                     << "Printable" << QVariant(false);
+    QTest::newRow("absent Printable") << shape << ""
+                                      << "Printable" << QVariant(true);
+    QTest::newRow("smActualHeight") << memo << "StretchMode=\"smActualHeight\""
+                                    << "StretchMode" << QVariant(int(StretchMode::ActualHeight));
+    QTest::newRow("line smMaxHeight") << QStringLiteral("TfrxLineView") << "StretchMode=\"smMaxHeight\""
+                                      << "StretchMode" << QVariant(int(StretchMode::MaxHeight));
+    QTest::newRow("absent StretchMode") << memo << ""
+                                        << "StretchMode" << QVariant(int(StretchMode::DontStretch));
+    QTest::newRow("smWhenOverlapped") << memo << "ShiftMode=\"smWhenOverlapped\""
+                                      << "ShiftMode" << QVariant(int(ShiftMode::WhenOverlapped));
+    QTest::newRow("smDontShift") << picture << "ShiftMode=\"smDontShift\""
+                                 << "ShiftMode" << QVariant(int(ShiftMode::DontShift));
 }
 
 void TestTemplateReader::viewAttributes()

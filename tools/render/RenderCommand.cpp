@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderCommand.h"
 
+#include "BandStretch.h"
 #include "BlankForm.h"
 #include "NoticeText.h"
 #include "PdfOutput.h"
@@ -270,6 +271,7 @@ int run(const RenderOptions &options, QString *error)
 
     rpt::PrepareOptions prepareOptions;
     prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
+    prepareOptions.stretchedHeight = rpt::stretchedBandHeight;
     QList<rpt::PrepareProblem> problems;
     const rpt::PreparedReport prepared = rpt::prepareReport(report, prepareOptions, &problems);
     if (!problems.isEmpty()) {
