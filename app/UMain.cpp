@@ -43,6 +43,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -699,9 +700,14 @@ void TFMain::AFormImportExecute()
         QStringList text{
             languageText(QStringLiteral("MsgImportNotices"), QStringLiteral("Бланк «%1» імпортовано. Що змінено:"))
                 .arg(name)};
+        QSet<QString> told; // a memo bound to a field names its expression twice
         for (rpt::Notice notice : std::as_const(notices)) {
             notice.fileName.clear(); // all of them are about the imported file
-            text << QStringLiteral("• ") + rpt::noticeLine(notice);
+            const QString line = QStringLiteral("• ") + rpt::noticeLine(notice);
+            if (!told.contains(line)) {
+                told.insert(line);
+                text << line;
+            }
         }
         m_formPrompts->inform(this, title, text.join(QLatin1Char('\n')), false);
     }

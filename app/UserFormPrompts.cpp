@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserFormPrompts.h"
 
+#include "IniFile.h"
+#include "LangUtil.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -41,5 +44,18 @@ void UserFormPrompts::inform(QWidget *parent, const QString &title, const QStrin
     QMessageBox box(failure ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("FormCommandMessage"));
     box.setTextFormat(Qt::PlainText);
+    // An import can change hundreds of things: listed in full, the box grew
+    // taller than the screen and its button went out of reach. The first
+    // lines show; every line is under the box's details.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kShownLines + 1) {
+        QStringList shown = lines.first(kShownLines);
+        shown << heldLanguageFile()
+                     .readString(QStringLiteral("Messages"), QStringLiteral("MsgMoreInDetails"),
+                                 QStringLiteral("… і ще %1 (усі — у подробицях)"))
+                     .arg(lines.size() - kShownLines);
+        box.setText(shown.join(QLatin1Char('\n')));
+        box.setDetailedText(text);
+    }
     box.exec();
 }

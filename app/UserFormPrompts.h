@@ -20,6 +20,9 @@ public:
     // A template file to import; empty cancels.
     virtual QString askImportFile(QWidget *parent, const QString &title, const QString &startDir,
                                   const QString &filter);
-    // A message: what an import changed, or why a command failed.
+    // A message: what an import changed, or why a command failed. Of a long
+    // text the first kShownLines lines show, all of it under the details.
     virtual void inform(QWidget *parent, const QString &title, const QString &text, bool failure);
+
+    static constexpr int kShownLines = 15;
 };

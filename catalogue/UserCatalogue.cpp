@@ -35,14 +35,15 @@ UserCatalogue::UserCatalogue(const QString &path) : m_path(path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = common::decodeDataFile(file.read(kMaxBytes));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Line ends as the reader takes them: CR LF, LF or a lone CR.
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    QStringList lines = text.split(lineEnd);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (const QString &line : std::as_const(lines)) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'))) {
+        // A header left unclosed ends the section before it, as the reader takes it.
+        if (trimmed.startsWith(QLatin1Char('['))) {
             m_blocks.append(Block{line, sectionNumber(line), {}});
             continue;
         }
@@ -50,36 +51,54 @@ UserCatalogue::UserCatalogue(const QString &path) : m_path(path)
     }
 }
 
-QString UserCatalogue::value(const Block &block, const QString &key) const
+namespace {
+// The line of a block that gives the key its value, or -1.
+qsizetype keyLine(const QStringList &lines, const QString &key)
 {
-    for (const QString &line : block.lines) {
-        const QString t = line.trimmed();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
         if (t.startsWith(QLatin1Char(';')))
             continue;
         const qsizetype eq = t.indexOf(QLatin1Char('='));
         if (eq > 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return unquoted(t.mid(eq + 1).trimmed());
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString UserCatalogue::value(int section, const QString &key) const
+{
+    // Repeated headers read as one section: the first line of the key in any
+    // of them gives its value.
+    for (const Block &block : m_blocks) {
+        if (block.number != section)
+            continue;
+        if (const qsizetype i = keyLine(block.lines, key); i >= 0) {
+            const QString t = block.lines[i].trimmed();
+            return unquoted(t.mid(t.indexOf(QLatin1Char('=')) + 1).trimmed());
+        }
     }
     return {};
 }
 
-void UserCatalogue::setValue(Block &block, const QString &key, const QString &value)
+void UserCatalogue::setValue(int section, const QString &key, const QString &value)
 {
     const QString line = key + QLatin1Char('=') + encodeValue(value);
-    for (QString &existing : block.lines) {
-        const QString t = existing.trimmed();
-        const qsizetype eq = t.indexOf(QLatin1Char('='));
-        if (!t.startsWith(QLatin1Char(';')) && eq > 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            existing = line;
+    for (Block &block : m_blocks) {
+        if (block.number != section)
+            continue;
+        if (const qsizetype i = keyLine(block.lines, key); i >= 0) {
+            block.lines[i] = line;
             return;
         }
     }
-    block.lines.prepend(line);
+    m_blocks[findBlock(section)].lines.prepend(line);
 }
 
 int UserCatalogue::findBlock(int section) const
 {
-    // Duplicate headers read as one section; its keys come from the first.
+    // The first of repeated headers.
     for (int i = 0; i < m_blocks.size(); ++i)
         if (m_blocks[i].number == section)
             return i;
@@ -91,7 +110,7 @@ int UserCatalogue::lastSection() const
     int n = 0;
     while (true) {
         const int b = findBlock(n + 1);
-        if (b < 0 || value(m_blocks[b], QStringLiteral("name")).isEmpty())
+        if (b < 0 || value(n + 1, QStringLiteral("name")).isEmpty())
             return n;
         ++n;
     }
@@ -120,7 +139,7 @@ bool UserCatalogue::rename(int section, const QString &name)
 {
     if (section < 1 || section > lastSection() || name.trimmed().isEmpty())
         return false;
-    setValue(m_blocks[findBlock(section)], QStringLiteral("name"), name);
+    setValue(section, QStringLiteral("name"), name);
     return true;
 }
 
@@ -145,7 +164,7 @@ QString UserCatalogue::fileName(int section) const
 {
     if (section < 1 || section > lastSection())
         return {};
-    return value(m_blocks[findBlock(section)], QStringLiteral("filename"));
+    return value(section, QStringLiteral("filename"));
 }
 
 QString UserCatalogue::encodeValue(const QString &value)

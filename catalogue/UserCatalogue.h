@@ -41,8 +41,8 @@ private:
         QStringList lines; // the lines after the header
     };
     int findBlock(int section) const;
-    QString value(const Block &block, const QString &key) const;
-    void setValue(Block &block, const QString &key, const QString &value);
+    QString value(int section, const QString &key) const;
+    void setValue(int section, const QString &key, const QString &value);
 
     QString m_path;
     QList<Block> m_blocks;

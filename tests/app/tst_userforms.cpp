@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void newFromAnother();
     void renameAndRemove();
     void import();
+    void longMessageShowsItsFirstLines_data();
+    void longMessageShowsItsFirstLines();
     void saveLocation_data();
     void saveLocation();
     void saveIntoUserFolderWhenProgramFolderReadOnly();
@@ -552,6 +555,7 @@ void TestUserForms::import()
   <TfrxReportPage Name="Page1">
     <TfrxMasterData Name="Rows" Top="40" Width="718" Height="30" DataSetName="Customers" RowCount="2">
       <TfrxMemoView Name="Buyer" Width="300" Height="22" Text="Покупець: [Customers.&#34;Name&#34;]"/>
+      <TfrxMemoView Name="Total" Left="300" Width="100" Height="22" DataSet="Customers" DataField="Sum" Text="[Customers.&#34;Sum&#34;]"/>
     </TfrxMasterData>
   </TfrxReportPage>
 </TfrxReport>
@@ -566,6 +570,7 @@ void TestUserForms::import()
                  told.contains(QStringLiteral("Customers")),
              qPrintable(told));
     QVERIFY2(told.count(QStringLiteral("• ")) >= 3, qPrintable(told)); // expression, script, data set
+    QCOMPARE(told.count(QStringLiteral("• Total: ")), 1);              // its field and its text name one expression
     rpt::ReportTemplate blank;
     rpt::LoadProblem problem;
     QVERIFY2(rpt::readTemplateFile(folders.user() + QStringLiteral("rep/Рахунок.fr3"), &blank, &problem),
@@ -584,6 +589,52 @@ void TestUserForms::import()
     QCOMPARE(asked->messages.size(), 1);
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/junk.fr3")));
     QCOMPARE(childNames(window.Tree).size(), 5);
+}
+
+void TestUserForms::longMessageShowsItsFirstLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << 5 << false;
+    QTest::newRow("one line over the shown ones") << UserFormPrompts::kShownLines + 1 << false;
+    QTest::newRow("hundreds") << 301 << true;
+}
+
+void TestUserForms::longMessageShowsItsFirstLines()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    QStringList all{QStringLiteral("Бланк «Рахунок» імпортовано. Що змінено:")};
+    for (int i = 1; i < lines; ++i)
+        all << QStringLiteral("• Memo%1: [Customers.\"Name\"] залишено порожнім на бланку").arg(i);
+    const QString text = all.join(QLatin1Char('\n'));
+    QWidget parent;
+    parent.show();
+    QString shown, details;
+    int height = 0;
+    whenReady(
+        &parent, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            shown = box->text();
+            details = box->detailedText();
+            height = box->sizeHint().height();
+            box->accept();
+        });
+    UserFormPrompts().inform(&parent, QStringLiteral("Імпортувати бланк"), text, false);
+    // The box and its button stay on the screen.
+    QVERIFY2(height <= parent.screen()->availableGeometry().height(), qPrintable(QString::number(height)));
+    if (!cut) {
+        QCOMPARE(shown, text);
+        QCOMPARE(details, QString());
+        return;
+    }
+    const QStringList shownLines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(shownLines.size(), UserFormPrompts::kShownLines + 1);
+    QCOMPARE(shownLines.mid(0, UserFormPrompts::kShownLines), all.mid(0, UserFormPrompts::kShownLines));
+    QVERIFY2(shownLines.back().contains(QString::number(lines - UserFormPrompts::kShownLines)),
+             qPrintable(shownLines.back()));
+    QCOMPARE(details, text); // every line is still there
 }
 
 void TestUserForms::saveLocation_data()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void merge();
     void userCatalogueKeepsOtherLines();
     void userCatalogueRemoveRenumbers();
+    void userCatalogueEditsWhatTheTreeShows_data();
+    void userCatalogueEditsWhatTheTreeShows();
     void userCatalogueWrittenAsUtf8WithBom();
 
 private:
@@ -320,6 +322,53 @@ void TestCatalogue::userCatalogueRemoveRenumbers()
     reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
     QCOMPARE(namesOf(reports), (QStringList{"B", "C"}));
     QVERIFY(common::IniFile::fromFile(path).hasSection(QStringLiteral("r5"))); // kept, still unread
+}
+
+void TestCatalogue::userCatalogueEditsWhatTheTreeShows_data()
+{
+    // The user's Reports.ini as written by hand: the forms the tree shows are
+    // the ones that can be renamed and removed, and an added one shows too.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList ab{"A", "B"};
+    QTest::newRow("lf") << QByteArray("[r1]\nname=A\nfilename=a\n[r2]\nname=B\n") << ab;
+    QTest::newRow("crlf") << QByteArray("[r1]\r\nname=A\r\nfilename=a\r\n[r2]\r\nname=B\r\n") << ab;
+    QTest::newRow("lone cr") << QByteArray("[r1]\rname=A\rfilename=a\r[r2]\rname=B\r") << ab;
+    QTest::newRow("no line end at the end") << QByteArray("[r1]\nname=A\n[r2]\nname=B") << ab;
+    QTest::newRow("blanks and capitals") << QByteArray("[ R1 ]\n  NAME = A \n[r2]\nName=B\n") << ab;
+    QTest::newRow("repeated header") << QByteArray("[r1]\nfilename=a\n[r2]\nname=B\n[r1]\nname=A\n") << ab;
+    QTest::newRow("unclosed header") << QByteArray("[r1]\nfilename=a\n[r2\nname=X\n[r2]\nname=B\n[r1]\nname=A\n") << ab;
+    const QString text = QStringLiteral("[r1]\nname=A\n[r2]\nname=B\n");
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFE") +
+                                   QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+                            << ab;
+}
+
+void TestCatalogue::userCatalogueEditsWhatTheTreeShows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    const QString path = writeFile(QStringLiteral("hand.ini"), file);
+    const QString none = m_dir.filePath(QStringLiteral("none.ini"));
+    TReports before;
+    before.LoadFiles(none, path);
+    QCOMPARE(namesOf(before), shown);
+
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), int(shown.size()));
+    QVERIFY(catalogue.rename(1, QStringLiteral("A2")));
+    QCOMPARE(catalogue.add(QStringLiteral("C"), QStringLiteral("c.fr3")), int(shown.size()) + 1);
+    QString error;
+    QVERIFY2(catalogue.save(&error), qPrintable(error));
+    TReports after;
+    after.LoadFiles(none, path);
+    QCOMPARE(namesOf(after), (QStringList{"A2", "B", "C"}));
+
+    UserCatalogue again(path);
+    QVERIFY(again.remove(1));
+    QVERIFY(again.save(&error));
+    after.LoadFiles(none, path);
+    QCOMPARE(namesOf(after), (QStringList{"B", "C"}));
 }
 
 void TestCatalogue::userCatalogueWrittenAsUtf8WithBom()
