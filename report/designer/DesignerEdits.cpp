@@ -2,6 +2,7 @@
 #include "DesignerEdits.h"
 
 #include "DesignerGeometry.h"
+#include "PropertyTable.h"
 
 #include <algorithm>
 
@@ -84,6 +85,39 @@ EditResult reorderViews(const ReportTemplate &report, const Selection &views, bo
         for (int i = 0; i < chosen.size(); ++i)
             result.selection.append(ObjectRef::forView(pageIndex, b, first + i));
     }
+    return result;
+}
+
+EditResult addBand(const ReportTemplate &report, int pageIndex, BandKind kind, const Selection &selection)
+{
+    EditResult result{report, {}};
+    Page &page = result.report.pages[pageIndex];
+    Band band;
+    band.kind = kind;
+    band.name = uniqueName(report, nameBaseFor(kind));
+    band.width = page.contentWidthPx();
+    band.height = kind == BandKind::MasterData ? 37.79528 : 22.67717;
+    if (kind == BandKind::MasterData)
+        band.rowCount = 1;
+    const auto places = layoutBands(page);
+    band.top = places.isEmpty() ? kBandCaptionHeight
+                                : stackedBottom(places) - page.topMargin * kPixelsPerMm + kBandCaptionHeight;
+    // Bands print in the order of their Top within a role: a header goes above
+    // the first data band, so that it prints (and shows) with it.
+    if (kind == BandKind::Header || kind == BandKind::GroupHeader)
+        for (const Band &other : page.bands)
+            if (other.kind == BandKind::MasterData)
+                band.top = std::min(band.top, other.top - 1);
+    int parentBand = -1;
+    if (kind == BandKind::Child)
+        for (const ObjectRef &ref : selection)
+            if (ref.isBand() && ref.page == pageIndex && ref.band >= 0 && ref.band < page.bands.size() &&
+                page.bands[ref.band].child.isEmpty())
+                parentBand = ref.band;
+    if (parentBand >= 0)
+        page.bands[parentBand].child = band.name;
+    page.bands.append(band);
+    result.selection = {ObjectRef::forBand(pageIndex, int(page.bands.size()) - 1)};
     return result;
 }
 

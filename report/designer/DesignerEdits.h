@@ -28,4 +28,9 @@ EditResult moveViews(const ReportTemplate &report, int page, const Selection &vi
 // keeping their order among themselves.
 EditResult reorderViews(const ReportTemplate &report, const Selection &views, bool toFront);
 
+// Adds a band of the kind to the page, below the others (a header above the
+// first data band, where it prints), sized to the page; a child band follows
+// the selected band when that one has none yet. The new band is selected.
+EditResult addBand(const ReportTemplate &report, int page, BandKind kind, const Selection &selection);
+
 } // namespace rpt

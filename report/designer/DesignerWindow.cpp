@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerWindow.h"
 
-#include "Contrast.h"
 #include "NoticeText.h"
 
 #include "BlankForm.h"
 #include "DesignerClipboard.h"
+#include "DesignerEdits.h"
+#include "DesignerIcons.h"
 #include "DesignerPreviewLauncher.h"
 #include "FormatToolbar.h"
 #include "ObjectProperties.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -81,78 +81,6 @@ const BandCommand kBandCommands[] = {
     {BandKind::PageFooter, "ActBandPageFooter", "dsInsPageFooter", "Page F&ooter"},
     {BandKind::Child, "ActBandChild", "dsInsChild", "&Child"},
 };
-
-// Small drawn icons for the commands that have no standard one.
-QIcon drawnIcon(const QString &name)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Drawn in colours that stay readable on the palette's ground, dark or light.
-    const QColor ground = QApplication::palette().color(QPalette::Window);
-    const QColor ink = common::readableOn(QColor(40, 50, 70), ground);
-    const QColor accent = common::readableOn(QColor(0, 90, 200), ground);
-    p.setPen(QPen(ink, 1.5));
-    if (name == QLatin1String("ActToolSelect")) {
-        const QPointF arrow[] = {{7, 3}, {7, 19}, {11, 15}, {14, 21}, {16, 20}, {13, 14}, {18, 14}};
-        p.setBrush(Qt::white);
-        p.drawPolygon(arrow, 7);
-    } else if (name == QLatin1String("ActInsertMemo")) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3, 5, 18, 14));
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(12);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(accent);
-        p.drawText(QRectF(3, 5, 18, 14), Qt::AlignCenter, QStringLiteral("A"));
-    } else if (name == QLatin1String("ActInsertLine")) {
-        p.setPen(QPen(ink, 2));
-        p.drawLine(QPointF(4, 19), QPointF(20, 5));
-    } else if (name == QLatin1String("ActInsertShape")) {
-        p.setBrush(QColor(210, 225, 245));
-        p.drawRect(QRectF(3, 6, 11, 11));
-        p.drawEllipse(QRectF(10, 8, 11, 11));
-    } else if (name == QLatin1String("ActInsertPicture")) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3, 5, 18, 14));
-        p.setBrush(QColor(90, 160, 90));
-        const QPointF hills[] = {{4, 18}, {10, 10}, {14, 15}, {16, 13}, {20, 18}};
-        p.drawPolygon(hills, 5);
-        p.setBrush(QColor(240, 190, 40));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(15, 7, 4, 4));
-    } else if (name == QLatin1String("ActShowGrid")) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ink);
-        for (int y = 4; y <= 20; y += 4)
-            for (int x = 4; x <= 20; x += 4)
-                p.drawEllipse(QPointF(x, y), 1, 1);
-    } else if (name == QLatin1String("ActSnapToGrid")) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(common::readableOn(QColor(150, 150, 150), ground, 3.0));
-        for (int y = 4; y <= 20; y += 4)
-            for (int x = 4; x <= 20; x += 4)
-                p.drawEllipse(QPointF(x, y), 1, 1);
-        p.setPen(QPen(accent, 1.5));
-        p.setBrush(QColor(210, 225, 245));
-        p.drawRect(QRectF(8, 8, 8, 8));
-    } else {
-        // Any other kind's command shows a new object of the kind, drawn by its painter.
-        for (const KindDescription &kind : objectKinds())
-            if (name == QStringLiteral("ActInsert") + kind.nameBase) {
-                const View view = makeView(kind.kind);
-                // On a piece of paper, as the kind prints: readable on any ground.
-                p.fillRect(QRectF(2, 2, 20, 20), Qt::white);
-                const double side = std::max({std::abs(view.width), std::abs(view.height), 1.0});
-                p.translate(3, 3);
-                p.scale(18 / side, 18 / side);
-                paintView(p, view, QPointF(0, 0), ExpressionContext());
-            }
-    }
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -314,88 +242,99 @@ void DesignerWindow::buildActions()
     QMenu *band = m_menu.band = addMenu(nullptr, QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
     QMenu *page = m_menu.page = addMenu(nullptr, QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
 
-    QAction *save = addCommand(file, QStringLiteral("ActSave"), R("dsSaveCmd", "&Save"), QKeySequence::Save);
-    connect(save, &QAction::triggered, this, [this] { this->save(); });
-    QAction *saveAs = addCommand(file, QStringLiteral("ActSaveAs"), R("dsSaveAsCmd", "Save &As..."),
-                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this, [this] { this->saveAs(); });
-    file->addSeparator();
-    QAction *preview = addCommand(file, QStringLiteral("ActPreview"), R("dsgPreviewCmd", "Pre&view"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(preview, &QAction::triggered, m_previewLauncher, &DesignerPreviewLauncher::showPreview);
-    file->addSeparator();
-    QAction *close =
-        addCommand(file, QStringLiteral("ActClose"), R("dsCloseCmd", "&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    connect(close, &QAction::triggered, this, &QWidget::close);
-
     QAction *undo = m_doc->undoStack()->createUndoAction(this, R("dsUndoPrefix", "&Undo"));
     undo->setObjectName(QStringLiteral("ActUndo"));
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = m_doc->undoStack()->createRedoAction(this, R("dsRedoPrefix", "&Redo"));
     redo->setObjectName(QStringLiteral("ActRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(undo);
-    edit->addAction(redo);
+    edit->addActions({undo, redo});
     m_commands.insert(undo->objectName(), undo);
     m_commands.insert(redo->objectName(), redo);
-    edit->addSeparator();
-    QAction *del = addCommand(edit, QStringLiteral("ActDelete"), R("dsDeleteCmd", "&Delete"));
-    // The canvas takes Delete itself; the menu shows the key.
-    del->setShortcut(QKeySequence::Delete);
-    del->setShortcutContext(Qt::WidgetShortcut);
-    connect(del, &QAction::triggered, m_canvas, &DesignerCanvas::deleteSelection);
-    QAction *selectAll =
-        addCommand(edit, QStringLiteral("ActSelectAll"), R("dsSelectAllCmd", "Select &All"), QKeySequence::SelectAll);
-    connect(selectAll, &QAction::triggered, this, [this] {
-        Selection all;
-        const int pageIndex = m_doc->currentPage();
-        const Page *p = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
-        if (!p)
-            return;
-        for (int b = 0; b < p->bands.size(); ++b)
-            for (int v = 0; v < p->bands[b].views.size(); ++v)
-                all.append(ObjectRef::forView(pageIndex, b, v));
-        m_doc->setSelection(all);
-    });
-    edit->addSeparator();
     m_clipboard = new DesignerClipboard(m_doc, this);
     m_clipboard->offsetStep = m_canvas->gridStep(); // a paste lands one grid step beside its originals
-    QAction *cut = addCommand(edit, QStringLiteral("ActCut"), R("dsCutCmd", "Cu&t"), QKeySequence::Cut);
-    connect(cut, &QAction::triggered, m_clipboard, &DesignerClipboard::cut);
-    QAction *copy = addCommand(edit, QStringLiteral("ActCopy"), R("dsCopyCmd", "&Copy"), QKeySequence::Copy);
-    connect(copy, &QAction::triggered, m_clipboard, &DesignerClipboard::copy);
-    QAction *paste = addCommand(edit, QStringLiteral("ActPaste"), R("dsPasteCmd", "&Paste"), QKeySequence::Paste);
-    connect(paste, &QAction::triggered, m_clipboard, &DesignerClipboard::paste);
-    QAction *duplicate = addCommand(edit, QStringLiteral("ActDuplicate"), R("dsDuplicateCmd", "Dupl&icate"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(duplicate, &QAction::triggered, m_clipboard, &DesignerClipboard::duplicate);
+
+    // The plain commands, menu by menu; an entry without a name is a separator.
+    QAction *save, *preview, *del, *cut, *copy, *paste, *duplicate, *front, *back, *editMemo, *editText, *grid, *snap;
+    struct Command {
+        QMenu *menu;
+        QAction **keep = nullptr;
+        const char *name = nullptr, *id = nullptr, *text = nullptr;
+        QKeySequence key = {};
+        std::function<void()> run = {};
+    };
+    using Zoom = DesignerCanvas::ZoomMode;
+    const Command commands[] = {
+        {file, &save, "ActSave", "dsSaveCmd", "&Save", QKeySequence::Save, [this] { this->save(); }},
+        {file, nullptr, "ActSaveAs", "dsSaveAsCmd", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [this] { saveAs(); }},
+        {file},
+        {file, &preview, "ActPreview", "dsgPreviewCmd", "Pre&view", QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { m_previewLauncher->showPreview(); }},
+        {file},
+        {file, nullptr, "ActClose", "dsCloseCmd", "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
+        {edit},
+        {edit, &del, "ActDelete", "dsDeleteCmd", "&Delete", QKeySequence::Delete,
+         [this] { m_canvas->deleteSelection(); }},
+        {edit, nullptr, "ActSelectAll", "dsSelectAllCmd", "Select &All", QKeySequence::SelectAll,
+         [this] { selectAllViews(); }},
+        {edit},
+        {edit, &cut, "ActCut", "dsCutCmd", "Cu&t", QKeySequence::Cut, [this] { m_clipboard->cut(); }},
+        {edit, &copy, "ActCopy", "dsCopyCmd", "&Copy", QKeySequence::Copy, [this] { m_clipboard->copy(); }},
+        {edit, &paste, "ActPaste", "dsPasteCmd", "&Paste", QKeySequence::Paste, [this] { m_clipboard->paste(); }},
+        {edit, &duplicate, "ActDuplicate", "dsDuplicateCmd", "Dupl&icate", QKeySequence(Qt::CTRL | Qt::Key_D),
+         [this] { m_clipboard->duplicate(); }},
+        {edit},
+        {edit, &front, "ActBringToFront", "dsBringToFrontCmd", "Bring to &Front",
+         QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { m_canvas->bringToFront(); }},
+        {edit, &back, "ActSendToBack", "dsSendToBackCmd", "Send to &Back", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+         [this] { m_canvas->sendToBack(); }},
+        {edit},
+        {edit, &editMemo, "ActEditMemo", "dsEditMemoCmd", "&Memo Text...", QKeySequence(Qt::CTRL | Qt::Key_E),
+         [this] { editMemoText(); }},
+        {edit, &editText, "ActEditText", "dsEditTextCmd", "Edit &Text", QKeySequence(Qt::Key_F2),
+         [this] {
+             const Selection views = m_doc->selectedViews();
+             if (views.size() == 1)
+                 m_canvas->editText(views.first());
+         }},
+        {view, nullptr, "ActZoomIn", "dsZoomInCmd", "Zoom &In", QKeySequence::ZoomIn,
+         [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); }},
+        {view, nullptr, "ActZoomOut", "dsZoomOutCmd", "Zoom &Out", QKeySequence::ZoomOut,
+         [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); }},
+        {view, nullptr, "ActZoom100", "dsZoom100Cmd", "&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_0),
+         [this] { m_canvas->setZoom(1); }},
+        {view, nullptr, "ActZoomWholePage", "dsZoomWholePageCmd", "&Whole Page", QKeySequence(Qt::CTRL | Qt::Key_1),
+         [this] { m_canvas->setZoomMode(Zoom::WholePage); }},
+        {view, nullptr, "ActZoomPageWidth", "dsZoomPageWidthCmd", "Page W&idth", QKeySequence(Qt::CTRL | Qt::Key_2),
+         [this] { m_canvas->setZoomMode(Zoom::PageWidth); }},
+        {view},
+        {view, &grid, "ActShowGrid", "dsShowGridCmd", "Show &Grid", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {view, &snap, "ActSnapToGrid", "dsSnapToGridCmd", "&Snap to Grid",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+    };
+    for (const Command &command : commands) {
+        if (!command.name) {
+            command.menu->addSeparator();
+            continue;
+        }
+        QAction *action =
+            addCommand(command.menu, QString::fromLatin1(command.name), R(command.id, command.text), command.key);
+        if (command.run)
+            connect(action, &QAction::triggered, this, command.run);
+        if (command.keep)
+            *command.keep = action;
+    }
+    // The canvas takes Delete itself; the menu shows the key.
+    del->setShortcutContext(Qt::WidgetShortcut);
     const auto updateClipboardCommands = [=, this] {
-        cut->setEnabled(m_clipboard->canCopy());
-        copy->setEnabled(m_clipboard->canCopy());
-        duplicate->setEnabled(m_clipboard->canCopy());
+        for (QAction *action : {cut, copy, duplicate})
+            action->setEnabled(m_clipboard->canCopy());
         paste->setEnabled(m_clipboard->canPaste());
     };
     connect(m_doc, &DesignerDocument::selectionChanged, this, updateClipboardCommands);
     connect(m_clipboard, &DesignerClipboard::canPasteChanged, this, updateClipboardCommands);
     updateClipboardCommands();
-    edit->addSeparator();
-    QAction *front = addCommand(edit, QStringLiteral("ActBringToFront"), R("dsBringToFrontCmd", "Bring to &Front"),
-                                QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
-    connect(front, &QAction::triggered, m_canvas, [this] { m_canvas->bringToFront(); });
-    QAction *back = addCommand(edit, QStringLiteral("ActSendToBack"), R("dsSendToBackCmd", "Send to &Back"),
-                               QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
-    connect(back, &QAction::triggered, m_canvas, &DesignerCanvas::sendToBack);
-    edit->addSeparator();
-    QAction *editMemo = addCommand(edit, QStringLiteral("ActEditMemo"), R("dsEditMemoCmd", "&Memo Text..."),
-                                   QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(editMemo, &QAction::triggered, this, &DesignerWindow::editMemoText);
-    QAction *editText =
-        addCommand(edit, QStringLiteral("ActEditText"), R("dsEditTextCmd", "Edit &Text"), QKeySequence(Qt::Key_F2));
-    connect(editText, &QAction::triggered, this, [this] {
-        const Selection views = m_doc->selectedViews();
-        if (views.size() == 1)
-            m_canvas->editText(views.first());
-    });
     // The canvas's context menu.
     const auto separator = [this] {
         auto *action = new QAction(this);
@@ -404,32 +343,9 @@ void DesignerWindow::buildActions()
     };
     m_canvas->addActions({editText, editMemo, separator(), cut, copy, paste, duplicate, del, separator(), front, back});
     m_objectCommands = {cut, copy, paste, duplicate, del};
-
-    // Zoom
-    QAction *zoomIn = addCommand(view, QStringLiteral("ActZoomIn"), R("dsZoomInCmd", "Zoom &In"), QKeySequence::ZoomIn);
-    connect(zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
-    QAction *zoomOut =
-        addCommand(view, QStringLiteral("ActZoomOut"), R("dsZoomOutCmd", "Zoom &Out"), QKeySequence::ZoomOut);
-    connect(zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
-    QAction *zoom100 = addCommand(view, QStringLiteral("ActZoom100"), R("dsZoom100Cmd", "&Actual Size"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(zoom100, &QAction::triggered, this, [this] { m_canvas->setZoom(1); });
-    QAction *wholePage = addCommand(view, QStringLiteral("ActZoomWholePage"), R("dsZoomWholePageCmd", "&Whole Page"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_1));
-    connect(wholePage, &QAction::triggered, this,
-            [this] { m_canvas->setZoomMode(DesignerCanvas::ZoomMode::WholePage); });
-    QAction *pageWidth = addCommand(view, QStringLiteral("ActZoomPageWidth"), R("dsZoomPageWidthCmd", "Page W&idth"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_2));
-    connect(pageWidth, &QAction::triggered, this,
-            [this] { m_canvas->setZoomMode(DesignerCanvas::ZoomMode::PageWidth); });
-    view->addSeparator();
-    QAction *grid = addCommand(view, QStringLiteral("ActShowGrid"), R("dsShowGridCmd", "Show &Grid"),
-                               QKeySequence(Qt::CTRL | Qt::Key_G));
     grid->setCheckable(true);
     grid->setChecked(m_canvas->showGrid());
     connect(grid, &QAction::toggled, m_canvas, &DesignerCanvas::setShowGrid);
-    QAction *snap = addCommand(view, QStringLiteral("ActSnapToGrid"), R("dsSnapToGridCmd", "&Snap to Grid"),
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     snap->setCheckable(true);
     snap->setChecked(m_canvas->snapToGrid());
     connect(snap, &QAction::toggled, m_canvas, &DesignerCanvas::setSnapToGrid);
@@ -550,20 +466,12 @@ void DesignerWindow::buildActions()
         updateZoomBox(m_canvas->zoom());
     });
     viewBar->addWidget(m_zoomBox);
-    const QHash<QString, QStyle::StandardPixmap> standardIcons = {
-        {QStringLiteral("ActSave"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("ActUndo"), QStyle::SP_ArrowBack},
-        {QStringLiteral("ActRedo"), QStyle::SP_ArrowForward},
-        {QStringLiteral("ActDelete"), QStyle::SP_TrashIcon},
-        {QStringLiteral("ActPreview"), QStyle::SP_FileDialogContentsView}};
     for (QToolBar *bar : {standard, toolsBar, viewBar}) {
         bar->setIconSize(QSize(24, 24));
         for (QAction *action : bar->actions()) {
             const QString name = action->objectName();
-            if (standardIcons.contains(name))
-                action->setIcon(style()->standardIcon(standardIcons.value(name)));
-            else if (action->icon().isNull())
-                action->setIcon(drawnIcon(name));
+            if (action->icon().isNull())
+                action->setIcon(commandIcon(name, *style()));
             action->setToolTip(QString(action->text()).remove(QLatin1Char('&')) +
                                (action->shortcut().isEmpty() ? QString()
                                                              : QStringLiteral(" (%1)").arg(action->shortcut().toString(
@@ -572,6 +480,19 @@ void DesignerWindow::buildActions()
                 button->setObjectName(QStringLiteral("Button") + name.mid(3));
         }
     }
+}
+
+void DesignerWindow::selectAllViews()
+{
+    Selection all;
+    const int pageIndex = m_doc->currentPage();
+    const Page *p = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
+    if (!p)
+        return;
+    for (int b = 0; b < p->bands.size(); ++b)
+        for (int v = 0; v < p->bands[b].views.size(); ++v)
+            all.append(ObjectRef::forView(pageIndex, b, v));
+    m_doc->setSelection(all);
 }
 
 void DesignerWindow::focusNextPane(bool forward)
@@ -772,40 +693,11 @@ void DesignerWindow::insertPicture()
 void DesignerWindow::insertBand(BandKind kind)
 {
     const int pageIndex = m_doc->currentPage();
-    const Page *page = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
-    if (!page)
+    if (!findPage(m_doc->report(), ObjectRef::forPage(pageIndex)))
         return;
-    Band band;
-    band.kind = kind;
-    band.name = uniqueName(m_doc->report(), nameBaseFor(kind));
-    band.width = page->contentWidthPx();
-    band.height = kind == BandKind::MasterData ? 37.79528 : 22.67717;
-    if (kind == BandKind::MasterData)
-        band.rowCount = 1;
-    const auto places = layoutBands(*page);
-    band.top = places.isEmpty() ? kBandCaptionHeight
-                                : stackedBottom(places) - page->topMargin * kPixelsPerMm + kBandCaptionHeight;
-    // Bands print in the order of their Top within a role: a header goes above
-    // the first data band, so that it prints (and shows) with it.
-    if (kind == BandKind::Header || kind == BandKind::GroupHeader)
-        for (const Band &other : page->bands)
-            if (other.kind == BandKind::MasterData)
-                band.top = std::min(band.top, other.top - 1);
-    // A child follows the selected band when that one has none yet.
-    int parentBand = -1;
-    if (kind == BandKind::Child)
-        for (const ObjectRef &ref : m_doc->selection())
-            if (ref.isBand() && ref.page == pageIndex && page->bands[ref.band].child.isEmpty())
-                parentBand = ref.band;
-    const int index = int(page->bands.size());
+    const EditResult added = addBand(m_doc->report(), pageIndex, kind, m_doc->selection());
     m_doc->modify(
-        R("dsUndoInsertBand", "Insert Band"),
-        [&](ReportTemplate &t) {
-            t.pages[pageIndex].bands.append(band);
-            if (parentBand >= 0)
-                t.pages[pageIndex].bands[parentBand].child = band.name;
-        },
-        Selection{ObjectRef::forBand(pageIndex, index)});
+        R("dsUndoInsertBand", "Insert Band"), [&](ReportTemplate &t) { t = added.report; }, added.selection);
 }
 
 void DesignerWindow::editMemoText()
@@ -871,95 +763,6 @@ void DesignerWindow::updatePageTabs()
 void DesignerWindow::updateZoomBox(double zoom)
 {
     m_zoomBox->setEditText(QStringLiteral("%1%").arg(qRound(zoom * 100)));
-}
-
-QString DesignerWindow::startFolder() const
-{
-    if (!m_doc->fileName().isEmpty())
-        return QFileInfo(m_doc->fileName()).absolutePath();
-    if (!m_initialDir.isEmpty())
-        return m_initialDir;
-    return QDir::currentPath();
-}
-
-bool DesignerWindow::writeTo(const QString &path, bool offerSaveAs)
-{
-    QString error;
-    if (m_doc->save(path, &error)) {
-        m_savedReport = m_doc->report();
-        statusBar()->showMessage(R("dsSaved", "Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-        return true;
-    }
-    if (offerSaveAs && m_prompts->saveFailed(this, QDir::toNativeSeparators(path), error))
-        return saveAs();
-    if (!offerSaveAs)
-        m_prompts->saveFailed(this, QDir::toNativeSeparators(path), error);
-    return false;
-}
-
-QString DesignerWindow::saveLocationFor(const QString &path) const
-{
-    const QString other = m_saveLocation ? m_saveLocation(path) : QString();
-    return other.isEmpty() ? path : other;
-}
-
-bool DesignerWindow::save()
-{
-    if (m_canvas->textEditor())
-        m_canvas->commitTextEdit();
-    const QString own = m_doc->fileName();
-    if (own.isEmpty())
-        return saveAs();
-    const QString target = saveLocationFor(own);
-    if (!writeTo(target, true))
-        return false;
-    if (target != own && m_doc->fileName() == target)
-        statusBar()->showMessage(R("dsSavedCopy", "%1 cannot be changed here; your copy is saved as %2")
-                                     .arg(QDir::toNativeSeparators(own), QDir::toNativeSeparators(target)));
-    return true;
-}
-
-bool DesignerWindow::saveAs()
-{
-    if (m_canvas->textEditor())
-        m_canvas->commitTextEdit();
-    const QString start = m_doc->fileName().isEmpty() ? startFolder() : saveLocationFor(m_doc->fileName());
-    QString path = m_prompts->askSaveFileName(this, start);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".fr3");
-    // A failed Save As does not offer itself again; it says so.
-    return writeTo(path, false);
-}
-
-ReportTemplate DesignerWindow::resultTemplate() const
-{
-    return m_discarded ? m_savedReport : m_doc->report();
-}
-
-void DesignerWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_canvas->textEditor())
-        m_canvas->commitTextEdit();
-    m_discarded = false;
-    if (m_doc->isModified()) {
-        switch (m_prompts->askSaveChanges(this, m_doc->fileName())) {
-        case DesignerPrompts::SaveChoice::Save:
-            if (!save()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case DesignerPrompts::SaveChoice::Discard:
-            m_discarded = true;
-            break;
-        case DesignerPrompts::SaveChoice::Cancel:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
 }
 
 } // namespace rpt

@@ -98,6 +98,7 @@ private:
     void moveCurrentPage(int by);
     // Moves the keyboard focus to the next (or previous) of canvas, inspector, report tree and toolbars.
     void focusNextPane(bool forward);
+    void selectAllViews();
     void updateTitle();
     void updatePageTabs();
     void updateZoomBox(double zoom);
