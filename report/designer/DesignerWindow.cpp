@@ -162,7 +162,6 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
 
     m_previewLauncher = new DesignerPreviewLauncher(m_doc, this);
     buildActions();
-    addPageOrderCommands();
     buildDocks();
     buildFormatting();
     registerCommands();
@@ -238,9 +237,18 @@ void DesignerWindow::buildActions()
     QMenu *file = m_menu.file = addMenu(nullptr, QStringLiteral("MenuFile"), R("dsMenuFile", "&File"));
     QMenu *edit = m_menu.edit = addMenu(nullptr, QStringLiteral("MenuEdit"), R("dsMenuEdit", "&Edit"));
     QMenu *view = m_menu.view = addMenu(nullptr, QStringLiteral("MenuView"), R("dsMenuView", "&View"));
-    QMenu *insert = m_menu.insert = addMenu(nullptr, QStringLiteral("MenuInsert"), R("dsMenuInsert", "&Insert"));
-    QMenu *band = m_menu.band = addMenu(nullptr, QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
-    QMenu *page = m_menu.page = addMenu(nullptr, QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
+    m_menu.insert = addMenu(nullptr, QStringLiteral("MenuInsert"), R("dsMenuInsert", "&Insert"));
+    m_menu.band = addMenu(nullptr, QStringLiteral("MenuBand"), R("dsMenuBand", "&Band"));
+    m_menu.page = addMenu(nullptr, QStringLiteral("MenuPage"), R("dsMenuPage", "&Page"));
+    // Toolbars: every checkable command is a checkable tool button.
+    const auto addBar = [this](const QString &name, const QString &title) {
+        QToolBar *bar = addToolBar(title);
+        bar->setObjectName(name);
+        return bar;
+    };
+    m_standardBar = addBar(QStringLiteral("ToolbarStandard"), R("dsToolbarStandard", "Standard"));
+    m_toolsBar = addBar(QStringLiteral("ToolbarTools"), R("dsToolbarTools", "Objects"));
+    m_viewBar = addBar(QStringLiteral("ToolbarView"), R("dsToolbarView", "View"));
 
     QAction *undo = m_doc->undoStack()->createUndoAction(this, R("dsUndoPrefix", "&Undo"));
     undo->setObjectName(QStringLiteral("ActUndo"));
@@ -255,9 +263,11 @@ void DesignerWindow::buildActions()
     m_clipboard->offsetStep = m_canvas->gridStep(); // a paste lands one grid step beside its originals
 
     // The plain commands, menu by menu; an entry without a name is a separator.
-    QAction *save, *preview, *del, *cut, *copy, *paste, *duplicate, *front, *back, *editMemo, *editText, *grid, *snap;
+    QAction *del, *cut, *copy, *paste, *duplicate, *front, *back, *editMemo, *editText, *grid, *snap;
+    QToolBar *standard = m_standardBar, *viewBar = m_viewBar;
     struct Command {
         QMenu *menu;
+        QToolBar *bar = nullptr;
         QAction **keep = nullptr;
         const char *name = nullptr, *id = nullptr, *text = nullptr;
         QKeySequence key = {};
@@ -265,52 +275,62 @@ void DesignerWindow::buildActions()
     };
     using Zoom = DesignerCanvas::ZoomMode;
     const Command commands[] = {
-        {file, &save, "ActSave", "dsSaveCmd", "&Save", QKeySequence::Save, [this] { this->save(); }},
-        {file, nullptr, "ActSaveAs", "dsSaveAsCmd", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         [this] { saveAs(); }},
+        {file, standard, nullptr, "ActSave", "dsSaveCmd", "&Save", QKeySequence::Save, [this] { this->save(); }},
+        {file, nullptr, nullptr, "ActSaveAs", "dsSaveAsCmd", "Save &As...",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); }},
         {file},
-        {file, &preview, "ActPreview", "dsgPreviewCmd", "Pre&view", QKeySequence(Qt::CTRL | Qt::Key_P),
+        {file, standard, nullptr, "ActPreview", "dsgPreviewCmd", "Pre&view", QKeySequence(Qt::CTRL | Qt::Key_P),
          [this] { m_previewLauncher->showPreview(); }},
         {file},
-        {file, nullptr, "ActClose", "dsCloseCmd", "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
+        {file, nullptr, nullptr, "ActClose", "dsCloseCmd", "&Close", QKeySequence(Qt::CTRL | Qt::Key_W),
+         [this] { close(); }},
         {edit},
-        {edit, &del, "ActDelete", "dsDeleteCmd", "&Delete", QKeySequence::Delete,
+        {edit, standard, &del, "ActDelete", "dsDeleteCmd", "&Delete", QKeySequence::Delete,
          [this] { m_canvas->deleteSelection(); }},
-        {edit, nullptr, "ActSelectAll", "dsSelectAllCmd", "Select &All", QKeySequence::SelectAll,
+        {edit, nullptr, nullptr, "ActSelectAll", "dsSelectAllCmd", "Select &All", QKeySequence::SelectAll,
          [this] { selectAllViews(); }},
         {edit},
-        {edit, &cut, "ActCut", "dsCutCmd", "Cu&t", QKeySequence::Cut, [this] { m_clipboard->cut(); }},
-        {edit, &copy, "ActCopy", "dsCopyCmd", "&Copy", QKeySequence::Copy, [this] { m_clipboard->copy(); }},
-        {edit, &paste, "ActPaste", "dsPasteCmd", "&Paste", QKeySequence::Paste, [this] { m_clipboard->paste(); }},
-        {edit, &duplicate, "ActDuplicate", "dsDuplicateCmd", "Dupl&icate", QKeySequence(Qt::CTRL | Qt::Key_D),
+        {edit, nullptr, &cut, "ActCut", "dsCutCmd", "Cu&t", QKeySequence::Cut, [this] { m_clipboard->cut(); }},
+        {edit, nullptr, &copy, "ActCopy", "dsCopyCmd", "&Copy", QKeySequence::Copy, [this] { m_clipboard->copy(); }},
+        {edit, nullptr, &paste, "ActPaste", "dsPasteCmd", "&Paste", QKeySequence::Paste,
+         [this] { m_clipboard->paste(); }},
+        {edit, nullptr, &duplicate, "ActDuplicate", "dsDuplicateCmd", "Dupl&icate", QKeySequence(Qt::CTRL | Qt::Key_D),
          [this] { m_clipboard->duplicate(); }},
         {edit},
-        {edit, &front, "ActBringToFront", "dsBringToFrontCmd", "Bring to &Front",
+        {edit, nullptr, &front, "ActBringToFront", "dsBringToFrontCmd", "Bring to &Front",
          QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { m_canvas->bringToFront(); }},
-        {edit, &back, "ActSendToBack", "dsSendToBackCmd", "Send to &Back", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
-         [this] { m_canvas->sendToBack(); }},
+        {edit, nullptr, &back, "ActSendToBack", "dsSendToBackCmd", "Send to &Back",
+         QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { m_canvas->sendToBack(); }},
         {edit},
-        {edit, &editMemo, "ActEditMemo", "dsEditMemoCmd", "&Memo Text...", QKeySequence(Qt::CTRL | Qt::Key_E),
+        {edit, nullptr, &editMemo, "ActEditMemo", "dsEditMemoCmd", "&Memo Text...", QKeySequence(Qt::CTRL | Qt::Key_E),
          [this] { editMemoText(); }},
-        {edit, &editText, "ActEditText", "dsEditTextCmd", "Edit &Text", QKeySequence(Qt::Key_F2),
+        {edit, nullptr, &editText, "ActEditText", "dsEditTextCmd", "Edit &Text", QKeySequence(Qt::Key_F2),
          [this] {
              const Selection views = m_doc->selectedViews();
              if (views.size() == 1)
                  m_canvas->editText(views.first());
          }},
-        {view, nullptr, "ActZoomIn", "dsZoomInCmd", "Zoom &In", QKeySequence::ZoomIn,
+        {edit,
+         nullptr,
+         nullptr,
+         "ActConvertToBlankForm",
+         "dsConvertToBlankCmd",
+         "Convert to &Blank Form",
+         {},
+         [this] { convertToBlankForm(); }},
+        {view, nullptr, nullptr, "ActZoomIn", "dsZoomInCmd", "Zoom &In", QKeySequence::ZoomIn,
          [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); }},
-        {view, nullptr, "ActZoomOut", "dsZoomOutCmd", "Zoom &Out", QKeySequence::ZoomOut,
+        {view, nullptr, nullptr, "ActZoomOut", "dsZoomOutCmd", "Zoom &Out", QKeySequence::ZoomOut,
          [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); }},
-        {view, nullptr, "ActZoom100", "dsZoom100Cmd", "&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_0),
+        {view, nullptr, nullptr, "ActZoom100", "dsZoom100Cmd", "&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_0),
          [this] { m_canvas->setZoom(1); }},
-        {view, nullptr, "ActZoomWholePage", "dsZoomWholePageCmd", "&Whole Page", QKeySequence(Qt::CTRL | Qt::Key_1),
-         [this] { m_canvas->setZoomMode(Zoom::WholePage); }},
-        {view, nullptr, "ActZoomPageWidth", "dsZoomPageWidthCmd", "Page W&idth", QKeySequence(Qt::CTRL | Qt::Key_2),
-         [this] { m_canvas->setZoomMode(Zoom::PageWidth); }},
+        {view, nullptr, nullptr, "ActZoomWholePage", "dsZoomWholePageCmd", "&Whole Page",
+         QKeySequence(Qt::CTRL | Qt::Key_1), [this] { m_canvas->setZoomMode(Zoom::WholePage); }},
+        {view, nullptr, nullptr, "ActZoomPageWidth", "dsZoomPageWidthCmd", "Page W&idth",
+         QKeySequence(Qt::CTRL | Qt::Key_2), [this] { m_canvas->setZoomMode(Zoom::PageWidth); }},
         {view},
-        {view, &grid, "ActShowGrid", "dsShowGridCmd", "Show &Grid", QKeySequence(Qt::CTRL | Qt::Key_G)},
-        {view, &snap, "ActSnapToGrid", "dsSnapToGridCmd", "&Snap to Grid",
+        {view, viewBar, &grid, "ActShowGrid", "dsShowGridCmd", "Show &Grid", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {view, viewBar, &snap, "ActSnapToGrid", "dsSnapToGridCmd", "&Snap to Grid",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
     };
     for (const Command &command : commands) {
@@ -324,7 +344,10 @@ void DesignerWindow::buildActions()
             connect(action, &QAction::triggered, this, command.run);
         if (command.keep)
             *command.keep = action;
+        if (command.bar)
+            command.bar->addAction(action);
     }
+    standard->insertActions(del, {undo, redo});
     // The canvas takes Delete itself; the menu shows the key.
     del->setShortcutContext(Qt::WidgetShortcut);
     const auto updateClipboardCommands = [=, this] {
@@ -349,8 +372,15 @@ void DesignerWindow::buildActions()
     snap->setCheckable(true);
     snap->setChecked(m_canvas->snapToGrid());
     connect(snap, &QAction::toggled, m_canvas, &DesignerCanvas::setSnapToGrid);
+    buildInsertCommands();
+    buildPageCommands();
+    buildZoomBox();
+    decorateToolBars();
+}
 
-    // Tools
+void DesignerWindow::buildInsertCommands()
+{
+    QMenu *insert = m_menu.insert;
     auto *tools = new QActionGroup(this);
     tools->setExclusive(true);
     const auto toolCommand = [&](const QString &name, const QString &text, const QKeySequence &key,
@@ -380,23 +410,23 @@ void DesignerWindow::buildActions()
                     number <= 9 ? QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)) : QKeySequence(),
                     DesignerCanvas::Tool::insert(kind.kind));
     }
-    connect(m_canvas, &DesignerCanvas::toolChanged, this, [this](DesignerCanvas::Tool tool) {
-        for (QAction *action : m_commands)
-            if (action->isCheckable() && action->data().isValid() &&
-                action->data().toInt() == (tool.inserts ? int(*tool.inserts) : -1) && action->actionGroup())
+    connect(m_canvas, &DesignerCanvas::toolChanged, tools, [tools](DesignerCanvas::Tool tool) {
+        for (QAction *action : tools->actions())
+            if (action->data().toInt() == (tool.inserts ? int(*tool.inserts) : -1))
                 action->setChecked(true);
     });
+    m_toolsBar->addActions(tools->actions());
 
     for (const BandCommand &command : kBandCommands) {
-        QAction *action = addCommand(band, QString::fromLatin1(command.name), R(command.id, command.text));
+        QAction *action = addCommand(m_menu.band, QString::fromLatin1(command.name), R(command.id, command.text));
         const BandKind kind = command.kind;
         connect(action, &QAction::triggered, this, [this, kind] { insertBand(kind); });
     }
+}
 
-    QAction *toBlank =
-        addCommand(edit, QStringLiteral("ActConvertToBlankForm"), R("dsConvertToBlankCmd", "Convert to &Blank Form"));
-    connect(toBlank, &QAction::triggered, this, &DesignerWindow::convertToBlankForm);
-
+void DesignerWindow::buildPageCommands()
+{
+    QMenu *page = m_menu.page;
     QAction *pageSetup = addCommand(page, QStringLiteral("ActPageSetup"), R("dsPageSetupCmd", "Page &Setup..."),
                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     connect(pageSetup, &QAction::triggered, this, &DesignerWindow::editPageSetup);
@@ -423,22 +453,13 @@ void DesignerWindow::buildActions()
     QAction *previousPage = addCommand(page, QStringLiteral("ActPreviousPage"), R("dsPrevPageCmd", "&Previous Page"),
                                        QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     connect(previousPage, &QAction::triggered, this, [this] { m_doc->setCurrentPage(m_doc->currentPage() - 1); });
+    addPageOrderCommands();
+}
 
-    // Toolbars: every checkable command is a checkable tool button.
-    const auto addBar = [this](const QString &name, const QString &title) {
-        QToolBar *bar = addToolBar(title);
-        bar->setObjectName(name);
-        return bar;
-    };
-    QToolBar *standard = m_standardBar = addBar(QStringLiteral("ToolbarStandard"), R("dsToolbarStandard", "Standard"));
-    standard->addActions({save, undo, redo, del, preview});
-    QToolBar *toolsBar = m_toolsBar = addBar(QStringLiteral("ToolbarTools"), R("dsToolbarTools", "Objects"));
-    toolsBar->addActions(tools->actions());
-    QToolBar *viewBar = m_viewBar = addBar(QStringLiteral("ToolbarView"), R("dsToolbarView", "View"));
-    viewBar->addAction(grid);
-    viewBar->addAction(snap);
-    viewBar->addSeparator();
-    m_zoomBox = new QComboBox(viewBar);
+void DesignerWindow::buildZoomBox()
+{
+    m_viewBar->addSeparator();
+    m_zoomBox = new QComboBox(m_viewBar);
     m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
@@ -465,8 +486,12 @@ void DesignerWindow::buildActions()
             m_canvas->setZoom(percent / 100);
         updateZoomBox(m_canvas->zoom());
     });
-    viewBar->addWidget(m_zoomBox);
-    for (QToolBar *bar : {standard, toolsBar, viewBar}) {
+    m_viewBar->addWidget(m_zoomBox);
+}
+
+void DesignerWindow::decorateToolBars()
+{
+    for (QToolBar *bar : {m_standardBar, m_toolsBar, m_viewBar}) {
         bar->setIconSize(QSize(24, 24));
         for (QAction *action : bar->actions()) {
             const QString name = action->objectName();

@@ -88,6 +88,11 @@ private:
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
     QMenu *addMenu(QMenu *parent, const QString &name, const QString &title);
     void buildActions();
+    void buildInsertCommands();
+    void buildPageCommands();
+    void buildZoomBox();
+    // Icons, tooltips with the key and button names for the commands on the toolbars.
+    void decorateToolBars();
     void buildDocks();
     void buildFormatting();
     void addPageOrderCommands();
