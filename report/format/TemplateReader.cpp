@@ -43,6 +43,28 @@ void mergeAttributes(QList<RawAttribute> &into, const QList<RawAttribute> &from)
     }
 }
 
+// The kind an object's element names and how the element spells it.
+struct ViewElement {
+    const KindDescription *kind = nullptr;
+    bool systemText = false; // TfrxSysMemoView: a memo whose text is all expressions
+    bool dotMatrix = false;  // TfrxDMPMemoView, TfrxDMPLineView: a memo or line of a dot-matrix page
+};
+
+ViewElement viewElement(QStringView tag)
+{
+    if (tag == QLatin1String("TfrxSysMemoView"))
+        return {describeKind(ViewKind::Memo), true, false};
+    const QLatin1String dotMatrix("TfrxDMP");
+    if (tag.startsWith(dotMatrix)) {
+        const QString plain = QStringLiteral("Tfrx") + tag.sliced(dotMatrix.size());
+        const KindDescription *kind = kindForElement(plain);
+        if (kind && (kind->kind == ViewKind::Memo || kind->kind == ViewKind::Line))
+            return {kind, false, true};
+        return {};
+    }
+    return {kindForElement(tag), false, false};
+}
+
 // An element of an inherited template that names an object of its parent.
 bool isInherited(QStringView tag)
 {
@@ -662,8 +684,10 @@ bool TemplateReader::readReport(ReportTemplate &report)
                     return true;
                 }
         }
-        if (m_xml.qualifiedName() == QLatin1String("TfrxReportPage")) {
+        const bool dotMatrix = m_xml.qualifiedName() == QLatin1String("TfrxDMPPage");
+        if (dotMatrix || m_xml.qualifiedName() == QLatin1String("TfrxReportPage")) {
             Page page;
+            page.dotMatrix = dotMatrix;
             if (!readPage(page))
                 return false;
             place(report.pages, std::move(page), slot);
@@ -725,13 +749,13 @@ bool TemplateReader::readPage(Page &page)
                 return true;
             }
         // An object placed on the page itself, outside any band.
-        const bool systemText = tag == QLatin1String("TfrxSysMemoView");
-        if (const KindDescription *kind = systemText ? describeKind(ViewKind::Memo) : kindForElement(tag)) {
+        if (const ViewElement element = viewElement(tag); element.kind) {
             View view;
-            view.kind = kind->kind;
-            view.systemText = systemText;
+            view.kind = element.kind->kind;
+            view.systemText = element.systemText;
+            view.dotMatrix = element.dotMatrix;
             view.position = int(page.bands.size());
-            if (!readView(view, kind->kind))
+            if (!readView(view, view.kind))
                 return false;
             page.views.append(std::move(view));
             return true;
@@ -786,13 +810,12 @@ bool TemplateReader::readBand(Band &band, BandKind)
             if (View *view = byName(band.views, currentName(), &slot))
                 return view->kind == ViewKind::Unknown ? readOverRaw(view->unknown, depth)
                                                        : readView(*view, view->kind);
-        // A system-text memo is a memo whose text is all expressions.
-        const bool systemText = tag == QLatin1String("TfrxSysMemoView");
-        if (const KindDescription *kind = systemText ? describeKind(ViewKind::Memo) : kindForElement(tag)) {
+        if (const ViewElement element = viewElement(tag); element.kind) {
             View view;
-            view.kind = kind->kind;
-            view.systemText = systemText;
-            if (!readView(view, kind->kind))
+            view.kind = element.kind->kind;
+            view.systemText = element.systemText;
+            view.dotMatrix = element.dotMatrix;
+            if (!readView(view, view.kind))
                 return false;
             place(band.views, std::move(view), slot);
             return true;

@@ -372,7 +372,9 @@ void writeView(XmlOut &xml, int depth, const View &view)
     }
     AttributeWriter io(view.statedAttributes, view.source.attributes, xml.utf8());
     visitView(io, view);
-    const QString tag = view.systemText ? QStringLiteral("TfrxSysMemoView") : viewKindTag(view.kind);
+    const QString tag = view.systemText  ? QStringLiteral("TfrxSysMemoView")
+                        : view.dotMatrix ? QStringLiteral("TfrxDMP") + viewKindTag(view.kind).mid(4)
+                                         : viewKindTag(view.kind);
     xml.startTag(depth, tag, io.attributes(), view.extraAttributes, view.source);
     if (view.extraElements.isEmpty()) {
         xml.closeEmpty();
@@ -412,7 +414,7 @@ void writePage(XmlOut &xml, int depth, const Page &page)
         stated << QStringLiteral("PaperWidth") << QStringLiteral("PaperHeight");
     AttributeWriter io(stated, page.source.attributes, xml.utf8());
     visitPage(io, page);
-    const QString tag = QStringLiteral("TfrxReportPage");
+    const QString tag = page.dotMatrix ? QStringLiteral("TfrxDMPPage") : QStringLiteral("TfrxReportPage");
     xml.startTag(depth, tag, io.attributes(), page.extraAttributes, page.source);
     if (page.bands.isEmpty() && page.views.isEmpty() && page.extraElements.isEmpty()) {
         xml.closeEmpty();

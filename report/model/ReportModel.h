@@ -144,6 +144,7 @@ struct View {
     int rotation = 0; // 0, 90, 180, 270
     bool allowExpressions = true;
     bool systemText = false; // a memo stored as TfrxSysMemoView
+    bool dotMatrix = false;  // an object of a dot-matrix page (TfrxDMPMemoView, TfrxDMPLineView)
     bool visible = true;     // hidden objects are kept but never drawn
     bool printable = true;   // false: shown on screen, left out on paper, PDF and pictures
     StretchMode stretchMode = StretchMode::DontStretch;
@@ -241,6 +242,7 @@ struct Page {
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
     Orientation orientation = Orientation::Portrait;
     bool visible = true;    // a hidden page is not laid out
+    bool dotMatrix = false; // TfrxDMPPage: geometry on a character grid, text in a fixed-pitch font
     int columns = 1;        // bands flow down one column, then the next
     double columnWidth = 0; // mm; 0: the printable width shared out
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BandStretch.h"
 
+#include "CharacterGrid_p.h"
 #include "PagePainter.h"
 #include "TextLayoutCache_p.h"
 
@@ -31,8 +32,10 @@ double gap(double value)
 
 // The height a memo's text takes laid out across the memo's width as the
 // painter lays it out, with the gaps above and below; 0 for no text.
-double textHeight(const View &memo, const ExpressionContext &context)
+double textHeight(const View &view, const ExpressionContext &context)
 {
+    View gridded;
+    const View &memo = view.dotMatrix ? (gridded = onCharacterGrid(view, nullptr)) : view;
     const QString text = expandText(memo, context);
     if (text.isEmpty())
         return 0;

@@ -2,6 +2,7 @@
 #include "PagePainter.h"
 
 #include "BandStretch.h"
+#include "CharacterGrid_p.h"
 #include "TextLayoutCache_p.h"
 
 #include <QCache>
@@ -690,7 +691,9 @@ void paintView(QPainter &painter, const View &view, QPointF origin, const Expres
 {
     // The caller's pen, brush and hints are its own.
     painter.save();
-    drawView(painter, view, origin, context, drawContext(painter, true));
+    View gridded;
+    drawView(painter, view.dotMatrix ? (gridded = onCharacterGrid(view, nullptr)) : view, origin, context,
+             drawContext(painter, true));
     painter.restore();
 }
 
@@ -732,10 +735,12 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     context.totalPages = int(prepared.pages.size());
     context.now = prepared.preparedAt;
     const QPointF origin = printableOrigin(page);
+    View gridded; // a dot-matrix memo as drawn
     const auto shown = [&](const View &view) { return view.visible && (view.printable || !options.printing); };
     for (const View &view : page.views)
         if (shown(view))
-            drawView(painter, view, origin + QPointF(view.left, view.top), context, draw);
+            drawView(painter, view.dotMatrix ? (gridded = onCharacterGrid(view, &page)) : view,
+                     origin + QPointF(view.left, view.top), context, draw);
     for (const PlacedBand &instance : placed.bands) {
         // A sub-report's bands come from the page it names.
         const bool foreign = instance.sourcePage >= 0 && instance.sourcePage < prepared.report->pages.size();
@@ -759,15 +764,18 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
             const View &view = band.views.at(i);
             if (!shown(view))
                 continue;
-            if (band.stretched &&
-                (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height)) {
-                View moved = view;
-                moved.top = stretched.views.at(i).top;
-                moved.height = stretched.views.at(i).height;
-                drawView(painter, moved, bandOrigin + QPointF(moved.left, moved.top), context, draw);
-            } else {
+            const bool moved = band.stretched &&
+                               (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height);
+            if (!moved && !view.dotMatrix) {
                 drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);
+                continue;
             }
+            View drawn = onCharacterGrid(view, &source);
+            if (moved) {
+                drawn.top = stretched.views.at(i).top;
+                drawn.height = stretched.views.at(i).height;
+            }
+            drawView(painter, drawn, bandOrigin + QPointF(drawn.left, drawn.top), context, draw);
         }
         if (cut)
             painter.restore();
