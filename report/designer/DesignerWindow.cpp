@@ -404,6 +404,8 @@ void DesignerWindow::buildInsertCommands()
     // One command per described kind: Alt+1, Alt+2, ... in the description's order.
     int number = 0;
     for (const KindDescription &kind : objectKinds()) {
+        if (!kind.insertable)
+            continue;
         ++number;
         toolCommand(QStringLiteral("ActInsert") + kind.nameBase,
                     frxResources::Get(QLatin1String(kind.commandKey), QString::fromUtf8(kind.command)),

@@ -94,21 +94,11 @@ QList<Attribute> frame(bool sidesShown)
     return {color, style, sides, width};
 }
 
-KindDescription memo()
+// Font.Charset, Font.Color, Font.Height, Font.Name, Font.Style in the file's
+// order, then the inspector's one font value (not in the file).
+QList<Attribute> fontAttributes()
 {
     const View d;
-    KindDescription k;
-    k.kind = ViewKind::Memo;
-    k.element = QStringLiteral("TfrxMemoView");
-    k.nameBase = QStringLiteral("Memo");
-    k.textKey = "dsKindMemo";
-    k.text = "Text";
-    k.commandKey = "dsInsertMemo";
-    k.command = "&Memo";
-    k.undoKey = "dsUndoInsertMemo";
-    k.undo = "Insert Memo";
-    k.defaultSize = {94.48819, 18.89764};
-
     Attribute charset = make("Font.Charset", ValueType::Integer, d.font.charset);
     charset.get = [](const View &v) { return QVariant(v.font.charset); };
     charset.set = [](View &v, const QVariant &value) { v.font.charset = value.toInt(); };
@@ -130,6 +120,36 @@ KindDescription memo()
     fontStyle.get = [](const View &v) { return QVariant(v.font.style); };
     fontStyle.set = [](View &v, const QVariant &value) { v.font.style = value.toInt(); };
 
+    // The inspector's one font value: name, size and style (colour and charset stay).
+    Attribute font = make("Font", ValueType::Font, QVariant::fromValue(d.font), "dsgPropFont", "Font");
+    font.inFile = false;
+    font.get = [](const View &v) { return QVariant::fromValue(v.font); };
+    font.set = [](View &v, const QVariant &value) {
+        const Font chosen = value.value<Font>();
+        v.font.name = chosen.name;
+        v.font.height = chosen.height;
+        v.font.style = chosen.style;
+    };
+
+    return {charset, fontColor, height, fontName, fontStyle, font};
+}
+
+KindDescription memo()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::Memo;
+    k.element = QStringLiteral("TfrxMemoView");
+    k.nameBase = QStringLiteral("Memo");
+    k.textKey = "dsKindMemo";
+    k.text = "Text";
+    k.commandKey = "dsInsertMemo";
+    k.command = "&Memo";
+    k.undoKey = "dsUndoInsertMemo";
+    k.undo = "Insert Memo";
+    k.defaultSize = {94.48819, 18.89764};
+
+    const QList<Attribute> fonts = fontAttributes();
     Attribute hAlign = make("HAlign", ValueType::Enumeration, int(d.hAlign), "dsgPropHAlign", "Horizontal align");
     hAlign.choices = {{int(HAlign::Left), "haLeft", "dsgHaLeft", "Left"},
                       {int(HAlign::Center), "haCenter", "dsgHaCenter", "Centre"},
@@ -155,26 +175,15 @@ KindDescription memo()
     text.get = [](const View &v) { return QVariant(v.text); };
     text.set = [](View &v, const QVariant &value) { v.text = value.toString(); };
 
-    // The inspector's one font value: name, size and style (colour and charset stay).
-    Attribute font = make("Font", ValueType::Font, QVariant::fromValue(d.font), "dsgPropFont", "Font");
-    font.inFile = false;
-    font.get = [](const View &v) { return QVariant::fromValue(v.font); };
-    font.set = [](View &v, const QVariant &value) {
-        const Font chosen = value.value<Font>();
-        v.font.name = chosen.name;
-        v.font.height = chosen.height;
-        v.font.style = chosen.style;
-    };
-
     const QList<Attribute> frameAttributes = frame(true);
     k.attributes = {boolField("AllowExpressions", &View::allowExpressions, d.allowExpressions,
                               "dsgPropAllowExpressions", "Expressions"),
                     fillColor(true),
-                    charset,
-                    fontColor,
-                    height,
-                    fontName,
-                    fontStyle,
+                    fonts[0],
+                    fonts[1],
+                    fonts[2],
+                    fonts[3],
+                    fonts[4],
                     frameAttributes[0],
                     frameAttributes[1],
                     frameAttributes[2],
@@ -186,7 +195,7 @@ KindDescription memo()
                     vAlign,
                     boolField("WordWrap", &View::wordWrap, d.wordWrap, "dsgPropWordWrap", "Word wrap"),
                     text,
-                    font};
+                    fonts[5]};
     k.inspected = {QStringLiteral("Text"),
                    QStringLiteral("Font"),
                    QStringLiteral("Font.Color"),
@@ -383,6 +392,63 @@ KindDescription barCode()
     return k;
 }
 
+// A cross-tab: its cells are stored as memos in PropData (kept as read); a
+// blank form draws the fixed cells, headers and one empty row, as a grid.
+KindDescription crossTab(ViewKind kind, const char *element, const char *nameBase)
+{
+    KindDescription k;
+    k.kind = kind;
+    k.element = QString::fromLatin1(element);
+    k.nameBase = QString::fromLatin1(nameBase);
+    k.textKey = "dsKindCrossTab";
+    k.text = "Cross-tab";
+    k.defaultSize = {200, 50};
+    k.insertable = false;
+    const auto levels = [](const char *name) {
+        Attribute a = make(name, ValueType::Integer, 1);
+        a.minimum = 1;
+        a.maximum = 32;
+        return a;
+    };
+    k.attributes = {levels("CellLevels"), levels("ColumnLevels"), levels("RowLevels"),
+                    make("ShowColumnTotal", ValueType::Boolean, true), make("ShowRowTotal", ValueType::Boolean, true)};
+    return k;
+}
+
+// Rich text: the document is kept as read (PropData); its plain text is drawn
+// in the object's font.
+KindDescription richText()
+{
+    const View d;
+    KindDescription k;
+    k.kind = ViewKind::RichText;
+    k.element = QStringLiteral("TfrxRichView");
+    k.nameBase = QStringLiteral("Rich");
+    k.textKey = "dsKindRichText";
+    k.text = "Rich text";
+    k.defaultSize = {94.48819, 37.79528};
+    k.insertable = false;
+    const QList<Attribute> fonts = fontAttributes();
+    const QList<Attribute> f = frame(true);
+    k.attributes = {fillColor(true),
+                    fonts[0],
+                    fonts[1],
+                    fonts[2],
+                    fonts[3],
+                    fonts[4],
+                    f[0],
+                    f[1],
+                    f[2],
+                    f[3],
+                    numberField("GapX", &View::gapX, d.gapX, 0, 1000, "dsgPropGapX", "Gap X"),
+                    numberField("GapY", &View::gapY, d.gapY, 0, 1000, "dsgPropGapY", "Gap Y"),
+                    fonts[5]};
+    k.inspected = {QStringLiteral("Font"),       QStringLiteral("Font.Color"),  QStringLiteral("Color"),
+                   QStringLiteral("Frame.Typ"),  QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"),
+                   QStringLiteral("Frame.Style")};
+    return k;
+}
+
 } // namespace
 
 QVariant AttributeDescription::value(const View &view) const
@@ -502,7 +568,17 @@ bool KindDescription::edits(QStringView name) const
 
 const QList<KindDescription> &objectKinds()
 {
-    static const QList<KindDescription> kinds = {memo(), line(), shape(), picture(), checkBox(), barCode()};
+    static const QList<KindDescription> kinds = {
+        memo(),
+        line(),
+        shape(),
+        picture(),
+        checkBox(),
+        barCode(),
+        richText(),
+        crossTab(ViewKind::DBCrossTab, "TfrxDBCrossView", "DBCross"),
+        crossTab(ViewKind::CrossTab, "TfrxCrossView", "Cross"),
+    };
     return kinds;
 }
 

@@ -86,7 +86,9 @@ struct KindDescription {
     const char *command = nullptr;
     const char *undoKey = nullptr;
     const char *undo = nullptr;
-    QSizeF defaultSize;                     // pixels, when placed with a click
+    QSizeF defaultSize; // pixels, when placed with a click
+    // Offered by the designer's insert commands; false: read, drawn and kept, never placed anew.
+    bool insertable = true;
     bool signedSize = false;                // width and height may be negative (a line's direction)
     QList<AttributeDescription> attributes; // in the order the file lists them
     QStringList inspected;                  // attribute names in the inspector's order

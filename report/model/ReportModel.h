@@ -116,7 +116,7 @@ enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
 enum class ShiftMode { Always, WhenOverlapped, DontShift };
 
 // The kinds are described in ObjectKinds.h.
-enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, BarCode, Unknown };
+enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, BarCode, CrossTab, DBCrossTab, RichText, Unknown };
 
 // An attribute value of a kind that has no field of its own in View.
 struct KindValue {

@@ -3,6 +3,9 @@
 
 #include "BandStretch.h"
 #include "CharacterGrid_p.h"
+#include "CrossTabGrid_p.h"
+#include "RichText_p.h"
+#include "StoredValues_p.h"
 #include "TextLayoutCache_p.h"
 
 #include <QCache>
@@ -570,6 +573,44 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
     drawFrame(painter, view.frame, rect, draw);
 }
 
+// A cross-tab's fixed cells, each drawn as the memo it is; the grid grows
+// from the object's corner as the cross-tab does.
+void paintCrossTab(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
+                   const DrawContext &draw)
+{
+    for (const CrossTabCell &cell : crossTabCells(view))
+        paintMemo(painter, cell.memo, cell.rect.translated(rect.topLeft()), context, draw);
+}
+
+// The plain text of a rich-text object's document, read once for all copies.
+QString richPlainText(const View &view)
+{
+    static QMutex mutex;
+    static QCache<QByteArray, QString> cache(256);
+    const QByteArray data = storedData(view);
+    QMutexLocker lock(&mutex);
+    if (const QString *text = cache.object(data))
+        return *text;
+    QByteArrayView document = storedValue(data, "RichEdit");
+    if (document.isEmpty() && data.startsWith("{\\rtf"))
+        document = data;
+    const QString text = rtfPlainText(document);
+    cache.insert(data, new QString(text));
+    return text;
+}
+
+// Rich text: its plain text, drawn as a memo in the object's font and box.
+void paintRichText(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
+                   const DrawContext &draw)
+{
+    View memo = view;
+    memo.kind = ViewKind::Memo;
+    memo.text = richPlainText(view);
+    memo.allowExpressions = false;
+    memo.wordWrap = true;
+    paintMemo(painter, memo, rect, context, draw);
+}
+
 // How a kind is drawn: into rect (the view's box, normalised); origin is its
 // stated top-left corner (a line runs from there by width and height).
 using ViewPainter = void (*)(QPainter &, const View &, const QRectF &rect, QPointF origin, const ExpressionContext &,
@@ -592,6 +633,12 @@ const struct {
                             const DrawContext &d) { paintCheckBox(p, v, r, d); }},
     {ViewKind::BarCode, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
                            const DrawContext &d) { paintBarCode(p, v, r, d); }},
+    {ViewKind::RichText, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
+                            const DrawContext &d) { paintRichText(p, v, r, c, d); }},
+    {ViewKind::CrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
+                            const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
+    {ViewKind::DBCrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
+                              const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
 };
 
 ViewPainter painterFor(ViewKind kind)

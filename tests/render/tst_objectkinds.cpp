@@ -112,7 +112,8 @@ void TestObjectKinds::descriptionsAreWhole()
     QCOMPARE(kindForElement(k->element), k);
     QCOMPARE(viewKindTag(k->kind), k->element);
     QVERIFY(drawsKind(k->kind));
-    QVERIFY(k->textKey && k->commandKey && k->undoKey);
+    QVERIFY(k->textKey);
+    QVERIFY(!k->insertable || (k->commandKey && k->undoKey));
     QVERIFY(!k->defaultSize.isNull());
     for (const QString &id : k->inspected) {
         const AttributeDescription *a = k->attribute(id);
