@@ -4,6 +4,7 @@
 // into a blank form and preparing it (what --blank and the import do after
 // reading the file).
 
+#include "BandStretch.h"
 #include "BlankForm.h"
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
@@ -36,6 +37,7 @@ void BM_PrepareShippedForm(benchmark::State &state, const QString &name)
     }
     PrepareOptions options;
     options.dataSets = {{QStringLiteral("DataSet"), int(state.range(0))}};
+    options.stretchedHeight = stretchedBandHeight; // as the program prepares
     qsizetype pages = 0;
     for (auto _ : state) {
         QList<PrepareProblem> problems;
@@ -51,8 +53,9 @@ void BM_PrepareShippedForm(benchmark::State &state, const QString &name)
 // A report written for data as users write them: a title, page header and
 // footer, and 40 groups of a master band bound to a data set of their own
 // with a detail band, each band full of fields, sums and literal labels; a
-// script; the data sets declared. 2,000 objects in all.
-ReportTemplate foreignTemplate()
+// script; the data sets declared. 2,000 objects in all. With `stretching`
+// the data bands stretch to their memos, as most such reports ask.
+ReportTemplate foreignTemplate(bool stretching = false)
 {
     ReportTemplate report;
     report.scriptText = QStringLiteral("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\r\nbegin\r\n"
@@ -70,6 +73,7 @@ ReportTemplate foreignTemplate()
         band.width = page.contentWidthPx();
         band.height = 24;
         band.dataSetName = dataSet;
+        band.stretched = stretching && isDataBand(kind);
         for (int i = 0; i < views && objects < 2000; ++i, ++objects) {
             View memo;
             memo.kind = ViewKind::Memo;
@@ -82,6 +86,7 @@ ReportTemplate foreignTemplate()
                         : i % 3 == 1 ? QStringLiteral("[SUM(<%1.\"Amount\">, MasterData1)]").arg(dataSet)
                                      : QStringLiteral("Підпис ________");
             memo.extraAttributes = {{QStringLiteral("OnBeforePrint"), QStringLiteral("Memo1OnBeforePrint")}};
+            memo.stretchMode = band.stretched ? StretchMode::ActualHeight : StretchMode::DontStretch;
             band.views.append(memo);
         }
         page.bands.append(band);
@@ -118,12 +123,14 @@ void BM_ConvertForeignTemplate(benchmark::State &state)
 }
 BENCHMARK(BM_ConvertForeignTemplate)->Unit(benchmark::kMillisecond);
 
-// Conversion and preparation together, as --blank and the import run them.
+// Conversion and preparation together, as --blank and the import run them;
+// Arg 1: the data bands stretch, and their memos are measured.
 void BM_ConvertAndPrepareForeignTemplate(benchmark::State &state)
 {
-    const ReportTemplate foreign = foreignTemplate();
+    const ReportTemplate foreign = foreignTemplate(state.range(0) != 0);
     PrepareOptions options;
     options.dataSets = {{QStringLiteral("DataSet"), 1}};
+    options.stretchedHeight = stretchedBandHeight;
     qsizetype pages = 0;
     for (auto _ : state) {
         auto copy = std::make_shared<ReportTemplate>(foreign);
@@ -137,7 +144,7 @@ void BM_ConvertAndPrepareForeignTemplate(benchmark::State &state)
     }
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_ConvertAndPrepareForeignTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAndPrepareForeignTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
