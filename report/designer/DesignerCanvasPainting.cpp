@@ -5,6 +5,7 @@
 
 #include "CanvasHitTest.h"
 #include "PagePainter.h"
+#include "PropertyTable.h"
 #include "frxResources.h"
 
 #include <QPaintEvent>
@@ -14,49 +15,6 @@
 #include <cmath>
 
 namespace rpt {
-
-namespace {
-
-QString kindCaption(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return frxResources::Get(QStringLiteral("dsBandReportTitle"), QStringLiteral("Report Title"));
-    case BandKind::PageHeader:
-        return frxResources::Get(QStringLiteral("dsBandPageHeader"), QStringLiteral("Page Header"));
-    case BandKind::Header:
-        return frxResources::Get(QStringLiteral("dsBandHeader"), QStringLiteral("Header"));
-    case BandKind::MasterData:
-        return frxResources::Get(QStringLiteral("dsBandMasterData"), QStringLiteral("Master Data"));
-    case BandKind::Footer:
-        return frxResources::Get(QStringLiteral("dsBandFooter"), QStringLiteral("Footer"));
-    case BandKind::ReportSummary:
-        return frxResources::Get(QStringLiteral("dsBandReportSummary"), QStringLiteral("Report Summary"));
-    case BandKind::PageFooter:
-        return frxResources::Get(QStringLiteral("dsBandPageFooter"), QStringLiteral("Page Footer"));
-    case BandKind::Child:
-        return frxResources::Get(QStringLiteral("dsBandChild"), QStringLiteral("Child"));
-    case BandKind::GroupHeader:
-        return frxResources::Get(QStringLiteral("dsBandGroupHeader"), QStringLiteral("Group Header"));
-    case BandKind::GroupFooter:
-        return frxResources::Get(QStringLiteral("dsBandGroupFooter"), QStringLiteral("Group Footer"));
-    case BandKind::DetailData:
-        return frxResources::Get(QStringLiteral("dsBandDetailData"), QStringLiteral("Detail Data"));
-    case BandKind::SubdetailData:
-        return frxResources::Get(QStringLiteral("dsBandSubdetailData"), QStringLiteral("Subdetail Data"));
-    case BandKind::Overlay:
-        return frxResources::Get(QStringLiteral("dsBandOverlay"), QStringLiteral("Overlay"));
-    case BandKind::ColumnHeader:
-        return frxResources::Get(QStringLiteral("dsBandColumnHeader"), QStringLiteral("Column Header"));
-    case BandKind::ColumnFooter:
-        return frxResources::Get(QStringLiteral("dsBandColumnFooter"), QStringLiteral("Column Footer"));
-    case BandKind::Unknown:
-        break;
-    }
-    return frxResources::Get(QStringLiteral("dsBandUnknown"), QStringLiteral("Band"));
-}
-
-} // namespace
 
 void DesignerCanvas::paintEvent(QPaintEvent *event)
 {
@@ -98,7 +56,7 @@ void DesignerCanvas::drawBand(QPainter &painter, const Band &band, const BandPla
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(10);
     painter.setFont(font);
-    const QString caption = kindCaption(band.kind) + QStringLiteral(": ") + band.name;
+    const QString caption = bandKindName(band.kind) + QStringLiteral(": ") + band.name;
     painter.drawText(place.caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
 }
 

@@ -515,6 +515,7 @@ void ObjectInspector::refresh()
     for (const auto &def : properties)
         ids.append(def.id);
 
+    m_caption->setToolTip(targets.size() == 1 ? objectElement(report, targets.front()) : QString());
     if (targets.size() == 1)
         m_caption->setText(objectCaption(report, targets.front()));
     else if (targets.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PropertyTable.h"
 
+#include "ObjectKinds.h"
 #include "PageSetupDialog.h"
 #include "frxResources.h"
 
@@ -595,25 +596,96 @@ QString nameBaseFor(BandKind kind)
     return tag.startsWith(QLatin1String("Tfrx")) ? tag.mid(4) : QStringLiteral("Band");
 }
 
-QString objectCaption(const ReportTemplate &report, const ObjectRef &ref)
+QString bandKindName(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportTitle:
+        return frxResources::Get(QStringLiteral("dsBandReportTitle"), QStringLiteral("Report Title"));
+    case BandKind::PageHeader:
+        return frxResources::Get(QStringLiteral("dsBandPageHeader"), QStringLiteral("Page Header"));
+    case BandKind::Header:
+        return frxResources::Get(QStringLiteral("dsBandHeader"), QStringLiteral("Header"));
+    case BandKind::MasterData:
+        return frxResources::Get(QStringLiteral("dsBandMasterData"), QStringLiteral("Master Data"));
+    case BandKind::Footer:
+        return frxResources::Get(QStringLiteral("dsBandFooter"), QStringLiteral("Footer"));
+    case BandKind::ReportSummary:
+        return frxResources::Get(QStringLiteral("dsBandReportSummary"), QStringLiteral("Report Summary"));
+    case BandKind::PageFooter:
+        return frxResources::Get(QStringLiteral("dsBandPageFooter"), QStringLiteral("Page Footer"));
+    case BandKind::Child:
+        return frxResources::Get(QStringLiteral("dsBandChild"), QStringLiteral("Child"));
+    case BandKind::GroupHeader:
+        return frxResources::Get(QStringLiteral("dsBandGroupHeader"), QStringLiteral("Group Header"));
+    case BandKind::GroupFooter:
+        return frxResources::Get(QStringLiteral("dsBandGroupFooter"), QStringLiteral("Group Footer"));
+    case BandKind::DetailData:
+        return frxResources::Get(QStringLiteral("dsBandDetailData"), QStringLiteral("Detail Data"));
+    case BandKind::SubdetailData:
+        return frxResources::Get(QStringLiteral("dsBandSubdetailData"), QStringLiteral("Subdetail Data"));
+    case BandKind::Overlay:
+        return frxResources::Get(QStringLiteral("dsBandOverlay"), QStringLiteral("Overlay"));
+    case BandKind::ColumnHeader:
+        return frxResources::Get(QStringLiteral("dsBandColumnHeader"), QStringLiteral("Column Header"));
+    case BandKind::ColumnFooter:
+        return frxResources::Get(QStringLiteral("dsBandColumnFooter"), QStringLiteral("Column Footer"));
+    case BandKind::Unknown:
+        break;
+    }
+    return frxResources::Get(QStringLiteral("dsBandUnknown"), QStringLiteral("Band"));
+}
+
+QString objectElement(const ReportTemplate &report, const ObjectRef &ref)
 {
     switch (ref.kind) {
     case ObjectRef::Kind::Page:
-        if (const Page *page = findPage(report, ref))
-            return page->name + QStringLiteral(": TfrxReportPage");
+        if (findPage(report, ref))
+            return QStringLiteral("TfrxReportPage");
         break;
     case ObjectRef::Kind::Band:
         if (const Band *band = findBand(report, ref))
-            return band->name + QStringLiteral(": ") +
-                   (band->kind == BandKind::Unknown ? band->unknown.tag : bandKindTag(band->kind));
+            return band->kind == BandKind::Unknown ? band->unknown.tag : bandKindTag(band->kind);
         break;
     case ObjectRef::Kind::View:
         if (const View *view = findView(report, ref))
-            return view->name + QStringLiteral(": ") +
-                   (view->kind == ViewKind::Unknown ? view->unknown.tag : viewKindTag(view->kind));
+            return view->kind == ViewKind::Unknown ? view->unknown.tag : viewKindTag(view->kind);
         break;
     }
     return {};
+}
+
+QString objectKindName(const ReportTemplate &report, const ObjectRef &ref)
+{
+    switch (ref.kind) {
+    case ObjectRef::Kind::Page:
+        if (findPage(report, ref))
+            return frxResources::Get(QStringLiteral("dsKindPage"), QStringLiteral("Page"));
+        break;
+    case ObjectRef::Kind::Band:
+        if (const Band *band = findBand(report, ref); band && band->kind != BandKind::Unknown)
+            return bandKindName(band->kind);
+        break;
+    case ObjectRef::Kind::View:
+        if (const View *view = findView(report, ref))
+            if (const KindDescription *kind = describeKind(view->kind); kind && kind->textKey)
+                return frxResources::Get(QLatin1String(kind->textKey), QString::fromUtf8(kind->text));
+        break;
+    }
+    return objectElement(report, ref);
+}
+
+QString objectCaption(const ReportTemplate &report, const ObjectRef &ref)
+{
+    QString name;
+    if (const View *view = ref.isView() ? findView(report, ref) : nullptr)
+        name = view->name;
+    else if (const Band *band = ref.isBand() ? findBand(report, ref) : nullptr)
+        name = band->name;
+    else if (const Page *page = ref.isPage() ? findPage(report, ref) : nullptr)
+        name = page->name;
+    else
+        return {};
+    return name + QStringLiteral(": ") + objectKindName(report, ref);
 }
 
 double fontPointSize(const Font &font)

@@ -89,7 +89,14 @@ bool isValidObjectName(const QString &name);
 QString nameBaseFor(ViewKind kind);
 QString nameBaseFor(BandKind kind);
 
-// Label for an object in lists: "Memo1: TfrxMemoView".
+// A band kind's name in the texts ("Master Data"), the band captions' words.
+QString bandKindName(BandKind kind);
+// The object's kind as the texts name it ("Text", "Master Data", "Page"); the
+// element name for a kind without a text.
+QString objectKindName(const ReportTemplate &report, const ObjectRef &ref);
+// The element the file names the object by: "TfrxMemoView", "TfrxReportPage".
+QString objectElement(const ReportTemplate &report, const ObjectRef &ref);
+// Label for an object in lists: its name and kind name, "Memo1: Text".
 QString objectCaption(const ReportTemplate &report, const ObjectRef &ref);
 
 // Font sizes in points from heights in pixels (negative: character height at 96 dpi).

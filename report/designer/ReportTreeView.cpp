@@ -19,6 +19,18 @@ QVariant packRef(const ObjectRef &ref)
     return QVariantList{int(ref.kind), ref.page, ref.band, ref.view};
 }
 
+// An item for the object: its caption, the element the file names it by as
+// its tooltip and data.
+QTreeWidgetItem *objectItem(const ReportTemplate &report, const ObjectRef &ref)
+{
+    auto *item = new QTreeWidgetItem({objectCaption(report, ref)});
+    item->setData(0, kRefRole, packRef(ref));
+    const QString element = objectElement(report, ref);
+    item->setData(0, ReportTreeView::ElementRole, element);
+    item->setToolTip(0, element);
+    return item;
+}
+
 } // namespace
 
 ReportTreeView::ReportTreeView(DesignerDocument *document, QWidget *parent) : QTreeWidget(parent), m_document(document)
@@ -88,17 +100,14 @@ void ReportTreeView::rebuild()
     clear();
     for (int p = 0; p < report.pages.size(); ++p) {
         const Page &page = report.pages[p];
-        auto *pageItem = new QTreeWidgetItem(this, {objectCaption(report, ObjectRef::forPage(p))});
-        pageItem->setData(0, kRefRole, packRef(ObjectRef::forPage(p)));
+        QTreeWidgetItem *pageItem = objectItem(report, ObjectRef::forPage(p));
+        addTopLevelItem(pageItem);
         for (int b = 0; b < page.bands.size(); ++b) {
             const Band &band = page.bands[b];
-            auto *bandItem = new QTreeWidgetItem(pageItem, {objectCaption(report, ObjectRef::forBand(p, b))});
-            bandItem->setData(0, kRefRole, packRef(ObjectRef::forBand(p, b)));
-            for (int v = 0; v < band.views.size(); ++v) {
-                const ObjectRef ref = ObjectRef::forView(p, b, v);
-                auto *viewItem = new QTreeWidgetItem(bandItem, {objectCaption(report, ref)});
-                viewItem->setData(0, kRefRole, packRef(ref));
-            }
+            QTreeWidgetItem *bandItem = objectItem(report, ObjectRef::forBand(p, b));
+            pageItem->addChild(bandItem);
+            for (int v = 0; v < band.views.size(); ++v)
+                bandItem->addChild(objectItem(report, ObjectRef::forView(p, b, v)));
         }
     }
     expandAll();

@@ -15,6 +15,10 @@ namespace rpt {
 class ReportTreeView : public QTreeWidget {
     Q_OBJECT
 public:
+    // Each item shows the object's name and kind name ("Memo1: Text"); the
+    // element the file names it by ("TfrxMemoView") is its tooltip and this role.
+    static constexpr int ElementRole = Qt::UserRole + 2;
+
     explicit ReportTreeView(DesignerDocument *document, QWidget *parent = nullptr);
 
     // The item standing for an object, or null.

@@ -7,6 +7,7 @@
 #include "FormatToolbar.h"
 #include "MemoEditorDialog.h"
 #include "ReportTreeView.h"
+#include "frxResources.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,19 +44,50 @@ private Q_SLOTS:
     void memoEditorLines();
 };
 
+namespace {
+
+// The shipped Ukrainian texts while it lives, the built-in ones after.
+struct UkrainianTexts {
+    UkrainianTexts()
+    {
+        QVERIFY(
+            frxResources::instance().LoadFromFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukrainian.frc")));
+    }
+    ~UkrainianTexts() { frxResources::instance().clear(); }
+};
+
+// An item's caption, then the element the file names its object by (its role and tooltip).
+QString shown(const QTreeWidgetItem *item)
+{
+    const QString element = item->data(0, ReportTreeView::ElementRole).toString();
+    return item->text(0) + QStringLiteral(" | ") + element + (item->toolTip(0) == element ? QString() : "!");
+}
+
+} // namespace
+
 void TestDesignerTools::treeShowsPagesBandsObjects()
 {
+    const UkrainianTexts texts;
     DesignerDocument doc(fixture::sample());
     ReportTreeView tree(&doc);
     QCOMPARE(tree.topLevelItemCount(), 1);
     QTreeWidgetItem *page = tree.topLevelItem(0);
-    QCOMPARE(page->text(0), QStringLiteral("Page1: TfrxReportPage"));
+    QCOMPARE(shown(page), QStringLiteral("Page1: Сторінка | TfrxReportPage"));
     QCOMPARE(page->childCount(), 6);
-    QCOMPARE(page->child(1)->text(0), QStringLiteral("MasterData1: TfrxMasterData"));
+    QCOMPARE(shown(page->child(1)), QStringLiteral("MasterData1: Основні дані | TfrxMasterData"));
     QCOMPARE(page->child(1)->childCount(), 5);
-    QCOMPARE(page->child(1)->child(2)->text(0), QStringLiteral("Line1: TfrxLineView"));
+    QCOMPARE(shown(page->child(1)->child(2)), QStringLiteral("Line1: Лінія | TfrxLineView"));
     QCOMPARE(ReportTreeView::refOf(page->child(1)->child(2)), fixture::line1());
     QCOMPARE(tree.itemFor(fixture::footer()), page->child(3));
+    // A kind the texts do not name shows its element.
+    ReportTemplate report = fixture::sample();
+    View gauge;
+    gauge.kind = ViewKind::Unknown;
+    gauge.name = QStringLiteral("Gauge1");
+    gauge.unknown.tag = QStringLiteral("TfrxGaugeView");
+    report.pages[0].bands[1].views.append(gauge);
+    doc.resetReport(report);
+    QCOMPARE(shown(tree.topLevelItem(0)->child(1)->child(5)), QStringLiteral("Gauge1: TfrxGaugeView | TfrxGaugeView"));
 }
 
 void TestDesignerTools::treeAndSelectionInStep()
@@ -78,6 +110,7 @@ void TestDesignerTools::treeAndSelectionInStep()
 
 void TestDesignerTools::treeFollowsEdits()
 {
+    const UkrainianTexts texts;
     ReportTemplate report = fixture::sample();
     report.pages.append(defaultPage(QStringLiteral("Page2")));
     DesignerDocument doc(report);
@@ -85,10 +118,10 @@ void TestDesignerTools::treeFollowsEdits()
     QCOMPARE(tree.topLevelItemCount(), 2);
     doc.setSelection({fixture::memo1()});
     doc.modify(QStringLiteral("Rename"), [](ReportTemplate &t) { t.pages[0].bands[1].views[0].name = "Total"; });
-    QCOMPARE(tree.itemFor(fixture::memo1())->text(0), QStringLiteral("Total: TfrxMemoView"));
+    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Total: Напис | TfrxMemoView"));
     QVERIFY(tree.itemFor(fixture::memo1())->isSelected()); // kept across the rebuild
     doc.undoStack()->undo();
-    QCOMPARE(tree.itemFor(fixture::memo1())->text(0), QStringLiteral("Memo1: TfrxMemoView"));
+    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Memo1: Напис | TfrxMemoView"));
     // Moving an object changes nothing the tree shows: its items stay (a drag does not rebuild it).
     QTreeWidgetItem *item = tree.itemFor(fixture::memo1());
     doc.modify(QStringLiteral("Move"), [](ReportTemplate &t) { t.pages[0].bands[1].views[0].left += 8; });
