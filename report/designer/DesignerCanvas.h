@@ -77,6 +77,9 @@ public:
     QRectF viewRectOnPage(const ObjectRef &ref) const;
     QList<BandPlace> bandPlaces() const;
 
+    // Whether a drag near an edge is scrolling the page by itself.
+    bool isAutoScrolling() const { return m_autoScroll.isActive(); }
+
     // Page coordinates of the pointer over the canvas, when it was there.
     std::optional<QPointF> pointerPosition() const { return m_pointer; }
 

@@ -40,6 +40,7 @@ public:
     bool retryWithSaveAs = false;
     int saveQuestions = 0;
     int saveNameQuestions = 0;
+    int pictureQuestions = 0;
     int failures = 0;
     QString startPath;
     QString failureMessage;
@@ -57,7 +58,11 @@ public:
         startPath = start;
         return saveName;
     }
-    QString askPictureFile(QWidget *, const QString &) override { return pictureFile; }
+    QString askPictureFile(QWidget *, const QString &) override
+    {
+        ++pictureQuestions;
+        return pictureFile;
+    }
     bool editPage(QWidget *, Page *page) override
     {
         if (pageAnswer)
@@ -308,7 +313,7 @@ void TestDesignerWindow::zoom()
 {
     open(fixture());
     m_window->resize(1400, 1000);
-    QTest::qWait(10);
+    QTRY_COMPARE(m_window->size(), QSize(1400, 1000));
     DesignerCanvas *canvas = m_window->canvas();
     canvas->setZoom(10);
     QCOMPARE(canvas->zoom(), 5.0);
@@ -522,8 +527,9 @@ void TestDesignerWindow::insertPicture()
 
     // Cancelling the file chooser inserts nothing.
     m_prompts->pictureFile.clear();
+    const int asked = m_prompts->pictureQuestions;
     m_window->command(QStringLiteral("ActInsertPicture"))->trigger();
-    QTest::qWait(20);
+    QTRY_COMPARE(m_prompts->pictureQuestions, asked + 1);
     QCOMPARE(m_window->canvas()->tool(), DesignerCanvas::Tool::select());
     QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views.size(), 2);
 }
@@ -1231,7 +1237,7 @@ void TestDesignerWindow::dragScrollsAtTheEdge()
     QTRY_VERIFY(canvas->verticalScrollBar()->value() > 100);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, edge);
     const int scrolled = canvas->verticalScrollBar()->value();
-    QTest::qWait(100);
+    QTRY_VERIFY(!canvas->isAutoScrolling());
     QCOMPARE(canvas->verticalScrollBar()->value(), scrolled); // stops with the drag
     // The drop point is where the pointer is over the scrolled page: past the master band.
     const auto &footer = m_window->document()->report().pages[0].bands[kFooter].views;
