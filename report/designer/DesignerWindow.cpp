@@ -12,6 +12,7 @@
 #include "ObjectProperties.h"
 #include "PagePainter.h"
 #include "PageSetupDialog.h"
+#include "PageTabs.h"
 #include "PropertyTable.h"
 #include "ReportTreeView.h"
 #include "frxResources.h"
@@ -31,7 +32,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -137,9 +137,7 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pageTabs = new QTabBar(central);
-    m_pageTabs->setObjectName(QStringLiteral("PageTabs"));
-    m_pageTabs->setDocumentMode(true);
+    m_pageTabs = new PageTabs(central);
     m_canvas = new DesignerCanvas(m_doc, central);
     m_canvas->setDefaultFont(m_defaultFont);
     if (settings) {
@@ -169,8 +167,8 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     connect(m_doc, &DesignerDocument::modifiedChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::fileNameChanged, this, &DesignerWindow::updateTitle);
     connect(m_doc, &DesignerDocument::changed, this, &DesignerWindow::updatePageTabs);
-    connect(m_doc, &DesignerDocument::currentPageChanged, m_pageTabs, &QTabBar::setCurrentIndex);
-    connect(m_pageTabs, &QTabBar::currentChanged, m_doc, &DesignerDocument::setCurrentPage);
+    connect(m_doc, &DesignerDocument::currentPageChanged, m_pageTabs, &PageTabs::setCurrentIndex);
+    connect(m_pageTabs, &PageTabs::currentChanged, m_doc, &DesignerDocument::setCurrentPage);
     connect(m_canvas, &DesignerCanvas::zoomChanged, this, &DesignerWindow::updateZoomBox);
     connect(m_canvas, &DesignerCanvas::statusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text, 5000); });
@@ -773,18 +771,12 @@ void DesignerWindow::updateTitle()
 void DesignerWindow::updatePageTabs()
 {
     const auto &pages = m_doc->report().pages;
-    const QSignalBlocker block(m_pageTabs);
-    while (m_pageTabs->count() > pages.size())
-        m_pageTabs->removeTab(m_pageTabs->count() - 1);
-    for (int i = 0; i < pages.size(); ++i) {
-        const QString name = pages[i].name.isEmpty() ? R("dsPage", "Page %1").arg(i + 1) : pages[i].name;
-        if (i < m_pageTabs->count())
-            m_pageTabs->setTabText(i, name);
-        else
-            m_pageTabs->addTab(name);
-    }
+    QStringList captions;
+    captions.reserve(pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        captions.append(pages[i].name.isEmpty() ? R("dsPage", "Page %1").arg(i + 1) : pages[i].name);
+    m_pageTabs->setPages(captions);
     m_pageTabs->setCurrentIndex(m_doc->currentPage());
-    m_pageTabs->setVisible(pages.size() > 1);
 }
 
 void DesignerWindow::updateZoomBox(double zoom)

@@ -22,7 +22,6 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
-class QTabBar;
 class QToolBar;
 
 namespace rpt {
@@ -33,6 +32,7 @@ class DesignerPreviewLauncher;
 class FormatToolbar;
 class FrameToolbar;
 class ObjectInspector;
+class PageTabs;
 class ReportTreeView;
 
 class DesignerWindow : public QMainWindow {
@@ -134,7 +134,7 @@ private:
     ReportTreeView *m_tree = nullptr;
     DesignerPreviewLauncher *m_previewLauncher = nullptr;
     QList<QAction *> m_objectCommands; // cut, copy, paste, duplicate, delete
-    QTabBar *m_pageTabs;
+    PageTabs *m_pageTabs;
     QComboBox *m_zoomBox;
     QLabel *m_position;
     DesignerClipboard *m_clipboard = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QSet>
 
 namespace rpt {
 
@@ -41,6 +42,10 @@ ReportTreeView::ReportTreeView(DesignerDocument *document, QWidget *parent) : QT
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ReportTreeView::takeSelection);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (!item->parent())
+            fillPage(indexOfTopLevelItem(item));
+    });
     if (m_document) {
         connect(m_document, &DesignerDocument::changed, this, &ReportTreeView::rebuild);
         connect(m_document, &DesignerDocument::selectionChanged, this, &ReportTreeView::showSelection);
@@ -56,13 +61,14 @@ ObjectRef ReportTreeView::refOf(const QTreeWidgetItem *item)
     return {ObjectRef::Kind(list[0].toInt()), list[1].toInt(), list[2].toInt(), list[3].toInt()};
 }
 
-QTreeWidgetItem *ReportTreeView::itemFor(const ObjectRef &ref) const
+QTreeWidgetItem *ReportTreeView::itemFor(const ObjectRef &ref)
 {
     if (ref.page < 0 || ref.page >= topLevelItemCount())
         return nullptr;
     QTreeWidgetItem *item = topLevelItem(ref.page);
     if (ref.isPage())
         return item;
+    fillPage(ref.page);
     if (ref.band < 0 || ref.band >= item->childCount())
         return nullptr;
     item = item->child(ref.band);
@@ -71,49 +77,116 @@ QTreeWidgetItem *ReportTreeView::itemFor(const ObjectRef &ref) const
     return ref.view >= 0 && ref.view < item->childCount() ? item->child(ref.view) : nullptr;
 }
 
+QStringList ReportTreeView::bandCaptions(const ReportTemplate &report, int p)
+{
+    QStringList captions;
+    for (int b = 0; b < report.pages[p].bands.size(); ++b) {
+        captions.append(objectCaption(report, ObjectRef::forBand(p, b)));
+        for (int v = 0; v < report.pages[p].bands[b].views.size(); ++v)
+            captions.append(QStringLiteral("  ") + objectCaption(report, ObjectRef::forView(p, b, v)));
+    }
+    return captions;
+}
+
+void ReportTreeView::fillPage(int p)
+{
+    if (!m_document || p < 0 || p >= m_pages.size() || m_pages[p].filled)
+        return;
+    const ReportTemplate &report = m_document->report();
+    const bool updating = m_updating;
+    m_updating = true;
+    QTreeWidgetItem *pageItem = topLevelItem(p);
+    QList<QTreeWidgetItem *> bands;
+    for (int b = 0; b < report.pages[p].bands.size(); ++b) {
+        QTreeWidgetItem *bandItem = objectItem(report, ObjectRef::forBand(p, b));
+        for (int v = 0; v < report.pages[p].bands[b].views.size(); ++v)
+            bandItem->addChild(objectItem(report, ObjectRef::forView(p, b, v)));
+        bands.append(bandItem);
+    }
+    pageItem->addChildren(bands);
+    pageItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    for (QTreeWidgetItem *band : bands)
+        band->setExpanded(true);
+    m_pages[p].captions = bandCaptions(report, p);
+    m_pages[p].filled = true;
+    m_updating = updating;
+}
+
+void ReportTreeView::updatePage(int p)
+{
+    const ReportTemplate &report = m_document->report();
+    ShownPage &shown = m_pages[p];
+    if (shown.page == report.pages[p])
+        return;
+    shown.page = report.pages[p];
+    topLevelItem(p)->setText(0, objectCaption(report, ObjectRef::forPage(p)));
+    if (!shown.filled)
+        return;
+    // A move or a resize (every mouse move of a drag) leaves the items as they are.
+    if (bandCaptions(report, p) == shown.captions)
+        return;
+    QTreeWidgetItem *pageItem = topLevelItem(p);
+    QList<int> collapsed; // bands closed by the user stay closed
+    for (int b = 0; b < pageItem->childCount(); ++b)
+        if (pageItem->child(b)->childCount() > 0 && !pageItem->child(b)->isExpanded())
+            collapsed.append(b);
+    qDeleteAll(pageItem->takeChildren());
+    shown.filled = false;
+    fillPage(p);
+    for (int b : collapsed)
+        if (b < pageItem->childCount())
+            pageItem->child(b)->setExpanded(false);
+}
+
 void ReportTreeView::rebuild()
 {
     if (!m_document)
         return;
     const ReportTemplate &report = m_document->report();
-    // A move or a resize (every mouse move of a drag) leaves the tree as it is.
-    QStringList captions;
-    for (int p = 0; p < report.pages.size(); ++p) {
-        captions.append(objectCaption(report, ObjectRef::forPage(p)));
-        for (int b = 0; b < report.pages[p].bands.size(); ++b) {
-            captions.append(QLatin1Char(' ') + objectCaption(report, ObjectRef::forBand(p, b)));
-            for (int v = 0; v < report.pages[p].bands[b].views.size(); ++v)
-                captions.append(QStringLiteral("  ") + objectCaption(report, ObjectRef::forView(p, b, v)));
-        }
-    }
-    if (captions == m_shown && topLevelItemCount() > 0) {
-        showSelection();
-        return;
-    }
-    m_shown = captions;
     m_updating = true;
-    // Collapsed items stay collapsed across edits.
-    QList<ObjectRef> collapsed;
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if ((*it)->childCount() > 0 && !(*it)->isExpanded())
-            collapsed.append(refOf(*it));
-    clear();
-    for (int p = 0; p < report.pages.size(); ++p) {
-        const Page &page = report.pages[p];
-        QTreeWidgetItem *pageItem = objectItem(report, ObjectRef::forPage(p));
-        addTopLevelItem(pageItem);
-        for (int b = 0; b < page.bands.size(); ++b) {
-            const Band &band = page.bands[b];
-            QTreeWidgetItem *bandItem = objectItem(report, ObjectRef::forBand(p, b));
-            pageItem->addChild(bandItem);
-            for (int v = 0; v < band.views.size(); ++v)
-                bandItem->addChild(objectItem(report, ObjectRef::forView(p, b, v)));
+    if (report.pages.size() == m_pages.size() && topLevelItemCount() == m_pages.size()) {
+        for (int p = 0; p < report.pages.size(); ++p)
+            updatePage(p);
+    } else {
+        // Pages added or removed: every item's place may have moved. Pages
+        // (known by name) and bands the user opened or closed stay so.
+        auto key = [](const Page &page, int p) {
+            return page.name.isEmpty() ? QStringLiteral("#%1").arg(p) : page.name;
+        };
+        QSet<QString> collapsed, expanded;
+        QSet<QPair<QString, int>> collapsedBands;
+        for (int p = 0; p < topLevelItemCount() && p < m_pages.size(); ++p) {
+            QTreeWidgetItem *pageItem = topLevelItem(p);
+            const QString name = key(m_pages[p].page, p);
+            (pageItem->isExpanded() ? expanded : collapsed).insert(name);
+            for (int b = 0; b < pageItem->childCount(); ++b)
+                if (pageItem->child(b)->childCount() > 0 && !pageItem->child(b)->isExpanded())
+                    collapsedBands.insert({name, b});
+        }
+        const bool first = m_pages.isEmpty();
+        clear();
+        m_pages.clear();
+        QList<QTreeWidgetItem *> pages;
+        for (int p = 0; p < report.pages.size(); ++p) {
+            QTreeWidgetItem *pageItem = objectItem(report, ObjectRef::forPage(p));
+            pageItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            pages.append(pageItem);
+            m_pages.append({report.pages[p], {}, false});
+        }
+        addTopLevelItems(pages);
+        const bool few = report.pages.size() <= kMostOpenPages;
+        for (int p = 0; p < report.pages.size(); ++p) {
+            const QString name = key(report.pages[p], p);
+            if (few ? first || !collapsed.contains(name) : expanded.contains(name)) {
+                fillPage(p);
+                QTreeWidgetItem *pageItem = topLevelItem(p);
+                pageItem->setExpanded(true);
+                for (int b = 0; b < pageItem->childCount(); ++b)
+                    if (collapsedBands.contains({name, b}))
+                        pageItem->child(b)->setExpanded(false);
+            }
         }
     }
-    expandAll();
-    for (const ObjectRef &ref : collapsed)
-        if (QTreeWidgetItem *item = itemFor(ref))
-            item->setExpanded(false);
     m_updating = false;
     showSelection();
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 // The report tree: pages, their bands and the bands' objects. Selecting in
-// the tree selects in the document and the other way round.
+// the tree selects in the document and the other way round. A page's bands
+// and objects get their items when the page is first opened or one of them
+// is asked for: a template of ten thousand pages shows at once.
 
 #include "DesignerDocument.h"
 
@@ -21,19 +23,31 @@ public:
 
     explicit ReportTreeView(DesignerDocument *document, QWidget *parent = nullptr);
 
-    // The item standing for an object, or null.
-    QTreeWidgetItem *itemFor(const ObjectRef &ref) const;
+    // Templates with more pages than this open with their pages closed.
+    static constexpr int kMostOpenPages = 100;
+
+    // The item standing for an object (made when its page had none), or null.
+    QTreeWidgetItem *itemFor(const ObjectRef &ref);
     static ObjectRef refOf(const QTreeWidgetItem *item);
 
     // Rebuilds the items from the template.
     void rebuild();
 
 private:
+    // What the tree shows of a page: its items, made or not yet.
+    struct ShownPage {
+        Page page;            // shares the template's lists: an unchanged page compares in a few steps
+        QStringList captions; // bands' and objects' captions in tree order, once the items are made
+        bool filled = false;
+    };
+    void fillPage(int page);
+    void updatePage(int page);
+    static QStringList bandCaptions(const ReportTemplate &report, int page);
     void showSelection();
     void takeSelection();
 
     QPointer<DesignerDocument> m_document;
-    QStringList m_shown; // captions in tree order, to skip rebuilding when only geometry changed
+    QList<ShownPage> m_pages;
     bool m_updating = false;
 };
 
