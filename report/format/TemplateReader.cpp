@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <cctype>
+#include <cstring>
 
 #include <algorithm>
 #include <optional>
@@ -166,8 +167,9 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
         out->text += cp1251.decode(bytes);
         out->windows1251.append({start, out->text.size()});
     };
+    const QByteArray whole = QByteArray::fromRawData(body.data(), body.size());
     bool inTag = false;
-    bool instruction = false; // <?...?> and <!...>: what they quote is not an attribute value
+    bool instruction = false; // <!DOCTYPE ...>: what it quotes is not an attribute value
     char quote = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < body.size(); ++i) {
@@ -182,8 +184,27 @@ void decodeMixed(QByteArrayView body, DecodedTemplate *out)
             if (c == '<') {
                 piece(start, i, false);
                 start = i;
+                // A comment, CDATA section or processing instruction runs to
+                // its own end: a quote or '>' in it is text, and taken for
+                // markup it would put every later value out of step.
+                const QByteArrayView rest = body.sliced(i);
+                struct Span {
+                    const char *open, *close;
+                };
+                static constexpr Span kRunToEnd[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+                const auto runs = std::find_if(std::begin(kRunToEnd), std::end(kRunToEnd),
+                                               [&](const Span &span) { return rest.startsWith(span.open); });
+                if (runs != std::end(kRunToEnd)) {
+                    const char *close = runs->close;
+                    const qsizetype end = whole.indexOf(close, i + qsizetype(std::strlen(runs->open)));
+                    const qsizetype after = end < 0 ? body.size() : end + qsizetype(std::strlen(close));
+                    piece(i, after, false);
+                    start = after;
+                    i = after - 1;
+                    continue;
+                }
                 inTag = true;
-                instruction = i + 1 < body.size() && (body[i + 1] == '?' || body[i + 1] == '!');
+                instruction = i + 1 < body.size() && body[i + 1] == '!';
             }
         } else if (c == '"' || c == '\'') {
             piece(start, i + 1, false);

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void spellingsKept();
     void editedValueCanonicalBesideKeptOnes_data();
     void editedValueCanonicalBesideKeptOnes();
+    void mixedEncodingFile_data();
     void mixedEncodingFile();
     void windows1251FileStaysWindows1251();
     void byteOrderMarkInsideMixedFile();
@@ -191,11 +192,21 @@ void TestTemplateRoundTrip::editedValueCanonicalBesideKeptOnes()
 
 // Declared UTF-8, memo texts in UTF-8, but the printer name and a script in
 // Windows-1251 bytes, as many files are.
+void TestTemplateRoundTrip::mixedEncodingFile_data()
+{
+    QTest::addColumn<QByteArray>("beforeRoot");
+    QTest::newRow("nothing") << QByteArray();
+    // A quote in them is text: taken for the start of a value, it put every
+    // value after it out of step (8-bit values read as markup).
+    QTest::newRow("a comment with a quote") << QByteArray("<!-- 5\" floppy -->\r\n");
+    QTest::newRow("an instruction with an apostrophe") << QByteArray("<?editor it's mine?>\r\n");
+}
+
 void TestTemplateRoundTrip::mixedEncodingFile()
 {
+    QFETCH(QByteArray, beforeRoot);
     const QByteArray original =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<TfrxReport PrintOptions.Printer=\"" +
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n" + beforeRoot + "<TfrxReport PrintOptions.Printer=\"" +
         cp1251(QStringLiteral("Каса №2")) + "\" ScriptText.Text=\"begin // " + cp1251(QStringLiteral("Ціна")) +
         "&#13;&#10;end.\">\r\n"
         "  <TfrxReportPage Name=\"Page1\">\r\n"
