@@ -58,13 +58,14 @@ public:
     }
     template <typename E> void enumeration(const char *name, E &value, E, std::span<const EnumName> names)
     {
-        if (const QString *raw = find(name))
+        if (const QString *raw = find(name)) {
             if (auto parsed = parseEnum(*raw, names)) {
                 value = E(*parsed);
                 take(name, *raw);
             } else {
                 m_unread.append(m_current);
             }
+        }
     }
     // A memo's text: Text, else Memo.UTF8, else Memo.Text. The others stay.
     void memoText(QString &value)

@@ -294,10 +294,10 @@ public:
     template <typename T, typename F>
     void children(int depth, const QList<T> &known, const QList<RawElement> &extra, F writeKnown)
     {
-        children(depth, known, extra, writeKnown, [&](const RawElement &element) { raw(depth, element); });
+        interleave(known, extra, writeKnown, [&](const RawElement &element) { raw(depth, element); });
     }
     template <typename T, typename F, typename G>
-    void children(int depth, const QList<T> &known, const QList<RawElement> &extra, F writeKnown, G writeExtra)
+    void interleave(const QList<T> &known, const QList<RawElement> &extra, F writeKnown, G writeExtra)
     {
         qsizetype next = 0;
         for (qsizetype i = 0; i <= known.size(); ++i) {
@@ -607,8 +607,8 @@ void writeInheritedReport(XmlOut &xml, const ReportTemplate &report)
                 return attribute.value;
         return QString();
     };
-    xml.children(
-        1, report.pages, report.extraElements,
+    xml.interleave(
+        report.pages, report.extraElements,
         [&](const Page &page) {
             if (const Page *before = named(parent.pages, page.name))
                 writeInheritedPage(xml, 1, page, *before);

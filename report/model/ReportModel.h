@@ -30,7 +30,7 @@ enum class ValueBytes : quint8 { Document, Utf8, Windows1251 };
 struct RawAttribute {
     QString name;
     QString value;
-    QString spelling; // null when not read from a file
+    QString spelling = {}; // null when not read from a file
     ValueBytes bytes = ValueBytes::Document;
     // How a value was spelled is not part of it.
     friend bool operator==(const RawAttribute &a, const RawAttribute &b)
