@@ -4,15 +4,20 @@
 // pages of the shipped КО-1 (20,000 copies, two to a sheet) until the first
 // match and until the full count. Both include the painting of what the
 // user sees (thumbnails) or the drawing of every page's text (find), the
-// way the window does it.
+// way the window does it. The find bar over a preview of those pages is
+// timed too (its marks follow every slice of the search), beside a floor: a
+// plain loop over the pages' texts with QString::indexOf.
 
 #include "PageFinder.h"
+#include "PageText.h"
 #include "TemplateFormat.h"
+#include "TfrxFindBar.h"
 #include "TfrxPreview.h"
 #include "TfrxThumbnails.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include "QtBenchmarkMain.h"
 
@@ -54,7 +59,7 @@ void BM_ThumbnailsFirstPaint(benchmark::State &state)
 BENCHMARK(BM_ThumbnailsFirstPaint)->Unit(benchmark::kMillisecond);
 
 // Time to the first match and to the full count, reported as counters (ms).
-void BM_FindKo1(benchmark::State &state)
+void BM_FindKo1(benchmark::State &state, const char *text)
 {
     const PreparedReport &prepared = ko1Pages();
     double first = 0, full = 0;
@@ -67,7 +72,7 @@ void BM_FindKo1(benchmark::State &state)
             if (firstAt < 0)
                 firstAt = clock.nsecsElapsed();
         });
-        finder.start(prepared, QStringLiteral("касовий ордер"));
+        finder.start(prepared, QString::fromUtf8(text));
         while (finder.isRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         first += firstAt / 1e6;
@@ -80,7 +85,58 @@ void BM_FindKo1(benchmark::State &state)
     state.counters["full_count_ms"] = full / double(state.iterations());
     state.counters["pages"] = double(prepared.pages.size());
 }
-BENCHMARK(BM_FindKo1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindKo1, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindKo1, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The search the user waits for in the window: text typed into the find
+// bar over the preview until the full count, the pages' marks following
+// every slice. A frequent text ("ка", tens of thousands of matches) is where
+// work per slice that grows with the matches found so far shows.
+void BM_FindBarOverPreview(benchmark::State &state, const char *text)
+{
+    const PreparedReport &prepared = ko1Pages();
+    TfrxPreview preview;
+    preview.resize(800, 600);
+    preview.setPrepared(prepared);
+    TfrxFindBar bar;
+    bar.setPreview(&preview);
+    bar.open();
+    qsizetype matches = 0;
+    for (auto _ : state) {
+        bar.textEdit()->clear();
+        bar.textEdit()->setText(QString::fromUtf8(text));
+        while (bar.finder()->isRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        matches = bar.finder()->matches().size();
+        if (matches == 0)
+            state.SkipWithError("nothing found");
+    }
+    state.counters["matches"] = double(matches);
+    state.counters["pages"] = double(prepared.pages.size());
+}
+BENCHMARK_CAPTURE(BM_FindBarOverPreview, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindBarOverPreview, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Floor: every page's texts, QString::indexOf without case, matches counted.
+void BM_FindFloorIndexOf(benchmark::State &state, const char *text)
+{
+    const PreparedReport &prepared = ko1Pages();
+    const QString needle = QString::fromUtf8(text);
+    qsizetype matches = 0;
+    for (auto _ : state) {
+        matches = 0;
+        for (int page = 0; page < prepared.pages.size(); ++page)
+            for (const TextRun &run : pageTextRuns(prepared, page))
+                for (qsizetype at = run.text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+                     at = run.text.indexOf(needle, at + 1, Qt::CaseInsensitive))
+                    ++matches;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["matches"] = double(matches);
+    state.counters["pages"] = double(prepared.pages.size());
+}
+BENCHMARK_CAPTURE(BM_FindFloorIndexOf, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindFloorIndexOf, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -69,10 +69,17 @@ void TfrxFindBar::setPreview(TfrxPreview *preview)
     if (m_preview)
         disconnect(m_preview, nullptr, this, nullptr);
     m_preview = preview;
+    m_marked = 0;
     if (preview)
         connect(preview, &TfrxPreview::preparedChanged, this, [this] {
-            if (isVisible())
+            // The preview dropped its marks with the old pages.
+            if (isVisible()) {
                 restart();
+            } else {
+                m_finder.start(m_preview->prepared(), QString());
+                m_current = -1;
+                m_marked = 0;
+            }
         });
 }
 
@@ -97,12 +104,15 @@ void TfrxFindBar::open()
     m_edit->selectAll();
     if (!m_edit->text().isEmpty() && m_finder.matches().isEmpty() && !m_finder.isRunning())
         restart();
+    else
+        refresh(); // the marks closing took away
 }
 
 void TfrxFindBar::close()
 {
     m_finder.stop();
     hide();
+    m_marked = 0;
     if (m_preview) {
         m_preview->setHighlights({}, -1);
         m_preview->setFocus(Qt::OtherFocusReason);
@@ -126,7 +136,7 @@ void TfrxFindBar::step(int direction)
         return;
     // Round from the last match to the first and back.
     m_current = m_current < 0 ? (direction > 0 ? 0 : count - 1) : (m_current + direction + count) % count;
-    m_preview->setHighlights(m_finder.matches(), m_current);
+    markNewMatches();
     m_preview->showMatch(m_current);
     refresh();
 }
@@ -134,6 +144,7 @@ void TfrxFindBar::step(int direction)
 void TfrxFindBar::restart()
 {
     m_current = -1;
+    m_marked = 0;
     if (m_preview) {
         m_preview->setHighlights({}, -1);
         m_finder.start(m_preview->prepared(), m_edit->text());
@@ -144,8 +155,10 @@ void TfrxFindBar::restart()
 void TfrxFindBar::refresh()
 {
     const int count = int(m_finder.matches().size());
-    if (m_preview && (count > 0 || m_preview->currentMatch() >= 0))
-        m_preview->setHighlights(m_finder.matches(), m_current);
+    if (m_preview) {
+        markNewMatches();
+        m_preview->setCurrentMatch(m_current);
+    }
     QString text;
     if (m_edit->text().trimmed().isEmpty())
         text.clear();
@@ -161,6 +174,15 @@ void TfrxFindBar::refresh()
     m_count->setText(text);
     m_next->setEnabled(count > 0);
     m_previous->setEnabled(count > 0);
+}
+
+void TfrxFindBar::markNewMatches()
+{
+    const QList<FindMatch> &matches = m_finder.matches();
+    if (!m_preview || m_marked >= matches.size())
+        return;
+    m_preview->addHighlights(matches, m_marked);
+    m_marked = matches.size();
 }
 
 bool TfrxFindBar::eventFilter(QObject *watched, QEvent *event)

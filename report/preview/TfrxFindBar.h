@@ -41,6 +41,7 @@ protected:
 private:
     void restart();
     void refresh(); // count text, buttons, marks
+    void markNewMatches();
     void step(int direction);
 
     QPointer<TfrxPreview> m_preview;
@@ -51,6 +52,7 @@ private:
     QToolButton *m_next = nullptr;
     QToolButton *m_close = nullptr;
     int m_current = -1;
+    qsizetype m_marked = 0; // matches handed to the preview so far
 };
 
 } // namespace rpt

@@ -84,10 +84,25 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
 
 void TfrxPreview::setHighlights(const QList<FindMatch> &matches, int current)
 {
-    m_matches = matches;
+    m_matches.clear();
     m_matchesByPage.clear();
-    for (int i = 0; i < m_matches.size(); ++i)
-        m_matchesByPage[m_matches.at(i).page].append(i);
+    addHighlights(matches, 0);
+    setCurrentMatch(current);
+}
+
+void TfrxPreview::addHighlights(const QList<FindMatch> &matches, qsizetype from)
+{
+    // Copied, not shared: a list the finder still appends to would be
+    // copied whole on its next append.
+    for (qsizetype i = std::max<qsizetype>(0, from); i < matches.size(); ++i) {
+        m_matchesByPage[matches.at(i).page].append(int(m_matches.size()));
+        m_matches.append(matches.at(i));
+    }
+    viewport()->update();
+}
+
+void TfrxPreview::setCurrentMatch(int current)
+{
     m_currentMatch = current >= 0 && current < m_matches.size() ? current : -1;
     viewport()->update();
 }

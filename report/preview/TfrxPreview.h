@@ -62,6 +62,11 @@ public:
     // Found text marked on the pages; `current` (an index into matches, or -1)
     // stands out from the others.
     void setHighlights(const QList<FindMatch> &matches, int current);
+    // Marks matches[from...] too, as a search finds them: only what is new
+    // is indexed, so a long search costs its matches once.
+    void addHighlights(const QList<FindMatch> &matches, qsizetype from);
+    void setCurrentMatch(int current);
+    const QList<FindMatch> &highlights() const { return m_matches; }
     // Scrolls so that a match is in view (and makes it the current one).
     void showMatch(int index);
     int currentMatch() const { return m_currentMatch; }

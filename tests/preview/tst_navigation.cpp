@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <algorithm>
+
 using namespace rpt;
 
 namespace {
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void findAcrossPages_data();
     void findAcrossPages();
     void findWrapsBothWays();
+    void marksFollowTheSearch();
     void findMarksTheTextItself();
     void thumbnailsPaintOnlyWhatIsInView();
     void thumbnailClickGoesThere();
@@ -218,6 +221,41 @@ void TestNavigation::findWrapsBothWays()
     QTest::keyClick(w.bar.textEdit(), Qt::Key_Escape);
     QVERIFY(!w.bar.isVisible());
     QCOMPARE(w.preview.currentMatch(), -1); // marks gone with the bar
+}
+
+// The marks are handed to the preview as the search finds them (only what
+// is new); they stay the finder's matches through closing, reopening and
+// new pages.
+void TestNavigation::marksFollowTheSearch()
+{
+    Window w(3000);
+    w.bar.open();
+    w.bar.textEdit()->setText(QStringLiteral("сторінка номер"));
+    QTRY_VERIFY(!w.bar.finder()->isRunning());
+    QCOMPARE(w.bar.finder()->matches().size(), 3000);
+    auto same = [](const QList<FindMatch> &a, const QList<FindMatch> &b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto &x, const auto &y) {
+                   return x.page == y.page && x.rect == y.rect;
+               });
+    };
+    QVERIFY(same(w.preview.highlights(), w.bar.finder()->matches()));
+    w.bar.findNext();
+    QCOMPARE(w.preview.currentMatch(), 1);
+    QCOMPARE(w.preview.currentPage(), 1);
+
+    w.bar.close();
+    QVERIFY(w.preview.highlights().isEmpty());
+    w.bar.open(); // the same text: its marks come back
+    QVERIFY(same(w.preview.highlights(), w.bar.finder()->matches()));
+
+    // New pages while the bar is closed: reopened, it searches them.
+    w.bar.close();
+    w.preview.setPrepared(pages(7));
+    w.bar.open();
+    QTRY_VERIFY(!w.bar.finder()->isRunning());
+    QCOMPARE(w.bar.finder()->matches().size(), 7);
+    QVERIFY(same(w.preview.highlights(), w.bar.finder()->matches()));
+    QCOMPARE(w.preview.currentMatch(), 0);
 }
 
 // The mark covers the word found, not its whole line.
