@@ -143,10 +143,11 @@ struct View {
     double gapX = 2, gapY = 1;
     int rotation = 0; // 0, 90, 180, 270
     bool allowExpressions = true;
-    bool systemText = false; // a memo stored as TfrxSysMemoView
-    bool dotMatrix = false;  // an object of a dot-matrix page (TfrxDMPMemoView, TfrxDMPLineView)
-    bool visible = true;     // hidden objects are kept but never drawn
-    bool printable = true;   // false: shown on screen, left out on paper, PDF and pictures
+    bool allowHtmlTags = false; // <b>, <i>, <font color=...> and the like are formatting, not text
+    bool systemText = false;    // a memo stored as TfrxSysMemoView
+    bool dotMatrix = false;     // an object of a dot-matrix page (TfrxDMPMemoView, TfrxDMPLineView)
+    bool visible = true;        // hidden objects are kept but never drawn
+    bool printable = true;      // false: shown on screen, left out on paper, PDF and pictures
     StretchMode stretchMode = StretchMode::DontStretch;
     ShiftMode shiftMode = ShiftMode::Always;
 

@@ -43,7 +43,7 @@ double textHeight(const View &view, const ExpressionContext &context)
     const double width = std::abs(memo.width) - 2 * gapX;
     const bool sameOnEveryCopy = !memo.allowExpressions || !memo.text.contains(QLatin1Char('['));
     const auto laidOut = laidOutText(text, viewFont(memo.font), QSizeF(width, kTallestMeasuredPx), memo.hAlign,
-                                     VAlign::Top, memo.wordWrap, gapY, sameOnEveryCopy);
+                                     VAlign::Top, memo.wordWrap, gapY, sameOnEveryCopy, memo.allowHtmlTags);
     return laidOut->layout.textHeight() + 2 * gapY;
 }
 

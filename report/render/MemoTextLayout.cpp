@@ -111,7 +111,154 @@ Qt::Alignment textAlignment(HAlign hAlign)
     return Qt::AlignLeft;
 }
 
+bool sameFormat(const QTextCharFormat &a, const QTextCharFormat &b)
+{
+    return a.properties() == b.properties();
+}
+
+// A character reference's text ("amp", "#1046", "#x416"), or a null string.
+QString characterReference(QStringView name)
+{
+    static const struct {
+        const char *name;
+        char16_t character;
+    } kNamed[] = {{"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xA0}};
+    for (const auto &named : kNamed)
+        if (name == QLatin1StringView(named.name))
+            return QString(QChar(named.character));
+    if (name.size() > 1 && name.front() == u'#') {
+        bool ok = false;
+        const bool hex = name.size() > 2 && (name[1] == u'x' || name[1] == u'X');
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+    }
+    return {};
+}
+
+// The value of a tag's attribute (quoted or not), or a null view.
+QStringView tagAttribute(QStringView tag, QStringView name)
+{
+    qsizetype at = 0;
+    while ((at = tag.indexOf(name, at, Qt::CaseInsensitive)) >= 0) {
+        qsizetype i = at + name.size();
+        const bool starts = at > 0 && tag[at - 1].isSpace();
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        if (!starts || i >= tag.size() || tag[i] != u'=') {
+            at += name.size();
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) {
+            const QChar quote = tag[i];
+            const qsizetype end = tag.indexOf(quote, i + 1);
+            return end < 0 ? tag.mid(i + 1) : tag.mid(i + 1, end - i - 1);
+        }
+        qsizetype end = i;
+        while (end < tag.size() && !tag[end].isSpace())
+            ++end;
+        return tag.mid(i, end - i);
+    }
+    return {};
+}
+
 } // namespace
+
+MarkedText markedText(QStringView html)
+{
+    MarkedText out;
+    out.text.reserve(html.size());
+    struct Open {
+        QString tag;
+        QTextCharFormat format; // in force inside it
+    };
+    QList<Open> open;
+    QTextCharFormat current;
+    qsizetype runStart = 0;
+    const auto formatFrom = [&](const QTextCharFormat &format) {
+        if (sameFormat(format, current))
+            return;
+        if (out.text.size() > runStart && !current.properties().isEmpty())
+            out.formats.append({int(runStart), int(out.text.size() - runStart), current});
+        current = format;
+        runStart = out.text.size();
+    };
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html[i];
+        if (c == u'&') {
+            const qsizetype end = html.indexOf(u';', i + 1);
+            if (end > i + 1 && end - i <= 10) {
+                const QString character = characterReference(html.mid(i + 1, end - i - 1));
+                if (!character.isNull()) {
+                    out.text += character;
+                    i = end;
+                    continue;
+                }
+            }
+            out.text += c;
+            continue;
+        }
+        const bool closing = c == u'<' && i + 1 < html.size() && html[i + 1] == u'/';
+        const qsizetype nameStart = i + (closing ? 2 : 1);
+        if (c != u'<' || nameStart >= html.size() || !html[nameStart].isLetter()) {
+            out.text += c;
+            continue;
+        }
+        const qsizetype end = html.indexOf(u'>', nameStart);
+        if (end < 0) {
+            out.text += c;
+            continue;
+        }
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < end && html[nameEnd].isLetterOrNumber())
+            ++nameEnd;
+        const QString name = html.mid(nameStart, nameEnd - nameStart).toString().toLower();
+        const QStringView attributes = html.mid(nameEnd, end - nameEnd);
+        i = end;
+        if (name == QLatin1String("br")) {
+            out.text += u'\n';
+            continue;
+        }
+        if (closing) {
+            for (qsizetype at = open.size() - 1; at >= 0; --at)
+                if (open.at(at).tag == name) {
+                    open.resize(at);
+                    formatFrom(open.isEmpty() ? QTextCharFormat() : open.last().format);
+                    break;
+                }
+            continue;
+        }
+        QTextCharFormat format = current;
+        if (name == QLatin1String("b") || name == QLatin1String("strong")) {
+            format.setFontWeight(QFont::Bold);
+        } else if (name == QLatin1String("i") || name == QLatin1String("em")) {
+            format.setFontItalic(true);
+        } else if (name == QLatin1String("u")) {
+            format.setFontUnderline(true);
+        } else if (name == QLatin1String("s") || name == QLatin1String("strike")) {
+            format.setFontStrikeOut(true);
+        } else if (name == QLatin1String("sub")) {
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        } else if (name == QLatin1String("sup")) {
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        } else if (name == QLatin1String("font")) {
+            const QColor color = QColor::fromString(tagAttribute(attributes, u"color").trimmed());
+            if (color.isValid())
+                format.setForeground(color);
+        } else {
+            continue; // a tag not known: left out
+        }
+        if (attributes.endsWith(u'/'))
+            continue; // opened and closed at once
+        open.append({name, format});
+        formatFrom(format);
+    }
+    formatFrom(QTextCharFormat());
+    return out;
+}
 
 bool MemoParagraphs::next(QStringView *paragraph)
 {
@@ -144,9 +291,26 @@ QStringList memoParagraphs(const QString &text)
     return paragraphs;
 }
 
-MemoTextLayout::MemoTextLayout(const QString &text, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
-                               bool wordWrap, double bleed)
+MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
+                               bool wordWrap, double bleed, bool htmlTags)
 {
+    MarkedText marked;
+    if (htmlTags)
+        marked = markedText(source);
+    const QString &text = htmlTags ? marked.text : source;
+    // The formats of the characters of `part` (a piece of text), from its start.
+    const auto formatsOf = [&](QStringView part) {
+        QList<QTextLayout::FormatRange> formats;
+        const qsizetype from = part.data() - text.data(), to = from + part.size();
+        for (const QTextLayout::FormatRange &range : std::as_const(marked.formats)) {
+            const qsizetype start = std::max<qsizetype>(range.start, from);
+            const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
+            if (start < end)
+                formats.append({int(start - from), int(end - start), range.format});
+        }
+        return formats;
+    };
+
     // Design metrics: advances do not depend on the device's hinting, so a
     // line that fits on screen fits on a 600 dpi printer as well.
     QTextOption option;
@@ -170,6 +334,8 @@ MemoTextLayout::MemoTextLayout(const QString &text, const QFont &font, QSizeF bo
     auto layOut = [&](QStringView part, double &y, double stopAt) {
         auto layout = std::make_unique<QTextLayout>(part.toString(), font);
         layout->setTextOption(option);
+        if (!marked.formats.isEmpty())
+            layout->setFormats(formatsOf(part));
         layout->setCacheEnabled(true);
         layout->beginLayout();
         qsizetype laidOut = 0;

@@ -30,8 +30,9 @@ public:
     // Lays out text in a box of boxSize (already inset by the gaps, in the
     // text's own direction). bleed: how far beyond the box above and below
     // the text still shows (the gap inside the object's edge).
+    // htmlTags: the text's simple HTML tags format it (see markedText) and are not shown.
     MemoTextLayout(const QString &text, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign, bool wordWrap,
-                   double bleed = 0);
+                   double bleed = 0, bool htmlTags = false);
 
     int lineCount() const;
     // The inked extent of each line relative to the box's top-left corner.
@@ -54,6 +55,17 @@ private:
     double m_yOffset = 0; // vertical alignment
     bool m_truncated = false;
 };
+
+// A text with simple HTML tags as the text shown and its formatting: <b>,
+// <i>, <u>, <s> (<strike>), <font color="...">, <sub>, <sup> and their closing
+// tags; <br> ends a line; &amp; &lt; &gt; &quot; &apos; &nbsp; and numeric
+// references are characters. Other tags are left out; a '<' that starts no
+// tag is text.
+struct MarkedText {
+    QString text;
+    QList<QTextLayout::FormatRange> formats; // in text order, not overlapping
+};
+MarkedText markedText(QStringView html);
 
 // The paragraphs of a memo's text: "\r\n", "\n" or "\r" end a line; a final
 // line end does not start another line.

@@ -333,7 +333,8 @@ void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const Ex
     // Only a text that is the same on every copy is worth keeping laid out.
     const bool sameOnEveryCopy = !view.allowExpressions || !view.text.contains(QLatin1Char('['));
     const std::shared_ptr<const LaidOutText> laidOut =
-        laidOutText(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY, sameOnEveryCopy);
+        laidOutText(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY, sameOnEveryCopy,
+                    view.allowHtmlTags);
     QColor color = templateColor(view.font.color);
     if (!color.isValid())
         color = Qt::black;

@@ -21,10 +21,11 @@ struct Key {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
+    bool htmlTags = false;
     friend bool operator==(const Key &a, const Key &b)
     {
-        return std::tie(a.width, a.height, a.bleed, a.hAlign, a.vAlign, a.wordWrap) ==
-                   std::tie(b.width, b.height, b.bleed, b.hAlign, b.vAlign, b.wordWrap) &&
+        return std::tie(a.width, a.height, a.bleed, a.hAlign, a.vAlign, a.wordWrap, a.htmlTags) ==
+                   std::tie(b.width, b.height, b.bleed, b.hAlign, b.vAlign, b.wordWrap, b.htmlTags) &&
                a.text == b.text && a.font == b.font;
     }
 };
@@ -72,8 +73,8 @@ void clearAtExit()
 } // namespace
 
 LaidOutText::LaidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign, VAlign vAlign,
-                         bool wordWrap, double bleed)
-    : layout(text, font, box, hAlign, vAlign, wordWrap, bleed)
+                         bool wordWrap, double bleed, bool htmlTags)
+    : layout(text, font, box, hAlign, vAlign, wordWrap, bleed, htmlTags)
 {
     // The advances of every line, and glyphs reaching beyond them (italics, accents).
     for (const QRectF &line : layout.lineRects())
@@ -82,18 +83,18 @@ LaidOutText::LaidOutText(const QString &text, const QFont &font, QSizeF box, HAl
 }
 
 std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign,
-                                               VAlign vAlign, bool wordWrap, double bleed, bool keep)
+                                               VAlign vAlign, bool wordWrap, double bleed, bool keep, bool htmlTags)
 {
     if (!keep || text.size() > kLongestKeptText)
-        return std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed);
-    Key key{text, font, box.width(), box.height(), bleed, hAlign, vAlign, wordWrap};
+        return std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed, htmlTags);
+    Key key{text, font, box.width(), box.height(), bleed, hAlign, vAlign, wordWrap, htmlTags};
     Cache &c = cache();
     {
         QMutexLocker lock(&c.mutex);
         if (const Entry *found = c.layouts.object(key))
             return *found;
     }
-    auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed);
+    auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed, htmlTags);
     const qsizetype cost = kBytesPerLayout + text.size() * kBytesPerCharacter;
     QMutexLocker lock(&c.mutex);
     c.layouts.insert(std::move(key), new Entry(made), cost);

@@ -19,7 +19,7 @@ namespace rpt {
 
 struct LaidOutText {
     LaidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign, VAlign vAlign, bool wordWrap,
-                double bleed);
+                double bleed, bool htmlTags = false);
     MemoTextLayout layout;
     // All of the text was laid out and the ink of every line lies inside
     // area (the box grown by the gaps, in the box's coordinates): drawing
@@ -33,7 +33,8 @@ private:
 // The laid-out text; kept for later calls when keep is true (a text that
 // does not change between copies).
 std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont &font, QSizeF box, HAlign hAlign,
-                                               VAlign vAlign, bool wordWrap, double bleed, bool keep);
+                                               VAlign vAlign, bool wordWrap, double bleed, bool keep,
+                                               bool htmlTags = false);
 
 // Layouts kept now (for tests and benchmarks).
 int keptTextLayouts();
