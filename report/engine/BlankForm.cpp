@@ -3,6 +3,8 @@
 
 #include "ReportEngine.h"
 
+#include <QSet>
+
 namespace rpt {
 
 namespace {
@@ -101,6 +103,11 @@ public:
 private:
     void add(NoticeKind kind, QStringList args, const QString &objectName)
     {
+        // A memo bound to a field often shows the same field in its text: one change, one notice.
+        const QString key = QString::number(int(kind)) + QChar(0) + objectName + QChar(0) + args.join(QChar(0));
+        if (m_said.contains(key))
+            return;
+        m_said.insert(key);
         Notice notice;
         notice.kind = kind;
         notice.args = std::move(args);
@@ -204,6 +211,7 @@ private:
     ReportTemplate &m_report;
     const QStringList &m_dataSets;
     Notices m_notices;
+    QSet<QString> m_said;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageLayout_p.h"
 
+#include "ObjectKinds.h"
+
 #include <QHash>
 #include <QScopeGuard>
 
@@ -155,7 +157,7 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     plan.holdsSubreport = QList<bool>(bands.size(), false);
     for (qsizetype i = 0; i < bands.size(); ++i)
         for (const View &view : bands.at(i).views)
-            if (view.kind == ViewKind::Unknown && view.unknown.tag == QLatin1String("TfrxSubreport"))
+            if (isSubreport(view))
                 plan.holdsSubreport[i] = true;
 
     int pendingHeader = -1;
@@ -880,7 +882,7 @@ void LayoutBudget::stop(PrepareError error, const QString &detail)
 
 int subreportPage(const ReportTemplate &report, const View &view)
 {
-    if (view.kind != ViewKind::Unknown || view.unknown.tag != QLatin1String("TfrxSubreport"))
+    if (!isSubreport(view))
         return -1;
     for (const RawAttribute &attribute : view.unknown.attributes)
         if (attribute.name == QLatin1String("Page"))

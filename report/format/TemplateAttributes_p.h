@@ -56,10 +56,11 @@ public:
         if (const QString *raw = find(name))
             keep(name, *raw, parseHex(*raw), value);
     }
-    template <typename E> void enumeration(const char *name, E &value, E, std::span<const EnumName> names)
+    template <typename E>
+    void enumeration(const char *name, E &value, E, std::span<const EnumName> names, std::span<const int> ordinals = {})
     {
         if (const QString *raw = find(name)) {
-            if (auto parsed = parseEnum(*raw, names)) {
+            if (auto parsed = parseEnum(*raw, names, ordinals)) {
                 value = E(*parsed);
                 take(name, *raw);
             } else {
@@ -200,11 +201,13 @@ public:
         if (!value.isEmpty() || isStated(name))
             put(name, formatHex(value), [&](const QString &read) { return parseHex(read) == value; });
     }
-    template <typename E> void enumeration(const char *name, E value, E def, std::span<const EnumName> names)
+    template <typename E>
+    void enumeration(const char *name, E value, E def, std::span<const EnumName> names,
+                     std::span<const int> ordinals = {})
     {
         if (value != def || isStated(name))
             put(name, formatEnum(int(value), names),
-                [&](const QString &read) { return parseEnum(read, names) == int(value); });
+                [&](const QString &read) { return parseEnum(read, names, ordinals) == int(value); });
     }
     void memoText(const QString &value)
     {
@@ -360,7 +363,8 @@ template <typename Io, typename V> void visitAttribute(Io &io, V &view, const At
     case ValueType::Enumeration: {
         int value = current.toInt();
         io.enumeration(a.name, value, a.defaultValue.toInt(),
-                       std::span<const EnumName>(a.choices.constData(), size_t(a.choices.size())));
+                       std::span<const EnumName>(a.choices.constData(), size_t(a.choices.size())),
+                       std::span<const int>(a.ordinals.constData(), size_t(a.ordinals.size())));
         store(value, current.toInt());
         break;
     }

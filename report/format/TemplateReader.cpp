@@ -846,7 +846,9 @@ bool TemplateReader::readBand(Band &band, BandKind)
         if (!readRaw(raw, depth))
             return false;
         if (isComponentClass(raw.tag)) {
-            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
+            if (!isSubreportElement(raw.tag))
+                notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1),
+                       nameOf(raw));
             View view;
             view.kind = ViewKind::Unknown;
             AttributeReader info(raw.attributes);

@@ -201,12 +201,16 @@ qsizetype findNonXmlChar(QStringView text)
     return -1;
 }
 
-std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names)
+std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names, std::span<const int> ordinals)
 {
     text = text.trimmed();
     for (const EnumName &entry : names)
         if (text.compare(QLatin1String(entry.spelling), Qt::CaseInsensitive) == 0)
             return entry.value;
+    bool ok = false;
+    const uint index = text.toUInt(&ok);
+    if (ok && index < ordinals.size())
+        return ordinals[index];
     return std::nullopt;
 }
 

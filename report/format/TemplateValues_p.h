@@ -47,7 +47,8 @@ qsizetype findNonXmlChar(QStringView text);
 // An enumeration's values and their spellings (the kinds' descriptions list theirs).
 using EnumName = ValueChoice;
 
-std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names);
+// A spelling, or with ordinals a number counted in their order ("2" = ordinals[2]).
+std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names, std::span<const int> ordinals = {});
 QString formatEnum(int value, std::span<const EnumName> names);
 
 inline constexpr EnumName kOrientationNames[] = {{0, "poPortrait"}, {1, "poLandscape"}};

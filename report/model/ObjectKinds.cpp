@@ -75,6 +75,8 @@ QList<Attribute> frame(bool sidesShown)
 
     Attribute style = make("Frame.Style", ValueType::Enumeration, int(d.style), "dsgPropFrameStyle", "Frame style");
     style.choices = frameStyleChoices();
+    for (const ValueChoice &choice : style.choices)
+        style.ordinals.append(choice.value);
     style.get = [](const View &v) { return QVariant(int(v.frame.style)); };
     style.set = [](View &v, const QVariant &value) { v.frame.style = FrameStyle(value.toInt()); };
 
@@ -155,12 +157,14 @@ KindDescription memo()
                       {int(HAlign::Center), "haCenter", "dsgHaCenter", "Centre"},
                       {int(HAlign::Right), "haRight", "dsgHaRight", "Right"},
                       {int(HAlign::Block), "haBlock", "dsgHaBlock", "Justify"}};
+    hAlign.ordinals = {int(HAlign::Left), int(HAlign::Right), int(HAlign::Center), int(HAlign::Block)};
     hAlign.get = [](const View &v) { return QVariant(int(v.hAlign)); };
     hAlign.set = [](View &v, const QVariant &value) { v.hAlign = HAlign(value.toInt()); };
     Attribute vAlign = make("VAlign", ValueType::Enumeration, int(d.vAlign), "dsgPropVAlign", "Vertical align");
     vAlign.choices = {{int(VAlign::Top), "vaTop", "dsgVaTop", "Top"},
                       {int(VAlign::Center), "vaCenter", "dsgVaCenter", "Middle"},
                       {int(VAlign::Bottom), "vaBottom", "dsgVaBottom", "Bottom"}};
+    vAlign.ordinals = {int(VAlign::Top), int(VAlign::Bottom), int(VAlign::Center)};
     vAlign.get = [](const View &v) { return QVariant(int(v.vAlign)); };
     vAlign.set = [](View &v, const QVariant &value) { v.vAlign = VAlign(value.toInt()); };
     Attribute rotation = make("Rotation", ValueType::Integer, d.rotation, "dsgPropRotation", "Rotation");
@@ -599,6 +603,16 @@ const KindDescription *kindForElement(QStringView element)
         if (k.element == element)
             return &k;
     return nullptr;
+}
+
+bool isSubreportElement(QStringView element)
+{
+    return element == QLatin1String("TfrxSubreport");
+}
+
+bool isSubreport(const View &view)
+{
+    return view.kind == ViewKind::Unknown && isSubreportElement(view.unknown.tag);
 }
 
 QVariant attributeValue(const View &view, QStringView name)

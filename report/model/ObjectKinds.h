@@ -56,7 +56,10 @@ struct AttributeDescription {
     QVariant defaultValue;
     // Number, Integer: edits outside are refused; Integer values read are clamped to it.
     double minimum = -1e9, maximum = 1e9;
-    QList<ValueChoice> choices;     // Enumeration, Flags; an Integer with choices takes only those
+    QList<ValueChoice> choices; // Enumeration, Flags; an Integer with choices takes only those
+    // Enumeration: the values in the order some generators count them when they
+    // write a number ("2") instead of a spelling; empty: numbers are not read.
+    QList<int> ordinals;
     bool allowsNone = false;        // Color: "no colour" is a value
     bool inFile = true;             // false: shown and edited, never written (Font)
     bool editable = false;          // edited through the property path though not shown
@@ -105,6 +108,11 @@ const QList<KindDescription> &objectKinds();
 const KindDescription *describeKind(ViewKind kind);
 // The kind an element names ("TfrxMemoView"), or null.
 const KindDescription *kindForElement(QStringView element);
+
+// A sub-report has no kind of its own (it is kept whole, as read) but the
+// layout places the page it names; reading it is not a notice.
+bool isSubreport(const View &view);
+bool isSubreportElement(QStringView element);
 
 // A described attribute's value on a view (its default when not set); invalid
 // when the view's kind has no such attribute.

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void memoNotices();
     void memoWithoutExpressionsUntouched();
     void fieldBinding();
+    void fieldBoundAndShownSaidOnce();
     void barCodeText();
     void bands_data();
     void bands();
@@ -172,6 +173,20 @@ void TestBlankForm::fieldBinding()
     ReportTemplate report = withBand(b);
     QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"expression Memo1 [frxDBDataset1.\"Name\"]"});
     QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).extraAttributes, (QList<RawAttribute>{{"Tag", "7"}}));
+}
+
+// A memo bound to a field that also shows that field in its text is one
+// change, said once; the same field in another memo is said for that memo.
+void TestBlankForm::fieldBoundAndShownSaidOnce()
+{
+    Band b = master(QStringLiteral("MD"), 100);
+    View bound = memo(QStringLiteral("Memo1"), QStringLiteral("[frxDBDataset1.\"Name\"]"));
+    bound.extraAttributes = {{"DataSet", "frxDBDataset1"}, {"DataField", "Name"}};
+    View other = memo(QStringLiteral("Memo2"), QStringLiteral("[frxDBDataset1.\"Name\"]"));
+    b.views = {bound, other};
+    ReportTemplate report = withBand(b);
+    QCOMPARE(noticeLines(convertToBlankForm(report)),
+             (QStringList{"expression Memo1 [frxDBDataset1.\"Name\"]", "expression Memo2 [frxDBDataset1.\"Name\"]"}));
 }
 
 void TestBlankForm::bands_data()

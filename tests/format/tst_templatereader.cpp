@@ -288,6 +288,21 @@ void TestTemplateReader::viewAttributes_data()
                             << "Frame.Style" << QVariant(int(FrameStyle::Dash));
     QTest::newRow("fsDouble") << memo << "Frame.Style=\"fsDouble\""
                               << "Frame.Style" << QVariant(int(FrameStyle::Double));
+    // Some generators write an alignment or frame style as its number, counted in declaration order.
+    QTest::newRow("HAlign 0") << memo << "HAlign=\"0\""
+                              << "HAlign" << QVariant(int(HAlign::Left));
+    QTest::newRow("HAlign 1") << memo << "HAlign=\"1\""
+                              << "HAlign" << QVariant(int(HAlign::Right));
+    QTest::newRow("HAlign 2") << memo << "HAlign=\"2\""
+                              << "HAlign" << QVariant(int(HAlign::Center));
+    QTest::newRow("HAlign 3") << memo << "HAlign=\"3\""
+                              << "HAlign" << QVariant(int(HAlign::Block));
+    QTest::newRow("VAlign 1") << memo << "VAlign=\"1\""
+                              << "VAlign" << QVariant(int(VAlign::Bottom));
+    QTest::newRow("VAlign 2") << memo << "VAlign=\"2\""
+                              << "VAlign" << QVariant(int(VAlign::Center));
+    QTest::newRow("Frame.Style 5") << memo << "Frame.Style=\"5\""
+                                   << "Frame.Style" << QVariant(int(FrameStyle::Double));
     const QString shape = QStringLiteral("TfrxShapeView");
     QTest::newRow("skEllipse") << shape << "Shape=\"skEllipse\""
                                << "Shape" << QVariant(int(ShapeKind::Ellipse));
@@ -389,6 +404,12 @@ void TestTemplateReader::unreadableValuesAreKept_data()
     QTest::newRow("enumeration") << "HAlign"
                                  << "haJustify"
                                  << "HAlign" << QVariant(int(HAlign::Left));
+    QTest::newRow("enumeration number out of range") << "HAlign"
+                                                     << "4"
+                                                     << "HAlign" << QVariant(int(HAlign::Left));
+    QTest::newRow("negative enumeration number") << "VAlign"
+                                                 << "-1"
+                                                 << "VAlign" << QVariant(int(VAlign::Top));
     QTest::newRow("colour") << "Color"
                             << "clSomeOther"
                             << "Color" << QVariant(kColorNone);

@@ -121,6 +121,7 @@ void TestTemplateRoundTrip::spellingsKept_data()
     QTest::newRow("integer written with a fraction") << QByteArray("Frame.Typ=\"15.0\" Rotation=\"90,0\"");
     QTest::newRow("booleans in other cases") << QByteArray("WordWrap=\"false\" AllowExpressions=\"TRUE\"");
     QTest::newRow("enumerations in other cases") << QByteArray("HAlign=\"HACENTER\" VAlign=\"vacenter\"");
+    QTest::newRow("enumerations as numbers") << QByteArray("HAlign=\"2\" VAlign=\"0\" Frame.Style=\"0\"");
     QTest::newRow("colours by name and hex") << QByteArray("Color=\"clWhite\" Font.Color=\"$0000FF\"");
     QTest::newRow("font style as a set") << QByteArray("Font.Style=\"[fsBold,fsItalic]\"");
     QTest::newRow("numeric references") << QByteArray(
@@ -381,6 +382,7 @@ void TestTemplateRoundTrip::notices()
                             "    <TfrxMasterData Name=\"MasterData1\" Height=\"tall\">\n"
                             "      <TfrxMemoView Name=\"Memo1\" Left=\"1\" HAlign=\"haMiddle\"/>\n"
                             "      <TfrxGaugeView Name=\"Gauge1\"/>\n"
+                            "      <TfrxSubreport Name=\"Subreport1\" Page=\"Page2\"/>\n"
                             "    </TfrxMasterData>\n"
                             "  </TfrxReportPage>\n"
                             "</TfrxReport>\n";
@@ -408,7 +410,8 @@ void TestTemplateRoundTrip::notices()
     };
     QCOMPARE(notices, expected);
     // Notices never stop loading; what was not understood is written back.
-    QCOMPARE(report.pages.value(0).bands.value(0).views.size(), 2);
+    // A sub-report is kept whole too but laid out, so it is no notice.
+    QCOMPARE(report.pages.value(0).bands.value(0).views.size(), 3);
     QCOMPARE(writeTemplate(report), file);
 }
 
