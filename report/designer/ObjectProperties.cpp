@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -448,6 +449,7 @@ ObjectInspector::ObjectInspector(DesignerDocument *document, QWidget *parent) : 
     m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -559,6 +561,9 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
     form->setContentsMargins(2, 2, 2, 2);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const Selection targets = this->targets();
+    // Labels up to about half the values' room; a longer one wraps.
+    const int maxLabel = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22;
+    int labelColumn = 0, fieldColumn = 0;
     for (const PropertyDef &def : properties) {
         PropertyEditor *editor = nullptr;
         if (def.type == PropertyType::String && def.suggestions && m_document && !targets.isEmpty())
@@ -567,6 +572,10 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
             editor = PropertyEditor::create(def, body);
         auto *label = new QLabel(def.label, body);
         label->setWordWrap(true); // a long name takes two lines, not the value's room
+        label->setMinimumWidth(std::min(label->sizeHint().width(), maxLabel));
+        label->setMaximumWidth(maxLabel);
+        labelColumn = std::max(labelColumn, label->minimumWidth());
+        fieldColumn = std::max(fieldColumn, editor->minimumSizeHint().width());
         label->setBuddy(editor);
         // Each control named by its property for assistive technology.
         editor->setAccessibleName(def.label);
@@ -581,6 +590,10 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
     }
     m_body = body;
     m_scroll->setWidget(body);
+    // As wide as its widest label and value, so that no value is cut off or scrolled sideways.
+    const QMargins margins = form->contentsMargins();
+    m_scroll->setMinimumWidth(labelColumn + std::max(form->horizontalSpacing(), 6) + fieldColumn + margins.left() +
+                              margins.right() + m_scroll->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace rpt

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void severalObjects();
     void severalKinds();
     void nothingSelectedShowsPage();
+    void valuesNeverCutOff_data();
+    void valuesNeverCutOff();
     void bandRenameKeepsChildLink();
     void editorsCommit();
     void followsUndo();
@@ -319,6 +321,41 @@ void TestInspector::nothingSelectedShowsPage()
     // Band widths follow the printable width.
     QVERIFY(inspector.edit(QStringLiteral("LeftMargin"), 30.0));
     QCOMPARE(doc.report().pages[0].bands[1].width, (210 - 30 - 10) * kPixelsPerMm);
+}
+
+void TestInspector::valuesNeverCutOff_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::newRow("memo") << Selection{fixture::memo1()};
+    QTest::newRow("line") << Selection{fixture::line1()};
+    QTest::newRow("band") << Selection{fixture::master()};
+    QTest::newRow("page") << Selection{};
+}
+
+// However narrow the inspector is made, each editor lies whole inside it: no
+// value is cut off or needs scrolling sideways.
+void TestInspector::valuesNeverCutOff()
+{
+    QFETCH(Selection, selection);
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection(selection);
+    inspector.resize(40, 600);
+    inspector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+    QVERIFY(!inspector.shownProperties().isEmpty());
+    for (const QString &id : inspector.shownProperties()) {
+        PropertyEditor *editor = inspector.editor(id);
+        QVERIFY(editor);
+        const QRect inside(editor->mapTo(&inspector, QPoint(0, 0)), editor->size());
+        QVERIFY2(inspector.rect().contains(QRect(inside.left(), 0, inside.width(), 1)),
+                 qPrintable(id + QStringLiteral(" reaches x ") + QString::number(inside.right())));
+        QVERIFY2(editor->width() >= editor->minimumSizeHint().width(),
+                 qPrintable(id + QStringLiteral(" %1 < %2; inspector %3")
+                                     .arg(editor->width())
+                                     .arg(editor->minimumSizeHint().width())
+                                     .arg(inspector.width())));
+    }
 }
 
 void TestInspector::bandRenameKeepsChildLink()
