@@ -620,6 +620,8 @@ private:
 
     void placeBody(int band, int line)
     {
+        if (m_ctx.bands->at(band).keepChild && m_ctx.plan->children.next.at(band) >= 0)
+            keepTogether(chainHeight(band, line));
         placeFlowing(band, line);
         placeSubreports(band);
         m_ctx.plan->forEachChild(

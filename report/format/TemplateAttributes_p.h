@@ -305,6 +305,7 @@ template <typename Io, typename B> void visitBand(Io &io, B &band)
     io.boolean("StartNewPage", band.startNewPage, d.startNewPage);
     io.boolean("Visible", band.visible, d.visible);
     io.boolean("KeepTogether", band.keepTogether, d.keepTogether);
+    io.boolean("KeepChild", band.keepChild, d.keepChild);
     io.boolean("Stretched", band.stretched, d.stretched);
     io.integer("Columns", band.columns, d.columns, 0, 100);
     io.number("ColumnWidth", band.columnWidth, d.columnWidth);

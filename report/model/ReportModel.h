@@ -218,6 +218,7 @@ struct Band {
     bool reprintOnNewPage = false; // header
     bool visible = true;           // a hidden band is not laid out
     bool keepTogether = false;     // group header, data: the group or record with its details on one page
+    bool keepChild = false;        // the band and the children it names on one page
     bool stretched = false;        // grows to its tallest stretching memo
     int columns = 0;               // data: records across (0 and 1: one)
     double columnWidth = 0;        // data: px

@@ -37,6 +37,12 @@ Band reprinted(Band b)
     return b;
 }
 
+Band keptWithChild(Band b)
+{
+    b.keepChild = true;
+    return b;
+}
+
 Band notOnFirstPage(Band b)
 {
     b.printOnFirstPage = false;
@@ -184,6 +190,12 @@ void TestLayout::bands_data()
     QTest::newRow("child moves to the next page")
         << report({withChild(MD, QStringLiteral("C")), child(QStringLiteral("C"), 200), PF}) << 3
         << "MD#1@0 C#1@300 MD#2@500 PF@900 | C#2@0 MD#3@200 C#3@500 PF@900";
+    QTest::newRow("KeepChild moves the band with its child")
+        << report({keptWithChild(withChild(MD, QStringLiteral("C"))), child(QStringLiteral("C"), 200), PF}) << 3
+        << "MD#1@0 C#1@300 PF@900 | MD#2@0 C#2@300 PF@900 | MD#3@0 C#3@300 PF@900";
+    QTest::newRow("KeepChild of a chain taller than the page")
+        << report({keptWithChild(withChild(MD, QStringLiteral("C"))), child(QStringLiteral("C"), 700), PF}) << 2
+        << "MD#1@0 PF@900 | C#1@0 PF@900 | MD#2@0 PF@900 | C#2@0 PF@900";
     QTest::newRow("children of page header and footer")
         << report({withChild(PH, QStringLiteral("PHC")), child(QStringLiteral("PHC"), 20), MD,
                    withChild(titled(BandKind::PageFooter, QStringLiteral("PF"), 60), QStringLiteral("PFC")),

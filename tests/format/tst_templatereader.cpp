@@ -135,6 +135,8 @@ QVariant bandField(const Band &b, const QString &field)
         return b.printOnLastPage;
     if (field == QLatin1String("ReprintOnNewPage"))
         return b.reprintOnNewPage;
+    if (field == QLatin1String("KeepChild"))
+        return b.keepChild;
     if (field == QLatin1String("Kind"))
         return int(b.kind);
     qFatal("unknown field %s", qPrintable(field));
@@ -489,6 +491,8 @@ void TestTemplateReader::bandAttributes_data()
                                         << "PrintOnLastPage" << QVariant(false);
     QTest::newRow("reprint on new page") << "<TfrxHeader Name=\"B\" ReprintOnNewPage=\"True\"/>"
                                          << "ReprintOnNewPage" << QVariant(true);
+    QTest::newRow("keep child") << "<TfrxMasterData Name=\"B\" KeepChild=\"True\" Child=\"Child1\"/>"
+                                << "KeepChild" << QVariant(true);
     QTest::newRow("height of unknown band read for display") << "<TfrxDataBand4 Name=\"B\" Height=\"20,5\"/>"
                                                              << "Height" << QVariant(20.5);
 }
