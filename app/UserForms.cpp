@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserForms.h"
 
+#include "PaperFormats.h"
 #include "ProgramFolder.h"
 #include "ReportModel.h"
 #include "TfrxDesigner.h"
@@ -114,11 +115,9 @@ rpt::ReportTemplate blankTemplate(const rpt::TfrxDesigner &settings)
     rpt::ReportTemplate report;
     report.scriptLanguage = settings.DefaultScriptLanguage;
     rpt::Page page = rpt::defaultPage(QStringLiteral("Page1"));
-    page.paperSize = settings.DefaultPaperSize;
-    if (settings.DefaultOrientationLandscape) {
-        std::swap(page.paperWidth, page.paperHeight);
-        page.orientation = rpt::Orientation::Landscape;
-    }
+    rpt::setOrientation(page, settings.DefaultOrientationLandscape ? rpt::Orientation::Landscape
+                                                                   : rpt::Orientation::Portrait);
+    rpt::setPaperSize(page, settings.DefaultPaperSize);
     page.leftMargin = settings.DefaultLeftMargin;
     page.rightMargin = settings.DefaultRightMargin;
     page.topMargin = settings.DefaultTopMargin;

@@ -328,31 +328,6 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
     return pasted;
 }
 
-void removeObjects(ReportTemplate &report, const Selection &selection)
-{
-    // Innermost first and from the back, so that the indices left stay valid.
-    Selection refs = selection;
-    std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) {
-        return std::tie(b.page, b.band, b.view) < std::tie(a.page, a.band, a.view);
-    });
-    for (const ObjectRef &ref : refs) {
-        if (ref.isView()) {
-            if (Band *band = findBand(report, ref); band && findView(report, ref))
-                band->views.removeAt(ref.view);
-        } else if (ref.isBand()) {
-            if (Page *page = findPage(report, ref); page && findBand(report, ref)) {
-                const QString name = page->bands[ref.band].name;
-                page->bands.removeAt(ref.band);
-                for (Band &other : page->bands)
-                    if (other.child.compare(name, Qt::CaseInsensitive) == 0)
-                        other.child.clear();
-            }
-        } else if (report.pages.size() > 1 && findPage(report, ref)) {
-            report.pages.removeAt(ref.page);
-        }
-    }
-}
-
 DesignerClipboard::DesignerClipboard(DesignerDocument *document, QObject *parent)
     : QObject(parent), m_document(document)
 {

@@ -48,9 +48,6 @@ struct PasteTarget {
 Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset = {},
                     double step = 8);
 
-// Removes the objects (views, bands, pages; the last page stays).
-void removeObjects(ReportTemplate &report, const Selection &selection);
-
 // The clipboard commands on a document; every change is one undo step.
 class DesignerClipboard : public QObject {
     Q_OBJECT

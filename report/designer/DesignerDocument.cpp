@@ -9,29 +9,6 @@ namespace rpt {
 
 namespace {
 
-template <typename R> auto pageOf(R &report, const ObjectRef &ref) -> decltype(&report.pages[0])
-{
-    if (ref.page < 0 || ref.page >= report.pages.size())
-        return nullptr;
-    return &report.pages[ref.page];
-}
-
-template <typename R> auto bandOf(R &report, const ObjectRef &ref) -> decltype(&report.pages[0].bands[0])
-{
-    auto *page = pageOf(report, ref);
-    if (!page || ref.kind == ObjectRef::Kind::Page || ref.band < 0 || ref.band >= page->bands.size())
-        return nullptr;
-    return &page->bands[ref.band];
-}
-
-template <typename R> auto viewOf(R &report, const ObjectRef &ref) -> decltype(&report.pages[0].bands[0].views[0])
-{
-    auto *band = bandOf(report, ref);
-    if (!band || ref.kind != ObjectRef::Kind::View || ref.view < 0 || ref.view >= band->views.size())
-        return nullptr;
-    return &band->views[ref.view];
-}
-
 // Whole-template snapshot of before and after; cheap thanks to implicit sharing.
 class SnapshotCommand : public QUndoCommand {
 public:
@@ -74,44 +51,6 @@ private:
 };
 
 } // namespace
-
-const Page *findPage(const ReportTemplate &report, const ObjectRef &ref)
-{
-    return pageOf(report, ref);
-}
-const Band *findBand(const ReportTemplate &report, const ObjectRef &ref)
-{
-    return bandOf(report, ref);
-}
-const View *findView(const ReportTemplate &report, const ObjectRef &ref)
-{
-    return viewOf(report, ref);
-}
-Page *findPage(ReportTemplate &report, const ObjectRef &ref)
-{
-    return pageOf(report, ref);
-}
-Band *findBand(ReportTemplate &report, const ObjectRef &ref)
-{
-    return bandOf(report, ref);
-}
-View *findView(ReportTemplate &report, const ObjectRef &ref)
-{
-    return viewOf(report, ref);
-}
-
-bool refersToObject(const ReportTemplate &report, const ObjectRef &ref)
-{
-    switch (ref.kind) {
-    case ObjectRef::Kind::Page:
-        return findPage(report, ref) != nullptr;
-    case ObjectRef::Kind::Band:
-        return findBand(report, ref) != nullptr;
-    case ObjectRef::Kind::View:
-        return findView(report, ref) != nullptr;
-    }
-    return false;
-}
 
 DesignerDocument::DesignerDocument(QObject *parent) : DesignerDocument(ReportTemplate(), QString(), parent) {}
 

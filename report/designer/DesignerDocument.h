@@ -20,6 +20,7 @@
 // the lists along the changed path).
 
 #include "ReportModel.h"
+#include "TemplateEdits.h"
 
 #include <QList>
 #include <QObject>
@@ -31,36 +32,7 @@
 
 namespace rpt {
 
-// One selectable thing of the template: a page, a band of a page, or a view
-// on a band. Indices into ReportTemplate::pages / Page::bands / Band::views.
-struct ObjectRef {
-    enum class Kind { Page, Band, View };
-    Kind kind = Kind::View;
-    int page = 0;
-    int band = -1;
-    int view = -1;
-
-    static ObjectRef forPage(int page) { return {Kind::Page, page, -1, -1}; }
-    static ObjectRef forBand(int page, int band) { return {Kind::Band, page, band, -1}; }
-    static ObjectRef forView(int page, int band, int view) { return {Kind::View, page, band, view}; }
-
-    bool isView() const { return kind == Kind::View; }
-    bool isBand() const { return kind == Kind::Band; }
-    bool isPage() const { return kind == Kind::Page; }
-
-    friend bool operator==(const ObjectRef &, const ObjectRef &) = default;
-};
-
 using Selection = QList<ObjectRef>;
-
-// Look-ups that return null when the reference does not name an existing object.
-const Page *findPage(const ReportTemplate &report, const ObjectRef &ref);
-const Band *findBand(const ReportTemplate &report, const ObjectRef &ref);
-const View *findView(const ReportTemplate &report, const ObjectRef &ref);
-Page *findPage(ReportTemplate &report, const ObjectRef &ref);
-Band *findBand(ReportTemplate &report, const ObjectRef &ref);
-View *findView(ReportTemplate &report, const ObjectRef &ref);
-bool refersToObject(const ReportTemplate &report, const ObjectRef &ref);
 
 class DesignerDocument : public QObject {
     Q_OBJECT

@@ -150,22 +150,4 @@ double snapValue(double value, double step)
     return std::round(value / step) * step;
 }
 
-QString uniqueName(const ReportTemplate &report, const QString &prefix)
-{
-    QSet<QString> used;
-    for (const Page &page : report.pages) {
-        used.insert(page.name);
-        for (const Band &band : page.bands) {
-            used.insert(band.name);
-            for (const View &view : band.views)
-                used.insert(view.name);
-        }
-    }
-    for (int n = 1;; ++n) {
-        const QString name = prefix + QString::number(n);
-        if (!used.contains(name))
-            return name;
-    }
-}
-
 } // namespace rpt

@@ -62,7 +62,4 @@ QRectF resizedRect(const QRectF &rect, Handle handle, QPointF delta);
 // Snaps value to the nearest multiple of step.
 double snapValue(double value, double step);
 
-// Name not used by any page, band or view: prefix + the lowest free number from 1.
-QString uniqueName(const ReportTemplate &report, const QString &prefix);
-
 } // namespace rpt

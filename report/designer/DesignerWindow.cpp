@@ -48,22 +48,6 @@ QString R(const char *id, const char *text)
     return frxResources::Get(QString::fromLatin1(id), QString::fromUtf8(text));
 }
 
-QSizeF paperOf(int paperSize)
-{
-    switch (paperSize) {
-    case 8:
-        return {297, 420};
-    case 11:
-        return {148, 210};
-    case 1:
-        return {215.9, 279.4};
-    case 5:
-        return {215.9, 355.6};
-    default:
-        return {210, 297};
-    }
-}
-
 struct BandCommand {
     BandKind kind;
     const char *name;
@@ -97,14 +81,8 @@ Page DesignerWindow::defaultPageFor(const TfrxDesigner *settings, const QString 
     Page page = defaultPage(name);
     if (!settings)
         return page;
-    page.paperSize = settings->DefaultPaperSize;
-    QSizeF paper = paperOf(settings->DefaultPaperSize);
-    if (settings->DefaultOrientationLandscape) {
-        paper.transpose();
-        page.orientation = Orientation::Landscape;
-    }
-    page.paperWidth = paper.width();
-    page.paperHeight = paper.height();
+    setOrientation(page, settings->DefaultOrientationLandscape ? Orientation::Landscape : Orientation::Portrait);
+    setPaperSize(page, settings->DefaultPaperSize);
     page.leftMargin = settings->DefaultLeftMargin;
     page.rightMargin = settings->DefaultRightMargin;
     page.topMargin = settings->DefaultTopMargin;
@@ -123,6 +101,7 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
         if (settings)
             report.scriptLanguage = settings->DefaultScriptLanguage;
     }
+    m_newPage = defaultPageFor(settings, QString());
     if (settings) {
         m_defaultFont.name = settings->DefaultFontName;
         m_defaultFont.height = settings->DefaultFontHeight;
@@ -433,19 +412,16 @@ void DesignerWindow::buildPageCommands()
     QAction *addPage = addCommand(page, QStringLiteral("ActAddPage"), R("dsAddPageCmd", "&Add Page"));
     connect(addPage, &QAction::triggered, this, [this] {
         const int index = int(m_doc->report().pages.size());
-        const Page fresh = defaultPageFor(nullptr, uniqueName(m_doc->report(), QStringLiteral("Page")));
         m_doc->modify(
-            R("dsUndoAddPage", "Add Page"), [&](ReportTemplate &t) { t.pages.append(fresh); },
+            R("dsUndoAddPage", "Add Page"), [&](ReportTemplate &t) { insertPage(t, index, m_newPage); },
             Selection{ObjectRef::forPage(index)});
         m_doc->setCurrentPage(index);
     });
     QAction *deletePage = addCommand(page, QStringLiteral("ActDeletePage"), R("dsDeletePageCmd", "&Delete Page"));
     connect(deletePage, &QAction::triggered, this, [this] {
-        if (m_doc->report().pages.size() <= 1)
-            return;
         const int index = m_doc->currentPage();
         m_doc->modify(
-            R("dsUndoDeletePage", "Delete Page"), [&](ReportTemplate &t) { t.pages.removeAt(index); }, Selection());
+            R("dsUndoDeletePage", "Delete Page"), [&](ReportTemplate &t) { removePage(t, index); }, Selection());
     });
     QAction *nextPage = addCommand(page, QStringLiteral("ActNextPage"), R("dsNextPageCmd", "&Next Page"),
                                    QKeySequence(Qt::CTRL | Qt::Key_PageDown));

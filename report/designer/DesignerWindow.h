@@ -141,6 +141,7 @@ private:
     ObjectInspector *m_inspector = nullptr;
     std::unique_ptr<DesignerPrompts> m_prompts;
     Font m_defaultFont;
+    Page m_newPage; // what Add Page inserts: the settings' paper and margins
     QString m_initialDir;
     std::function<QString(const QString &)> m_saveLocation;
     ReportTemplate m_savedReport;

@@ -4,6 +4,7 @@
 // kilometre wide. Such values are clamped in one copy of the template; a sound
 // template is shared as it is.
 
+#include "PaperFormats.h"
 #include "ReportEngine.h"
 
 #include <cmath>
@@ -51,8 +52,10 @@ template <typename B, typename F> bool eachBandNumber(B &band, F f)
 
 template <typename P, typename F> bool eachPageNumber(P &page, F f)
 {
-    return f(page.paperWidth, kMinPaperMm, kMaxPaperMm, 210.0) ||
-           f(page.paperHeight, kMinPaperMm, kMaxPaperMm, 297.0) || f(page.leftMargin, 0.0, kMaxPaperMm, 0.0) ||
+    // A side that cannot be used takes the size its paper code gives.
+    const QSizeF paper = paperSizeMm(page.paperSize, page.orientation);
+    return f(page.paperWidth, kMinPaperMm, kMaxPaperMm, paper.width()) ||
+           f(page.paperHeight, kMinPaperMm, kMaxPaperMm, paper.height()) || f(page.leftMargin, 0.0, kMaxPaperMm, 0.0) ||
            f(page.rightMargin, 0.0, kMaxPaperMm, 0.0) || f(page.topMargin, 0.0, kMaxPaperMm, 0.0) ||
            f(page.bottomMargin, 0.0, kMaxPaperMm, 0.0);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateReader_p.h"
 
+#include "PaperFormats.h"
 #include "TemplateAttributes_p.h"
 #include "frxResources.h"
 
@@ -727,21 +728,11 @@ bool TemplateReader::readReport(ReportTemplate &report)
 static void paperFromSize(Page &page)
 {
     if (page.statedAttributes.contains(QLatin1String("PaperWidth")) ||
-        page.statedAttributes.contains(QLatin1String("PaperHeight")))
+        page.statedAttributes.contains(QLatin1String("PaperHeight")) || !findPaperFormat(page.paperSize))
         return;
-    struct Paper {
-        int size;
-        double width, height;
-    };
-    static constexpr Paper kPapers[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297, 420},
-                                        {9, 210, 297},     {11, 148, 210},    {13, 182, 257}};
-    for (const Paper &paper : kPapers) {
-        if (paper.size != page.paperSize)
-            continue;
-        const bool landscape = page.orientation == Orientation::Landscape;
-        page.paperWidth = landscape ? paper.height : paper.width;
-        page.paperHeight = landscape ? paper.width : paper.height;
-    }
+    const QSizeF size = paperSizeMm(page.paperSize, page.orientation);
+    page.paperWidth = size.width();
+    page.paperHeight = size.height();
 }
 
 bool TemplateReader::readPage(Page &page)

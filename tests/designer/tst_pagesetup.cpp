@@ -8,6 +8,9 @@
 #include "PageSetupDialog.h"
 #include "PropertyTable.h"
 #include "ReportEngine.h"
+#include "TemplateFormat.h"
+#include "TfrxDesigner.h"
+#include "UserForms.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,102 +65,15 @@ bool near(QSizeF a, QSizeF b)
 class TestPageSetup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void paperSize_data();
-    void paperSize();
-    void orientationSwapsSides();
-    void dimensionsFindTheirCode_data();
-    void dimensionsFindTheirCode();
-    void pageOperations();
     void dialog();
     void dialogKeepsUnlistedCode();
     void layoutFollowsPaper_data();
     void layoutFollowsPaper();
     void layoutFollowsPageOrder();
     void pageCommandsInTheDesigner();
+    void paperSameEverywhere_data();
+    void paperSameEverywhere();
 };
-
-void TestPageSetup::paperSize_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<Orientation>("orientation");
-    QTest::addColumn<QSizeF>("size");
-    QTest::newRow("A3") << 8 << Orientation::Portrait << QSizeF(297, 420);
-    QTest::newRow("A4") << 9 << Orientation::Portrait << QSizeF(210, 297);
-    QTest::newRow("A5") << 11 << Orientation::Portrait << QSizeF(148, 210);
-    QTest::newRow("B5") << 13 << Orientation::Portrait << QSizeF(182, 257);
-    QTest::newRow("Letter") << 1 << Orientation::Portrait << QSizeF(215.9, 279.4);
-    QTest::newRow("Legal") << 5 << Orientation::Portrait << QSizeF(215.9, 355.6);
-    QTest::newRow("A4 landscape") << 9 << Orientation::Landscape << QSizeF(297, 210);
-    QTest::newRow("A5 landscape") << 11 << Orientation::Landscape << QSizeF(210, 148);
-    QTest::newRow("custom keeps the size") << kPaperCustom << Orientation::Portrait << QSizeF(210, 297);
-}
-
-void TestPageSetup::paperSize()
-{
-    QFETCH(int, code);
-    QFETCH(Orientation, orientation);
-    QFETCH(QSizeF, size);
-    Page page = defaultPage(QStringLiteral("P"));
-    page.orientation = orientation;
-    if (orientation == Orientation::Landscape)
-        std::swap(page.paperWidth, page.paperHeight);
-    setPaperSize(page, code);
-    QCOMPARE(page.paperSize, code);
-    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), size);
-    QCOMPARE(page.orientation, orientation);
-}
-
-void TestPageSetup::orientationSwapsSides()
-{
-    Page page = defaultPage(QStringLiteral("P"));
-    setOrientation(page, Orientation::Landscape);
-    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(297, 210));
-    setOrientation(page, Orientation::Landscape); // no change the second time
-    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(297, 210));
-    setOrientation(page, Orientation::Portrait);
-    QCOMPARE(QSizeF(page.paperWidth, page.paperHeight), QSizeF(210, 297));
-    QCOMPARE(page.paperSize, 9);
-}
-
-void TestPageSetup::dimensionsFindTheirCode_data()
-{
-    QTest::addColumn<QSizeF>("size");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<Orientation>("orientation");
-    QTest::newRow("A4 portrait") << QSizeF(210, 297) << 9 << Orientation::Portrait;
-    QTest::newRow("A4 landscape") << QSizeF(297, 210) << 9 << Orientation::Landscape;
-    QTest::newRow("Letter, near enough") << QSizeF(216, 279) << 1 << Orientation::Portrait;
-    QTest::newRow("odd size") << QSizeF(100, 150) << kPaperCustom << Orientation::Portrait;
-    QTest::newRow("odd wide size") << QSizeF(150, 100) << kPaperCustom << Orientation::Landscape;
-}
-
-void TestPageSetup::dimensionsFindTheirCode()
-{
-    QFETCH(QSizeF, size);
-    QFETCH(int, code);
-    QFETCH(Orientation, orientation);
-    Page page = defaultPage(QStringLiteral("P"));
-    setPaperDimensions(page, size.width(), size.height());
-    QCOMPARE(page.paperSize, code);
-    QCOMPARE(page.orientation, orientation);
-}
-
-void TestPageSetup::pageOperations()
-{
-    ReportTemplate report = rowsTemplate(1);
-    QCOMPARE(insertPage(report, 5, defaultPage(QString())), 1);
-    QCOMPARE(report.pages[1].name, QStringLiteral("Page2"));
-    QCOMPARE(insertPage(report, 0, defaultPage(QStringLiteral("Page2"))), 0); // taken: renamed
-    QCOMPARE(report.pages[0].name, QStringLiteral("Page3"));
-    QVERIFY(movePage(report, 0, 2));
-    QCOMPARE(report.pages[0].name, QStringLiteral("Page1"));
-    QCOMPARE(report.pages[2].name, QStringLiteral("Page3"));
-    QVERIFY(!movePage(report, 0, 3));
-    QVERIFY(removePage(report, 1));
-    QVERIFY(removePage(report, 1));
-    QVERIFY(!removePage(report, 0)); // the last page stays
-    QCOMPARE(report.pages.size(), 1);
-}
 
 void TestPageSetup::dialog()
 {
@@ -315,6 +231,87 @@ void TestPageSetup::pageCommandsInTheDesigner()
     QCOMPARE(doc->report().pages[1].name, QStringLiteral("Page3"));
     trigger("ActDeletePage");
     QCOMPARE(names(), (QStringList{"Page1", "Page2"}));
+}
+
+void TestPageSetup::paperSameEverywhere_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<QSizeF>("size"); // as printed
+    const struct {
+        const char *name;
+        int code;
+        QSizeF portrait;
+    } papers[] = {{"A3", 8, {297, 420}},  {"A4", 9, {210, 297}},         {"A5", 11, {148, 210}},
+                  {"B5", 13, {182, 257}}, {"Letter", 1, {215.9, 279.4}}, {"Legal", 5, {215.9, 355.6}}};
+    QList<int> codes;
+    for (const auto &paper : papers) {
+        codes.append(paper.code);
+        QTest::addRow("%s", paper.name) << paper.code << Orientation::Portrait << paper.portrait;
+        QTest::addRow("%s landscape", paper.name)
+            << paper.code << Orientation::Landscape << paper.portrait.transposed();
+    }
+    QList<int> listed;
+    for (const PaperFormat &format : paperFormats())
+        listed.append(format.code);
+    QCOMPARE(listed, codes); // every paper offered is checked here
+}
+
+// A paper code gives the same size to the designer's new pages, the page
+// setup, the reader, the engine's copy of a page whose sides cannot be used
+// and a new blank form.
+void TestPageSetup::paperSameEverywhere()
+{
+    QFETCH(int, code);
+    QFETCH(Orientation, orientation);
+    QFETCH(QSizeF, size);
+    const bool landscape = orientation == Orientation::Landscape;
+    const auto sizeOf = [](const Page &page) { return QSizeF(page.paperWidth, page.paperHeight); };
+
+    TfrxDesigner settings;
+    settings.DefaultPaperSize = code;
+    settings.DefaultOrientationLandscape = landscape;
+    const Page fresh = DesignerWindow::defaultPageFor(&settings, QStringLiteral("Page1"));
+    QCOMPARE(sizeOf(fresh), size);
+    QCOMPARE(fresh.paperSize, code);
+    QCOMPARE(fresh.orientation, orientation);
+
+    DesignerWindow window(ReportTemplate(), QString(), &settings);
+    QCOMPARE(sizeOf(window.document()->report().pages[0]), size);
+    window.command(QStringLiteral("ActAddPage"))->trigger();
+    QCOMPARE(window.document()->report().pages.size(), 2);
+    QCOMPARE(sizeOf(window.document()->report().pages[1]), size);
+
+    PageSetupDialog dialog(rowsTemplate(1).pages[0]);
+    auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"));
+    auto *landscapeButton = dialog.findChild<QRadioButton *>(QStringLiteral("LandscapeRB"));
+    QVERIFY(paper && landscapeButton);
+    landscapeButton->setChecked(landscape);
+    paper->setCurrentIndex(paper->findData(code));
+    QCOMPARE(sizeOf(dialog.page()), size);
+
+    const QByteArray file = QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport><TfrxReportPage Name="Page1" PaperSize="%1" Orientation="%2"/></TfrxReport>)")
+                                .arg(code)
+                                .arg(landscape ? "poLandscape" : "poPortrait")
+                                .toUtf8();
+    ReportTemplate read;
+    LoadProblem problem;
+    QVERIFY(readTemplate(file, QStringLiteral("paper.fr3"), &read, &problem));
+    QCOMPARE(sizeOf(read.pages[0]), size);
+
+    ReportTemplate broken = rowsTemplate(1);
+    broken.pages[0].paperSize = code;
+    broken.pages[0].orientation = orientation;
+    broken.pages[0].paperWidth = std::nan("");
+    broken.pages[0].paperHeight = std::numeric_limits<double>::infinity();
+    const auto sanitized = sanitizedTemplate(broken);
+    QVERIFY(sanitized);
+    QCOMPARE(sizeOf(sanitized->pages[0]), size);
+
+    const ReportTemplate blank = userforms::blankTemplate(settings);
+    QCOMPARE(sizeOf(blank.pages[0]), size);
+    QCOMPARE(blank.pages[0].paperSize, code);
 }
 
 QTEST_MAIN(TestPageSetup)
