@@ -9,6 +9,9 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace rpt;
@@ -70,6 +73,8 @@ double lineHeight(const View &memo)
 
 } // namespace
 
+Q_DECLARE_METATYPE(rpt::View)
+
 class TestBandStretch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -81,6 +86,8 @@ private Q_SLOTS:
     void shiftModes_data();
     void shiftModes();
     void drawnAsMeasured();
+    void hostileValues_data();
+    void hostileValues();
     void printableOnlyOnScreen();
 };
 
@@ -240,6 +247,41 @@ void TestBandStretch::drawnAsMeasured()
     const QRect below = fixture::inkBounds(image, QRect(0, bottom + 2, 300, 30));
     QVERIFY(!below.isNull());
     QVERIFY(below.top() <= bottom + 4);
+}
+
+void TestBandStretch::hostileValues_data()
+{
+    QTest::addColumn<View>("memo");
+    QString huge;
+    for (int i = 0; i < 50000; ++i)
+        huge += QStringLiteral("word [Line#] ");
+    QTest::newRow("megabyte text that changes with every record") << stretchingMemo(huge);
+    View nan = stretchingMemo(kLong);
+    nan.height = std::nan("");
+    QTest::newRow("height not a number") << nan;
+    View infinite = stretchingMemo(kLong);
+    infinite.width = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinite width") << infinite;
+    View gaps = stretchingMemo(kLong);
+    gaps.gapX = 1e300;
+    gaps.gapY = -1e300;
+    QTest::newRow("absurd gaps") << gaps;
+    View narrow = stretchingMemo(kLong, StretchMode::ActualHeight, 0.01);
+    QTest::newRow("narrower than a letter") << narrow;
+}
+
+// Whatever a template holds, layout ends and every band lies on its page.
+void TestBandStretch::hostileValues()
+{
+    QFETCH(View, memo);
+    const PreparedReport prepared = prepare(stretchTemplate({memo, stretchingMemo(kLong)}, true, 20));
+    QVERIFY(!prepared.pages.isEmpty());
+    const double content = prepared.report->pages.at(0).contentHeightPx();
+    for (const PreparedPage &page : prepared.pages)
+        for (const PlacedBand &band : page.bands)
+            QVERIFY(std::isfinite(band.height) && band.top >= 0 && band.top + band.height <= content + 1e-6);
+    const QImage image = fixture::render(prepared, 1, int(prepared.pages.size()) - 1);
+    QVERIFY(!image.isNull());
 }
 
 void TestBandStretch::printableOnlyOnScreen()
