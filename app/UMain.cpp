@@ -9,6 +9,7 @@
 #include "DataFile.h"
 #include "IniFile.h"
 #include "NoticeText.h"
+#include "PlainToolTip.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
@@ -807,7 +808,7 @@ QTreeWidgetItem *TFMain::AddNode(TReport *entry, QTreeWidgetItem *parent)
 {
     QTreeWidgetItem *node = parent ? new ReportNode(parent) : new ReportNode(Tree);
     node->setText(0, entry->Name);
-    node->setToolTip(0, entry->Name);
+    node->setToolTip(0, common::plainToolTip(entry->Name)); // a name shows as written, markup and all
     node->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     return node;
 }

@@ -3,6 +3,7 @@
 
 #include "DataFile.h"
 #include "IniFile.h"
+#include "PlainToolTip.h"
 #include "ProgramFolder.h"
 
 #include <QAbstractButton>
@@ -25,14 +26,6 @@ std::unique_ptr<common::IniFile> &held()
 {
     static std::unique_ptr<common::IniFile> ini = std::make_unique<common::IniFile>();
     return ini;
-}
-
-// A tooltip that looks like markup is escaped so that it shows as written.
-QString plainToolTip(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</span>");
 }
 
 // The objects that belong to the window: its descendants, without those of
@@ -199,14 +192,14 @@ void TLForm::LoadLanguage(const QString &fileName, const QString &section)
                 action->setText(ini.readString(own, K, action->text()));
             } else if (P == QLatin1String("HINT")) {
                 const QString hint = ini.readString(own, K, action->toolTip());
-                action->setToolTip(plainToolTip(hint));
+                action->setToolTip(common::plainToolTip(hint));
                 action->setStatusTip(hint);
             }
         } else if (auto *control = qobject_cast<QWidget *>(component)) {
             if (P == QLatin1String("CAPTION"))
                 setControlText(control, ini.readString(own, K, controlText(control)));
             else if (P == QLatin1String("HINT"))
-                control->setToolTip(plainToolTip(ini.readString(own, K, control->toolTip())));
+                control->setToolTip(common::plainToolTip(ini.readString(own, K, control->toolTip())));
         }
 
         if (auto *combo = qobject_cast<QComboBox *>(component)) {

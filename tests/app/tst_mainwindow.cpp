@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void menusAndActions();
     void constructionAndTree();
     void emptyCatalogueTree();
+    void treeToolTipShowsTheName_data();
+    void treeToolTipShowsTheName();
     void activationMaximises();
     void languageAppliedWithoutActivation();
     void selectionPreparesForm();
@@ -341,6 +344,33 @@ void TestMainWindow::constructionAndTree()
     QVERIFY(window.selectedNode() == nullptr);
     QVERIFY(window.Report->Prepared().isEmpty());
     QVERIFY(window.Report->FileName().isEmpty());
+}
+
+void TestMainWindow::treeToolTipShowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("Акт звірки");
+    QTest::newRow("bold tags") << QStringLiteral("<b>Жирний</b> бланк");
+    QTest::newRow("image tag") << QStringLiteral("<img src=\"/etc/passwd\">Бланк");
+    QTest::newRow("comparison signs") << QStringLiteral("Залишок < 0 > ліміт");
+    QTest::newRow("ampersand entity") << QStringLiteral("<i>R&amp;D</i>");
+}
+
+void TestMainWindow::treeToolTipShowsTheName()
+{
+    // A name from a hand-written catalogue shows in its tooltip as in the tree.
+    QFETCH(QString, name);
+    ProgramFolderFixture folder(QStringLiteral("[r0]\nname=Бланки\n[r1]\nname=%1\nfilename=one_band.fr3\n").arg(name));
+    TFMain window;
+    QTreeWidgetItem *node = window.Tree->topLevelItem(0)->child(0);
+    QCOMPARE(node->text(0), name);
+    const QString tip = node->toolTip(0);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), name);
 }
 
 void TestMainWindow::emptyCatalogueTree()
