@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArgumentNames.h"
 #include "CommandLine.h"
 #include "QtTranslation.h"
 #include "TApplication.h"
@@ -42,6 +43,13 @@ int main(int argc, char **argv)
     application.setWindowIcon(TFAbout::applicationIcon());
     TApplication::setDesktopFileName(QStringLiteral("org.ledgerleaf.Ledgerleaf"));
     try {
+        // A template named in another encoding would only be "not found".
+        if (const auto name = common::argumentNotInSystemEncoding(argc, argv)) {
+            QString why = common::argumentNotInSystemEncodingText(*name);
+            why[0] = why[0].toUpper();
+            TApplication::showException(why);
+            return 1;
+        }
         if (!options.templateFile.isEmpty())
             return runTemplateFile(options);
         TFMain window;

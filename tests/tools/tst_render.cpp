@@ -16,6 +16,8 @@ class TestRender : public QObject {
 private Q_SLOTS:
     void exitCodes_data();
     void exitCodes();
+    void nameNotInSystemEncodingRefused_data();
+    void nameNotInSystemEncodingRefused();
     void pdfHasRealText();
     void pngSizeFollowsDpi();
     void saveKeepsTemplate();
@@ -156,6 +158,40 @@ void TestRender::exitCodes()
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(filesUnder(out.path()), files);
+}
+
+void TestRender::nameNotInSystemEncodingRefused_data()
+{
+    // sh gets the program, a template and a folder; the names are Windows-1251
+    // bytes. Then it counts what the folder holds and empties it (Qt can
+    // neither list nor remove such a name).
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("filesLeft"); // in the folder
+    QTest::newRow("template") << R"sh(n="$3/$(printf '\321\362\356\360').fr3"; cp "$2" "$n"; "$1" "$n" --page-count)sh"
+                              << 1;
+    // Written, it would land under a name of U+FFFD characters.
+    QTest::newRow("pdf") << R"sh("$1" "$2" --pdf "$3/$(printf '\302\373\365').pdf")sh" << 0;
+    QTest::newRow("png folder") << R"sh("$1" "$2" --png "$3/$(printf '\302\373\365')")sh" << 0;
+}
+
+// Not "no such file", and never a file under another name.
+void TestRender::nameNotInSystemEncodingRefused()
+{
+    QFETCH(QString, script);
+    QFETCH(int, filesLeft);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess process;
+    process.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), script + QStringLiteral(R"sh(; c=$?; ls -A "$3" | wc -l; rm -rf "$3"/*; exit $c)sh"),
+         QStringLiteral("sh"), QStringLiteral(LEDGERLEAF_RENDER), data(QStringLiteral("two_pages.fr3")), dir.path()});
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.startsWith(QStringLiteral("ledgerleaf-render: the name \"")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("is not in the system's encoding (UTF-8)")), qPrintable(err));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QString::number(filesLeft));
 }
 
 void TestRender::pdfHasRealText()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ledgerleaf-render: the report component on the command line.
 
+#include "ArgumentNames.h"
 #include "ProductVersion.h"
 #include "RenderCommand.h"
 #include "UserLanguage.h"
@@ -54,6 +55,10 @@ int main(int argc, char *argv[])
         return render::ExitOk;
     }
     QTextStream err(stderr);
+    if (const auto name = common::argumentNotInSystemEncoding(argc, argv)) {
+        err << "ledgerleaf-render: " << common::argumentNotInSystemEncodingText(*name) << Qt::endl;
+        return render::ExitUsage;
+    }
     render::RenderOptions options;
     QString error;
     if (!render::parseArguments(arguments, &options, &error)) {
