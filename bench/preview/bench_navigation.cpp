@@ -87,6 +87,7 @@ void BM_FindKo1(benchmark::State &state, const char *text)
 }
 BENCHMARK_CAPTURE(BM_FindKo1, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_FindKo1, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindKo1, letter, "а")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The search the user waits for in the window: text typed into the find
 // bar over the preview until the full count, the pages' marks following
@@ -115,6 +116,7 @@ void BM_FindBarOverPreview(benchmark::State &state, const char *text)
     state.counters["pages"] = double(prepared.pages.size());
 }
 BENCHMARK_CAPTURE(BM_FindBarOverPreview, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindBarOverPreview, letter, "а")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_FindBarOverPreview, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Floor: every page's texts, QString::indexOf without case, matches counted.
@@ -136,6 +138,7 @@ void BM_FindFloorIndexOf(benchmark::State &state, const char *text)
     state.counters["pages"] = double(prepared.pages.size());
 }
 BENCHMARK_CAPTURE(BM_FindFloorIndexOf, frequent, "ка")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FindFloorIndexOf, letter, "а")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_FindFloorIndexOf, phrase, "касовий ордер")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
