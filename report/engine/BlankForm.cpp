@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace rpt {
 
 namespace {
@@ -140,7 +142,19 @@ private:
                                                     QLatin1StringView("DataSetName")});
         }
         if (view.kind == ViewKind::BarCode) {
-            // A code drawn from an expression's text would be a wrong code.
+            // A code drawn from a value the form does not have is left empty:
+            // the code of its sample text would be a wrong code.
+            const auto expression = std::find_if(view.values.begin(), view.values.end(), [](const KindValue &v) {
+                return v.name == QLatin1String("Expression");
+            });
+            if (expression != view.values.end() && !expression->value.toString().trimmed().isEmpty() &&
+                !constantValue(expression->value.toString())) {
+                add(NoticeKind::ExpressionEmptied, {expression->value.toString()}, view.name);
+                view.values.removeIf([](const KindValue &v) {
+                    return v.name == QLatin1String("Expression") || v.name == QLatin1String("Text");
+                });
+                return;
+            }
             for (KindValue &value : view.values) {
                 if (value.name != QLatin1String("Text"))
                     continue;

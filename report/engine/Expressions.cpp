@@ -5,6 +5,7 @@
 #include "ReportEngine.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace rpt {
 
@@ -149,6 +150,29 @@ bool isEmptyScript(const QString &scriptText)
             return false; // already more than "begin end."
     }
     return code.isEmpty() || code == QLatin1String("beginend.");
+}
+
+std::optional<QString> constantValue(QStringView expression)
+{
+    const QStringView text = expression.trimmed();
+    if (text.size() >= 2 && (text.front() == u'\'' || text.front() == u'"') && text.back() == text.front()) {
+        const QChar quote = text.front();
+        QString value;
+        const QStringView inner = text.sliced(1, text.size() - 2);
+        for (qsizetype i = 0; i < inner.size(); ++i) {
+            if (inner[i] == quote) {
+                if (i + 1 >= inner.size() || inner[i + 1] != quote)
+                    return std::nullopt; // a quote that ends the string before its end
+                ++i;
+            }
+            value += inner[i];
+        }
+        return value;
+    }
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    if (number.match(text).hasMatch())
+        return text.toString();
+    return std::nullopt;
 }
 
 } // namespace rpt

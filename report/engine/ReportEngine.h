@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace rpt {
 
@@ -133,6 +134,11 @@ QString checkExpressions(const View &memo);
 // The first bracketed text of a memo that is not a known expression,
 // brackets included; empty when there is none.
 QString firstUnknownExpression(const View &memo);
+
+// The value of an expression that is a constant: a quoted string ('text' or
+// "text", a doubled quote standing for one) or a plain number, as written.
+// Anything else (a data field, a variable, a function) has none.
+std::optional<QString> constantValue(QStringView expression);
 
 // Whether the text between a pair of brackets is one the engine evaluates
 // ([Page#], [Date], ...).

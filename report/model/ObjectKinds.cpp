@@ -96,6 +96,15 @@ QList<Attribute> frame(bool sidesShown)
     return {color, style, sides, width};
 }
 
+const QList<ValueChoice> &hAlignChoices()
+{
+    static const QList<ValueChoice> choices = {{int(HAlign::Left), "haLeft", "dsgHaLeft", "Left"},
+                                               {int(HAlign::Center), "haCenter", "dsgHaCenter", "Centre"},
+                                               {int(HAlign::Right), "haRight", "dsgHaRight", "Right"},
+                                               {int(HAlign::Block), "haBlock", "dsgHaBlock", "Justify"}};
+    return choices;
+}
+
 // Font.Charset, Font.Color, Font.Height, Font.Name, Font.Style in the file's
 // order, then the inspector's one font value (not in the file).
 QList<Attribute> fontAttributes()
@@ -153,10 +162,7 @@ KindDescription memo()
 
     const QList<Attribute> fonts = fontAttributes();
     Attribute hAlign = make("HAlign", ValueType::Enumeration, int(d.hAlign), "dsgPropHAlign", "Horizontal align");
-    hAlign.choices = {{int(HAlign::Left), "haLeft", "dsgHaLeft", "Left"},
-                      {int(HAlign::Center), "haCenter", "dsgHaCenter", "Centre"},
-                      {int(HAlign::Right), "haRight", "dsgHaRight", "Right"},
-                      {int(HAlign::Block), "haBlock", "dsgHaBlock", "Justify"}};
+    hAlign.choices = hAlignChoices();
     hAlign.ordinals = {int(HAlign::Left), int(HAlign::Right), int(HAlign::Center), int(HAlign::Block)};
     hAlign.get = [](const View &v) { return QVariant(int(v.hAlign)); };
     hAlign.set = [](View &v, const QVariant &value) { v.hAlign = HAlign(value.toInt()); };
@@ -379,17 +385,35 @@ KindDescription barCode()
                        {11, "bcCodeDataMatrix", "dsgBarDataMatrix", "Data Matrix"},
                        {12, "bcCodePDF417", "dsgBarPdf417", "PDF417"}};
     Attribute text = make("Text", ValueType::Text, QString(), "dsgPropBarText", "Code text");
+    // A code computed: a constant ('text' or a number) is drawn; a field's value is the data's.
+    Attribute expression = make("Expression", ValueType::Text, QString(), "dsgPropBarExpression", "Code expression");
     Attribute rotation = make("Rotation", ValueType::Integer, 0, "dsgPropRotation", "Rotation");
     rotation.choices = {{0, nullptr, nullptr, "0"},
                         {90, nullptr, nullptr, "90"},
                         {180, nullptr, nullptr, "180"},
                         {270, nullptr, nullptr, "270"}};
     Attribute showText = make("ShowText", ValueType::Boolean, true, "dsgPropShowText", "Text under the bars");
+    // Where the code, as wide as its modules make it, stands in the box.
+    Attribute hAlign = make("HAlign", ValueType::Enumeration, int(HAlign::Left), "dsgPropHAlign", "Horizontal align");
+    hAlign.choices = hAlignChoices().mid(0, 3);
+    hAlign.ordinals = {int(HAlign::Left), int(HAlign::Right), int(HAlign::Center)};
+    // Pixels a narrow module takes; wide bars and spaces of Code 39 and 2 of 5 are this many narrow ones.
+    Attribute zoom = make("Zoom", ValueType::Number, 1.0, "dsgPropBarZoom", "Module width");
+    zoom.minimum = 0.01;
+    zoom.maximum = 100;
+    Attribute ratio = make("WideBarRatio", ValueType::Number, 2.0, "dsgPropWideBarRatio", "Wide bar ratio");
+    ratio.minimum = 1;
+    ratio.maximum = 10;
     const QList<Attribute> f = frame(true);
-    k.attributes = {barType, fillColor(true), f[0], f[1], f[2], f[3], rotation, showText, text};
-    k.inspected = {QStringLiteral("BarType"),     QStringLiteral("Text"),        QStringLiteral("ShowText"),
-                   QStringLiteral("Rotation"),    QStringLiteral("Color"),       QStringLiteral("Frame.Typ"),
-                   QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style")};
+    const QList<Attribute> fonts = fontAttributes();
+    k.attributes = {
+        barType, fillColor(true), expression, fonts[0], fonts[1], fonts[2], fonts[3], fonts[4], f[0], f[1], f[2],
+        f[3],    hAlign,          rotation,   showText, text,     ratio,    zoom,     fonts[5]};
+    k.inspected = {QStringLiteral("BarType"),     QStringLiteral("Text"),       QStringLiteral("Expression"),
+                   QStringLiteral("ShowText"),    QStringLiteral("Zoom"),       QStringLiteral("WideBarRatio"),
+                   QStringLiteral("HAlign"),      QStringLiteral("Rotation"),   QStringLiteral("Font"),
+                   QStringLiteral("Color"),       QStringLiteral("Frame.Typ"),  QStringLiteral("Frame.Width"),
+                   QStringLiteral("Frame.Color"), QStringLiteral("Frame.Style")};
     k.initialise = [](View &v) {
         for (KindValue &value : v.values)
             if (value.name == QLatin1String("Text"))

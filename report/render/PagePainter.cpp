@@ -516,59 +516,169 @@ int zintSymbology(int barType)
     return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
 }
 
-// A bar code as zint draws it (one pixel a module), or a null image when its
+bool isTwoDimensional(int symbology)
+{
+    return symbology == BARCODE_QRCODE || symbology == BARCODE_DATAMATRIX || symbology == BARCODE_PDF417;
+}
+
+// Codes whose bars and spaces are narrow or wide, the wide ones a ratio of the narrow.
+bool hasWideRatio(int symbology)
+{
+    return symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_C25INTER;
+}
+
+using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol *)>;
+
+// The text encoded by zint, or null when it is not a code of its kind.
+ZintSymbol encoded(int symbology, const QString &text)
+{
+    ZintSymbol symbol(ZBarcode_Create(), ZBarcode_Delete);
+    const QByteArray bytes = text.toUtf8();
+    if (!symbol || bytes.isEmpty())
+        return ZintSymbol(nullptr, ZBarcode_Delete);
+    symbol->symbology = symbology;
+    symbol->input_mode = UNICODE_MODE;
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >=
+        ZINT_ERROR)
+        return ZintSymbol(nullptr, ZBarcode_Delete);
+    return symbol;
+}
+
+// A 2-D code as zint draws it (its modules square), or a null image when its
 // text is not a code of its kind.
-QImage barCodeImage(int barType, const QString &text, bool showText)
+QImage twoDimensionalImage(int symbology, const QString &text)
 {
     static QMutex mutex;
     static QCache<QString, QImage> cache(16 * 1024 * 1024);
-    const QString key = QString::number(barType) + QLatin1Char(showText ? '1' : '0') + text;
+    const QString key = QString::number(symbology) + QLatin1Char(':') + text;
     QMutexLocker lock(&mutex);
     if (const QImage *cached = cache.object(key))
         return *cached;
-    const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     QImage image;
-    if (symbol) {
-        symbol->symbology = zintSymbology(barType);
-        symbol->show_hrt = showText ? 1 : 0;
-        symbol->input_mode = UNICODE_MODE;
-        const QByteArray bytes = text.toUtf8();
-        if (!bytes.isEmpty() &&
-            ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                       int(bytes.size()), 0) < ZINT_ERROR &&
-            symbol->bitmap) {
-            image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB888);
-            for (int y = 0; y < symbol->bitmap_height; ++y)
-                std::memcpy(image.scanLine(y), symbol->bitmap + size_t(y) * size_t(symbol->bitmap_width) * 3,
-                            size_t(symbol->bitmap_width) * 3);
-        }
+    if (const ZintSymbol symbol = encoded(symbology, text);
+        symbol && ZBarcode_Buffer(symbol.get(), 0) < ZINT_ERROR && symbol->bitmap) {
+        image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB888);
+        for (int y = 0; y < symbol->bitmap_height; ++y)
+            std::memcpy(image.scanLine(y), symbol->bitmap + size_t(y) * size_t(symbol->bitmap_width) * 3,
+                        size_t(symbol->bitmap_width) * 3);
     }
     cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     return image;
 }
 
-// A bar code scaled into its box, modules kept sharp; a text that is no code
-// of its kind draws the frame only.
+// A 1-D code's bars in narrow modules from its left edge, and the text under them.
+struct Bars {
+    QList<QPair<double, double>> bars; // left, width
+    double width = 0;                  // modules, the spaces included
+    QString text;
+};
+
+// The bars of a 1-D code, or none when its text is not a code of its kind.
+Bars barsOf(int symbology, const QString &text, double wideRatio)
+{
+    static QMutex mutex;
+    static QCache<QString, Bars> cache(256);
+    const QString key =
+        QString::number(symbology) + QLatin1Char(':') + QString::number(wideRatio) + QLatin1Char(':') + text;
+    QMutexLocker lock(&mutex);
+    if (const Bars *cached = cache.object(key))
+        return *cached;
+    Bars bars;
+    if (const ZintSymbol symbol = encoded(symbology, text); symbol && symbol->rows >= 1) {
+        const int modules = std::min(symbol->width, int(sizeof(symbol->encoded_data[0]) * 8));
+        const auto dark = [&](int x) { return (symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1; };
+        // Runs of one colour: each a bar or a space, wide when longer than a module.
+        for (int x = 0; x < modules;) {
+            int end = x;
+            while (end < modules && dark(end) == dark(x))
+                ++end;
+            const double width = hasWideRatio(symbology) && end - x > 1 ? wideRatio : double(end - x);
+            if (dark(x))
+                bars.bars.append({bars.width, width});
+            bars.width += width;
+            x = end;
+        }
+        bars.text = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
+    }
+    cache.insert(key, new Bars(bars));
+    return bars;
+}
+
+// The text a bar code encodes: its expression's value when it has one (a
+// constant; a field's value is not the form's), else its text.
+QString barCodeText(const View &view)
+{
+    const QString expression = attributeValue(view, u"Expression").toString();
+    if (expression.trimmed().isEmpty())
+        return attributeValue(view, u"Text").toString();
+    return constantValue(expression).value_or(QString());
+}
+
+// A bar code at its own size: 1-D bars Zoom pixels a module, as tall as the
+// box less the text under them, placed across the box by HAlign; a 2-D code
+// as large as the box holds with square modules. Nothing is drawn outside
+// the box; a text that is no code of its kind draws the frame only.
 void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
     fillRect(painter, rect, view.color);
-    const QImage image =
-        barCodeImage(attributeValue(view, u"BarType").toInt(), attributeValue(view, u"Text").toString(),
-                     attributeValue(view, u"ShowText").toBool());
-    if (!image.isNull() && rect.width() > 0 && rect.height() > 0) {
+    const int symbology = zintSymbology(attributeValue(view, u"BarType").toInt());
+    const QString text = barCodeText(view);
+    if (!text.isEmpty() && rect.width() > 0 && rect.height() > 0) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
-        painter.translate(rect.center());
         const int rotation = normalisedRotation(attributeValue(view, u"Rotation").toInt());
-        painter.rotate(-rotation);
         QSizeF box = rect.size();
         if (rotation == 90 || rotation == 270)
             box.transpose();
-        const bool square = zintSymbology(attributeValue(view, u"BarType").toInt()) == BARCODE_QRCODE ||
-                            zintSymbology(attributeValue(view, u"BarType").toInt()) == BARCODE_DATAMATRIX;
-        QSizeF size = square ? QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio) : box;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
+        painter.translate(rect.center());
+        painter.rotate(-rotation);
+        painter.translate(-box.width() / 2, -box.height() / 2);
+        const auto alignedLeft = [&](double width) {
+            switch (HAlign(attributeValue(view, u"HAlign").toInt())) {
+            case HAlign::Center:
+                return (box.width() - width) / 2;
+            case HAlign::Right:
+                return box.width() - width;
+            default:
+                return 0.0;
+            }
+        };
+        if (isTwoDimensional(symbology)) {
+            const QImage image = twoDimensionalImage(symbology, text);
+            if (!image.isNull()) {
+                const QSizeF size = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter.drawImage(QRectF(QPointF(alignedLeft(size.width()), (box.height() - size.height()) / 2), size),
+                                  image);
+            }
+        } else {
+            const double ratio = std::clamp(attributeValue(view, u"WideBarRatio").toDouble(), 1.0, 10.0);
+            const Bars bars = barsOf(symbology, text, std::isfinite(ratio) ? ratio : 2.0);
+            double zoom = attributeValue(view, u"Zoom").toDouble();
+            zoom = std::isfinite(zoom) ? std::clamp(zoom, 0.01, 100.0) : 1.0;
+            // On a raster device a module is a whole number of pixels, so that
+            // every narrow bar is as wide as every other and a scanner tells
+            // them from the wide ones.
+            if (draw.rasterScale > 0)
+                zoom = std::max(1.0, std::round(zoom * draw.rasterScale)) / draw.rasterScale;
+            const double left = alignedLeft(bars.width * zoom);
+            double barsHeight = box.height();
+            const QFont font = viewFont(view.font);
+            if (attributeValue(view, u"ShowText").toBool() && !bars.text.isEmpty()) {
+                const double textHeight = QFontMetricsF(font).height();
+                if (textHeight < box.height()) {
+                    barsHeight = box.height() - textHeight;
+                    QColor ink = templateColor(view.font.color);
+                    painter.setPen(ink.isValid() ? ink : QColor(Qt::black));
+                    painter.setFont(font);
+                    painter.drawText(QRectF(left, barsHeight, bars.width * zoom, textHeight),
+                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, bars.text);
+                }
+            }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            for (const auto &[start, width] : bars.bars)
+                painter.fillRect(QRectF(left + start * zoom, 0, width * zoom, barsHeight), Qt::black);
+        }
         painter.restore();
     }
     drawFrame(painter, view.frame, rect, draw);

@@ -11,6 +11,7 @@ using namespace rpt;
 using namespace fixtures;
 
 Q_DECLARE_METATYPE(rpt::Band)
+Q_DECLARE_METATYPE(rpt::KindValue)
 
 namespace {
 
@@ -64,7 +65,10 @@ private Q_SLOTS:
     void memoWithoutExpressionsUntouched();
     void fieldBinding();
     void fieldBoundAndShownSaidOnce();
+    void barCodeText_data();
     void barCodeText();
+    void constantExpressions_data();
+    void constantExpressions();
     void bands_data();
     void bands();
     void script();
@@ -147,21 +151,76 @@ void TestBlankForm::memoWithoutExpressionsUntouched()
     QCOMPARE(report, before);
 }
 
+void TestBlankForm::barCodeText_data()
+{
+    QTest::addColumn<QList<KindValue>>("values");
+    QTest::addColumn<QList<KindValue>>("converted");
+    QTest::addColumn<QStringList>("notices");
+
+    const QString text = QStringLiteral("Text"), expression = QStringLiteral("Expression");
+    QTest::newRow("a field in the text is emptied")
+        << QList<KindValue>{{text, QStringLiteral("[Orders.\"Code\"]")}} << QList<KindValue>{{text, QString()}}
+        << QStringList{"expression BarCode1 [Orders.\"Code\"]"};
+    QTest::newRow("a plain text stays") << QList<KindValue>{{text, QStringLiteral("4820000000000")}}
+                                        << QList<KindValue>{{text, QStringLiteral("4820000000000")}} << QStringList();
+    // The sample text would give a wrong code: the code is left empty.
+    QTest::newRow("a field as the expression: the code is empty")
+        << QList<KindValue>{{expression, QStringLiteral("<Orders.\"Code\">")}, {text, QStringLiteral("12345678")}}
+        << QList<KindValue>{} << QStringList{"expression BarCode1 <Orders.\"Code\">"};
+    QTest::newRow("a function as the expression: the code is empty")
+        << QList<KindValue>{{expression, QStringLiteral("IntToStr(<Line>)")}} << QList<KindValue>{}
+        << QStringList{"expression BarCode1 IntToStr(<Line>)"};
+    QTest::newRow("a constant string as the expression stays")
+        << QList<KindValue>{{expression, QStringLiteral("'4820000000000'")}, {text, QStringLiteral("1")}}
+        << QList<KindValue>{{expression, QStringLiteral("'4820000000000'")}, {text, QStringLiteral("1")}}
+        << QStringList();
+    QTest::newRow("a number as the expression stays")
+        << QList<KindValue>{{expression, QStringLiteral(" 12345670 ")}}
+        << QList<KindValue>{{expression, QStringLiteral(" 12345670 ")}} << QStringList();
+}
+
 void TestBlankForm::barCodeText()
 {
+    QFETCH(QList<KindValue>, values);
+    QFETCH(QList<KindValue>, converted);
+    QFETCH(QStringList, notices);
     Band b = master(QStringLiteral("MD"), 100);
     View code;
     code.kind = ViewKind::BarCode;
     code.name = QStringLiteral("BarCode1");
-    code.values = {{QStringLiteral("Text"), QStringLiteral("[Orders.\"Code\"]")}};
-    View fixed = code;
-    fixed.name = QStringLiteral("BarCode2");
-    fixed.values = {{QStringLiteral("Text"), QStringLiteral("4820000000000")}};
-    b.views = {code, fixed};
+    code.values = values;
+    b.views = {code};
     ReportTemplate report = withBand(b);
-    QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"expression BarCode1 [Orders.\"Code\"]"});
-    QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).values.at(0).value.toString(), QString());
-    QCOMPARE(report.pages.at(0).bands.at(0).views.at(1).values.at(0).value.toString(), QStringLiteral("4820000000000"));
+    QCOMPARE(noticeLines(convertToBlankForm(report)), notices);
+    QCOMPARE(report.pages.at(0).bands.at(0).views.at(0).values, converted);
+}
+
+void TestBlankForm::constantExpressions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("constant");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("single-quoted") << "'AB-12'" << true << "AB-12";
+    QTest::newRow("double-quoted, quote doubled") << "\"say \"\"hi\"\"\"" << true << "say \"hi\"";
+    QTest::newRow("empty string") << "''" << true << "";
+    QTest::newRow("number") << " 4820000000000 " << true << "4820000000000";
+    QTest::newRow("signed decimal") << "-12,5" << true << "-12,5";
+    QTest::newRow("field") << "<Orders.\"Code\">" << false << "";
+    QTest::newRow("two strings joined") << "'a' + 'b'" << false << "";
+    QTest::newRow("variable") << "Code" << false << "";
+    QTest::newRow("unclosed quote") << "'abc" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestBlankForm::constantExpressions()
+{
+    QFETCH(QString, expression);
+    QFETCH(bool, constant);
+    QFETCH(QString, value);
+    const std::optional<QString> got = constantValue(expression);
+    QCOMPARE(got.has_value(), constant);
+    if (constant)
+        QCOMPARE(*got, value);
 }
 
 void TestBlankForm::fieldBinding()

@@ -13,6 +13,8 @@
 
 using namespace rpt;
 
+Q_DECLARE_METATYPE(rpt::KindValue)
+
 namespace {
 
 // A value of the attribute's type that is not its default.
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void checkBoxDrawsItsState_data();
     void checkBoxDrawsItsState();
     void editsRefuseWhatTheRangeExcludes();
+    void barCodeAtItsOwnSize_data();
+    void barCodeAtItsOwnSize();
 };
 
 void TestObjectKinds::descriptionsAreWhole_data()
@@ -226,6 +230,76 @@ void TestObjectKinds::checkBoxDrawsItsState()
         if (inked[i] >= 0)
             QVERIFY2((fixture::inkCount(image, places[i]) > 0) == bool(inked[i]), qPrintable(QString::number(i)));
     QCOMPARE(fixture::inkBounds(image, image.rect()).united(box), box); // nothing outside the object
+}
+
+void TestObjectKinds::barCodeAtItsOwnSize_data()
+{
+    QTest::addColumn<QList<KindValue>>("values");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<QRectF>("ink"); // page units, from the box's corner; empty: none
+
+    // Interleaved 2 of 5, "12345678": 40 narrow modules and 12 wide ones.
+    const auto code = [](QList<KindValue> more) {
+        QList<KindValue> values = {{QStringLiteral("BarType"), 8},
+                                   {QStringLiteral("Text"), QStringLiteral("12345678")},
+                                   {QStringLiteral("ShowText"), false}};
+        return values + more;
+    };
+    const QSizeF wide(300, 60);
+    QTest::newRow("a module a pixel, at the left") << code({}) << wide << QRectF(0, 0, 64, 60);
+    QTest::newRow("Zoom 2, centred") << code({{QStringLiteral("Zoom"), 2.0}, {QStringLiteral("HAlign"), 1}}) << wide
+                                     << QRectF(86, 0, 128, 60);
+    QTest::newRow("Zoom 2, at the right")
+        << code({{QStringLiteral("Zoom"), 2.0}, {QStringLiteral("HAlign"), 2}}) << wide << QRectF(172, 0, 128, 60);
+    QTest::newRow("Zoom 1.5, wide bars three narrow")
+        << code({{QStringLiteral("Zoom"), 1.5}, {QStringLiteral("WideBarRatio"), 3.0}}) << wide
+        << QRectF(0, 0, 1.5 * 81, 60);
+    QTest::newRow("wider than the box: cut at its edge")
+        << code({{QStringLiteral("Zoom"), 10.0}}) << wide << QRectF(0, 0, 300, 60);
+    QTest::newRow("turned a quarter: bars across, from the bottom")
+        << code({{QStringLiteral("Zoom"), 2.0}, {QStringLiteral("Rotation"), 90}}) << QSizeF(60, 300)
+        << QRectF(0, 172, 60, 128);
+    QTest::newRow("upside down: from the right")
+        << code({{QStringLiteral("Zoom"), 2.0}, {QStringLiteral("Rotation"), 180}}) << wide << QRectF(172, 0, 128, 60);
+    QTest::newRow("a constant expression is the code")
+        << code({{QStringLiteral("Expression"), QStringLiteral("'12345678'")},
+                 {QStringLiteral("Text"), QStringLiteral("99")}})
+        << wide << QRectF(0, 0, 64, 60);
+    QTest::newRow("a field expression: no code")
+        << code({{QStringLiteral("Expression"), QStringLiteral("<Orders.\"Code\">")}}) << wide << QRectF();
+    QTest::newRow("text under the bars, inside the box")
+        << code({{QStringLiteral("ShowText"), true}}) << wide << QRectF(0, 0, 64, 60);
+}
+
+// A 1-D code is as wide as its modules at Zoom pixels each, placed in its box
+// as HAlign says, and never drawn outside the box.
+void TestObjectKinds::barCodeAtItsOwnSize()
+{
+    QFETCH(QList<KindValue>, values);
+    QFETCH(QSizeF, box);
+    QFETCH(QRectF, ink);
+    View code = makeView(ViewKind::BarCode);
+    code.left = 10;
+    code.top = 10;
+    code.width = box.width();
+    code.height = box.height();
+    for (const KindValue &value : values)
+        describeKind(ViewKind::BarCode)->attribute(value.name)->store(code, value.value);
+    const double scale = 2;
+    const QImage image = fixture::render(fixture::singleBand({code}, 400), scale);
+    const QRect drawn = fixture::inkBounds(image);
+    if (ink.isEmpty()) {
+        QVERIFY(drawn.isEmpty());
+        return;
+    }
+    const QRectF expected = ink.translated(10, 10);
+    const QRectF got(drawn.left() / scale, drawn.top() / scale, (drawn.width()) / scale, (drawn.height()) / scale);
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
+    // The text under the bars ends above the box's bottom by its descent.
+    QVERIFY2(
+        near(got.left(), expected.left()) && near(got.top(), expected.top()) && near(got.right(), expected.right()) &&
+            got.bottom() <= expected.bottom() + 1 && got.bottom() > expected.bottom() - 6,
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
 }
 
 void TestObjectKinds::editsRefuseWhatTheRangeExcludes()

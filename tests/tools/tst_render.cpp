@@ -397,20 +397,40 @@ void TestRender::barCodeReadsBack_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("width"); // px
     QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("zoom"); // px a module
     QTest::newRow("Code 128") << "bcCode128"
                               << "LEDGER-2024"
                               << "300"
-                              << "90";
+                              << "90"
+                              << "1";
     QTest::newRow("EAN-13") << "bcCodeEAN13"
                             << "5901234123457"
                             << "260"
-                            << "110";
+                            << "110"
+                            << "1";
     QTest::newRow("Code 39") << "bcCode39"
                              << "INV42"
                              << "300"
-                             << "90";
+                             << "90"
+                             << "1";
     QTest::newRow("QR code") << "bcCodeQR" << QStringLiteral("Рахунок № 42") << "150"
-                             << "150";
+                             << "150"
+                             << "1";
+    QTest::newRow("Code 128, Zoom 2") << "bcCode128"
+                                      << "LEDGER-2024"
+                                      << "400"
+                                      << "90"
+                                      << "2";
+    QTest::newRow("Code 39, Zoom 1.5") << "bcCode39"
+                                       << "INV42"
+                                       << "300"
+                                       << "90"
+                                       << "1,5";
+    QTest::newRow("Interleaved 2 of 5, Zoom 3") << "bcCode_2_5_interleaved"
+                                                << "12345678"
+                                                << "262,4"
+                                                << "100"
+                                                << "3";
 }
 
 // A bar code drawn on the page is one a decoder reads back.
@@ -420,6 +440,7 @@ void TestRender::barCodeReadsBack()
     QFETCH(QString, text);
     QFETCH(QString, width);
     QFETCH(QString, height);
+    QFETCH(QString, zoom);
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         QFAIL("zbarimg is missing (zbar-tools; scripts/setup installs it)");
     QTemporaryDir dir;
@@ -429,9 +450,9 @@ void TestRender::barCodeReadsBack()
     file.write(QStringLiteral("<TfrxReport>\n  <TfrxReportPage Name=\"Page1\">\n"
                               "    <TfrxMasterData Name=\"MasterData1\" Height=\"200\" RowCount=\"1\">\n"
                               "      <TfrxBarCodeView Name=\"BarCode1\" Left=\"40\" Top=\"40\" Width=\"%1\" "
-                              "Height=\"%2\" BarType=\"%3\" Text=\"%4\"/>\n"
+                              "Height=\"%2\" BarType=\"%3\" Text=\"%4\" Zoom=\"%5\"/>\n"
                               "    </TfrxMasterData>\n  </TfrxReportPage>\n</TfrxReport>\n")
-                   .arg(width, height, barType, text)
+                   .arg(width, height, barType, text, zoom)
                    .toUtf8());
     file.close();
     const Run run = render({path, QStringLiteral("--strict"), QStringLiteral("--png"),
