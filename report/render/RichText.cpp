@@ -136,8 +136,8 @@ public:
                 endGroup();
             } else if (c == '\\') {
                 controlWord();
-            } else if (c == '\r' || c == '\n') {
-                // line ends in the source are not the text's
+            } else if (uchar(c) < 0x20) {
+                // line ends in the source are not the text's, nor are other control bytes
             } else {
                 m_state.destinationPending = false;
                 if (m_state.skip)

@@ -63,6 +63,7 @@ void TestRichText::plainText_data()
     QTest::newRow("table cells and rows")
         << QByteArray("{\\rtf1\\trowd\\cellx100\\cellx200 a\\cell b\\cell\\row c\\cell}")
         << QStringLiteral("a\tb\t\nc");
+    QTest::newRow("control bytes are not text") << QByteArray("{\\rtf1 a\tb\\par}\0", 16) << QStringLiteral("ab");
     QTest::newRow("unbalanced and cut short") << QByteArray("{\\rtf1 text}} more {\\b") << QStringLiteral("text more");
     QTest::newRow("not rich text at all") << QByteArray("plain") << QStringLiteral("plain");
     QTest::newRow("empty") << QByteArray() << QString();
