@@ -56,28 +56,38 @@ QString noticeText(const Notice &notice)
     }
 }
 
-QString noticeLine(const Notice &notice)
+namespace {
+
+QString worded(const Notice &notice, bool withFile)
 {
-    QString line;
-    if (!notice.fileName.isEmpty()) {
-        line = notice.fileName;
-        if (notice.line > 0) {
-            line += QLatin1Char(':') + QString::number(notice.line);
-            if (notice.column > 0)
-                line += QLatin1Char(':') + QString::number(notice.column);
-        }
-        line += QLatin1String(": ");
+    QString line = withFile ? notice.fileName : QString();
+    if (!notice.fileName.isEmpty() && notice.line > 0) {
+        if (!line.isEmpty())
+            line += QLatin1Char(':');
+        line += QString::number(notice.line);
+        if (notice.column > 0)
+            line += QLatin1Char(':') + QString::number(notice.column);
     }
+    if (!line.isEmpty())
+        line += QLatin1String(": ");
     if (!notice.objectName.isEmpty())
         line += notice.objectName + QLatin1String(": ");
     return line + noticeText(notice);
+}
+
+} // namespace
+
+QString noticeLine(const Notice &notice)
+{
+    return worded(notice, true);
 }
 
 QString noticeSummary(const Notices &notices)
 {
     if (notices.isEmpty())
         return {};
-    const QString first = noticeLine(notices.constFirst());
+    // The form on view is known: its path would push what is wrong out of the line.
+    const QString first = worded(notices.constFirst(), false);
     if (notices.size() == 1)
         return first;
     return frxResources::Get(QStringLiteral("prvNotices"), QStringLiteral("%1 notices about the form; the first: %2"))

@@ -17,7 +17,8 @@ QString noticeText(const Notice &notice);
 // "FILE:LINE:COLUMN: OBJECT: SENTENCE", leaving out what is not known.
 QString noticeLine(const Notice &notice);
 
-// One line for a status line: the notice itself, or the count and the first.
+// One line for a status line: the notice itself, or the count and the first;
+// without the file's path (LINE:COLUMN: OBJECT: SENTENCE).
 QString noticeSummary(const Notices &notices);
 
 // Every notice on a line of its own, at most `listed` of them and then how

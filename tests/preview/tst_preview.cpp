@@ -473,6 +473,20 @@ void TestPreview::noticeLine()
     QCOMPARE(preview.viewport()->height(), fullHeight - line->height());
     QCOMPARE(line->geometry().top(), preview.viewport()->geometry().bottom() + 1);
 
+    // The form's path stays out of the line, where it would push the rest
+    // out of sight; the tooltip has it.
+    Notice unread;
+    unread.kind = NoticeKind::ValueNotRead;
+    unread.args = {QStringLiteral("HAlign"), QStringLiteral("haMiddle")};
+    unread.fileName = QStringLiteral("/home/user/.local/share/ledgerleaf/rep/form.fr3");
+    unread.line = 12;
+    unread.column = 5;
+    unread.objectName = QStringLiteral("Memo1");
+    preview.setNotices({unread});
+    QCOMPARE(line->text(), QStringLiteral("12:5: Memo1: HAlign=\"haMiddle\" could not be read; the default is used"));
+    QCOMPARE(line->toolTip(), QStringLiteral("/home/user/.local/share/ledgerleaf/rep/form.fr3:12:5: Memo1: "
+                                             "HAlign=\"haMiddle\" could not be read; the default is used"));
+
     Notice blank;
     blank.kind = NoticeKind::PageBlank;
     blank.args = {QStringLiteral("Page2")};
