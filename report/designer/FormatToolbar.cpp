@@ -8,6 +8,7 @@
 #include "DesignerGeometry.h"
 #include "ObjectProperties.h"
 #include "PropertyTable.h"
+#include "TemplateColors.h"
 #include "frxResources.h"
 
 #include <QActionGroup>
@@ -120,7 +121,7 @@ QIcon colorIcon(const QString &letter, quint32 color)
             p.setPen(Qt::gray);
             p.drawRect(1, 12, 13, 3);
         } else {
-            p.fillRect(1, 12, 14, 4, toQColor(color));
+            p.fillRect(1, 12, 14, 4, templateColor(color));
         }
     });
 }
@@ -253,14 +254,14 @@ QToolButton *colorButton(QWidget *parent, const QString &objectName, const QStri
                         [choose] { choose(kColorNone); });
     for (quint32 color : paletteColors()) {
         QPixmap swatch(14, 14);
-        swatch.fill(toQColor(color));
-        menu->addAction(QIcon(swatch), toQColor(color).name(), button, [choose, color] { choose(color); });
+        swatch.fill(templateColor(color));
+        menu->addAction(QIcon(swatch), templateColor(color).name(), button, [choose, color] { choose(color); });
     }
     menu->addAction(frxResources::Get(QStringLiteral("dsgChooseColor"), QStringLiteral("Other colour…")), button,
                     [button, choose] {
                         const QColor color = QColorDialog::getColor(Qt::black, button->window());
                         if (color.isValid())
-                            choose(fromQColor(color));
+                            choose(templateColorValue(color));
                     });
     button->setMenu(menu);
     QObject::connect(button, &QToolButton::clicked, button,

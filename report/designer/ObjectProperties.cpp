@@ -25,16 +25,6 @@
 
 namespace rpt {
 
-QColor toQColor(quint32 color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
-quint32 fromQColor(const QColor &color)
-{
-    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
-}
-
 QFont toQFont(const Font &font)
 {
     QFont qfont(font.name);
@@ -261,8 +251,8 @@ QIcon swatch(const QVariant &value, bool none)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::gray);
-    if (value.isValid() && !none)
-        painter.setBrush(toQColor(value.toUInt()));
+    if (const QColor color = value.isValid() ? templateColor(value.toUInt()) : QColor(); color.isValid() && !none)
+        painter.setBrush(color);
     painter.drawRect(0, 0, 15, 11);
     if (none || !value.isValid())
         painter.drawLine(0, 11, 15, 0);
@@ -282,14 +272,14 @@ public:
         if (def.allowsNone)
             menu->addAction(frxResources::Get(QStringLiteral("dsgNoColor"), QStringLiteral("No colour")), this,
                             [this] { Q_EMIT committed(uint(kColorNone)); });
-        menu->addAction(
-            frxResources::Get(QStringLiteral("dsgChooseColor"), QStringLiteral("Other colour…")), this, [this] {
-                const QColor initial = m_value.isValid() && m_value.toUInt() != kColorNone ? toQColor(m_value.toUInt())
-                                                                                           : QColor(Qt::black);
-                const QColor color = QColorDialog::getColor(initial, window());
-                if (color.isValid())
-                    Q_EMIT committed(uint(fromQColor(color)));
-            });
+        menu->addAction(frxResources::Get(QStringLiteral("dsgChooseColor"), QStringLiteral("Other colour…")), this,
+                        [this] {
+                            const QColor shown = m_value.isValid() ? templateColor(m_value.toUInt()) : QColor();
+                            const QColor initial = shown.isValid() ? shown : QColor(Qt::black);
+                            const QColor color = QColorDialog::getColor(initial, window());
+                            if (color.isValid())
+                                Q_EMIT committed(uint(templateColorValue(color)));
+                        });
         m_button->setMenu(menu);
         flatLayout(this)->addWidget(m_button);
     }
@@ -302,8 +292,10 @@ public:
             m_button->setText(mixedText());
         else if (none)
             m_button->setText(frxResources::Get(QStringLiteral("dsgNoColor"), QStringLiteral("No colour")));
-        else
-            m_button->setText(toQColor(value.toUInt()).name());
+        else if (const QColor color = templateColor(value.toUInt()); color.isValid())
+            m_button->setText(color.name());
+        else // the default colour, a system colour not known here
+            m_button->setText(QStringLiteral("$%1").arg(value.toUInt(), 8, 16, QLatin1Char('0')).toUpper());
     }
 
 private:

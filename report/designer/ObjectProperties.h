@@ -7,6 +7,7 @@
 
 #include "DesignerDocument.h"
 #include "PropertyTable.h"
+#include "TemplateColors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -73,9 +74,6 @@ private:
     Selection m_targets;
 };
 
-// Colours of the file (0x00BBGGRR) and of Qt.
-QColor toQColor(quint32 color);
-quint32 fromQColor(const QColor &color);
 // "Arial, 10 pt, bold"
 QString fontCaption(const Font &font);
 QFont toQFont(const Font &font);

@@ -32,17 +32,6 @@ namespace {
 
 // Windows' default system colours, for templates that name one
 // (0x80000000 | index, or 0xFF000000 | index), as 0x00BBGGRR.
-constexpr quint32 kSystemColors[] = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000,
-    0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
-    0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF,
-};
-
-QColor bgrColor(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 // Families the templates were drawn with, and the metric-compatible ones
 // installed here.
 QString substituteFamily(const QString &family)
@@ -761,20 +750,6 @@ ViewPainter painterFor(ViewKind kind)
 }
 
 } // namespace
-
-QColor templateColor(quint32 color)
-{
-    if (color == kColorNone || color == 0x20000000) // none, default
-        return {};
-    const quint32 high = color >> 24;
-    if (high == 0x80 || high == 0xFF) {
-        const quint32 index = color & 0xFF;
-        if (index < std::size(kSystemColors))
-            return bgrColor(kSystemColors[index]);
-        return {};
-    }
-    return bgrColor(color);
-}
 
 QFont viewFont(const Font &font)
 {

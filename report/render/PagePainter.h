@@ -7,6 +7,7 @@
 #include "ObjectKinds.h"
 #include "ReportEngine.h"
 #include "ReportModel.h"
+#include "TemplateColors.h"
 
 #include <QColor>
 #include <QFont>
@@ -58,9 +59,5 @@ void paintView(QPainter &painter, const View &view, QPointF origin, const Expres
 // The font a memo is drawn with (pixel size in page units), so layout checks
 // measure with the painter's own metrics.
 QFont viewFont(const Font &font);
-
-// A template colour (0x00BBGGRR, or a system colour with the high byte set) as
-// a QColor; kColorNone gives an invalid QColor.
-QColor templateColor(quint32 color);
 
 } // namespace rpt

@@ -8,12 +8,15 @@
 #include "TemplateFormat.h"
 
 #include "MemoEditorDialog.h"
+#include "PagePainter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void followsUndo();
     void frameSidesOfSeveralObjects();
     void colourAndTextDialogs();
+    void colourShownAsPainted_data();
+    void colourShownAsPainted();
 
 private:
     void select(DesignerDocument &doc, const ObjectRef &ref)
@@ -462,6 +467,46 @@ void TestInspector::frameSidesOfSeveralObjects()
     box(FrameTop)->click(); // off for both
     QCOMPARE(findView(doc.report(), fixture::memo2())->frame.typ, FrameLeft | FrameBottom);
     QCOMPARE(doc.undoStack()->count(), 3);
+}
+
+void TestInspector::colourShownAsPainted_data()
+{
+    QTest::addColumn<uint>("stated");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("clBtnFace") << 0x8000000Fu << "#f0f0f0";
+    QTest::newRow("clWindowText") << 0x80000008u << "#000000";
+    QTest::newRow("red, stated blue-green-red") << 0x0000FFu << "#ff0000";
+    QTest::newRow("a mixed colour") << 0x336699u << "#996633";
+    QTest::newRow("a system colour not known here") << 0x800000FFu << "$800000FF";
+}
+
+// The inspector names the colour the painter draws, system colours too.
+void TestInspector::colourShownAsPainted()
+{
+    QFETCH(uint, stated);
+    QFETCH(QString, shown);
+    ReportTemplate report = fixture::sample();
+    findView(report, fixture::memo1())->color = stated;
+    DesignerDocument doc(report);
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+    auto *fill = inspector.findChild<QToolButton *>(QStringLiteral("Inspector_Color"));
+    QVERIFY(fill);
+    QCOMPARE(fill->text(), shown);
+    if (shown.startsWith(QLatin1Char('#'))) {
+        QImage page(40, 20, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        View memo = *findView(doc.report(), fixture::memo1());
+        memo.left = memo.top = 0;
+        memo.width = 40;
+        memo.height = 20;
+        memo.frame.typ = 0;
+        memo.text.clear();
+        paintView(painter, memo, QPointF(0, 0), ExpressionContext());
+        painter.end();
+        QCOMPARE(QColor(page.pixel(20, 10)).name(), shown);
+    }
 }
 
 void TestInspector::colourAndTextDialogs()
