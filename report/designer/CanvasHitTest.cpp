@@ -16,6 +16,11 @@ ObjectRef viewAt(const Page &page, int pageIndex, const QList<BandPlace> &places
                 return ObjectRef::forView(pageIndex, place.band, i);
         }
     }
+    // Objects on the page itself lie under the bands' objects, as they are drawn.
+    const BandPlace onPage = pagePlace(page);
+    for (int i = int(page.views.size()) - 1; i >= 0; --i)
+        if (page.views[i].visible && viewRect(page.views[i], onPage).adjusted(-grip, -grip, grip, grip).contains(p))
+            return ObjectRef::forPageView(pageIndex, i);
     return ObjectRef::forPage(-1);
 }
 
@@ -31,9 +36,13 @@ QList<QPointF> viewHandles(const View &view, const BandPlace &place)
 Handle handleAt(const ReportTemplate &report, int pageIndex, const Selection &views, const QList<BandPlace> &places,
                 QPointF p, double reach, ObjectRef *owner)
 {
+    const Page *page = findPage(report, ObjectRef::forPage(pageIndex));
+    if (!page)
+        return Handle::None;
+    const BandPlace onPage = pagePlace(*page);
     for (const ObjectRef &ref : views) {
         const View *view = findView(report, ref);
-        const BandPlace *place = placeOfBand(places, ref.band);
+        const BandPlace *place = placeOfView(places, onPage, ref);
         if (!view || !place || ref.page != pageIndex)
             continue;
         const auto points = viewHandles(*view, *place);

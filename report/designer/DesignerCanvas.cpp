@@ -191,7 +191,8 @@ QRectF DesignerCanvas::viewRectOnPage(const ObjectRef &ref) const
     if (!view || ref.page != m_doc->currentPage())
         return {};
     const auto places = bandPlaces();
-    const BandPlace *place = placeOfBand(places, ref.band);
+    const BandPlace onPage = pagePlace(*currentPage());
+    const BandPlace *place = placeOfView(places, onPage, ref);
     return place ? viewRect(*view, *place) : QRectF();
 }
 

@@ -408,9 +408,12 @@ void DesignerCanvas::commitMove(QPointF delta)
 void DesignerCanvas::commitResize(QPointF pointer)
 {
     const auto places = bandPlaces();
-    const BandPlace *place = placeOfBand(places, m_grabbed.band);
     const View *view = findView(m_doc->report(), m_grabbed);
-    if (!place || !view)
+    if (!view)
+        return;
+    const BandPlace onPage = pagePlace(*currentPage());
+    const BandPlace *place = placeOfView(places, onPage, m_grabbed);
+    if (!place)
         return;
     const View result = reshaped(*view, *place, pointer);
     const ObjectRef ref = m_grabbed;

@@ -93,18 +93,26 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             drawGrid(painter, place.body, exposedPage);
     }
 
-    // Objects placed on the page outside bands, where they print; shown, not edited here.
-    for (const View &view : page->views) {
-        if (!view.visible)
-            continue;
-        View literal = view;
-        literal.allowExpressions = false; // expressions as written
-        paintView(painter, literal, printableRectPx(*page).topLeft() + QPointF(view.left, view.top), context);
-    }
-
-    // Views of all bands; a gesture in progress shows its result in place.
+    // Objects placed on the page outside bands, where they print, under the
+    // bands' objects; a gesture in progress shows its result in place.
     const bool moving = m_gesture == Gesture::Move;
     const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
+    const BandPlace onPage = pagePlace(*page);
+    for (int i = 0; i < page->views.size(); ++i) {
+        if (!page->views[i].visible)
+            continue;
+        const ObjectRef ref = ObjectRef::forPageView(m_doc->currentPage(), i);
+        View literal = m_gesture == Gesture::Resize && ref == m_grabbed
+                           ? reshaped(page->views[i], onPage, m_currentPoint)
+                           : page->views[i];
+        literal.allowExpressions = false; // expressions as written
+        QPointF origin = onPage.body.topLeft() + QPointF(literal.left, literal.top);
+        if (moving && m_doc->isSelected(ref))
+            origin += delta;
+        paintView(painter, literal, origin, context);
+    }
+
+    // Views of all bands.
     QSet<quint64> selectedViews; // band << 32 | view, for the views of this page
     for (const ObjectRef &ref : m_doc->selection())
         if (ref.isView() && ref.page == m_doc->currentPage())
@@ -163,7 +171,7 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             continue;
         }
         const View *selected = findView(m_doc->report(), ref);
-        const BandPlace *place = placeOfBand(places, ref.band);
+        const BandPlace *place = placeOfView(places, onPage, ref);
         if (!selected || !place)
             continue;
         const View shown =

@@ -24,6 +24,13 @@ EditResult moveViews(const ReportTemplate &report, int pageIndex, const Selectio
     QList<Target> targets;
     for (const ObjectRef &ref : views) {
         const View *view = findView(report, ref);
+        if (view && ref.page == pageIndex && ref.band == -1) { // on the page itself: stays there
+            View &moved = result.report.pages[pageIndex].views[ref.view];
+            moved.left += delta.x();
+            moved.top += delta.y();
+            result.selection.append(ref);
+            continue;
+        }
         const BandPlace *from = placeOfBand(places, ref.band);
         if (!view || !from || ref.page != pageIndex)
             continue;
@@ -76,7 +83,8 @@ EditResult reorderViews(const ReportTemplate &report, const Selection &views, bo
         if (ref.isView() && findView(report, ref) && !bands.contains(std::pair(ref.page, ref.band)))
             bands.append({ref.page, ref.band});
     for (const auto &[pageIndex, b] : bands) {
-        QList<View> &list = result.report.pages[pageIndex].bands[b].views;
+        Page &page = result.report.pages[pageIndex];
+        QList<View> &list = b == -1 ? page.views : page.bands[b].views;
         QList<View> chosen, rest;
         for (int i = 0; i < list.size(); ++i)
             (views.contains(ObjectRef::forView(pageIndex, b, i)) ? chosen : rest).append(list[i]);

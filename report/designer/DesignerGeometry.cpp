@@ -46,6 +46,16 @@ double stackedBottom(const QList<BandPlace> &places)
     return places.isEmpty() ? 0 : places.last().body.bottom();
 }
 
+BandPlace pagePlace(const Page &page)
+{
+    return {-1, QRectF(), printableRectPx(page)};
+}
+
+const BandPlace *placeOfView(const QList<BandPlace> &places, const BandPlace &onPage, const ObjectRef &view)
+{
+    return view.band == -1 ? &onPage : placeOfBand(places, view.band);
+}
+
 const BandPlace *placeOfBand(const QList<BandPlace> &places, int band)
 {
     for (const auto &place : places)

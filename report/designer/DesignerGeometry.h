@@ -39,6 +39,13 @@ double stackedBottom(const QList<BandPlace> &places);
 
 const BandPlace *placeOfBand(const QList<BandPlace> &places, int band);
 
+// Where the objects placed on the page itself lie: their coordinates start at
+// the printable area's corner (band -1).
+BandPlace pagePlace(const Page &page);
+// The place a view's coordinates start from: its band's, or onPage for an
+// object on the page itself; null when its band has none.
+const BandPlace *placeOfView(const QList<BandPlace> &places, const BandPlace &onPage, const ObjectRef &view);
+
 // The view's rectangle in page coordinates (normalised: lines may have
 // negative extents).
 QRectF viewRect(const View &view, const BandPlace &place);

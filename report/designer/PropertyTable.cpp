@@ -569,12 +569,15 @@ bool changeSelectedViews(DesignerDocument &document, const QString &text, const 
 QStringList objectNames(const ReportTemplate &report)
 {
     QStringList names;
-    for (const Page &page : report.pages)
+    for (const Page &page : report.pages) {
+        for (const View &view : page.views)
+            names.append(view.name);
         for (const Band &band : page.bands) {
             names.append(band.name);
             for (const View &view : band.views)
                 names.append(view.name);
         }
+    }
     return names;
 }
 

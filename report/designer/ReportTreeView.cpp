@@ -69,6 +69,10 @@ QTreeWidgetItem *ReportTreeView::itemFor(const ObjectRef &ref)
     if (ref.isPage())
         return item;
     fillPage(ref.page);
+    if (ref.isView() && ref.band == -1) { // on the page itself: after the page's bands
+        const int index = int(m_document->report().pages[ref.page].bands.size()) + ref.view;
+        return ref.view >= 0 && index < item->childCount() ? item->child(index) : nullptr;
+    }
     if (ref.band < 0 || ref.band >= item->childCount())
         return nullptr;
     item = item->child(ref.band);
@@ -85,6 +89,8 @@ QStringList ReportTreeView::bandCaptions(const ReportTemplate &report, int p)
         for (int v = 0; v < report.pages[p].bands[b].views.size(); ++v)
             captions.append(QStringLiteral("  ") + objectCaption(report, ObjectRef::forView(p, b, v)));
     }
+    for (int v = 0; v < report.pages[p].views.size(); ++v)
+        captions.append(objectCaption(report, ObjectRef::forPageView(p, v)));
     return captions;
 }
 
@@ -104,6 +110,8 @@ void ReportTreeView::fillPage(int p)
         bands.append(bandItem);
     }
     pageItem->addChildren(bands);
+    for (int v = 0; v < report.pages[p].views.size(); ++v)
+        pageItem->addChild(objectItem(report, ObjectRef::forPageView(p, v)));
     pageItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     for (QTreeWidgetItem *band : bands)
         band->setExpanded(true);

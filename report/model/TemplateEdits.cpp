@@ -27,6 +27,12 @@ template <typename R> auto bandOf(R &report, const ObjectRef &ref) -> decltype(&
 
 template <typename R> auto viewOf(R &report, const ObjectRef &ref) -> decltype(&report.pages[0].bands[0].views[0])
 {
+    if (ref.kind == ObjectRef::Kind::View && ref.band == -1) { // on the page, outside the bands
+        auto *page = pageOf(report, ref);
+        if (!page || ref.view < 0 || ref.view >= page->views.size())
+            return nullptr;
+        return &page->views[ref.view];
+    }
     auto *band = bandOf(report, ref);
     if (!band || ref.kind != ObjectRef::Kind::View || ref.view < 0 || ref.view >= band->views.size())
         return nullptr;
@@ -78,6 +84,8 @@ QString uniqueName(const ReportTemplate &report, const QString &prefix)
     QSet<QString> used;
     for (const Page &page : report.pages) {
         used.insert(page.name);
+        for (const View &view : page.views)
+            used.insert(view.name);
         for (const Band &band : page.bands) {
             used.insert(band.name);
             for (const View &view : band.views)
@@ -138,6 +146,8 @@ void removeObjects(ReportTemplate &report, const QList<ObjectRef> &refs)
         if (ref.isView()) {
             if (Band *band = findBand(report, ref); band && findView(report, ref))
                 band->views.removeAt(ref.view);
+            else if (ref.band == -1 && findView(report, ref)) // on the page itself
+                report.pages[ref.page].views.removeAt(ref.view);
         } else if (ref.isBand()) {
             if (Page *page = findPage(report, ref); page && findBand(report, ref)) {
                 const QString name = page->bands[ref.band].name;

@@ -11,8 +11,9 @@
 
 namespace rpt {
 
-// One page, a band of a page, or an object on a band. Indices into
-// ReportTemplate::pages / Page::bands / Band::views.
+// One page, a band of a page, an object on a band, or an object on the page
+// itself (band -1). Indices into ReportTemplate::pages / Page::bands /
+// Band::views (Page::views for an object on the page).
 struct ObjectRef {
     enum class Kind { Page, Band, View };
     Kind kind = Kind::View;
@@ -23,6 +24,8 @@ struct ObjectRef {
     static ObjectRef forPage(int page) { return {Kind::Page, page, -1, -1}; }
     static ObjectRef forBand(int page, int band) { return {Kind::Band, page, band, -1}; }
     static ObjectRef forView(int page, int band, int view) { return {Kind::View, page, band, view}; }
+    // An object placed on the page itself, outside any band.
+    static ObjectRef forPageView(int page, int view) { return {Kind::View, page, -1, view}; }
 
     bool isView() const { return kind == Kind::View; }
     bool isBand() const { return kind == Kind::Band; }

@@ -4,6 +4,8 @@
 
 #include "DesignerWindow.h"
 #include "ObjectKinds.h"
+#include "PropertyTable.h"
+#include "ReportTreeView.h"
 #include "TemplateFormat.h"
 
 #include <QAction>
@@ -137,6 +139,7 @@ private Q_SLOTS:
     void clickChangesNothing_data();
     void f6MovesBetweenPanes();
     void clickChangesNothing();
+    void pageObjectsAreEdited();
     void lineStaysStraightWithShift();
     void insertPicture();
     void convertToBlankForm();
@@ -1243,6 +1246,60 @@ void TestDesignerWindow::dragScrollsAtTheEdge()
     const auto &footer = m_window->document()->report().pages[0].bands[kFooter].views;
     QCOMPARE(footer.size(), 1);
     QVERIFY(m_window->document()->report().pages[0].bands[kMaster].views.isEmpty());
+}
+
+// An object placed on the page itself, outside the bands, is selected,
+// moved, resized, inspected and deleted like a band's object, and stays on the page.
+void TestDesignerWindow::pageObjectsAreEdited()
+{
+    ReportTemplate report = fixture();
+    View stamp = makeView(ViewKind::Memo);
+    stamp.name = QStringLiteral("Stamp");
+    stamp.left = 300;
+    stamp.top = 300;
+    stamp.width = 80;
+    stamp.height = 30;
+    stamp.text = QStringLiteral("M. P.");
+    report.pages[0].views.append(stamp);
+    open(report);
+    m_window->canvas()->setSnapToGrid(false);
+    DesignerDocument *doc = m_window->document();
+    const ObjectRef ref = ObjectRef::forPageView(0, 0);
+    const QPointF corner = printableRectPx(report.pages[0]).topLeft();
+    const auto stored = [doc] { return doc->report().pages[0].views.value(0); };
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(corner + QPointF(340, 315)));
+    QCOMPARE(doc->selection(), Selection{ref});
+    QCOMPARE(stored(), stamp); // a click changes nothing
+    QTreeWidgetItem *item = m_window->reportTree()->itemFor(ref);
+    QVERIFY(item);
+    QCOMPARE(item->text(0).section(QLatin1Char(':'), 0, 0), QStringLiteral("Stamp"));
+    QCOMPARE(item->parent(), m_window->reportTree()->topLevelItem(0)); // under its page, after the bands
+    QVERIFY(item->isSelected());
+
+    ReportTemplate before = doc->report();
+    drag(corner + QPointF(340, 315), corner + QPointF(370, 335));
+    QCOMPARE(stored().left, 330.0);
+    QCOMPARE(stored().top, 320.0);
+    QCOMPARE(doc->report().pages[0].views.size(), 1); // it joins no band
+    QCOMPARE(doc->report().pages[0].bands[kMaster].views.size(), 1);
+    QCOMPARE(doc->selection(), Selection{ref});
+    checkUndoRedo(before, QStringLiteral("Move"));
+
+    before = doc->report();
+    const QPointF bottomRight = corner + QPointF(330 + 80, 320 + 30);
+    drag(bottomRight, bottomRight + QPointF(20, 10));
+    QCOMPARE(stored().width, 100.0);
+    QCOMPARE(stored().height, 40.0);
+    checkUndoRedo(before, QStringLiteral("Resize"));
+
+    QVERIFY(setPropertyValue(*doc, Selection{ref}, QStringLiteral("Text"), QStringLiteral("Seal")));
+    QCOMPARE(stored().text, QStringLiteral("Seal"));
+
+    doc->setSelection({ref});
+    m_window->canvas()->deleteSelection();
+    QVERIFY(doc->report().pages[0].views.isEmpty());
+    QCOMPARE(doc->report().pages[0].bands[kMaster].views.size(), 1);
 }
 
 void TestDesignerWindow::zOrder()
