@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinkOpening.h"
 
+#include "DataFile.h"
 #include "IniFile.h"
 #include "LangUtil.h"
 #include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,8 +44,27 @@ void showLinkNotOpened(QWidget *parent, const QString &target)
     box.exec();
 }
 
+void showPageMissing(QWidget *parent, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    message(QStringLiteral("PageMissing"), QStringLiteral("The page %1 is not there."))
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Close, parent);
+    box.setObjectName(QStringLiteral("PageMissingBox"));
+    box.setTextFormat(Qt::PlainText);
+    if (QAbstractButton *close = box.button(QMessageBox::Close))
+        close->setText(message(QStringLiteral("Close"), close->text()));
+    box.exec();
+}
+
 bool openLinkOrExplain(QWidget *parent, const QString &target)
 {
+    // A page beside the program that is missing: no program could open it,
+    // and "copy the address and open it yourself" would send the user after it.
+    if (QFileInfo(target).isAbsolute() && common::fileKind(target) != common::FileKind::Regular) {
+        showPageMissing(parent, target);
+        return false;
+    }
     if (common::openExternal(target))
         return true;
     showLinkNotOpened(parent, target);

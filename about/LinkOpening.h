@@ -12,5 +12,9 @@ class QWidget;
 // [Messages] section.
 void showLinkNotOpened(QWidget *parent, const QString &target);
 
-// Opens the target; shows showLinkNotOpened() when it cannot be opened.
+// A message box (object name "PageMissingBox") saying that a local page is not there.
+void showPageMissing(QWidget *parent, const QString &path);
+
+// Opens the target; shows showPageMissing() for a local file that is not
+// there, showLinkNotOpened() when it cannot be opened.
 bool openLinkOrExplain(QWidget *parent, const QString &target);

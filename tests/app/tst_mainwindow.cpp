@@ -97,7 +97,42 @@ private Q_SLOTS:
     void previewFollowsSave_data();
     void previewFollowsSave();
     void printWithoutSelectionSays();
+    void missingProductPageSaysSo();
 };
+
+void TestMainWindow::missingProductPageSaysSo()
+{
+    // The product page beside the program is gone: the box says so instead of
+    // telling the user to open a file that is not there with another program.
+    ProgramFolderFixture folder(kCatalogue);
+    QDir(folder.path()).mkpath(QStringLiteral("lang"));
+    QFile language(folder.path() + QStringLiteral("/lang/ukr.lng"));
+    QVERIFY(language.open(QIODevice::WriteOnly));
+    language.write(common::toWindows1251(QStringLiteral("[Messages]\nPageMissing=Сторінки %1 немає.\n")));
+    language.close();
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString said, box;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        box = modal->objectName();
+        if (auto *message = qobject_cast<QMessageBox *>(modal))
+            said = message->text();
+        modal->close();
+        *poll = nullptr;
+    };
+    QTimer::singleShot(0, *poll);
+    window.ButRek->click();
+    QCOMPARE(box, QStringLiteral("PageMissingBox"));
+    const QString page = QDir::toNativeSeparators(folder.path() + QStringLiteral("/blanks/index.htm"));
+    QCOMPARE(said, QStringLiteral("Сторінки %1 немає.").arg(page));
+}
 
 void TestMainWindow::printWithoutSelectionSays()
 {
