@@ -65,6 +65,26 @@ bool draws(const View &view)
     return view.visible && view.kind != ViewKind::Unknown;
 }
 
+// Whether the sub-report pages named from `from` lead back to `to`.
+bool subreportsReach(const ReportTemplate &report, int from, int to)
+{
+    QList<bool> seen(report.pages.size(), false);
+    QList<int> pending{from};
+    while (!pending.isEmpty()) {
+        const int page = pending.takeLast();
+        if (page == to)
+            return true;
+        if (seen.at(page))
+            continue;
+        seen[page] = true;
+        for (const Band &band : report.pages.at(page).bands)
+            for (const View &view : band.views)
+                if (const int named = detail::subreportPage(report, view); named >= 0 && !seen.at(named))
+                    pending.append(named);
+    }
+    return false;
+}
+
 // Objects and bands the pages leave out, and template pages that came out
 // with nothing drawn on them.
 Notices preparationNotices(const ReportTemplate &report, const PreparedReport &prepared)
@@ -99,10 +119,20 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
                     noteKindNotDrawn(band.unknown.tag, band.name, &notices);
                 continue;
             }
-            for (const View &view : band.views)
-                if (view.kind == ViewKind::Unknown && view.visible && band.visible &&
-                    detail::subreportPage(report, view) < 0)
+            for (const View &view : band.views) {
+                if (view.kind != ViewKind::Unknown || !view.visible || !band.visible)
+                    continue;
+                const int named = detail::subreportPage(report, view);
+                if (named < 0) {
                     noteKindNotDrawn(view.unknown.tag, view.name, &notices);
+                } else if (subreportsReach(report, named, int(p))) {
+                    Notice notice;
+                    notice.kind = NoticeKind::SubreportCycle;
+                    notice.args = {report.pages.at(named).name};
+                    notice.objectName = view.name;
+                    notices.append(std::move(notice));
+                }
+            }
         }
         if (laidOut.at(p) && !drawn.at(p)) {
             Notice notice;

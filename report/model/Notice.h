@@ -18,22 +18,23 @@ enum class NoticeKind {
     ElementNotUnderstood, // args: element tag; kept and written back, not laid out
     ParentTemplateUsed,   // args: parent file name
     // blank-form conversion
-    ExpressionEmptied,    // args: expression as written (brackets included)
-    DataSetUnbound,       // args: data set name; the band is laid out RowCount times
-    DataSetRemoved,       // args: data set name; its declaration went
-    ScriptDropped,        // no args
+    ExpressionEmptied, // args: expression as written (brackets included)
+    DataSetUnbound,    // args: data set name; the band is laid out RowCount times
+    DataSetRemoved,    // args: data set name; its declaration went
+    ScriptDropped,     // no args
     // preparation
-    KindNotDrawn,         // args: element tag of an object or band that is kept but not drawn
-    PageBlank,            // args: template page name; nothing on it is drawn
+    KindNotDrawn,   // args: element tag of an object or band that is kept but not drawn
+    PageBlank,      // args: template page name; nothing on it is drawn
+    SubreportCycle, // args: page the sub-report names, which holds it (itself or through others); left out
 };
 
 struct Notice {
     NoticeKind kind = NoticeKind::ValueNotRead;
     QStringList args;
-    QString fileName;     // the file it concerns, when known
-    qint64 line = 0;      // 1-based; 0 when not known
+    QString fileName; // the file it concerns, when known
+    qint64 line = 0;  // 1-based; 0 when not known
     qint64 column = 0;
-    QString objectName;   // the object, band or page it concerns, when there is one
+    QString objectName; // the object, band or page it concerns, when there is one
 
     friend bool operator==(const Notice &, const Notice &) = default;
 };

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void notices();
     void subreports_data();
     void subreports();
+    void subreportCycleSaid_data();
+    void subreportCycleSaid();
     void designerOrderPairsHeadersAndFooters();
     void manyCopies_data();
     void manyCopies();
@@ -501,6 +503,45 @@ void TestLayout::subreports()
     const PreparedReport prepared = prepare(report, 1, &problems);
     QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
     QCOMPARE(describe(prepared), expected);
+}
+
+// A sub-report that would lay out a page holding it is left out and said;
+// one that only names another page is no notice.
+void TestLayout::subreportCycleSaid_data()
+{
+    QTest::addColumn<TemplatePtr>("report");
+    QTest::addColumn<QStringList>("expected");
+
+    Band holder = rows(master(QStringLiteral("MD"), 100), 1);
+    holder.views = {subreport(QStringLiteral("Page2"), 0, 0)};
+    const Band inner = rows(master(QStringLiteral("SD"), 100), 1);
+    QTest::newRow("no cycle") << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder}),
+                                                    pageOf(QStringLiteral("Page2"), {inner})})
+                              << QStringList();
+    Band own = rows(master(QStringLiteral("SD"), 100), 1);
+    own.views = {subreport(QStringLiteral("Page2"), 0, 0)};
+    QTest::newRow("its own page") << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder}),
+                                                        pageOf(QStringLiteral("Page2"), {own})})
+                                  << QStringList{"Subreport1 Page2"};
+    Band toThree = rows(master(QStringLiteral("SD"), 100), 1);
+    toThree.views = {subreport(QStringLiteral("Page3"), 0, 0)};
+    Band toTwo = rows(master(QStringLiteral("TD"), 100), 1);
+    toTwo.views = {subreport(QStringLiteral("Page2"), 0, 0)};
+    QTest::newRow("through another page")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder}), pageOf(QStringLiteral("Page2"), {toThree}),
+                              pageOf(QStringLiteral("Page3"), {toTwo})})
+        << QStringList{"Subreport1 Page3", "Subreport1 Page2"};
+}
+
+void TestLayout::subreportCycleSaid()
+{
+    QFETCH(TemplatePtr, report);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const Notice &notice : prepare(report, 1).notices)
+        if (notice.kind == NoticeKind::SubreportCycle)
+            got << notice.objectName + QLatin1Char(' ') + notice.args.value(0);
+    QCOMPARE(got, expected);
 }
 
 void TestLayout::designerOrderPairsHeadersAndFooters()
