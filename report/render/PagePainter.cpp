@@ -2,6 +2,7 @@
 #include "PagePainter.h"
 
 #include "BandStretch.h"
+#include "BarCodeSymbols_p.h"
 #include "CharacterGrid_p.h"
 #include "CrossTabGrid_p.h"
 #include "RichText_p.h"
@@ -18,8 +19,6 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
-
-#include <zint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -495,114 +494,6 @@ void paintCheckBox(QPainter &painter, const View &view, const QRectF &rect, cons
     painter.restore();
 }
 
-// Zint's symbology for a bar code's BarType (the choices of its description).
-int zintSymbology(int barType)
-{
-    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
-                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
-                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
-                                           BARCODE_PDF417};
-    return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
-}
-
-bool isTwoDimensional(int symbology)
-{
-    return symbology == BARCODE_QRCODE || symbology == BARCODE_DATAMATRIX || symbology == BARCODE_PDF417;
-}
-
-// Codes whose bars and spaces are narrow or wide, the wide ones a ratio of the narrow.
-bool hasWideRatio(int symbology)
-{
-    return symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_C25INTER;
-}
-
-using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol *)>;
-
-// The text encoded by zint, or null when it is not a code of its kind.
-ZintSymbol encoded(int symbology, const QString &text)
-{
-    ZintSymbol symbol(ZBarcode_Create(), ZBarcode_Delete);
-    const QByteArray bytes = text.toUtf8();
-    if (!symbol || bytes.isEmpty())
-        return ZintSymbol(nullptr, ZBarcode_Delete);
-    symbol->symbology = symbology;
-    symbol->input_mode = UNICODE_MODE;
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >=
-        ZINT_ERROR)
-        return ZintSymbol(nullptr, ZBarcode_Delete);
-    return symbol;
-}
-
-// A 2-D code as zint draws it (its modules square), or a null image when its
-// text is not a code of its kind.
-QImage twoDimensionalImage(int symbology, const QString &text)
-{
-    static QMutex mutex;
-    static QCache<QString, QImage> cache(16 * 1024 * 1024);
-    const QString key = QString::number(symbology) + QLatin1Char(':') + text;
-    QMutexLocker lock(&mutex);
-    if (const QImage *cached = cache.object(key))
-        return *cached;
-    QImage image;
-    if (const ZintSymbol symbol = encoded(symbology, text);
-        symbol && ZBarcode_Buffer(symbol.get(), 0) < ZINT_ERROR && symbol->bitmap) {
-        image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB888);
-        for (int y = 0; y < symbol->bitmap_height; ++y)
-            std::memcpy(image.scanLine(y), symbol->bitmap + size_t(y) * size_t(symbol->bitmap_width) * 3,
-                        size_t(symbol->bitmap_width) * 3);
-    }
-    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
-    return image;
-}
-
-// A 1-D code's bars in narrow modules from its left edge, and the text under them.
-struct Bars {
-    QList<QPair<double, double>> bars; // left, width
-    double width = 0;                  // modules, the spaces included
-    QString text;
-};
-
-// The bars of a 1-D code, or none when its text is not a code of its kind.
-Bars barsOf(int symbology, const QString &text, double wideRatio)
-{
-    static QMutex mutex;
-    static QCache<QString, Bars> cache(256);
-    const QString key =
-        QString::number(symbology) + QLatin1Char(':') + QString::number(wideRatio) + QLatin1Char(':') + text;
-    QMutexLocker lock(&mutex);
-    if (const Bars *cached = cache.object(key))
-        return *cached;
-    Bars bars;
-    if (const ZintSymbol symbol = encoded(symbology, text); symbol && symbol->rows >= 1) {
-        const int modules = std::min(symbol->width, int(sizeof(symbol->encoded_data[0]) * 8));
-        const auto dark = [&](int x) { return (symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1; };
-        // Runs of one colour: each a bar or a space, wide when longer than a module.
-        for (int x = 0; x < modules;) {
-            int end = x;
-            while (end < modules && dark(end) == dark(x))
-                ++end;
-            const double width = hasWideRatio(symbology) && end - x > 1 ? wideRatio : double(end - x);
-            if (dark(x))
-                bars.bars.append({bars.width, width});
-            bars.width += width;
-            x = end;
-        }
-        bars.text = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
-    }
-    cache.insert(key, new Bars(bars));
-    return bars;
-}
-
-// The text a bar code encodes: its expression's value when it has one (a
-// constant; a field's value is not the form's), else its text.
-QString barCodeText(const View &view)
-{
-    const QString expression = attributeValue(view, u"Expression").toString();
-    if (expression.trimmed().isEmpty())
-        return attributeValue(view, u"Text").toString();
-    return constantValue(expression).value_or(QString());
-}
-
 // A bar code at its own size: 1-D bars Zoom pixels a module, as tall as the
 // box less the text under them, placed across the box by HAlign; a 2-D code
 // as large as the box holds with square modules. Nothing is drawn outside
@@ -610,8 +501,8 @@ QString barCodeText(const View &view)
 void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
     fillRect(painter, rect, view.color);
-    const int symbology = zintSymbology(attributeValue(view, u"BarType").toInt());
-    const QString text = barCodeText(view);
+    const int symbology = barcode::zintSymbology(attributeValue(view, u"BarType").toInt());
+    const QString text = barcode::barCodeText(view);
     if (!text.isEmpty() && rect.width() > 0 && rect.height() > 0) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
@@ -632,8 +523,8 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
                 return 0.0;
             }
         };
-        if (isTwoDimensional(symbology)) {
-            const QImage image = twoDimensionalImage(symbology, text);
+        if (barcode::isTwoDimensional(symbology)) {
+            const QImage image = barcode::twoDimensionalImage(symbology, text);
             if (!image.isNull()) {
                 const QSizeF size = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -642,7 +533,7 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
             }
         } else {
             const double ratio = std::clamp(attributeValue(view, u"WideBarRatio").toDouble(), 1.0, 10.0);
-            const Bars bars = barsOf(symbology, text, std::isfinite(ratio) ? ratio : 2.0);
+            const barcode::Bars bars = barcode::barsOf(symbology, text, std::isfinite(ratio) ? ratio : 2.0);
             double zoom = attributeValue(view, u"Zoom").toDouble();
             zoom = std::isfinite(zoom) ? std::clamp(zoom, 0.01, 100.0) : 1.0;
             // On a raster device a module is a whole number of pixels, so that

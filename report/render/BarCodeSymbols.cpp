@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BarCodeSymbols_p.h"
+
+#include "ObjectKinds.h"
+#include "ReportEngine.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace rpt::barcode {
+
+namespace {
+
+// Codes whose bars and spaces are narrow or wide, the wide ones a ratio of the narrow.
+bool hasWideRatio(int symbology)
+{
+    return symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_C25INTER;
+}
+
+using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol *)>;
+
+// The text encoded by zint, or null when it is not a code of its kind.
+ZintSymbol encoded(int symbology, const QString &text)
+{
+    ZintSymbol symbol(ZBarcode_Create(), ZBarcode_Delete);
+    const QByteArray bytes = text.toUtf8();
+    if (!symbol || bytes.isEmpty())
+        return ZintSymbol(nullptr, ZBarcode_Delete);
+    symbol->symbology = symbology;
+    symbol->input_mode = UNICODE_MODE;
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >=
+        ZINT_ERROR)
+        return ZintSymbol(nullptr, ZBarcode_Delete);
+    return symbol;
+}
+
+} // namespace
+
+// Zint's symbology for a bar code's BarType (the choices of its description).
+int zintSymbology(int barType)
+{
+    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
+                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
+                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
+                                           BARCODE_PDF417};
+    return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
+}
+
+bool isTwoDimensional(int symbology)
+{
+    return symbology == BARCODE_QRCODE || symbology == BARCODE_DATAMATRIX || symbology == BARCODE_PDF417;
+}
+
+// A 2-D code as zint draws it (its modules square), or a null image when its
+// text is not a code of its kind.
+QImage twoDimensionalImage(int symbology, const QString &text)
+{
+    static QMutex mutex;
+    static QCache<QString, QImage> cache(16 * 1024 * 1024);
+    const QString key = QString::number(symbology) + QLatin1Char(':') + text;
+    QMutexLocker lock(&mutex);
+    if (const QImage *cached = cache.object(key))
+        return *cached;
+    QImage image;
+    if (const ZintSymbol symbol = encoded(symbology, text);
+        symbol && ZBarcode_Buffer(symbol.get(), 0) < ZINT_ERROR && symbol->bitmap) {
+        image = QImage(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB888);
+        for (int y = 0; y < symbol->bitmap_height; ++y)
+            std::memcpy(image.scanLine(y), symbol->bitmap + size_t(y) * size_t(symbol->bitmap_width) * 3,
+                        size_t(symbol->bitmap_width) * 3);
+    }
+    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    return image;
+}
+
+// The bars of a 1-D code, or none when its text is not a code of its kind.
+Bars barsOf(int symbology, const QString &text, double wideRatio)
+{
+    static QMutex mutex;
+    static QCache<QString, Bars> cache(256);
+    const QString key =
+        QString::number(symbology) + QLatin1Char(':') + QString::number(wideRatio) + QLatin1Char(':') + text;
+    QMutexLocker lock(&mutex);
+    if (const Bars *cached = cache.object(key))
+        return *cached;
+    Bars bars;
+    if (const ZintSymbol symbol = encoded(symbology, text); symbol && symbol->rows >= 1) {
+        const int modules = std::min(symbol->width, int(sizeof(symbol->encoded_data[0]) * 8));
+        const auto dark = [&](int x) { return (symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1; };
+        // Runs of one colour: each a bar or a space, wide when longer than a module.
+        for (int x = 0; x < modules;) {
+            int end = x;
+            while (end < modules && dark(end) == dark(x))
+                ++end;
+            const double width = hasWideRatio(symbology) && end - x > 1 ? wideRatio : double(end - x);
+            if (dark(x))
+                bars.bars.append({bars.width, width});
+            bars.width += width;
+            x = end;
+        }
+        bars.text = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
+    }
+    cache.insert(key, new Bars(bars));
+    return bars;
+}
+
+// The text a bar code encodes: its expression's value when it has one (a
+// constant; a field's value is not the form's), else its text.
+QString barCodeText(const View &view)
+{
+    const QString expression = attributeValue(view, u"Expression").toString();
+    if (expression.trimmed().isEmpty())
+        return attributeValue(view, u"Text").toString();
+    return constantValue(expression).value_or(QString());
+}
+
+} // namespace rpt::barcode
