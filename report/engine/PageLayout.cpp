@@ -332,7 +332,7 @@ private:
     double heightOf(int band, int line) const
     {
         const Band &b = m_ctx.bands->at(band);
-        if (!b.stretched || !m_options.stretchedHeight)
+        if (!m_options.stretchedHeight || !bandGrows(b))
             return b.height;
         const qint64 key = (qint64(m_ctx.source + 1) << 32) | quint32(band);
         if (const auto found = m_stretched.constFind(key); found != m_stretched.cend())

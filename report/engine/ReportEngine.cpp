@@ -273,4 +273,11 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
     return prepared;
 }
 
+bool bandGrows(const Band &band)
+{
+    return band.stretched || std::any_of(band.views.cbegin(), band.views.cend(), [](const View &view) {
+               return view.visible && (view.kind == ViewKind::CrossTab || view.kind == ViewKind::DBCrossTab);
+           });
+}
+
 } // namespace rpt

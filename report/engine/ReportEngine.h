@@ -94,8 +94,13 @@ struct ExpressionContext {
     QDateTime now;
 };
 
-// The height one instance of a band that stretches (Band::stretched) takes
-// with its objects' texts, measured the way they are drawn.
+// Whether a band's height depends on what it holds: it stretches
+// (Band::stretched), or it holds a cross-tab, whose grid is as tall as its
+// cells whatever its box.
+bool bandGrows(const Band &band);
+
+// The height one instance of a band that grows (bandGrows) takes with its
+// objects' texts and grids, measured the way they are drawn.
 using BandMeasure = std::function<double(const Band &band, const ExpressionContext &context)>;
 
 struct PrepareOptions {

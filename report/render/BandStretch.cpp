@@ -2,6 +2,7 @@
 #include "BandStretch.h"
 
 #include "CharacterGrid_p.h"
+#include "CrossTabGrid_p.h"
 #include "PagePainter.h"
 #include "TextLayoutCache_p.h"
 
@@ -47,6 +48,20 @@ double textHeight(const View &view, const ExpressionContext &context)
     return laidOut->layout.textHeight() + 2 * gapY;
 }
 
+bool isCrossTab(const View &view)
+{
+    return view.kind == ViewKind::CrossTab || view.kind == ViewKind::DBCrossTab;
+}
+
+// How tall a cross-tab's grid comes out: as tall as its cells.
+double gridHeight(const View &view)
+{
+    double bottom = 0;
+    for (const CrossTabCell &cell : crossTabCells(view))
+        bottom = std::max(bottom, cell.rect.bottom());
+    return bottom;
+}
+
 // Whether the object grows with its text: an upright memo that stretches.
 bool measured(const View &view)
 {
@@ -75,7 +90,7 @@ StretchedBand stretchBand(const Band &band, const ExpressionContext &context)
     out.views.reserve(n);
     for (const View &view : band.views)
         out.views.append({view.top, view.height});
-    if (!band.stretched || n == 0 || !std::isfinite(band.height))
+    if (!bandGrows(band) || n == 0 || !std::isfinite(band.height))
         return out;
 
     // Each object's extent down the band and across it.
@@ -96,8 +111,10 @@ StretchedBand stretchBand(const Band &band, const ExpressionContext &context)
         e.bottom = std::max(view.top, view.top + view.height);
         e.left = std::min(view.left, view.left + view.width);
         e.right = std::max(view.left, view.left + view.width);
-        if (measured(view))
+        if (band.stretched && measured(view))
             grown[i] = std::max(0.0, textHeight(view, context) - view.height);
+        else if (isCrossTab(view) && view.height >= 0)
+            grown[i] = std::max(0.0, gridHeight(view) - view.height);
         anyReachesBottom = anyReachesBottom || reachesBottom(view);
     }
     if (!anyReachesBottom && std::all_of(grown.cbegin(), grown.cend(), [](double g) { return g <= 0; }))

@@ -4,7 +4,8 @@
 // A band that stretches (Band::stretched) grows to the texts of its objects:
 // a memo that stretches takes the height its text needs when laid out as the
 // painter lays it out, the objects below it move down by what it grew, and
-// the band ends under the lowest of them. Layout measures with the same
+// the band ends under the lowest of them. A cross-tab grows to its grid in
+// any band, as the objects below move. Layout measures with the same
 // function the painter draws with, so what is measured is what is drawn.
 
 #include "ReportEngine.h"

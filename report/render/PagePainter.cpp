@@ -776,9 +776,10 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
             continue;
         context.line = instance.line;
         const QPointF bandOrigin(origin.x() + instance.left, origin.y() + instance.top);
-        // A band that stretches is drawn as layout measured it: its objects moved and grown.
-        const StretchedBand stretched = band.stretched ? stretchBand(band, context) : StretchedBand();
-        const bool cut = instance.height < (band.stretched ? stretched.height : band.height);
+        // A band that grows is drawn as layout measured it: its objects moved and grown.
+        const bool grows = bandGrows(band);
+        const StretchedBand stretched = grows ? stretchBand(band, context) : StretchedBand();
+        const bool cut = instance.height < (grows ? stretched.height : band.height);
         if (cut) {
             painter.save();
             painter.setClipRect(QRectF(0, bandOrigin.y(), paper.width(), std::max(0.0, instance.height)),
@@ -788,7 +789,7 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
             const View &view = band.views.at(i);
             if (!shown(view))
                 continue;
-            const bool moved = band.stretched &&
+            const bool moved = grows &&
                                (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height);
             if (!moved && !view.dotMatrix) {
                 drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);

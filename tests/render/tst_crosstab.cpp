@@ -2,6 +2,7 @@
 // Cross-tabs on a blank form: their fixed cells as a grid, read from the
 // memos the template stores for each part.
 
+#include "BandStretch.h"
 #include "CrossTabGrid_p.h"
 #include "ObjectKinds.h"
 #include "RenderFixture.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void cells_data();
     void cells();
     void readFromATemplateAndDrawn();
+    void gridGrowsItsBand();
 };
 
 void TestCrossTab::cells_data()
@@ -148,6 +150,40 @@ void TestCrossTab::readFromATemplateAndDrawn()
              qPrintable(QStringLiteral("%1x%2").arg(grid.width()).arg(grid.height())));
     // The corner above the row headers stays empty.
     QCOMPARE(fixture::inkCount(image, QRectF(origin + QPointF(4, 4), QSizeF(2 * 100 - 8, 2 * 20 - 8)).toRect()), 0);
+}
+
+// A grid taller than the cross-tab's box grows its band, whether or not the
+// band stretches, and what lies below it moves down instead of being drawn over.
+void TestCrossTab::gridGrowsItsBand()
+{
+    QFile file(QStringLiteral(LEDGERLEAF_TEST_DATA "/crosstab.fr3"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ReportTemplate report;
+    QVERIFY(readTemplate(file.readAll(), file.fileName(), &report, nullptr, nullptr));
+    Band band = report.pages.at(0).bands.at(0);
+    band.stretched = false;
+    View &grid = band.views[0];
+    grid.top = 0;
+    grid.height = 20; // the grid itself is 64 tall
+    band.height = 40;
+    View below;
+    below.name = QStringLiteral("Below");
+    below.top = 30;
+    below.height = 10;
+    below.width = 50;
+    below.text = QStringLiteral("under the grid");
+    band.views = {grid, below};
+
+    QVERIFY(bandGrows(band));
+    const StretchedBand out = stretchBand(band, ExpressionContext());
+    QCOMPARE(out.views.at(0).height, 64.0);
+    QCOMPARE(out.views.at(1).top, 30.0 + 44.0);
+    QCOMPARE(out.height, 40.0 + 44.0);
+
+    // Without a cross-tab the band keeps its height.
+    band.views = {below};
+    QVERIFY(!bandGrows(band));
+    QCOMPARE(stretchBand(band, ExpressionContext()).height, 40.0);
 }
 
 QTEST_MAIN(TestCrossTab)
