@@ -46,6 +46,7 @@ struct BandPlan {
     QList<int> roots; // nodes of the top level, in order
     ChildLinks children;
     QList<bool> holdsSubreport;    // per band: whether a sub-report lies on it
+    QList<bool> grows;             // per band: whether what it holds sets its height (bandGrows)
     double footerHeight = 0;       // page footers with their children
     double columnFooterHeight = 0; // column footers with their children
 
@@ -155,10 +156,13 @@ BandPlan planBands(const Page &page, const PrepareOptions &options, LayoutBudget
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bands.at(a).top < bands.at(b).top; });
 
     plan.holdsSubreport = QList<bool>(bands.size(), false);
-    for (qsizetype i = 0; i < bands.size(); ++i)
+    plan.grows = QList<bool>(bands.size(), false);
+    for (qsizetype i = 0; i < bands.size(); ++i) {
         for (const View &view : bands.at(i).views)
             if (isSubreport(view))
                 plan.holdsSubreport[i] = true;
+        plan.grows[i] = bandGrows(bands.at(i));
+    }
 
     int pendingHeader = -1;
     QList<int> pendingGroups;
@@ -332,7 +336,7 @@ private:
     double heightOf(int band, int line) const
     {
         const Band &b = m_ctx.bands->at(band);
-        if (!m_options.stretchedHeight || !bandGrows(b))
+        if (!m_options.stretchedHeight || !m_ctx.plan->grows.at(band))
             return b.height;
         const qint64 key = (qint64(m_ctx.source + 1) << 32) | quint32(band);
         if (const auto found = m_stretched.constFind(key); found != m_stretched.cend())
