@@ -3,6 +3,7 @@
 
 #include "BandStretch.h"
 #include "DataFile.h"
+#include "PagePainter.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -223,6 +224,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
             options.dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
     PrepareProgress progress(m_preview ? m_preview->window() : nullptr, !SilentMode);
     options.stretchedHeight = stretchedBandHeight;
+    options.drawsEmpty = barCodeDrawsEmpty;
     options.progress = [&self, &progress](int pages) { return progress.update(pages) && self && !self->m_terminated; };
 
     const std::shared_ptr<const ReportTemplate> report = m_template; // stays alive if events load another

@@ -2,6 +2,7 @@
 #include "DesignerPreview.h"
 
 #include "BandStretch.h"
+#include "PagePainter.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -43,6 +44,7 @@ PreparedReport prepareForPreview(const ReportTemplate &report, const QList<DataS
     PrepareOptions options;
     options.dataSets = dataSets;
     options.stretchedHeight = stretchedBandHeight;
+    options.drawsEmpty = barCodeDrawsEmpty;
     return prepareReport(std::make_shared<const ReportTemplate>(report), options, problems);
 }
 

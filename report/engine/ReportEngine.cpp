@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportEngine.h"
 
+#include "ObjectKinds.h"
 #include "PageLayout_p.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ bool subreportsReach(const ReportTemplate &report, int from, int to)
 
 // Objects and bands the pages leave out, and template pages that came out
 // with nothing drawn on them.
-Notices preparationNotices(const ReportTemplate &report, const PreparedReport &prepared)
+Notices preparationNotices(const ReportTemplate &report, const PreparedReport &prepared, const PrepareOptions &options)
 {
     Notices notices;
     QList<bool> drawn(report.pages.size(), false), laidOut(report.pages.size(), false);
@@ -119,6 +120,15 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
                     noteKindNotDrawn(band.unknown.tag, band.name, &notices);
                 continue;
             }
+            for (const View &view : band.views)
+                if (view.kind == ViewKind::BarCode && view.visible && band.visible && options.drawsEmpty &&
+                    options.drawsEmpty(view)) {
+                    Notice notice;
+                    notice.kind = NoticeKind::BarCodeNotEncoded;
+                    notice.args = {attributeValue(view, u"Text").toString()};
+                    notice.objectName = view.name;
+                    notices.append(std::move(notice));
+                }
             for (const View &view : band.views) {
                 if (view.kind != ViewKind::Unknown || !view.visible || !band.visible)
                     continue;
@@ -269,7 +279,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
         runs.append({first, prepared.pages.size() - first, drawsRecords(page, options.dataSets)});
     }
     arrangeAsSets(prepared.pages, runs);
-    prepared.notices = preparationNotices(*report, prepared);
+    prepared.notices = preparationNotices(*report, prepared, options);
     return prepared;
 }
 

@@ -110,6 +110,10 @@ struct PrepareOptions {
     std::function<bool(int)> progress;
     // Without it a band that stretches keeps its own height.
     BandMeasure stretchedHeight;
+    // Whether an object the engine cannot judge draws nothing of what it
+    // holds (a bar code whose text is no code of its kind); each such object
+    // is a notice. Without it none is.
+    std::function<bool(const View &)> drawsEmpty;
 };
 
 // Prepares the report. Problems are appended to *problems; with problems the

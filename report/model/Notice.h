@@ -23,9 +23,10 @@ enum class NoticeKind {
     DataSetRemoved,    // args: data set name; its declaration went
     ScriptDropped,     // no args
     // preparation
-    KindNotDrawn,   // args: element tag of an object or band that is kept but not drawn
-    PageBlank,      // args: template page name; nothing on it is drawn
-    SubreportCycle, // args: page the sub-report names, which holds it (itself or through others); left out
+    KindNotDrawn,      // args: element tag of an object or band that is kept but not drawn
+    PageBlank,         // args: template page name; nothing on it is drawn
+    BarCodeNotEncoded, // args: the text; it is no code of the bar code's kind, the box stays empty
+    SubreportCycle,    // args: page the sub-report names, which holds it (itself or through others); left out
 };
 
 struct Notice {

@@ -662,6 +662,19 @@ QFont viewFont(const Font &font)
 }
 
 // Paper of no size or of absurd size is drawn as A4's side; up to 5 m is paper.
+bool barCodeDrawsEmpty(const View &view)
+{
+    if (view.kind != ViewKind::BarCode)
+        return false;
+    const QString text = barcode::barCodeText(view);
+    if (text.isEmpty())
+        return false; // nothing to draw is no fault of the code
+    const int symbology = barcode::zintSymbology(attributeValue(view, u"BarType").toInt());
+    if (barcode::isTwoDimensional(symbology))
+        return barcode::twoDimensionalImage(symbology, text).isNull();
+    return barcode::barsOf(symbology, text, 2.0).bars.isEmpty();
+}
+
 static double paperSide(double mm, double fallback)
 {
     return std::isfinite(mm) && mm > 0 ? std::min(mm, 5000.0) : fallback;
@@ -789,8 +802,8 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
             const View &view = band.views.at(i);
             if (!shown(view))
                 continue;
-            const bool moved = grows &&
-                               (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height);
+            const bool moved =
+                grows && (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height);
             if (!moved && !view.dotMatrix) {
                 drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);
                 continue;

@@ -18,6 +18,10 @@
 
 namespace rpt {
 
+// Whether a bar code draws none of what it holds: its text (or constant
+// expression) is no code of its kind. For PrepareOptions::drawsEmpty.
+bool barCodeDrawsEmpty(const View &view);
+
 // Paper size of a prepared page in pixels at 96 dpi.
 QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex);
 

@@ -34,6 +34,9 @@ QString pattern(NoticeKind kind)
         return frxResources::Get(QStringLiteral("ntcKindNotDrawn"), QStringLiteral("%1 is kept but not drawn"));
     case NoticeKind::PageBlank:
         return frxResources::Get(QStringLiteral("ntcPageBlank"), QStringLiteral("nothing on page %1 is drawn"));
+    case NoticeKind::BarCodeNotEncoded:
+        return frxResources::Get(QStringLiteral("ntcBarCodeNotEncoded"),
+                                 QStringLiteral("\"%1\" is no code of this bar code's kind; its box stays empty"));
     case NoticeKind::SubreportCycle:
         return frxResources::Get(QStringLiteral("ntcSubreportCycle"),
                                  QStringLiteral("the sub-report names page %1, which holds it; it is left out"));

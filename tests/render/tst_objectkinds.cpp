@@ -99,6 +99,8 @@ private Q_SLOTS:
     void editsRefuseWhatTheRangeExcludes();
     void barCodeAtItsOwnSize_data();
     void barCodeAtItsOwnSize();
+    void barCodeThatIsNoCodeIsSaid_data();
+    void barCodeThatIsNoCodeIsSaid();
 };
 
 void TestObjectKinds::descriptionsAreWhole_data()
@@ -316,6 +318,54 @@ void TestObjectKinds::editsRefuseWhatTheRangeExcludes()
     // A file's value is kept as read even where an edit would refuse it.
     kind->attribute(u"Frame.Width")->store(memo, 0.0);
     QCOMPARE(memo.frame.width, 0.0);
+}
+
+void TestObjectKinds::barCodeThatIsNoCodeIsSaid_data()
+{
+    QTest::addColumn<int>("barType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("EAN-13 of letters") << 6 << "ABC" << true;
+    QTest::newRow("EAN-13 of digits") << 6 << "482000000000" << false;
+    QTest::newRow("Code 128 of Latin text") << 3 << "KASA 1/2" << false;
+    QTest::newRow("Code 128 of Cyrillic") << 3 << "Каса 1" << true;
+    QTest::newRow("QR of any text") << 10 << "Каса 1" << false;
+    QTest::newRow("no text") << 6 << "" << false;
+}
+
+// A bar code whose text is no code of its kind draws an empty box; preparing
+// with the painter's judgement says so, by name and text.
+void TestObjectKinds::barCodeThatIsNoCodeIsSaid()
+{
+    QFETCH(int, barType);
+    QFETCH(QString, text);
+    QFETCH(bool, said);
+    View code = makeView(ViewKind::BarCode);
+    code.name = QStringLiteral("BarCode1");
+    code.width = 200;
+    code.height = 60;
+    describeKind(ViewKind::BarCode)->attribute(u"BarType")->store(code, barType);
+    describeKind(ViewKind::BarCode)->attribute(u"Text")->store(code, text);
+    QCOMPARE(barCodeDrawsEmpty(code), said);
+
+    auto report = std::make_shared<ReportTemplate>();
+    Page page;
+    page.name = QStringLiteral("Page1");
+    Band band;
+    band.kind = BandKind::MasterData;
+    band.name = QStringLiteral("MasterData1");
+    band.height = 100;
+    band.rowCount = 1;
+    band.views = {code};
+    page.bands = {band};
+    report->pages = {page};
+    PrepareOptions options;
+    options.drawsEmpty = barCodeDrawsEmpty;
+    const PreparedReport prepared = prepareReport(report, options, nullptr);
+    Notices expected;
+    if (said)
+        expected.append({NoticeKind::BarCodeNotEncoded, {text}, {}, 0, 0, QStringLiteral("BarCode1")});
+    QCOMPARE(prepared.notices, expected);
 }
 
 QTEST_MAIN(TestObjectKinds)

@@ -4,6 +4,7 @@
 #include "BandStretch.h"
 #include "BlankForm.h"
 #include "NoticeText.h"
+#include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
 #include "ReportEngine.h"
@@ -272,6 +273,7 @@ int run(const RenderOptions &options, QString *error)
     rpt::PrepareOptions prepareOptions;
     prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
     prepareOptions.stretchedHeight = rpt::stretchedBandHeight;
+    prepareOptions.drawsEmpty = rpt::barCodeDrawsEmpty;
     QList<rpt::PrepareProblem> problems;
     const rpt::PreparedReport prepared = rpt::prepareReport(report, prepareOptions, &problems);
     if (!problems.isEmpty()) {
