@@ -61,9 +61,15 @@ void noteKindNotDrawn(const QString &tag, const QString &name, Notices *notices)
     notices->append(std::move(notice));
 }
 
+// Whether an object puts anything on paper: a memo with no text, no frame
+// and no fill (what a blank form makes of a data field alone) does not.
 bool draws(const View &view)
 {
-    return view.visible && view.kind != ViewKind::Unknown;
+    if (!view.visible || view.kind == ViewKind::Unknown)
+        return false;
+    if (view.kind != ViewKind::Memo)
+        return true;
+    return !view.text.trimmed().isEmpty() || (view.frame.typ != 0 && view.frame.width > 0) || view.color != kColorNone;
 }
 
 // Whether the sub-report pages named from `from` lead back to `to`.

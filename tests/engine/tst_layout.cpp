@@ -393,6 +393,16 @@ void TestLayout::notices_data()
     drawn.views = {memo(QStringLiteral("Memo1"), QStringLiteral("x"))};
     QTest::newRow("drawn page: none") << report({drawn, PF}) << QStringList();
     QTest::newRow("nothing drawn: blank page") << report({MD, PF}) << QStringList{"blank Page1"};
+    // What a blank form makes of a memo that held a field alone.
+    Band emptied = MD;
+    emptied.views = {memo(QStringLiteral("Memo1"), QString()), memo(QStringLiteral("Memo2"), QStringLiteral(" "))};
+    QTest::newRow("only empty memos: blank page") << report({emptied, PF}) << QStringList{"blank Page1"};
+    Band framed = emptied;
+    framed.views[0].frame.typ = 15;
+    QTest::newRow("an empty memo with a frame is drawn") << report({framed, PF}) << QStringList();
+    Band filled = emptied;
+    filled.views[1].color = 0xFFFFFF;
+    QTest::newRow("an empty memo with a fill is drawn") << report({filled, PF}) << QStringList();
     Band unknownBand = band(BandKind::Unknown, QStringLiteral("DB4"), 50);
     unknownBand.unknown.tag = QStringLiteral("TfrxDataBand4");
     View unknownView;
