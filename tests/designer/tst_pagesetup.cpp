@@ -19,27 +19,13 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "ModelFixtures.h"
+
 using namespace rpt;
 
 Q_DECLARE_METATYPE(rpt::Orientation)
 
 namespace {
-
-// One master data band of 100 px, laid out RowCount times.
-ReportTemplate rowsTemplate(int rows)
-{
-    ReportTemplate report;
-    Page page = defaultPage(QStringLiteral("Page1"));
-    Band master;
-    master.kind = BandKind::MasterData;
-    master.name = QStringLiteral("MasterData1");
-    master.width = page.contentWidthPx();
-    master.height = 100;
-    master.rowCount = rows;
-    page.bands.append(master);
-    report.pages.append(page);
-    return report;
-}
 
 PreparedReport prepare(const ReportTemplate &report)
 {
@@ -77,7 +63,7 @@ private Q_SLOTS:
 
 void TestPageSetup::dialog()
 {
-    Page page = rowsTemplate(1).pages[0];
+    Page page = fixture::rowsTemplate(1).pages[0];
     PageSetupDialog dialog(page);
     auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"));
     auto *landscape = dialog.findChild<QRadioButton *>(QStringLiteral("LandscapeRB"));
@@ -151,7 +137,7 @@ void TestPageSetup::layoutFollowsPaper()
     QFETCH(QVariant, value);
     QFETCH(QSizeF, pageSize);
     QFETCH(int, pages);
-    DesignerDocument doc(rowsTemplate(10));
+    DesignerDocument doc(fixture::rowsTemplate(10));
     if (!id.isEmpty())
         QVERIFY(setPropertyValue(doc, Selection{ObjectRef::forPage(0)}, id, value));
     const PreparedReport prepared = prepare(doc.report());
@@ -172,7 +158,7 @@ void TestPageSetup::layoutFollowsPaper()
 
 void TestPageSetup::layoutFollowsPageOrder()
 {
-    ReportTemplate report = rowsTemplate(1);
+    ReportTemplate report = fixture::rowsTemplate(1);
     Page wide = defaultPage(QStringLiteral("Wide"));
     setOrientation(wide, Orientation::Landscape);
     Band band = report.pages[0].bands[0];
@@ -190,7 +176,7 @@ void TestPageSetup::layoutFollowsPageOrder()
 
 void TestPageSetup::pageCommandsInTheDesigner()
 {
-    DesignerWindow window(rowsTemplate(1), QString());
+    DesignerWindow window(fixture::rowsTemplate(1), QString());
     DesignerDocument *doc = window.document();
     const auto trigger = [&](const char *name) {
         QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
@@ -282,7 +268,7 @@ void TestPageSetup::paperSameEverywhere()
     QCOMPARE(window.document()->report().pages.size(), 2);
     QCOMPARE(sizeOf(window.document()->report().pages[1]), size);
 
-    PageSetupDialog dialog(rowsTemplate(1).pages[0]);
+    PageSetupDialog dialog(fixture::rowsTemplate(1).pages[0]);
     auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("PaperSizeCB"));
     auto *landscapeButton = dialog.findChild<QRadioButton *>(QStringLiteral("LandscapeRB"));
     QVERIFY(paper && landscapeButton);
@@ -300,7 +286,7 @@ void TestPageSetup::paperSameEverywhere()
     QVERIFY(readTemplate(file, QStringLiteral("paper.fr3"), &read, &problem));
     QCOMPARE(sizeOf(read.pages[0]), size);
 
-    ReportTemplate broken = rowsTemplate(1);
+    ReportTemplate broken = fixture::rowsTemplate(1);
     broken.pages[0].paperSize = code;
     broken.pages[0].orientation = orientation;
     broken.pages[0].paperWidth = std::nan("");

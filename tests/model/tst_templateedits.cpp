@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model's page and object edits the designer's commands make: paper
 // sizes and orientation, pages inserted, moved and removed, objects removed.
+#include "ModelFixtures.h"
 #include "PaperFormats.h"
 #include "TemplateEdits.h"
 
@@ -12,22 +13,6 @@ Q_DECLARE_METATYPE(rpt::Orientation)
 Q_DECLARE_METATYPE(rpt::ObjectRef)
 
 namespace {
-
-// One master data band of 100 px, laid out RowCount times.
-ReportTemplate rowsTemplate(int rows)
-{
-    ReportTemplate report;
-    Page page = defaultPage(QStringLiteral("Page1"));
-    Band master;
-    master.kind = BandKind::MasterData;
-    master.name = QStringLiteral("MasterData1");
-    master.width = page.contentWidthPx();
-    master.height = 100;
-    master.rowCount = rows;
-    page.bands.append(master);
-    report.pages.append(page);
-    return report;
-}
 
 // Two pages; the first with a header (its child a band named in another
 // case), the child and a data band of two memos.
@@ -157,7 +142,7 @@ void TestTemplateEdits::dimensionsFindTheirCode()
 
 void TestTemplateEdits::pageOperations()
 {
-    ReportTemplate report = rowsTemplate(1);
+    ReportTemplate report = fixture::rowsTemplate(1);
     QCOMPARE(insertPage(report, 5, defaultPage(QString())), 1);
     QCOMPARE(report.pages[1].name, QStringLiteral("Page2"));
     QCOMPARE(insertPage(report, 0, defaultPage(QStringLiteral("Page2"))), 0); // taken: renamed
