@@ -807,7 +807,13 @@ void TFMain::FillTree()
 QTreeWidgetItem *TFMain::AddNode(TReport *entry, QTreeWidgetItem *parent)
 {
     QTreeWidgetItem *node = parent ? new ReportNode(parent) : new ReportNode(Tree);
-    node->setText(0, entry->Name);
+    // A control character in a hand-written name (a tab, a NUL) would show as
+    // a wide gap or a box: in the tree it is a space.
+    QString shown = entry->Name;
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    node->setText(0, shown);
     node->setToolTip(0, common::plainToolTip(entry->Name)); // a name shows as written, markup and all
     node->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     return node;

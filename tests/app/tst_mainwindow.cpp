@@ -70,6 +70,8 @@ private Q_SLOTS:
     void emptyCatalogueTree();
     void treeToolTipShowsTheName_data();
     void treeToolTipShowsTheName();
+    void controlCharactersInNamesShowAsSpaces_data();
+    void controlCharactersInNamesShowAsSpaces();
     void activationMaximises();
     void languageAppliedWithoutActivation();
     void selectionPreparesForm();
@@ -406,6 +408,26 @@ void TestMainWindow::treeToolTipShowsTheName()
     else
         shown.setPlainText(tip);
     QCOMPARE(shown.toPlainText(), name);
+}
+
+void TestMainWindow::controlCharactersInNamesShowAsSpaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tab") << QStringLiteral("Акт\tзвірки") << QStringLiteral("Акт звірки");
+    QTest::newRow("NUL") << (QStringLiteral("Акт") + QChar(0) + QStringLiteral("звірки"))
+                         << QStringLiteral("Акт звірки");
+    QTest::newRow("escape and bell") << QStringLiteral("\x1b[1mАкт\a") << QStringLiteral(" [1mАкт ");
+}
+
+void TestMainWindow::controlCharactersInNamesShowAsSpaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    ProgramFolderFixture folder(QStringLiteral("[r0]\nname=Бланки\n[r1]\nname=%1\nfilename=one_band.fr3\n").arg(name));
+    TFMain window;
+    QTreeWidgetItem *node = window.Tree->topLevelItem(0)->child(0);
+    QCOMPARE(node->text(0), shown);
 }
 
 void TestMainWindow::emptyCatalogueTree()
