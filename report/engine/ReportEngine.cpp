@@ -52,13 +52,18 @@ void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems
     }
 }
 
-void noteKindNotDrawn(const QString &tag, const QString &name, Notices *notices)
+void note(NoticeKind kind, QStringList args, const QString &name, Notices *notices)
 {
     Notice notice;
-    notice.kind = NoticeKind::KindNotDrawn;
-    notice.args = {tag};
+    notice.kind = kind;
+    notice.args = std::move(args);
     notice.objectName = name;
     notices->append(std::move(notice));
+}
+
+void noteKindNotDrawn(const QString &tag, const QString &name, Notices *notices)
+{
+    note(NoticeKind::KindNotDrawn, {tag}, name, notices);
 }
 
 // Whether an object puts anything on paper: a memo with no text, no frame
@@ -126,37 +131,23 @@ Notices preparationNotices(const ReportTemplate &report, const PreparedReport &p
                     noteKindNotDrawn(band.unknown.tag, band.name, &notices);
                 continue;
             }
-            for (const View &view : band.views)
-                if (view.kind == ViewKind::BarCode && view.visible && band.visible && options.drawsEmpty &&
-                    options.drawsEmpty(view)) {
-                    Notice notice;
-                    notice.kind = NoticeKind::BarCodeNotEncoded;
-                    notice.args = {attributeValue(view, u"Text").toString()};
-                    notice.objectName = view.name;
-                    notices.append(std::move(notice));
-                }
             for (const View &view : band.views) {
-                if (view.kind != ViewKind::Unknown || !view.visible || !band.visible)
+                if (!view.visible || !band.visible)
+                    continue;
+                if (view.kind == ViewKind::BarCode && options.drawsEmpty && options.drawsEmpty(view))
+                    note(NoticeKind::BarCodeNotEncoded, {attributeValue(view, u"Text").toString()}, view.name,
+                         &notices);
+                if (view.kind != ViewKind::Unknown)
                     continue;
                 const int named = detail::subreportPage(report, view);
-                if (named < 0) {
+                if (named < 0)
                     noteKindNotDrawn(view.unknown.tag, view.name, &notices);
-                } else if (subreportsReach(report, named, int(p))) {
-                    Notice notice;
-                    notice.kind = NoticeKind::SubreportCycle;
-                    notice.args = {report.pages.at(named).name};
-                    notice.objectName = view.name;
-                    notices.append(std::move(notice));
-                }
+                else if (subreportsReach(report, named, int(p)))
+                    note(NoticeKind::SubreportCycle, {report.pages.at(named).name}, view.name, &notices);
             }
         }
-        if (laidOut.at(p) && !drawn.at(p)) {
-            Notice notice;
-            notice.kind = NoticeKind::PageBlank;
-            notice.args = {page.name};
-            notice.objectName = page.name;
-            notices.append(std::move(notice));
-        }
+        if (laidOut.at(p) && !drawn.at(p))
+            note(NoticeKind::PageBlank, {page.name}, page.name, &notices);
     }
     return notices;
 }
@@ -291,9 +282,8 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
 bool bandGrows(const Band &band)
 {
-    return band.stretched || std::any_of(band.views.cbegin(), band.views.cend(), [](const View &view) {
-               return view.visible && (view.kind == ViewKind::CrossTab || view.kind == ViewKind::DBCrossTab);
-           });
+    return band.stretched || std::any_of(band.views.cbegin(), band.views.cend(),
+                                         [](const View &view) { return view.visible && isCrossTab(view); });
 }
 
 } // namespace rpt

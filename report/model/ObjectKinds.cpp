@@ -634,6 +634,11 @@ bool isSubreportElement(QStringView element)
     return element == QLatin1String("TfrxSubreport");
 }
 
+bool isCrossTab(const View &view)
+{
+    return view.kind == ViewKind::CrossTab || view.kind == ViewKind::DBCrossTab;
+}
+
 bool isSubreport(const View &view)
 {
     return view.kind == ViewKind::Unknown && isSubreportElement(view.unknown.tag);

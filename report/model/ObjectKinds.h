@@ -112,6 +112,9 @@ const KindDescription *kindForElement(QStringView element);
 // A sub-report has no kind of its own (it is kept whole, as read) but the
 // layout places the page it names; reading it is not a notice.
 bool isSubreport(const View &view);
+
+// A cross-tab of either kind (its grid is as tall as its cells, whatever its box).
+bool isCrossTab(const View &view);
 bool isSubreportElement(QStringView element);
 
 // A described attribute's value on a view (its default when not set); invalid

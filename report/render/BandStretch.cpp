@@ -3,6 +3,7 @@
 
 #include "CharacterGrid_p.h"
 #include "CrossTabGrid_p.h"
+#include "ObjectKinds.h"
 #include "PagePainter.h"
 #include "TextLayoutCache_p.h"
 
@@ -46,11 +47,6 @@ double textHeight(const View &view, const ExpressionContext &context)
     const auto laidOut = laidOutText(text, viewFont(memo.font), QSizeF(width, kTallestMeasuredPx), memo.hAlign,
                                      VAlign::Top, memo.wordWrap, gapY, sameOnEveryCopy, memo.allowHtmlTags);
     return laidOut->layout.textHeight() + 2 * gapY;
-}
-
-bool isCrossTab(const View &view)
-{
-    return view.kind == ViewKind::CrossTab || view.kind == ViewKind::DBCrossTab;
 }
 
 // How tall a cross-tab's grid comes out: as tall as its cells.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BarCodeSymbols_p.h"
 
+#include "PagePainter.h"
+
 #include "ObjectKinds.h"
 #include "ReportEngine.h"
 
@@ -11,12 +13,23 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 namespace rpt::barcode {
 
 namespace {
+
+// Zint's symbology for a bar code's BarType (the choices of its description).
+int zintSymbology(int barType)
+{
+    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
+                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
+                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
+                                           BARCODE_PDF417};
+    return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
+}
 
 // Codes whose bars and spaces are narrow or wide, the wide ones a ratio of the narrow.
 bool hasWideRatio(int symbology)
@@ -42,16 +55,6 @@ ZintSymbol encoded(int symbology, const QString &text)
 }
 
 } // namespace
-
-// Zint's symbology for a bar code's BarType (the choices of its description).
-int zintSymbology(int barType)
-{
-    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
-                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
-                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
-                                           BARCODE_PDF417};
-    return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
-}
 
 bool isTwoDimensional(int symbology)
 {
@@ -111,14 +114,31 @@ Bars barsOf(int symbology, const QString &text, double wideRatio)
     return bars;
 }
 
-// The text a bar code encodes: its expression's value when it has one (a
-// constant; a field's value is not the form's), else its text.
-QString barCodeText(const View &view)
+Code codeOf(const View &view)
 {
+    Code code;
+    code.symbology = zintSymbology(attributeValue(view, u"BarType").toInt());
     const QString expression = attributeValue(view, u"Expression").toString();
-    if (expression.trimmed().isEmpty())
-        return attributeValue(view, u"Text").toString();
-    return constantValue(expression).value_or(QString());
+    code.text = expression.trimmed().isEmpty() ? attributeValue(view, u"Text").toString()
+                                               : constantValue(expression).value_or(QString());
+    const double ratio = std::clamp(attributeValue(view, u"WideBarRatio").toDouble(), 1.0, 10.0);
+    code.wideRatio = std::isfinite(ratio) ? ratio : 2.0;
+    return code;
+}
+
+bool drawsNothing(const Code &code)
+{
+    if (code.text.isEmpty())
+        return false; // nothing to draw is no fault of the code
+    if (isTwoDimensional(code.symbology))
+        return twoDimensionalImage(code.symbology, code.text).isNull();
+    // The same bars the painter asks for, so the painter finds them made.
+    return barsOf(code.symbology, code.text, code.wideRatio).bars.isEmpty();
 }
 
 } // namespace rpt::barcode
+
+bool rpt::barCodeDrawsEmpty(const View &view)
+{
+    return view.kind == ViewKind::BarCode && barcode::drawsNothing(barcode::codeOf(view));
+}

@@ -13,8 +13,6 @@
 
 namespace rpt::barcode {
 
-// Zint's symbology for a bar code's BarType (the choices of its description).
-int zintSymbology(int barType);
 bool isTwoDimensional(int symbology);
 
 // A 2-D code as zint draws it (its modules square), or a null image when its
@@ -31,8 +29,17 @@ struct Bars {
 // The bars of a 1-D code, or none when its text is not a code of its kind.
 Bars barsOf(int symbology, const QString &text, double wideRatio);
 
-// The text a bar code encodes: its expression's value when it has one (a
-// constant; a field's value is not the form's), else its text.
-QString barCodeText(const View &view);
+// What a bar code object asks zint for: its symbology, the text it encodes
+// (its expression's value when it has one, a constant; a field's value is not
+// the form's, else its text) and the ratio of wide bars to narrow ones.
+struct Code {
+    int symbology = 0;
+    QString text;
+    double wideRatio = 2;
+};
+Code codeOf(const View &view);
+
+// Whether a code with a text draws nothing: the text is no code of its kind.
+bool drawsNothing(const Code &code);
 
 } // namespace rpt::barcode

@@ -501,9 +501,8 @@ void paintCheckBox(QPainter &painter, const View &view, const QRectF &rect, cons
 void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
     fillRect(painter, rect, view.color);
-    const int symbology = barcode::zintSymbology(attributeValue(view, u"BarType").toInt());
-    const QString text = barcode::barCodeText(view);
-    if (!text.isEmpty() && rect.width() > 0 && rect.height() > 0) {
+    const barcode::Code code = barcode::codeOf(view);
+    if (!code.text.isEmpty() && rect.width() > 0 && rect.height() > 0) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         const int rotation = normalisedRotation(attributeValue(view, u"Rotation").toInt());
@@ -523,8 +522,8 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
                 return 0.0;
             }
         };
-        if (barcode::isTwoDimensional(symbology)) {
-            const QImage image = barcode::twoDimensionalImage(symbology, text);
+        if (barcode::isTwoDimensional(code.symbology)) {
+            const QImage image = barcode::twoDimensionalImage(code.symbology, code.text);
             if (!image.isNull()) {
                 const QSizeF size = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -532,8 +531,7 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
                                   image);
             }
         } else {
-            const double ratio = std::clamp(attributeValue(view, u"WideBarRatio").toDouble(), 1.0, 10.0);
-            const barcode::Bars bars = barcode::barsOf(symbology, text, std::isfinite(ratio) ? ratio : 2.0);
+            const barcode::Bars bars = barcode::barsOf(code.symbology, code.text, code.wideRatio);
             double zoom = attributeValue(view, u"Zoom").toDouble();
             zoom = std::isfinite(zoom) ? std::clamp(zoom, 0.01, 100.0) : 1.0;
             // On a raster device a module is a whole number of pixels, so that
@@ -662,19 +660,6 @@ QFont viewFont(const Font &font)
 }
 
 // Paper of no size or of absurd size is drawn as A4's side; up to 5 m is paper.
-bool barCodeDrawsEmpty(const View &view)
-{
-    if (view.kind != ViewKind::BarCode)
-        return false;
-    const QString text = barcode::barCodeText(view);
-    if (text.isEmpty())
-        return false; // nothing to draw is no fault of the code
-    const int symbology = barcode::zintSymbology(attributeValue(view, u"BarType").toInt());
-    if (barcode::isTwoDimensional(symbology))
-        return barcode::twoDimensionalImage(symbology, text).isNull();
-    return barcode::barsOf(symbology, text, 2.0).bars.isEmpty();
-}
-
 static double paperSide(double mm, double fallback)
 {
     return std::isfinite(mm) && mm > 0 ? std::min(mm, 5000.0) : fallback;
