@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewTools.h"
 
+#include "Glyphs.h"
+
 #include "TfrxFindBar.h"
 #include "TfrxPageCounter.h"
 #include "TfrxPreview.h"
@@ -17,25 +19,6 @@
 #include <QToolButton>
 
 #include <cmath>
-
-namespace {
-
-QIcon thumbnailsGlyph()
-{
-    QPixmap pix(16, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(QColor(40, 40, 40));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 1, 5, 6);
-    p.drawRect(1, 9, 5, 6);
-    p.setPen(QColor(120, 120, 120));
-    for (int y = 3; y <= 13; y += 3)
-        p.drawLine(9, y, 14, y);
-    return QIcon(pix);
-}
-
-} // namespace
 
 PreviewTools::PreviewTools(QMainWindow *window, rpt::TfrxPreview *preview, QComboBox *zoomList, QBoxLayout *topPanel,
                            QBoxLayout *area)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMain.h"
 
+#include "Glyphs.h"
+
 #include "PreviewTools.h"
 
 #include "LinkOpening.h"
@@ -97,37 +99,6 @@ bool toInteger(const QString &text, int *value)
         return false;
     *value = int(v);
     return true;
-}
-
-QIcon wholePageGlyph()
-{
-    QPixmap pix(16, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(QColor(40, 40, 40));
-    p.setBrush(Qt::white);
-    p.drawRect(3, 1, 9, 13);
-    p.setPen(QColor(120, 120, 120));
-    for (int y = 4; y <= 11; y += 2)
-        p.drawLine(5, y, 10, y);
-    return QIcon(pix);
-}
-
-QIcon pageWidthGlyph()
-{
-    QPixmap pix(16, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(QColor(40, 40, 40));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 3, 13, 10);
-    p.setPen(QColor(0, 0, 160));
-    p.drawLine(3, 8, 12, 8);
-    p.drawLine(3, 8, 5, 6);
-    p.drawLine(3, 8, 5, 10);
-    p.drawLine(12, 8, 10, 6);
-    p.drawLine(12, 8, 10, 10);
-    return QIcon(pix);
 }
 
 } // namespace
