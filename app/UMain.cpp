@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMain.h"
 
+#include "FormFiles.h"
 #include "Glyphs.h"
 
 #include "PreviewTools.h"
 
 #include "LinkOpening.h"
 
-#include "BlankForm.h"
-#include "DataFile.h"
 #include "IniFile.h"
-#include "NoticeText.h"
 #include "PlainToolTip.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
-#include "TemplateFormat.h"
 #include "TfrxDesigner.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
 #include "UAbout.h"
+#include "UserFormCommands.h"
 #include "UserFormPrompts.h"
 #include "UserForms.h"
 #include "frxResources.h"
@@ -28,15 +26,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,7 +39,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QSpinBox>
@@ -62,15 +56,13 @@ TFMain *FMain = nullptr;
 namespace {
 
 // A text of the language file's message section, or its built-in fallback.
-QString text(const char *id, const char *builtIn);
+QString text(const char *id, const char *builtIn)
+{
+    return heldLanguageFile().readString(QStringLiteral("Messages"), QLatin1String(id), QString::fromUtf8(builtIn));
+}
 
 constexpr int kMaxCopies = 10000;
 constexpr int kEntryRole = Qt::UserRole + 1;
-
-TReport *entryOf(const QTreeWidgetItem *node)
-{
-    return node ? reinterpret_cast<TReport *>(node->data(0, kEntryRole).value<quintptr>()) : nullptr;
-}
 
 // A node owns its catalogue entry; deleting the node releases it.
 class ReportNode : public QTreeWidgetItem {
@@ -156,10 +148,49 @@ void TFMain::buildWindow()
     m_builtInCaption = QStringLiteral("Ledgerleaf");
     m_baseCaption = m_builtInCaption;
     setWindowTitle(m_builtInCaption);
-    QFont font = this->font();
-    font.setPointSize(qMax(8, font.pointSize() > 0 ? font.pointSize() : 8));
     setMinimumSize(500, 400);
 
+    buildActions();
+    buildMenu();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("FMainClient"));
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Splitter = new QSplitter(Qt::Horizontal, central);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(3);
+    Splitter->setOpaqueResize(true);
+    Splitter->setChildrenCollapsible(false);
+    buildTreePanel();
+    buildMainPanel();
+    Splitter->addWidget(Tree);
+    Splitter->addWidget(pnlMain);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({193, 719 - 193 - 3});
+
+    buildBottomPanel(central);
+    outer->addWidget(Splitter, 1);
+    outer->addWidget(PanelBottom);
+    setCentralWidget(central);
+
+    buildReport();
+    ThemeManager = new TThemeManager(this);
+    FormCommands = new UserFormCommands(*this, Tree, Report, Designer, DataSet->UserName);
+
+    // Client area 719 x 437, centred on the screen.
+    resize(719, 437 + MainMenu->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TFMain::buildActions()
+{
     ActionList = new QObject(this);
     ActionList->setObjectName(QStringLiteral("ActionList"));
     auto makeAction = [this](const char *name, const QString &caption, const QString &category) {
@@ -184,21 +215,10 @@ void TFMain::buildWindow()
     connect(ADocNew, &QAction::triggered, this, &TFMain::ADocNewExecute);
     connect(ANewFromAnother, &QAction::triggered, this, &TFMain::ANewFromAnotherExecute);
     connect(AExit, &QAction::triggered, this, &TFMain::AExitExecute);
+}
 
-    buildMenu();
-
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("FMainClient"));
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    Splitter = new QSplitter(Qt::Horizontal, central);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setHandleWidth(3);
-    Splitter->setOpaqueResize(true);
-    Splitter->setChildrenCollapsible(false);
-
+void TFMain::buildTreePanel()
+{
     Tree = new QTreeWidget(Splitter);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
@@ -210,7 +230,10 @@ void TFMain::buildWindow()
     // The selection, not the current item: the tree makes its first row
     // current when it takes the focus, which selects nothing.
     connect(Tree, &QTreeWidget::itemSelectionChanged, this, [this] { TreeChange(); });
+}
 
+void TFMain::buildMainPanel()
+{
     pnlMain = new QFrame(Splitter);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setFrameShape(QFrame::NoFrame);
@@ -218,6 +241,20 @@ void TFMain::buildWindow()
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
 
+    QHBoxLayout *top = buildTopPanel();
+
+    Preview = new rpt::TfrxPreview(pnlMain);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->OutlineVisible = false;
+    Preview->OutlineWidth = 120;
+
+    mainLayout->addWidget(PanelTop);
+    Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);
+    Tools->addMenu(MainMenu, MHelp->menuAction());
+}
+
+QHBoxLayout *TFMain::buildTopPanel()
+{
     PanelTop = new QFrame(pnlMain);
     PanelTop->setObjectName(QStringLiteral("PanelTop"));
     PanelTop->setFrameShape(QFrame::Panel);
@@ -286,22 +323,11 @@ void TFMain::buildWindow()
     top->addWidget(EdKolvo);
     top->addWidget(KolvoUpDown);
     top->addWidget(ButPrint);
+    return top;
+}
 
-    Preview = new rpt::TfrxPreview(pnlMain);
-    Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->OutlineVisible = false;
-    Preview->OutlineWidth = 120;
-
-    mainLayout->addWidget(PanelTop);
-    Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);
-    Tools->addMenu(MainMenu, MHelp->menuAction());
-
-    Splitter->addWidget(Tree);
-    Splitter->addWidget(pnlMain);
-    Splitter->setStretchFactor(0, 0);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({193, 719 - 193 - 3});
-
+void TFMain::buildBottomPanel(QWidget *central)
+{
     PanelBottom = new QFrame(central);
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
     PanelBottom->setFrameShape(QFrame::NoFrame);
@@ -316,11 +342,10 @@ void TFMain::buildWindow()
     ButRek->setText(QStringLiteral("Детальней ознакомится с более совершенной программой \"Stampora\""));
     connect(ButRek, &QToolButton::clicked, this, &TFMain::ButRekClick);
     bottom->addWidget(ButRek);
+}
 
-    outer->addWidget(Splitter, 1);
-    outer->addWidget(PanelBottom);
-    setCentralWidget(central);
-
+void TFMain::buildReport()
+{
     Report = new rpt::TfrxReport(this);
     Report->setObjectName(QStringLiteral("Report"));
     DataSet = new rpt::TfrxUserDataSet(this);
@@ -338,15 +363,6 @@ void TFMain::buildWindow()
     Designer->SaveLocation = userforms::saveLocation;
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
-    ThemeManager = new TThemeManager(this);
-    buildTreeMenu();
-
-    // Client area 719 x 437, centred on the screen.
-    resize(719, 437 + MainMenu->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
 }
 
 void TFMain::buildMenu()
@@ -393,62 +409,9 @@ void TFMain::buildMenu()
     connect(MHelpAbout, &QAction::triggered, this, &TFMain::MHelpAboutClick);
 }
 
-void TFMain::buildTreeMenu()
-{
-    m_formPrompts = std::make_unique<UserFormPrompts>();
-    auto makeAction = [this](const char *name, const QString &caption, void (TFMain::*handler)()) {
-        auto *action = new QAction(caption, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setProperty("category", QStringLiteral("Document"));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    AFormNew = makeAction("AFormNew", QStringLiteral("Новий бланк…"), &TFMain::AFormNewExecute);
-    AFormNewFrom = makeAction("AFormNewFrom", QStringLiteral("Новий на основі цього…"), &TFMain::AFormNewFromExecute);
-    AFormRename = makeAction("AFormRename", QStringLiteral("Перейменувати…"), &TFMain::AFormRenameExecute);
-    AFormRemove = makeAction("AFormRemove", QStringLiteral("Вилучити…"), &TFMain::AFormRemoveExecute);
-    AFormImport = makeAction("AFormImport", QStringLiteral("Імпортувати бланк…"), &TFMain::AFormImportExecute);
-
-    TreeMenu = new QMenu(this);
-    TreeMenu->setObjectName(QStringLiteral("TreeMenu"));
-    TreeMenu->addAction(AFormNew);
-    TreeMenu->addAction(AFormNewFrom);
-    TreeMenu->addSeparator();
-    TreeMenu->addAction(AFormRename);
-    TreeMenu->addAction(AFormRemove);
-    TreeMenu->addSeparator();
-    TreeMenu->addAction(AFormImport);
-
-    // Right click and the Menu key arrive as context menu events; Shift+F10
-    // is the other keyboard way.
-    Tree->installEventFilter(this);
-    Tree->viewport()->installEventFilter(this);
-}
-
 void TFMain::setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts)
 {
-    m_formPrompts = std::move(prompts);
-}
-
-void TFMain::TreeMenuPopup(QTreeWidgetItem *node, const QPoint &globalPos)
-{
-    const TReport *entry = entryOf(node);
-    AFormNewFrom->setEnabled(entry && QFileInfo(templatePath(entry->FileName)).isFile());
-    AFormRename->setEnabled(entry && entry->isUsers());
-    AFormRemove->setEnabled(entry && entry->isUsers());
-    m_menuNode = node;
-    TreeMenu->exec(globalPos);
-    m_menuNode = nullptr;
-}
-
-QTreeWidgetItem *TFMain::commandNode() const
-{
-    return m_menuNode ? m_menuNode : selectedNode();
-}
-
-void TFMain::failed(const QString &title, const QString &text)
-{
-    m_formPrompts->inform(this, title, text, true);
+    FormCommands->setPrompts(std::move(prompts));
 }
 
 void TFMain::reloadCatalogue(int userSection)
@@ -469,219 +432,6 @@ void TFMain::reloadCatalogue(int userSection)
             Tree->scrollToItem(*it);
             return;
         }
-    }
-}
-
-bool TFMain::addUserEntry(const QString &name, const QString &relative)
-{
-    int section = 0;
-    QString error;
-    if (!userforms::addEntry(name, relative, &section, &error)) {
-        failed(name, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
-                                  QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
-                         .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
-        return false;
-    }
-    reloadCatalogue(section);
-    return true;
-}
-
-void TFMain::AFormNewExecute()
-{
-    createForm(nullptr);
-}
-
-void TFMain::AFormNewFromExecute()
-{
-    const TReport *entry = entryOf(commandNode());
-    if (entry)
-        createForm(entry);
-}
-
-void TFMain::createForm(const TReport *basis)
-{
-    const QString title =
-        basis ? languageText(QStringLiteral("MsgNewFromTitle"), QStringLiteral("Новий на основі «%1»")).arg(basis->Name)
-              : languageText(QStringLiteral("MsgNewTitle"), QStringLiteral("Новий бланк"));
-    const QString initial =
-        basis ? languageText(QStringLiteral("MsgCopyOf"), QStringLiteral("%1 (копія)")).arg(basis->Name) : QString();
-    rpt::ReportTemplate report;
-    if (basis) {
-        rpt::LoadProblem problem;
-        if (!rpt::readTemplateFile(templatePath(basis->FileName), &report, &problem)) {
-            failed(title,
-                   languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
-                       .arg(problem.toString()));
-            return;
-        }
-    } else {
-        report = userforms::blankTemplate(*Designer);
-    }
-    const QString name = m_formPrompts->askFormName(
-        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")), initial);
-    if (name.isEmpty())
-        return;
-
-    QStringList taken;
-    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
-        if (const TReport *entry = entryOf(*it))
-            taken << QFileInfo(entry->FileName).fileName();
-    const QString path = userforms::repFolder() + userforms::freeFileName(name, QStringLiteral("fr3"), taken);
-    Report->setTemplate(std::move(report));
-    Report->setFileName(path);
-    const bool wasSaved = Report->DesignReport();
-
-    // Only a saved template joins the catalogue; one saved elsewhere is copied in.
-    const QString saved = wasSaved ? Report->FileName() : QString();
-    QString relative;
-    if (QFileInfo(saved).isFile() && !userforms::inUserRep(saved, &relative)) {
-        relative = userforms::freeFileName(QFileInfo(saved).completeBaseName(), QStringLiteral("fr3"), taken);
-        QDir().mkpath(userforms::repFolder());
-        if (!QFile::copy(saved, userforms::repFolder() + relative)) {
-            failed(title,
-                   languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
-                       .arg(QDir::toNativeSeparators(userforms::repFolder() + relative)));
-            relative.clear();
-        }
-    }
-    if (!QFileInfo(saved).isFile() || relative.isEmpty() || !addUserEntry(name, relative)) {
-        // The report goes back to the form on view, so Print and Design act on it.
-        if (selectedNode())
-            ShowSelected();
-        else
-            Report->LoadFromFile(QString(), false);
-    }
-}
-
-void TFMain::AFormRenameExecute()
-{
-    const TReport *entry = entryOf(commandNode());
-    if (!entry || !entry->isUsers())
-        return;
-    const int section = entry->Index;
-    const QString title = languageText(QStringLiteral("MsgRenameTitle"), QStringLiteral("Перейменувати бланк"));
-    const QString name = m_formPrompts->askFormName(
-        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
-        entry->Name);
-    if (name.isEmpty() || name == entry->Name)
-        return;
-    QString error;
-    if (!userforms::renameEntry(section, name, &error)) {
-        failed(title, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
-                                   QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
-                          .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
-        return;
-    }
-    reloadCatalogue(section);
-}
-
-void TFMain::AFormRemoveExecute()
-{
-    const TReport *entry = entryOf(commandNode());
-    if (!entry || !entry->isUsers())
-        return;
-    const int section = entry->Index;
-    const bool onView = entry == Current;
-    const QString title = languageText(QStringLiteral("MsgRemoveTitle"), QStringLiteral("Вилучити бланк"));
-    if (!m_formPrompts->confirmRemove(
-            this, title,
-            languageText(QStringLiteral("MsgRemoveQuestion"), QStringLiteral("Вилучити бланк «%1» з каталогу?"))
-                .arg(entry->Name)))
-        return;
-    QString fileName, error;
-    if (!userforms::removeEntry(section, &fileName, &error)) {
-        failed(title, languageText(QStringLiteral("MsgCannotWriteCatalogue"),
-                                   QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
-                          .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
-        return;
-    }
-    if (onView) {
-        Report->LoadFromFile(QString(), false);
-        Report->PrepareReport(true);
-    }
-    reloadCatalogue();
-    // The template goes too, unless another entry still names it.
-    const QString path = templatePath(fileName);
-    bool named = false;
-    for (QTreeWidgetItemIterator it(Tree); *it && !named; ++it)
-        if (const TReport *other = entryOf(*it))
-            named = !other->FileName.isEmpty() && templatePath(other->FileName) == path;
-    if (!path.isEmpty() && !named && userforms::inUserRep(path))
-        QFile::remove(path);
-}
-
-void TFMain::AFormImportExecute()
-{
-    const QString title = languageText(QStringLiteral("MsgImportTitle"), QStringLiteral("Імпортувати бланк"));
-    const QString source = m_formPrompts->askImportFile(
-        this, title, QDir::homePath(),
-        languageText(QStringLiteral("MsgImportFilter"),
-                     QStringLiteral("Шаблони бланків (*.fr3 *.frx *.xml);;Усі файли (*)")));
-    if (source.isEmpty())
-        return;
-    rpt::ReportTemplate report;
-    rpt::LoadProblem problem;
-    rpt::Notices notices;
-    if (!rpt::readTemplateFile(source, &report, &problem, &notices)) {
-        failed(title, languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
-                          .arg(problem.toString()));
-        return;
-    }
-    // A template written for data becomes a form that prints empty.
-    const rpt::Notices converted = rpt::convertToBlankForm(report, {DataSet->UserName});
-    notices += converted;
-    const QString name = m_formPrompts->askFormName(
-        this, title, languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
-        QFileInfo(source).completeBaseName());
-    if (name.isEmpty())
-        return;
-    QStringList taken;
-    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
-        if (const TReport *entry = entryOf(*it))
-            taken << QFileInfo(entry->FileName).fileName();
-    // A template the conversion left alone is copied as it is, keeping its
-    // own spellings; a converted one is written anew.
-    QString suffix = QFileInfo(source).suffix();
-    if (!converted.isEmpty() || suffix.isEmpty())
-        suffix = QStringLiteral("fr3");
-    const QString relative = userforms::freeFileName(name, suffix, taken);
-    const QString target = userforms::repFolder() + relative;
-    QString error;
-    bool written = QDir().mkpath(userforms::repFolder());
-    if (written && converted.isEmpty()) {
-        written = QFile::copy(source, target);
-        if (written)
-            QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
-    } else if (written) {
-        written = rpt::saveTemplateFile(report, target, &error);
-    }
-    if (!written) {
-        QString text =
-            languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
-                .arg(QDir::toNativeSeparators(target));
-        if (!error.isEmpty())
-            text += QStringLiteral(": ") + error;
-        failed(title, text);
-        return;
-    }
-    if (!addUserEntry(name, relative)) {
-        QFile::remove(target);
-        return;
-    }
-    if (!notices.isEmpty()) {
-        QStringList text{
-            languageText(QStringLiteral("MsgImportNotices"), QStringLiteral("Бланк «%1» імпортовано. Що змінено:"))
-                .arg(name)};
-        QSet<QString> told; // a memo bound to a field names its expression twice
-        for (rpt::Notice notice : std::as_const(notices)) {
-            notice.fileName.clear(); // all of them are about the imported file
-            const QString line = QStringLiteral("• ") + rpt::noticeLine(notice);
-            if (!told.contains(line)) {
-                told.insert(line);
-                text << line;
-            }
-        }
-        m_formPrompts->inform(this, title, text.join(QLatin1Char('\n')), false);
     }
 }
 
@@ -803,6 +553,11 @@ void TFMain::TreeChange()
     ShowSelected();
 }
 
+TReport *TFMain::entryOf(const QTreeWidgetItem *node)
+{
+    return node ? reinterpret_cast<TReport *>(node->data(0, kEntryRole).value<quintptr>()) : nullptr;
+}
+
 QTreeWidgetItem *TFMain::selectedNode() const
 {
     QTreeWidgetItem *node = Tree->currentItem();
@@ -811,69 +566,12 @@ QTreeWidgetItem *TFMain::selectedNode() const
 
 QString TFMain::templatePath(const QString &fileName)
 {
-    QString name = fileName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
-        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
-        return {};
-    // Wherever the name leads, it must end inside rep/.
-    const QString cleaned = QDir::cleanPath(QStringLiteral("rep/") + name);
-    if (!cleaned.startsWith(QLatin1String("rep/")) || cleaned.size() <= 4)
-        return {};
-    // The user's copy of a form takes the place of the shipped one.
-    const QString users = common::userDataPath(cleaned);
-    if (QFileInfo(users).isFile())
-        return users;
-    return common::dataPath(cleaned);
+    return formfiles::templatePath(fileName);
 }
-
-namespace {
-
-QString text(const char *id, const char *builtIn)
-{
-    return heldLanguageFile().readString(QStringLiteral("Messages"), QLatin1String(id), QString::fromUtf8(builtIn));
-}
-
-// Why an entry's form cannot be shown, or nothing when its file is a form file.
-QString templateMessage(const QString &fileName, const QString &path)
-{
-    if (fileName.trimmed().isEmpty())
-        return text("NoFormFile", "В этой записи каталога не указан файл бланка.");
-    if (path.isEmpty())
-        return text("FormOutsideRep", "Файл бланка \"%1\" находится вне папки бланков (rep); он не открыт.")
-            .arg(fileName);
-    const QString shown = QDir::toNativeSeparators(path);
-    switch (common::fileKind(path)) {
-    case common::FileKind::Missing:
-        return text("FormMissing", "Файла бланка %1 нет.").arg(shown);
-    case common::FileKind::Folder:
-        return text("FormIsFolder", "Файл бланка %1 — папка, а не бланк.").arg(shown);
-    case common::FileKind::Other:
-        return text("FormNotRegular", "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.")
-            .arg(shown);
-    case common::FileKind::Regular:
-        break;
-    }
-    return {};
-}
-
-} // namespace
 
 QString TFMain::catalogueMessage()
 {
-    const QString path = common::dataPath(QStringLiteral("Reports.ini"));
-    const QString shown = QDir::toNativeSeparators(path);
-    switch (common::fileKind(path)) {
-    case common::FileKind::Missing:
-        return text("NoCatalogue", "Каталога бланков %1 нет: показывать нечего.").arg(shown);
-    case common::FileKind::Folder:
-    case common::FileKind::Other:
-        return text("CatalogueNotRegular", "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.")
-            .arg(shown);
-    case common::FileKind::Regular:
-        break;
-    }
-    return text("CatalogueEmpty", "В каталоге бланков %1 нет ни одного бланка.").arg(shown);
+    return formfiles::catalogueMessage();
 }
 
 void TFMain::ShowSelected()
@@ -899,7 +597,7 @@ void TFMain::ShowSelected()
                                      .toStdString());
     DataSet->RangeEndCount = count;
     const QString path = Current ? templatePath(Current->FileName) : QString();
-    Preview->setMessage(Current ? templateMessage(Current->FileName, path) : QString());
+    Preview->setMessage(Current ? formfiles::templateMessage(Current->FileName, path) : QString());
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
     Report->PrepareReport(true);
 }
@@ -1042,27 +740,6 @@ bool TFMain::DesignerButtonMouseUp(QToolButton *button)
 
 bool TFMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Tree || watched == Tree->viewport()) && event->type() == QEvent::ContextMenu) {
-        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        QTreeWidgetItem *node = nullptr;
-        QPoint at = menuEvent->globalPos();
-        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
-            node = Tree->itemAt(Tree->viewport()->mapFromGlobal(at));
-        } else if ((node = Tree->currentItem())) {
-            at = Tree->viewport()->mapToGlobal(Tree->visualItemRect(node).center());
-        }
-        TreeMenuPopup(node, at);
-        return true;
-    }
-    if (watched == Tree && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            QTreeWidgetItem *node = Tree->currentItem();
-            TreeMenuPopup(node,
-                          Tree->viewport()->mapToGlobal(node ? Tree->visualItemRect(node).center() : QPoint(4, 4)));
-            return true;
-        }
-    }
     auto *button = qobject_cast<QToolButton *>(watched);
     if (!button)
         return QMainWindow::eventFilter(watched, event);

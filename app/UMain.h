@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -22,6 +23,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QActionGroup;
+class UserFormCommands;
 class UserFormPrompts;
 
 namespace rpt {
@@ -90,13 +92,8 @@ public:
     rpt::TfrxUserDataSet *DataSet = nullptr;
     rpt::TfrxDesigner *Designer = nullptr;
     TThemeManager *ThemeManager = nullptr;
-    // The tree's context menu: the user's own forms.
-    QMenu *TreeMenu = nullptr;
-    QAction *AFormNew = nullptr;
-    QAction *AFormNewFrom = nullptr;
-    QAction *AFormRename = nullptr;
-    QAction *AFormRemove = nullptr;
-    QAction *AFormImport = nullptr;
+    // The commands on the user's own forms and the tree's menu.
+    UserFormCommands *FormCommands = nullptr;
 
     // Handlers.
     void FormCreate();
@@ -119,14 +116,6 @@ public:
     void AExitExecute();
     void MHelpAboutClick();
     void ButRekClick();
-    void AFormNewExecute();
-    void AFormNewFromExecute();
-    void AFormRenameExecute();
-    void AFormRemoveExecute();
-    void AFormImportExecute();
-    // Opens the tree's menu for a node (null: the empty part of the tree) at
-    // a position on the screen; the commands act on that node.
-    void TreeMenuPopup(QTreeWidgetItem *node, const QPoint &globalPos);
     // Reads both catalogues again and fills the tree; then selects the user's
     // entry of that section (0: none).
     void reloadCatalogue(int userSection = 0);
@@ -139,6 +128,10 @@ public:
     // questions), from the language file's "Messages" section, or the fallback.
     static QString languageText(const QString &key, const QString &fallback);
 
+    // The catalogue entry a node of the tree shows, or null.
+    static TReport *entryOf(const QTreeWidgetItem *node);
+    // The entry on view (null: none).
+    const TReport *current() const { return Current; }
     // The tree's selected node, or null (a current but unselected row is none).
     QTreeWidgetItem *selectedNode() const;
     // The window caption before the version is appended.
@@ -156,19 +149,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window is built panel by panel, in the order the user reads it.
     void buildWindow();
+    void buildActions();
     void buildMenu();
-    void buildTreeMenu();
-    // The node a form command acts on: the one the menu was opened on, else the selected one.
-    QTreeWidgetItem *commandNode() const;
-    // New form (from a copy of basis when given) through the designer.
-    void createForm(const TReport *basis);
-    // Adds a template of the user's rep/ to the user's catalogue and shows it.
-    bool addUserEntry(const QString &name, const QString &relative);
-    void failed(const QString &title, const QString &text);
-
-    std::unique_ptr<UserFormPrompts> m_formPrompts;
-    QTreeWidgetItem *m_menuNode = nullptr;
+    void buildTreePanel();
+    void buildMainPanel();
+    QHBoxLayout *buildTopPanel();
+    void buildBottomPanel(QWidget *central);
+    void buildReport();
 
     std::unique_ptr<TReport> m_initialCurrent;
     QString m_builtInCaption;

@@ -7,6 +7,8 @@ function(ledgerleaf_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  # The fixtures every area's tests share.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     LEDGERLEAF_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     LEDGERLEAF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

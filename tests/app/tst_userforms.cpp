@@ -8,6 +8,7 @@
 #include "UMain.h"
 #include "UserFormPrompts.h"
 #include "UserForms.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,18 +345,18 @@ void TestUserForms::menuTextsFromLanguageFile()
                        Folders::readFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng")));
     TFMain window;
     window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
-    QCOMPARE(window.AFormNew->text(), QStringLiteral("Новий бланк…"));
-    QCOMPARE(window.AFormNewFrom->text(), QStringLiteral("Новий на основі цього…"));
-    QCOMPARE(window.AFormRename->text(), QStringLiteral("Перейменувати…"));
-    QCOMPARE(window.AFormRemove->text(), QStringLiteral("Вилучити…"));
-    QCOMPARE(window.AFormImport->text(), QStringLiteral("Імпортувати бланк…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNew"))->text(), QStringLiteral("Новий бланк…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNewFrom"))->text(), QStringLiteral("Новий на основі цього…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRename"))->text(), QStringLiteral("Перейменувати…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRemove"))->text(), QStringLiteral("Вилучити…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormImport"))->text(), QStringLiteral("Імпортувати бланк…"));
     QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Назва бланка в дереві:"));
     // A changed file changes the texts.
     Folders::writeFile(
         folders.program() + QStringLiteral("lang/ukr.lng"),
         common::toWindows1251(QStringLiteral("[FMain]\nAFormNew.Caption=Створити\n[Messages]\nMsgFormName=Ім'я:\n")));
     window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
-    QCOMPARE(window.AFormNew->text(), QStringLiteral("Створити"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNew"))->text(), QStringLiteral("Створити"));
     QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Ім'я:"));
 }
 
@@ -372,7 +373,7 @@ void TestUserForms::newForm()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     saveInDesigner(window);
-    choose(window, nullptr, window.AFormNew);
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormNew")));
     QCOMPARE(asked->offered, QStringList{QString()});
     QVERIFY(asked->messages.isEmpty());
 
@@ -415,7 +416,7 @@ void TestUserForms::newFormNotSavedWritesNothing()
     whenReady(
         &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
         [&window] { window.Report->DesignerWindow()->close(); });
-    choose(window, window.selectedNode(), window.AFormNew);
+    choose(window, window.selectedNode(), part<QAction>(window, QStringLiteral("AFormNew")));
     QVERIFY(!QFileInfo::exists(folders.user()));
     QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
     // The form on view is the one the report holds again.
@@ -435,7 +436,8 @@ void TestUserForms::newFromAnother()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     saveInDesigner(window);
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Форма Б")), window.AFormNewFrom);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Форма Б")),
+           part<QAction>(window, QStringLiteral("AFormNewFrom")));
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Форма Б (копія)")});
     const QString copy = folders.user() + QStringLiteral("rep/Форма_Б_копія.fr3");
     QVERIFY(QFileInfo(copy).isFile());
@@ -474,8 +476,8 @@ void TestUserForms::renameAndRemove()
     whenReady(
         &window, [] { return QApplication::activePopupWidget() != nullptr; },
         [&] {
-            renameOffered = window.AFormRename->isEnabled();
-            removeOffered = window.AFormRemove->isEnabled();
+            renameOffered = part<QAction>(window, QStringLiteral("AFormRename"))->isEnabled();
+            removeOffered = part<QAction>(window, QStringLiteral("AFormRemove"))->isEnabled();
             QApplication::activePopupWidget()->close();
         });
     QContextMenuEvent onShipped(QContextMenuEvent::Mouse,
@@ -485,7 +487,8 @@ void TestUserForms::renameAndRemove()
     QVERIFY(!renameOffered);
     QVERIFY(!removeOffered);
 
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Другий")), window.AFormRename);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Другий")),
+           part<QAction>(window, QStringLiteral("AFormRename")));
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Другий")});
     common::IniFile ini = common::IniFile::fromFile(folders.user() + QStringLiteral("Reports.ini"));
     QCOMPARE(ini.readString(QStringLiteral("r2"), QStringLiteral("name")), QStringLiteral("Перейменований"));
@@ -494,14 +497,16 @@ void TestUserForms::renameAndRemove()
 
     // Asked first; "no" changes nothing.
     asked->confirm = false;
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")), window.AFormRemove);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")),
+           part<QAction>(window, QStringLiteral("AFormRemove")));
     QCOMPARE(asked->questions.size(), 1);
     QVERIFY(asked->questions[0].contains(QStringLiteral("Перший")));
     QVERIFY(nodeNamed(window.Tree, QStringLiteral("Перший")));
 
     asked->confirm = true;
     window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Перший")));
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")), window.AFormRemove);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")),
+           part<QAction>(window, QStringLiteral("AFormRemove")));
     QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Перший")));
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/first.fr3")));
     QVERIFY(window.Report->Prepared().isEmpty()); // it was on view
@@ -512,7 +517,8 @@ void TestUserForms::renameAndRemove()
     QCOMPARE(childNames(window.Tree), (QStringList{"Перейменований", "Третій", "Форма А", "Форма Б"}));
 
     // A template that a shipped entry also names stays.
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Третій")), window.AFormRemove);
+    choose(window, nodeNamed(window.Tree, QStringLiteral("Третій")),
+           part<QAction>(window, QStringLiteral("AFormRemove")));
     QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Третій")));
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/one_band.fr3")));
 }
@@ -534,7 +540,7 @@ void TestUserForms::import()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    choose(window, nullptr, window.AFormImport);
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Накладна")});
     QVERIFY(asked->messages.isEmpty()); // already a blank form: nothing to tell
     const QString copy = folders.user() + QStringLiteral("rep/Накладна.fr3");
@@ -545,7 +551,7 @@ void TestUserForms::import()
 
     // Importing the same file again keeps both, under another file name.
     asked->names << QStringLiteral("Накладна 2");
-    choose(window, nullptr, window.AFormImport);
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/Накладна_2.fr3")));
 
     // A template written for data arrives as a blank form, and the user is told what changed.
@@ -563,7 +569,7 @@ void TestUserForms::import()
     asked->importFile = invoice;
     asked->names << QStringLiteral("Рахунок");
     asked->messages.clear();
-    choose(window, nullptr, window.AFormImport);
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
     QCOMPARE(asked->messages.size(), 1);
     const QString told = asked->messages[0];
     QVERIFY2(told.contains(QStringLiteral("Рахунок")) && told.contains(QStringLiteral("Buyer")) &&
@@ -585,7 +591,7 @@ void TestUserForms::import()
     Folders::writeFile(junk, "not a template");
     asked->importFile = junk;
     asked->messages.clear();
-    choose(window, nullptr, window.AFormImport);
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
     QCOMPARE(asked->messages.size(), 1);
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/junk.fr3")));
     QCOMPARE(childNames(window.Tree).size(), 5);

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormFiles.h"
+
+#include "DataFile.h"
+#include "IniFile.h"
+#include "LangUtil.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString text(const char *id, const char *builtIn)
+{
+    return heldLanguageFile().readString(QStringLiteral("Messages"), QLatin1String(id), QString::fromUtf8(builtIn));
+}
+
+} // namespace
+
+namespace formfiles {
+
+QString templatePath(const QString &fileName)
+{
+    QString name = fileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
+        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        return {};
+    // Wherever the name leads, it must end inside rep/.
+    const QString cleaned = QDir::cleanPath(QStringLiteral("rep/") + name);
+    if (!cleaned.startsWith(QLatin1String("rep/")) || cleaned.size() <= 4)
+        return {};
+    // The user's copy of a form takes the place of the shipped one.
+    const QString users = common::userDataPath(cleaned);
+    if (QFileInfo(users).isFile())
+        return users;
+    return common::dataPath(cleaned);
+}
+
+QString templateMessage(const QString &fileName, const QString &path)
+{
+    if (fileName.trimmed().isEmpty())
+        return text("NoFormFile", "В этой записи каталога не указан файл бланка.");
+    if (path.isEmpty())
+        return text("FormOutsideRep", "Файл бланка \"%1\" находится вне папки бланков (rep); он не открыт.")
+            .arg(fileName);
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (common::fileKind(path)) {
+    case common::FileKind::Missing:
+        return text("FormMissing", "Файла бланка %1 нет.").arg(shown);
+    case common::FileKind::Folder:
+        return text("FormIsFolder", "Файл бланка %1 — папка, а не бланк.").arg(shown);
+    case common::FileKind::Other:
+        return text("FormNotRegular", "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.")
+            .arg(shown);
+    case common::FileKind::Regular:
+        break;
+    }
+    return {};
+}
+
+QString catalogueMessage()
+{
+    const QString path = common::dataPath(QStringLiteral("Reports.ini"));
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (common::fileKind(path)) {
+    case common::FileKind::Missing:
+        return text("NoCatalogue", "Каталога бланков %1 нет: показывать нечего.").arg(shown);
+    case common::FileKind::Folder:
+    case common::FileKind::Other:
+        return text("CatalogueNotRegular", "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.")
+            .arg(shown);
+    case common::FileKind::Regular:
+        break;
+    }
+    return text("CatalogueEmpty", "В каталоге бланков %1 нет ни одного бланка.").arg(shown);
+}
+
+} // namespace formfiles

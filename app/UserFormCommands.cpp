@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UserFormCommands.h"
+
+#include "UMain.h"
+#include "UserFormPrompts.h"
+#include "UserForms.h"
+
+#include "BlankForm.h"
+#include "NoticeText.h"
+#include "TemplateFormat.h"
+#include "TfrxDesigner.h"
+#include "TfrxReport.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSet>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxReport *report,
+                                   rpt::TfrxDesigner *designer, const QString &dataSetName)
+    : QObject(&window), m_window(window), m_tree(tree), m_report(report), m_designer(designer),
+      m_dataSetName(dataSetName), m_prompts(std::make_unique<UserFormPrompts>())
+{
+    setObjectName(QStringLiteral("UserFormCommands"));
+    auto makeAction = [this](const char *name, const QString &caption, void (UserFormCommands::*handler)()) {
+        auto *action = new QAction(caption, &m_window);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setProperty("category", QStringLiteral("Document"));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    m_new = makeAction("AFormNew", QStringLiteral("Новий бланк…"), &UserFormCommands::newFormExecute);
+    m_newFrom = makeAction("AFormNewFrom", QStringLiteral("Новий на основі цього…"), &UserFormCommands::newFromExecute);
+    m_rename = makeAction("AFormRename", QStringLiteral("Перейменувати…"), &UserFormCommands::renameExecute);
+    m_remove = makeAction("AFormRemove", QStringLiteral("Вилучити…"), &UserFormCommands::removeExecute);
+    m_import = makeAction("AFormImport", QStringLiteral("Імпортувати бланк…"), &UserFormCommands::importExecute);
+
+    m_menu = new QMenu(&m_window);
+    m_menu->setObjectName(QStringLiteral("TreeMenu"));
+    m_menu->addAction(m_new);
+    m_menu->addAction(m_newFrom);
+    m_menu->addSeparator();
+    m_menu->addAction(m_rename);
+    m_menu->addAction(m_remove);
+    m_menu->addSeparator();
+    m_menu->addAction(m_import);
+
+    // Right click and the Menu key arrive as context menu events; Shift+F10
+    // is the other keyboard way.
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
+}
+
+UserFormCommands::~UserFormCommands() = default;
+
+void UserFormCommands::setPrompts(std::unique_ptr<UserFormPrompts> prompts)
+{
+    m_prompts = std::move(prompts);
+}
+
+bool UserFormCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_tree || watched == m_tree->viewport()) && event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        QTreeWidgetItem *node = nullptr;
+        QPoint at = menuEvent->globalPos();
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            node = m_tree->itemAt(m_tree->viewport()->mapFromGlobal(at));
+        } else if ((node = m_tree->currentItem())) {
+            at = m_tree->viewport()->mapToGlobal(m_tree->visualItemRect(node).center());
+        }
+        popup(node, at);
+        return true;
+    }
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            QTreeWidgetItem *node = m_tree->currentItem();
+            popup(node, m_tree->viewport()->mapToGlobal(node ? m_tree->visualItemRect(node).center() : QPoint(4, 4)));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QStringList UserFormCommands::takenFileNames() const
+{
+    QStringList taken;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (const TReport *entry = TFMain::entryOf(*it))
+            taken << QFileInfo(entry->FileName).fileName();
+    return taken;
+}
+
+void UserFormCommands::catalogueNotWritten(const QString &title, const QString &error)
+{
+    failed(title, TFMain::languageText(QStringLiteral("MsgCannotWriteCatalogue"),
+                                       QStringLiteral("Не вдалося записати каталог ваших бланків %1: %2"))
+                      .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
+}
+
+void UserFormCommands::popup(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const TReport *entry = TFMain::entryOf(node);
+    m_newFrom->setEnabled(entry && QFileInfo(TFMain::templatePath(entry->FileName)).isFile());
+    m_rename->setEnabled(entry && entry->isUsers());
+    m_remove->setEnabled(entry && entry->isUsers());
+    m_menuNode = node;
+    m_menu->exec(globalPos);
+    m_menuNode = nullptr;
+}
+
+QTreeWidgetItem *UserFormCommands::commandNode() const
+{
+    return m_menuNode ? m_menuNode : m_window.selectedNode();
+}
+
+void UserFormCommands::failed(const QString &title, const QString &text)
+{
+    m_prompts->inform(&m_window, title, text, true);
+}
+
+bool UserFormCommands::addUserEntry(const QString &name, const QString &relative)
+{
+    int section = 0;
+    QString error;
+    if (!userforms::addEntry(name, relative, &section, &error)) {
+        catalogueNotWritten(name, error);
+        return false;
+    }
+    m_window.reloadCatalogue(section);
+    return true;
+}
+
+void UserFormCommands::newFormExecute()
+{
+    createForm(nullptr);
+}
+
+void UserFormCommands::newFromExecute()
+{
+    const TReport *entry = TFMain::entryOf(commandNode());
+    if (entry)
+        createForm(entry);
+}
+
+void UserFormCommands::createForm(const TReport *basis)
+{
+    const QString title =
+        basis ? TFMain::languageText(QStringLiteral("MsgNewFromTitle"), QStringLiteral("Новий на основі «%1»"))
+                    .arg(basis->Name)
+              : TFMain::languageText(QStringLiteral("MsgNewTitle"), QStringLiteral("Новий бланк"));
+    const QString initial =
+        basis ? TFMain::languageText(QStringLiteral("MsgCopyOf"), QStringLiteral("%1 (копія)")).arg(basis->Name)
+              : QString();
+    rpt::ReportTemplate report;
+    if (basis) {
+        rpt::LoadProblem problem;
+        if (!rpt::readTemplateFile(TFMain::templatePath(basis->FileName), &report, &problem)) {
+            failed(title, TFMain::languageText(QStringLiteral("MsgCannotRead"),
+                                               QStringLiteral("Не вдалося прочитати шаблон: %1"))
+                              .arg(problem.toString()));
+            return;
+        }
+    } else {
+        report = userforms::blankTemplate(*m_designer);
+    }
+    const QString name = m_prompts->askFormName(
+        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
+        initial);
+    if (name.isEmpty())
+        return;
+
+    const QStringList taken = takenFileNames();
+    const QString path = userforms::repFolder() + userforms::freeFileName(name, QStringLiteral("fr3"), taken);
+    m_report->setTemplate(std::move(report));
+    m_report->setFileName(path);
+    const bool wasSaved = m_report->DesignReport();
+
+    // Only a saved template joins the catalogue; one saved elsewhere is copied in.
+    const QString saved = wasSaved ? m_report->FileName() : QString();
+    QString relative;
+    if (QFileInfo(saved).isFile() && !userforms::inUserRep(saved, &relative)) {
+        relative = userforms::freeFileName(QFileInfo(saved).completeBaseName(), QStringLiteral("fr3"), taken);
+        QDir().mkpath(userforms::repFolder());
+        if (!QFile::copy(saved, userforms::repFolder() + relative)) {
+            failed(title, TFMain::languageText(QStringLiteral("MsgCannotCopy"),
+                                               QStringLiteral("Не вдалося скопіювати шаблон до %1"))
+                              .arg(QDir::toNativeSeparators(userforms::repFolder() + relative)));
+            relative.clear();
+        }
+    }
+    if (!QFileInfo(saved).isFile() || relative.isEmpty() || !addUserEntry(name, relative)) {
+        // The report goes back to the form on view, so Print and Design act on it.
+        if (m_window.selectedNode())
+            m_window.ShowSelected();
+        else
+            m_report->LoadFromFile(QString(), false);
+    }
+}
+
+void UserFormCommands::renameExecute()
+{
+    const TReport *entry = TFMain::entryOf(commandNode());
+    if (!entry || !entry->isUsers())
+        return;
+    const int section = entry->Index;
+    const QString title = TFMain::languageText(QStringLiteral("MsgRenameTitle"), QStringLiteral("Перейменувати бланк"));
+    const QString name = m_prompts->askFormName(
+        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
+        entry->Name);
+    if (name.isEmpty() || name == entry->Name)
+        return;
+    QString error;
+    if (!userforms::renameEntry(section, name, &error)) {
+        catalogueNotWritten(title, error);
+        return;
+    }
+    m_window.reloadCatalogue(section);
+}
+
+void UserFormCommands::removeExecute()
+{
+    const TReport *entry = TFMain::entryOf(commandNode());
+    if (!entry || !entry->isUsers())
+        return;
+    const int section = entry->Index;
+    const bool onView = entry == m_window.current();
+    const QString title = TFMain::languageText(QStringLiteral("MsgRemoveTitle"), QStringLiteral("Вилучити бланк"));
+    if (!m_prompts->confirmRemove(
+            &m_window, title,
+            TFMain::languageText(QStringLiteral("MsgRemoveQuestion"), QStringLiteral("Вилучити бланк «%1» з каталогу?"))
+                .arg(entry->Name)))
+        return;
+    QString fileName, error;
+    if (!userforms::removeEntry(section, &fileName, &error)) {
+        catalogueNotWritten(title, error);
+        return;
+    }
+    if (onView) {
+        m_report->LoadFromFile(QString(), false);
+        m_report->PrepareReport(true);
+    }
+    m_window.reloadCatalogue();
+    // The template goes too, unless another entry still names it.
+    const QString path = TFMain::templatePath(fileName);
+    bool named = false;
+    for (QTreeWidgetItemIterator it(m_tree); *it && !named; ++it)
+        if (const TReport *other = TFMain::entryOf(*it))
+            named = !other->FileName.isEmpty() && TFMain::templatePath(other->FileName) == path;
+    if (!path.isEmpty() && !named && userforms::inUserRep(path))
+        QFile::remove(path);
+}
+
+void UserFormCommands::importExecute()
+{
+    const QString title = TFMain::languageText(QStringLiteral("MsgImportTitle"), QStringLiteral("Імпортувати бланк"));
+    const QString source = m_prompts->askImportFile(
+        &m_window, title, QDir::homePath(),
+        TFMain::languageText(QStringLiteral("MsgImportFilter"),
+                             QStringLiteral("Шаблони бланків (*.fr3 *.frx *.xml);;Усі файли (*)")));
+    if (source.isEmpty())
+        return;
+    rpt::ReportTemplate report;
+    rpt::LoadProblem problem;
+    rpt::Notices notices;
+    if (!rpt::readTemplateFile(source, &report, &problem, &notices)) {
+        failed(title,
+               TFMain::languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
+                   .arg(problem.toString()));
+        return;
+    }
+    // A template written for data becomes a form that prints empty.
+    const rpt::Notices converted = rpt::convertToBlankForm(report, {m_dataSetName});
+    notices += converted;
+    const QString name = m_prompts->askFormName(
+        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
+        QFileInfo(source).completeBaseName());
+    if (name.isEmpty())
+        return;
+    const QStringList taken = takenFileNames();
+    // A template the conversion left alone is copied as it is, keeping its
+    // own spellings; a converted one is written anew.
+    QString suffix = QFileInfo(source).suffix();
+    if (!converted.isEmpty() || suffix.isEmpty())
+        suffix = QStringLiteral("fr3");
+    const QString relative = userforms::freeFileName(name, suffix, taken);
+    const QString target = userforms::repFolder() + relative;
+    QString error;
+    bool written = QDir().mkpath(userforms::repFolder());
+    if (written && converted.isEmpty()) {
+        written = QFile::copy(source, target);
+        if (written)
+            QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    } else if (written) {
+        written = rpt::saveTemplateFile(report, target, &error);
+    }
+    if (!written) {
+        QString text =
+            TFMain::languageText(QStringLiteral("MsgCannotCopy"), QStringLiteral("Не вдалося скопіювати шаблон до %1"))
+                .arg(QDir::toNativeSeparators(target));
+        if (!error.isEmpty())
+            text += QStringLiteral(": ") + error;
+        failed(title, text);
+        return;
+    }
+    if (!addUserEntry(name, relative)) {
+        QFile::remove(target);
+        return;
+    }
+    if (!notices.isEmpty()) {
+        QStringList text{TFMain::languageText(QStringLiteral("MsgImportNotices"),
+                                              QStringLiteral("Бланк «%1» імпортовано. Що змінено:"))
+                             .arg(name)};
+        QSet<QString> told; // a memo bound to a field names its expression twice
+        for (rpt::Notice notice : std::as_const(notices)) {
+            notice.fileName.clear(); // all of them are about the imported file
+            const QString line = QStringLiteral("• ") + rpt::noticeLine(notice);
+            if (!told.contains(line)) {
+                told.insert(line);
+                text << line;
+            }
+        }
+        m_prompts->inform(&m_window, title, text.join(QLatin1Char('\n')), false);
+    }
+}
