@@ -48,7 +48,47 @@ public:
     explicit TFMain(QWidget *owner = nullptr);
     ~TFMain() override;
 
-    // Fields, in the window's order.
+    // Prepares the selected entry's form and shows it (nothing when none is selected).
+    void ShowSelected();
+    // A node of the tree is deleted: its entry goes with it.
+    static void TreeDeletion(QTreeWidgetItem *node);
+    // Reads both catalogues again and fills the tree; then selects the user's
+    // entry of that section (0: none).
+    void reloadCatalogue(int userSection = 0);
+    void setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts);
+    // Makes the designer's check buttons act on the press (installed when the designer shows).
+    void DesignerShow(QWidget *designerWindow);
+
+    // A text the main window shows that no component carries (messages,
+    // questions), from the language file's "Messages" section, or the fallback.
+    static QString languageText(const QString &key, const QString &fallback);
+
+    // The catalogue entry a node of the tree shows, or null.
+    static TReport *entryOf(const QTreeWidgetItem *node);
+    // False while a form is being prepared: a selection meanwhile is not shown.
+    bool isReady() const { return Ready; }
+    // The entry on view (null: none).
+    const TReport *current() const { return Current; }
+    // The tree's selected node, or null (a current but unselected row is none).
+    QTreeWidgetItem *selectedNode() const;
+    // The window caption before the version is appended.
+    QString baseCaption() const { return m_baseCaption; }
+    // Path of a catalogue entry's template under rep/ (the user's rep/ when
+    // the file is there, else the program folder's), or empty when the name
+    // leads outside rep/.
+    static QString templatePath(const QString &fileName);
+    // Why the tree is empty: no catalogue, one that is not a file, or one without forms.
+    static QString catalogueMessage();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Fields, in the window's order. The components keep the names the
+    // language file knows them by as object names; only the window reaches
+    // them through these members.
     bool Ready = false;
     int SavedDown = 0;
     std::unique_ptr<TReports> Reports;
@@ -102,9 +142,7 @@ public:
     void applyTexts();
     void FillTree();
     QTreeWidgetItem *AddNode(TReport *entry, QTreeWidgetItem *parent);
-    static void TreeDeletion(QTreeWidgetItem *node);
     void TreeChange();
-    void ShowSelected();
     void EdKolvoChange();
     void cbZoomChange();
     void btnWholePageClick();
@@ -116,39 +154,9 @@ public:
     void AExitExecute();
     void MHelpAboutClick();
     void ButRekClick();
-    // Reads both catalogues again and fills the tree; then selects the user's
-    // entry of that section (0: none).
-    void reloadCatalogue(int userSection = 0);
-    void setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts);
-    void DesignerShow(QWidget *designerWindow);
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
 
-    // A text the main window shows that no component carries (messages,
-    // questions), from the language file's "Messages" section, or the fallback.
-    static QString languageText(const QString &key, const QString &fallback);
-
-    // The catalogue entry a node of the tree shows, or null.
-    static TReport *entryOf(const QTreeWidgetItem *node);
-    // The entry on view (null: none).
-    const TReport *current() const { return Current; }
-    // The tree's selected node, or null (a current but unselected row is none).
-    QTreeWidgetItem *selectedNode() const;
-    // The window caption before the version is appended.
-    QString baseCaption() const { return m_baseCaption; }
-    // Path of a catalogue entry's template under rep/ (the user's rep/ when
-    // the file is there, else the program folder's), or empty when the name
-    // leads outside rep/.
-    static QString templatePath(const QString &fileName);
-    // Why the tree is empty: no catalogue, one that is not a file, or one without forms.
-    static QString catalogueMessage();
-
-protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The window is built panel by panel, in the order the user reads it.
     void buildWindow();
     void buildActions();

@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 #include "TextCodec.h"
 #include "UMain.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +40,7 @@ void BM_StartupToShownWindow(benchmark::State &state)
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.Tree->topLevelItemCount());
+        benchmark::DoNotOptimize(part<QTreeWidget>(window, "Tree")->topLevelItemCount());
     }
     common::setProgramFolder(QString());
 }

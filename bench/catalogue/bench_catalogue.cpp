@@ -5,6 +5,7 @@
 #include "TextCodec.h"
 #include "UMain.h"
 #include "Urep.h"
+#include "WindowParts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,7 +87,7 @@ void BM_StartupWithCatalogue(benchmark::State &state)
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.Tree->topLevelItemCount());
+        benchmark::DoNotOptimize(part<QTreeWidget>(window, "Tree")->topLevelItemCount());
     }
     common::setProgramFolder(QString());
     common::setUserFolder(QString());

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutSettings.h"
 #include "ProductVersion.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "TextCodec.h"
 #include "UAbout.h"
 #include "UMain.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -59,7 +59,7 @@ private:
         QApplication::sendEvent(window, &activation);
     }
     static QColor textColour(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolderFixture> m_dir;
     QStringList m_opened;
     TFAbout::Opener m_previous;
     bool m_openSucceeds = true;
@@ -67,9 +67,7 @@ private:
 
 void TestAbout::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(m_dir->path() + QStringLiteral("/lang"));
-    common::setProgramFolder(m_dir->path());
+    m_dir = std::make_unique<ProgramFolderFixture>();
     m_opened.clear();
     m_previous = TFAbout::setOpener([this](const QString &target) {
         m_opened << target;
@@ -81,7 +79,6 @@ void TestAbout::init()
 void TestAbout::cleanup()
 {
     TFAbout::setOpener(m_previous);
-    common::setProgramFolder(QString());
     m_dir.reset();
 }
 
@@ -337,7 +334,7 @@ void TestAbout::helpMenuShowsModalBoxAndDestroysIt()
         seenVersion = box->MesVer->text();
         QTest::mouseClick(box->ButClose, Qt::LeftButton);
     });
-    main.MHelpAbout->trigger();
+    part<QAction>(main, "MHelpAbout")->trigger();
     QVERIFY(modal);
     QCOMPARE(seenTitle, QStringLiteral("Про програму"));
     QCOMPARE(seenVersion, GetProductVersion());

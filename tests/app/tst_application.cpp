@@ -68,19 +68,19 @@ void TestApplication::designerCheckButtonsActOnPress()
     window.DesignerShow(&designer);
     QSignalSpy triggered(grid, &QAction::triggered);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, 4));
-    QVERIFY(grid->isChecked());          // toggled on the press
-    QCOMPARE(triggered.count(), 1);      // its command ran once
-    QCOMPARE(window.SavedDown, 1);
+    QVERIFY(grid->isChecked());                // toggled on the press
+    QCOMPARE(triggered.count(), 1);            // its command ran once
+    QCOMPARE(QWidget::mouseGrabber(), button); // held on the button while pressed
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(4, 4));
-    QCOMPARE(triggered.count(), 1);      // the release clicks nothing
-    QVERIFY(grid->isChecked());          // and keeps the state the press gave
+    QCOMPARE(triggered.count(), 1); // the release clicks nothing
+    QVERIFY(grid->isChecked());     // and keeps the state the press gave
     QVERIFY(QWidget::mouseGrabber() == nullptr);
 
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(!grid->isChecked());
     QCOMPARE(triggered.count(), 2);
-    QCOMPARE(window.SavedDown, 0);
+    QVERIFY(!button->isDown());
 
     // Installing twice does not double the behaviour.
     window.DesignerShow(&designer);

@@ -5,7 +5,7 @@
 #include "Contrast.h"
 #include "DesignerWindow.h"
 #include "PrintDialog.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "UAbout.h"
 #include "UMain.h"
 
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestDarkPalette : public QObject {
@@ -30,7 +29,7 @@ private Q_SLOTS:
     void designerIconsReadable();
 
 private:
-    QTemporaryDir m_folder;
+    ProgramFolderFixture m_folder; // built-in texts, no catalogue
 };
 
 namespace {
@@ -76,7 +75,6 @@ QStringList unreadable(QWidget *window)
 
 void TestDarkPalette::initTestCase()
 {
-    common::setProgramFolder(m_folder.path()); // built-in texts, no catalogue
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerDocument.h"
 #include "DesignerWindow.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "TextCodec.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
 #include "UMain.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,27 +33,6 @@
 #include <cmath>
 
 #include <sys/stat.h>
-
-// A program folder with a catalogue and two templates.
-class ProgramFolderFixture {
-public:
-    explicit ProgramFolderFixture(const QString &catalogue)
-    {
-        QDir().mkpath(m_dir.path() + QStringLiteral("/rep"));
-        for (const QString &name : QDir(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name,
-                        m_dir.path() + QStringLiteral("/rep/") + name);
-        QFile file(m_dir.path() + QStringLiteral("/Reports.ini"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(common::toWindows1251(catalogue));
-        common::setProgramFolder(m_dir.path());
-    }
-    ~ProgramFolderFixture() { common::setProgramFolder(QString()); }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 static const QString kCatalogue = QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
                                                  "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
@@ -130,7 +110,7 @@ void TestMainWindow::missingProductPageSaysSo()
         *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
-    window.ButRek->click();
+    part<QToolButton>(window, "ButRek")->click();
     QCOMPARE(box, QStringLiteral("PageMissingBox"));
     const QString page = QDir::toNativeSeparators(folder.path() + QStringLiteral("/blanks/index.htm"));
     QCOMPARE(said, QStringLiteral("Сторінки %1 немає.").arg(page));
@@ -140,7 +120,7 @@ void TestMainWindow::printWithoutSelectionSays()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.selectedNode());
@@ -161,7 +141,7 @@ void TestMainWindow::printWithoutSelectionSays()
         *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
-    window.ADocPrint->trigger();
+    part<QAction>(window, "ADocPrint")->trigger();
     QVERIFY(!printDialog);
     QVERIFY(!said.isEmpty());
     QVERIFY(window.isEnabled());
@@ -181,14 +161,15 @@ void TestMainWindow::previewFollowsSave()
     QFETCH(int, pages);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2)); // one_band.fr3: one page
-    QCOMPARE(window.Preview->pageCount(), 1);
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2)); // one_band.fr3: one page
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 1);
     bool edited = false;
     QTimer::singleShot(0, &window, [&] {
-        auto *designer = qobject_cast<rpt::DesignerWindow *>(window.Report->DesignerWindow());
+        auto *designer = qobject_cast<rpt::DesignerWindow *>(part<rpt::TfrxReport>(window, "Report")->DesignerWindow());
         QVERIFY(designer);
         rpt::DesignerDocument *document = designer->document();
         // A second page: the form now comes out on two.
@@ -203,30 +184,30 @@ void TestMainWindow::previewFollowsSave()
         document->setClean(); // closes without asking
         designer->close();
     });
-    window.ADocDesign->trigger();
+    part<QAction>(window, "ADocDesign")->trigger();
     QVERIFY(edited);
-    QCOMPARE(window.Preview->pageCount(), pages);
-    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
-    QVERIFY(window.Ready);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), pages);
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
+    QVERIFY(window.isReady());
 }
 
 void TestMainWindow::mainWindowStaysWhileDesignerOpen()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2));
     bool refused = false;
     QTimer::singleShot(0, &window, [&] {
-        QWidget *designer = window.Report->DesignerWindow();
+        QWidget *designer = part<rpt::TfrxReport>(window, "Report")->DesignerWindow();
         QVERIFY(designer);
         refused = !window.close(); // the window system's close box
         QVERIFY(window.isVisible());
         designer->close();
     });
-    window.ADocDesign->trigger();
+    part<QAction>(window, "ADocDesign")->trigger();
     QVERIFY(refused);
     QVERIFY(window.isVisible());
     QVERIFY(window.isEnabled());
@@ -294,63 +275,65 @@ void TestMainWindow::layout()
     // The caption carries the version from the start, before any activation.
     QCOMPARE(window.windowTitle(), QStringLiteral("Ledgerleaf 0.7 бета"));
     QCOMPARE(window.minimumSize(), QSize(500, 400));
-    QCOMPARE(window.Splitter->handleWidth(), 3);
+    QCOMPARE(part<QSplitter>(window, "Splitter")->handleWidth(), 3);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.Tree->width(), 193);
-    QCOMPARE(window.PanelBottom->height(), 34);
-    QCOMPARE(window.PanelTop->height(), 33);
-    QCOMPARE(window.Tree->indentation(), 19);
-    QCOMPARE(window.btnWholePage->size(), QSize(23, 23));
-    QCOMPARE(window.EdKolvo->width(), 56);
-    QCOMPARE(window.EdKolvo->text(), QStringLiteral("1"));
-    QCOMPARE(window.LabKolvo->text(), QStringLiteral("Кол-во"));
-    QVERIFY(window.KolvoUpDown->isHidden());
-    QCOMPARE(window.KolvoUpDown->minimum(), 1);
-    QCOMPARE(window.KolvoUpDown->maximum(), 10000);
-    QCOMPARE(window.KolvoUpDown->value(), 1);
-    QVERIFY(!window.KolvoUpDown->wrapping());
-    QCOMPARE(window.cbZoom->count(), 8);
-    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("100%"));
-    QCOMPARE(window.cbZoom->itemText(0), QStringLiteral("25%"));
-    QCOMPARE(window.cbZoom->itemText(7), QStringLiteral("500%"));
-    QVERIFY(!window.cbZoom->isEditable());
-    QVERIFY(!window.Preview->OutlineVisible);
-    QCOMPARE(window.Preview->OutlineWidth, 120);
-    QCOMPARE(window.ButPrint->defaultAction(), window.ADocPrint);
-    QVERIFY(window.ButRek->text().endsWith(QStringLiteral(" \"Stampora\"")));
-    QVERIFY(window.ButRek->text().startsWith(QStringLiteral("Детальней ознакомится с более совершенной программой")));
-    QCOMPARE(window.Report->Preview(), window.Preview);
-    QCOMPARE(window.DataSet->UserName, QStringLiteral("DataSet"));
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->width(), 193);
+    QCOMPARE(part<QFrame>(window, "PanelBottom")->height(), 34);
+    QCOMPARE(part<QFrame>(window, "PanelTop")->height(), 33);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->indentation(), 19);
+    QCOMPARE(part<QToolButton>(window, "btnWholePage")->size(), QSize(23, 23));
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->width(), 56);
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->text(), QStringLiteral("1"));
+    QCOMPARE(part<QLabel>(window, "LabKolvo")->text(), QStringLiteral("Кол-во"));
+    QVERIFY(part<QSpinBox>(window, "KolvoUpDown")->isHidden());
+    QCOMPARE(part<QSpinBox>(window, "KolvoUpDown")->minimum(), 1);
+    QCOMPARE(part<QSpinBox>(window, "KolvoUpDown")->maximum(), 10000);
+    QCOMPARE(part<QSpinBox>(window, "KolvoUpDown")->value(), 1);
+    QVERIFY(!part<QSpinBox>(window, "KolvoUpDown")->wrapping());
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->count(), 8);
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->currentText(), QStringLiteral("100%"));
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->itemText(0), QStringLiteral("25%"));
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->itemText(7), QStringLiteral("500%"));
+    QVERIFY(!part<QComboBox>(window, "cbZoom")->isEditable());
+    QVERIFY(!part<rpt::TfrxPreview>(window, "Preview")->OutlineVisible);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->OutlineWidth, 120);
+    QCOMPARE(part<QToolButton>(window, "ButPrint")->defaultAction(), part<QAction>(window, "ADocPrint"));
+    QVERIFY(part<QToolButton>(window, "ButRek")->text().endsWith(QStringLiteral(" \"Stampora\"")));
+    QVERIFY(part<QToolButton>(window, "ButRek")
+                ->text()
+                .startsWith(QStringLiteral("Детальней ознакомится с более совершенной программой")));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->Preview(), part<rpt::TfrxPreview>(window, "Preview"));
+    QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->UserName, QStringLiteral("DataSet"));
 }
 
 void TestMainWindow::menusAndActions()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    const QList<QAction *> doc = window.MDoc->actions();
+    const QList<QAction *> doc = part<QMenu>(window, "MDoc")->actions();
     QCOMPARE(doc.size(), 7);
-    QCOMPARE(doc.at(0), window.ADocNew);
-    QCOMPARE(doc.at(1), window.ANewFromAnother);
-    QCOMPARE(doc.at(2), window.ADocDesign);
+    QCOMPARE(doc.at(0), part<QAction>(window, "ADocNew"));
+    QCOMPARE(doc.at(1), part<QAction>(window, "ANewFromAnother"));
+    QCOMPARE(doc.at(2), part<QAction>(window, "ADocDesign"));
     QVERIFY(doc.at(3)->isSeparator());
-    QCOMPARE(doc.at(4), window.ADocPrint);
+    QCOMPARE(doc.at(4), part<QAction>(window, "ADocPrint"));
     QVERIFY(doc.at(5)->isSeparator());
-    QCOMPARE(doc.at(6), window.AExit);
-    QVERIFY(!window.ADocNew->isVisible());
-    QVERIFY(!window.ANewFromAnother->isVisible());
-    QCOMPARE(window.MDoc->title().remove(QLatin1Char('&')), QStringLiteral("Документ"));
-    QCOMPARE(window.MHelp->title().remove(QLatin1Char('&')), QStringLiteral("Помощь"));
-    QCOMPARE(window.MHelpAbout->text(), QStringLiteral("О программе"));
-    QCOMPARE(window.ADocPrint->text(), QStringLiteral("DocPrint"));
-    QCOMPARE(window.ADocPrint->property("category").toString(), QStringLiteral("Document"));
-    QCOMPARE(window.ADocDesign->text(), QStringLiteral("ADocDesign"));
-    QCOMPARE(window.AExit->text(), QStringLiteral("AExit"));
+    QCOMPARE(doc.at(6), part<QAction>(window, "AExit"));
+    QVERIFY(!part<QAction>(window, "ADocNew")->isVisible());
+    QVERIFY(!part<QAction>(window, "ANewFromAnother")->isVisible());
+    QCOMPARE(part<QMenu>(window, "MDoc")->title().remove(QLatin1Char('&')), QStringLiteral("Документ"));
+    QCOMPARE(part<QMenu>(window, "MHelp")->title().remove(QLatin1Char('&')), QStringLiteral("Помощь"));
+    QCOMPARE(part<QAction>(window, "MHelpAbout")->text(), QStringLiteral("О программе"));
+    QCOMPARE(part<QAction>(window, "ADocPrint")->text(), QStringLiteral("DocPrint"));
+    QCOMPARE(part<QAction>(window, "ADocPrint")->property("category").toString(), QStringLiteral("Document"));
+    QCOMPARE(part<QAction>(window, "ADocDesign")->text(), QStringLiteral("ADocDesign"));
+    QCOMPARE(part<QAction>(window, "AExit")->text(), QStringLiteral("AExit"));
     // The hidden actions do nothing; exit closes the window.
-    window.ADocNew->trigger();
+    part<QAction>(window, "ADocNew")->trigger();
     window.show();
     QVERIFY(window.isVisible());
-    window.AExit->trigger();
+    part<QAction>(window, "AExit")->trigger();
     QVERIFY(!window.isVisible());
 }
 
@@ -358,12 +341,12 @@ void TestMainWindow::constructionAndTree()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    QVERIFY(window.Ready);
-    QVERIFY(window.Current != nullptr);
-    QVERIFY(window.Current->Name.isEmpty());
-    QCOMPARE(window.Reports->Count, 4);
-    QCOMPARE(window.Tree->topLevelItemCount(), 1);
-    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    QVERIFY(window.isReady());
+    QVERIFY(window.current() != nullptr);
+    QVERIFY(window.current()->Name.isEmpty());
+    QCOMPARE(nodeCount(part<QTreeWidget>(window, "Tree")), 4); // the heading and its three forms
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 1);
+    QTreeWidgetItem *top = part<QTreeWidget>(window, "Tree")->topLevelItem(0);
     QCOMPARE(top->text(0), QStringLiteral("Бланки"));
     QVERIFY(top->isExpanded());
     QCOMPARE(top->childCount(), 3);
@@ -371,16 +354,16 @@ void TestMainWindow::constructionAndTree()
     QCOMPARE(top->child(1)->text(0), QStringLiteral("Форма А"));
     QCOMPARE(top->child(2)->text(0), QStringLiteral("Форма Б"));
     // Filling selects nothing and prepares nothing, nor does the tree taking the focus.
-    QVERIFY(window.Tree->currentItem() == nullptr);
-    QVERIFY(window.Report->Prepared().isEmpty());
+    QVERIFY(part<QTreeWidget>(window, "Tree")->currentItem() == nullptr);
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.Tree->setFocus(Qt::TabFocusReason);
+    part<QTreeWidget>(window, "Tree")->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(window.selectedNode() == nullptr);
-    QVERIFY(window.Report->Prepared().isEmpty());
-    QVERIFY(window.Report->FileName().isEmpty());
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->FileName().isEmpty());
 }
 
 void TestMainWindow::treeToolTipShowsTheName_data()
@@ -399,7 +382,7 @@ void TestMainWindow::treeToolTipShowsTheName()
     QFETCH(QString, name);
     ProgramFolderFixture folder(QStringLiteral("[r0]\nname=Бланки\n[r1]\nname=%1\nfilename=one_band.fr3\n").arg(name));
     TFMain window;
-    QTreeWidgetItem *node = window.Tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *node = part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(0);
     QCOMPARE(node->text(0), name);
     const QString tip = node->toolTip(0);
     QTextDocument shown;
@@ -426,7 +409,7 @@ void TestMainWindow::controlCharactersInNamesShowAsSpaces()
     QFETCH(QString, shown);
     ProgramFolderFixture folder(QStringLiteral("[r0]\nname=Бланки\n[r1]\nname=%1\nfilename=one_band.fr3\n").arg(name));
     TFMain window;
-    QTreeWidgetItem *node = window.Tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *node = part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(0);
     QCOMPARE(node->text(0), shown);
 }
 
@@ -435,12 +418,12 @@ void TestMainWindow::emptyCatalogueTree()
     for (const QString &catalogue : {QString(), QStringLiteral("[r0]\nname=Лише заголовок\n")}) {
         ProgramFolderFixture folder(catalogue);
         TFMain window;
-        QVERIFY(window.Ready);
+        QVERIFY(window.isReady());
         if (catalogue.isEmpty()) {
-            QCOMPARE(window.Tree->topLevelItemCount(), 0);
+            QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 0);
         } else {
-            QCOMPARE(window.Tree->topLevelItemCount(), 1);
-            QCOMPARE(window.Tree->topLevelItem(0)->childCount(), 0);
+            QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 1);
+            QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->childCount(), 0);
         }
     }
 }
@@ -477,36 +460,36 @@ void TestMainWindow::languageAppliedWithoutActivation()
     language.close();
     TFMain window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Бланки 0.7 бета"));
-    QCOMPARE(window.LabKolvo->text(), QStringLiteral("Кількість"));
-    QCOMPARE(window.ADocPrint->text(), QStringLiteral("Друк"));
-    QCOMPARE(window.MHelp->title(), QStringLiteral("Д&овідка"));
+    QCOMPARE(part<QLabel>(window, "LabKolvo")->text(), QStringLiteral("Кількість"));
+    QCOMPARE(part<QAction>(window, "ADocPrint")->text(), QStringLiteral("Друк"));
+    QCOMPARE(part<QMenu>(window, "MHelp")->title(), QStringLiteral("Д&овідка"));
 }
 
 void TestMainWindow::selectionPreparesForm()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     // Before any choice the empty preview says where to start.
-    QVERIFY(!window.Preview->message().isEmpty());
-    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
-    window.Tree->setCurrentItem(top->child(2)); // Форма Б: one_band.fr3
-    QVERIFY(window.Preview->message().isEmpty());
-    QVERIFY(window.Ready);
-    QCOMPARE(window.Current->Name, QStringLiteral("Форма Б"));
-    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
-    QCOMPARE(window.Preview->pageCount(), 1);
+    QVERIFY(!part<rpt::TfrxPreview>(window, "Preview")->message().isEmpty());
+    QTreeWidgetItem *top = part<QTreeWidget>(window, "Tree")->topLevelItem(0);
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(2)); // Форма Б: one_band.fr3
+    QVERIFY(part<rpt::TfrxPreview>(window, "Preview")->message().isEmpty());
+    QVERIFY(window.isReady());
+    QCOMPARE(window.current()->Name, QStringLiteral("Форма Б"));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 1);
 
     // A file name that differs only in case is found.
-    window.Tree->setCurrentItem(top->child(1));
-    QCOMPARE(window.Report->FileName(), folder.path() + QStringLiteral("/rep/Other.FR3"));
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(1));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folder.path() + QStringLiteral("/rep/Other.FR3"));
 
     // An entry without a file name gives an empty template and an empty preview.
-    window.Tree->setCurrentItem(top->child(0));
-    QVERIFY(window.Report->FileName().isEmpty());
-    QVERIFY(window.Report->Template().pages.isEmpty());
-    QCOMPARE(window.Preview->pageCount(), 0);
-    QVERIFY(window.Ready);
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(0));
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->FileName().isEmpty());
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->Template().pages.isEmpty());
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 0);
+    QVERIFY(window.isReady());
 }
 
 void TestMainWindow::formFileProblemsSaid_data()
@@ -538,17 +521,19 @@ void TestMainWindow::formFileProblemsSaid()
     QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("/rep/folder.fr3")));
     QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + QStringLiteral("/rep/pipe.fr3")).constData(), 0600), 0);
     TFMain window;
-    window.Report->SilentMode = true;
-    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    QTreeWidgetItem *top = part<QTreeWidget>(window, "Tree")->topLevelItem(0);
     QCOMPARE(top->child(1)->text(0), QStringLiteral("Погана"));
-    window.Tree->setCurrentItem(top->child(1));
-    QCOMPARE(window.Preview->pageCount(), 0);
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(1));
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 0);
     const QString path = QDir::toNativeSeparators(folder.path() + QStringLiteral("/rep/") + fileName);
-    QCOMPARE(window.Preview->message(), message.contains(QLatin1String("%1")) ? message.arg(path) : message);
-    QCOMPARE(window.Preview->accessibleDescription(), window.Preview->message());
-    window.Tree->setCurrentItem(top->child(0));
-    QCOMPARE(window.Preview->pageCount(), 1);
-    QVERIFY(window.Preview->message().isEmpty());
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->message(),
+             message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->accessibleDescription(),
+             part<rpt::TfrxPreview>(window, "Preview")->message());
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(0));
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 1);
+    QVERIFY(part<rpt::TfrxPreview>(window, "Preview")->message().isEmpty());
 }
 
 void TestMainWindow::catalogueProblemsSaid_data()
@@ -580,8 +565,8 @@ void TestMainWindow::catalogueProblemsSaid()
             QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + QLatin1Char('/') + name).constData(), 0600), 0);
     }
     TFMain window;
-    QCOMPARE(window.Tree->topLevelItemCount(), 0);
-    QCOMPARE(window.Preview->message(), message.arg(QDir::toNativeSeparators(catalogue)));
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 0);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->message(), message.arg(QDir::toNativeSeparators(catalogue)));
 }
 
 void TestMainWindow::copiesCount_data()
@@ -620,24 +605,24 @@ void TestMainWindow::copiesCount()
     QFETCH(int, pages);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
-    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
-    window.EdKolvo->setText(typed);
-    QCOMPARE(window.EdKolvo->text(), text);
-    QCOMPARE(window.DataSet->RangeEndCount, records);
-    QCOMPARE(window.Preview->pageCount(), pages);
-    QVERIFY(window.Ready);
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2));
+    part<QLineEdit>(window, "EdKolvo")->setText(typed);
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->text(), text);
+    QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->RangeEndCount, records);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), pages);
+    QVERIFY(window.isReady());
 }
 
 void TestMainWindow::countWithoutSelectionOnlyValidates()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.EdKolvo->setText(QStringLiteral("7"));
-    QCOMPARE(window.DataSet->RangeEndCount, 2); // untouched until a form is shown
-    window.EdKolvo->setText(QStringLiteral("abc"));
-    QCOMPARE(window.EdKolvo->text(), QStringLiteral("7"));
-    QVERIFY(window.Report->Prepared().isEmpty());
+    part<QLineEdit>(window, "EdKolvo")->setText(QStringLiteral("7"));
+    QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->RangeEndCount, 2); // untouched until a form is shown
+    part<QLineEdit>(window, "EdKolvo")->setText(QStringLiteral("abc"));
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->text(), QStringLiteral("7"));
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
 }
 
 void TestMainWindow::refusedCountSaysTheRange_data()
@@ -673,18 +658,19 @@ void TestMainWindow::refusedCountSaysTheRange()
     TFMain window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.EdKolvo->toolTip(), QStringLiteral("Кількість примірників бланка (від 1 до 10000)"));
-    window.EdKolvo->setFocus();
-    window.EdKolvo->selectAll();
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->toolTip(),
+             QStringLiteral("Кількість примірників бланка (від 1 до 10000)"));
+    part<QLineEdit>(window, "EdKolvo")->setFocus();
+    part<QLineEdit>(window, "EdKolvo")->selectAll();
     QVERIFY(!QToolTip::isVisible());
     if (typed == QLatin1String("<Backspace>")) {
-        QTest::keyClick(window.EdKolvo, Qt::Key_Backspace);
+        QTest::keyClick(part<QLineEdit>(window, "EdKolvo"), Qt::Key_Backspace);
     } else if (typed.startsWith(QLatin1String("<Paste>"))) {
         QApplication::clipboard()->setText(typed.mid(7));
-        QTest::keySequence(window.EdKolvo, QKeySequence::Paste);
+        QTest::keySequence(part<QLineEdit>(window, "EdKolvo"), QKeySequence::Paste);
     } else
-        QTest::keyClicks(window.EdKolvo, typed);
-    QCOMPARE(window.EdKolvo->text(), text);
+        QTest::keyClicks(part<QLineEdit>(window, "EdKolvo"), typed);
+    QCOMPARE(part<QLineEdit>(window, "EdKolvo")->text(), text);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), hint);
     QToolTip::hideText();
@@ -695,21 +681,21 @@ void TestMainWindow::readyGuardIgnoresReentry()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
-    QTreeWidgetItem *top = window.Tree->topLevelItem(0);
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    QTreeWidgetItem *top = part<QTreeWidget>(window, "Tree")->topLevelItem(0);
     int preparations = 0;
     // While the first form is prepared, the user clicks another node.
-    connect(window.Report, &rpt::TfrxReport::prepared, &window, [&] {
+    connect(part<rpt::TfrxReport>(window, "Report"), &rpt::TfrxReport::prepared, &window, [&] {
         ++preparations;
         if (preparations == 1)
-            window.Tree->setCurrentItem(top->child(1));
+            part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(1));
     });
-    window.Tree->setCurrentItem(top->child(2));
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(2));
     QCOMPARE(preparations, 1);
-    QCOMPARE(window.Tree->currentItem(), top->child(1));
-    QCOMPARE(window.Current->Name, QStringLiteral("Форма Б"));
-    QVERIFY(window.Report->FileName().endsWith(QStringLiteral("one_band.fr3")));
-    QVERIFY(window.Ready);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->currentItem(), top->child(1));
+    QCOMPARE(window.current()->Name, QStringLiteral("Форма Б"));
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->FileName().endsWith(QStringLiteral("one_band.fr3")));
+    QVERIFY(window.isReady());
 }
 
 void TestMainWindow::templatePath_data()
@@ -763,26 +749,26 @@ void TestMainWindow::zoom()
     QFETCH(double, factor);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.btnWholePageClick();
-    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
-    window.cbZoom->setCurrentIndex(index);
-    window.cbZoomChange();
-    QCOMPARE(window.Preview->Zoom(), factor);
-    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmDefault);
+    QTest::mouseClick(part<QToolButton>(window, "btnWholePage"), Qt::LeftButton);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
+    part<QComboBox>(window, "cbZoom")->setCurrentIndex(index);
+    Q_EMIT part<QComboBox>(window, "cbZoom")->activated(index);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->Zoom(), factor);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->ZoomMode(), rpt::TfrxZoomMode::zmDefault);
 }
 
 void TestMainWindow::fitButtonsKeepListText()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.cbZoom->setCurrentIndex(4);
-    window.cbZoomChange();
-    QTest::mouseClick(window.btnPageWidth, Qt::LeftButton);
-    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmPageWidth);
-    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
-    QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
-    QCOMPARE(window.Preview->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
-    QCOMPARE(window.cbZoom->currentText(), QStringLiteral("150%"));
+    part<QComboBox>(window, "cbZoom")->setCurrentIndex(4);
+    Q_EMIT part<QComboBox>(window, "cbZoom")->activated(4);
+    QTest::mouseClick(part<QToolButton>(window, "btnPageWidth"), Qt::LeftButton);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->ZoomMode(), rpt::TfrxZoomMode::zmPageWidth);
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->currentText(), QStringLiteral("150%"));
+    QTest::mouseClick(part<QToolButton>(window, "btnWholePage"), Qt::LeftButton);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->ZoomMode(), rpt::TfrxZoomMode::zmWholePage);
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->currentText(), QStringLiteral("150%"));
 }
 
 // The button is icon-only and narrow: without its icon it shows a clipped
@@ -818,30 +804,31 @@ void TestMainWindow::zoomListTellsTheZoom()
     QFETCH(QString, mode);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
-    QCOMPARE(window.Preview->pageCount(), 1);
-    window.Preview->setFocus();
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2));
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 1);
+    part<rpt::TfrxPreview>(window, "Preview")->setFocus();
     if (mode == QLatin1String("whole page")) {
-        QTest::mouseClick(window.btnWholePage, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(window, "btnWholePage"), Qt::LeftButton);
     } else if (mode == QLatin1String("page width")) {
-        QTest::mouseClick(window.btnPageWidth, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(window, "btnPageWidth"), Qt::LeftButton);
     } else if (mode == QLatin1String("wheel")) {
         const QPointF at(50, 50);
-        QWheelEvent wheel(at, window.Preview->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window.Preview->viewport(), &wheel);
+        QWheelEvent wheel(at, part<rpt::TfrxPreview>(window, "Preview")->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(part<rpt::TfrxPreview>(window, "Preview")->viewport(), &wheel);
     } else if (mode == QLatin1String("minus")) {
-        QTest::keyClick(window.Preview, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(part<rpt::TfrxPreview>(window, "Preview"), Qt::Key_Minus, Qt::ControlModifier);
     } else {
-        window.Preview->setZoom(0.5);
-        QTest::keyClick(window.Preview, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(window.Preview->Zoom(), 1.0);
+        part<rpt::TfrxPreview>(window, "Preview")->setZoom(0.5);
+        QTest::keyClick(part<rpt::TfrxPreview>(window, "Preview"), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->Zoom(), 1.0);
     }
-    const QString expected = QString::number(std::lround(window.Preview->Zoom() * 100)) + QLatin1Char('%');
-    QCOMPARE(window.cbZoom->currentText(), expected);
+    const QString expected =
+        QString::number(std::lround(part<rpt::TfrxPreview>(window, "Preview")->Zoom() * 100)) + QLatin1Char('%');
+    QCOMPARE(part<QComboBox>(window, "cbZoom")->currentText(), expected);
     if (mode != QLatin1String("zero"))
         QVERIFY(expected != QLatin1String("100%"));
 }
@@ -851,19 +838,19 @@ void TestMainWindow::zoomKeysDoNotFoldTheTree()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.Tree->setCurrentItem(window.Tree->topLevelItem(0)->child(2));
-    window.Tree->setFocus();
-    const double before = window.Preview->Zoom();
-    QTest::keyClick(window.Tree, Qt::Key_Minus, Qt::ControlModifier);
-    QVERIFY(window.Tree->topLevelItem(0)->isExpanded());
-    QVERIFY(window.Preview->Zoom() < before);
-    QTest::keyClick(window.Tree, Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(window.Preview->Zoom(), before);
-    QVERIFY(window.Tree->topLevelItem(0)->isExpanded());
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2));
+    part<QTreeWidget>(window, "Tree")->setFocus();
+    const double before = part<rpt::TfrxPreview>(window, "Preview")->Zoom();
+    QTest::keyClick(part<QTreeWidget>(window, "Tree"), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->isExpanded());
+    QVERIFY(part<rpt::TfrxPreview>(window, "Preview")->Zoom() < before);
+    QTest::keyClick(part<QTreeWidget>(window, "Tree"), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->Zoom(), before);
+    QVERIFY(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->isExpanded());
 }
 
 void TestMainWindow::f10OpensTheMenu()
@@ -873,11 +860,11 @@ void TestMainWindow::f10OpensTheMenu()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.Tree->setFocus();
-    QTest::keyClick(window.Tree, Qt::Key_F10);
-    QTRY_VERIFY(window.MainMenu->activeAction() != nullptr);
-    QCOMPARE(window.MainMenu->activeAction(), window.MainMenu->actions().first());
-    QMenu *menu = window.MainMenu->activeAction()->menu();
+    part<QTreeWidget>(window, "Tree")->setFocus();
+    QTest::keyClick(part<QTreeWidget>(window, "Tree"), Qt::Key_F10);
+    QTRY_VERIFY(part<QMenuBar>(window, "MainMenu")->activeAction() != nullptr);
+    QCOMPARE(part<QMenuBar>(window, "MainMenu")->activeAction(), part<QMenuBar>(window, "MainMenu")->actions().first());
+    QMenu *menu = part<QMenuBar>(window, "MainMenu")->activeAction()->menu();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     menu->close();

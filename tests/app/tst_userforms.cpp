@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerWindow.h"
 #include "IniFile.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "TemplateFormat.h"
 #include "TextCodec.h"
 #include "TfrxReport.h"
@@ -28,46 +28,6 @@
 #include <functional>
 
 namespace {
-
-// A program folder (catalogue, templates) and a user's forms folder, both
-// temporary.
-class Folders {
-public:
-    explicit Folders(const QString &catalogue)
-    {
-        QDir().mkpath(program() + QStringLiteral("rep"));
-        for (const QString &name : QDir(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(LEDGERLEAF_TEST_DATA "/rep/") + name, program() + QStringLiteral("rep/") + name);
-        writeFile(program() + QStringLiteral("Reports.ini"), common::toWindows1251(catalogue));
-        common::setProgramFolder(program());
-        common::setUserFolder(user());
-    }
-    ~Folders()
-    {
-        // A read-only folder must not stop the temporary folder's removal.
-        QFile(program() + QStringLiteral("rep")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        common::setProgramFolder(QString());
-        common::setUserFolder(QString());
-    }
-    QString program() const { return m_program.path() + QLatin1Char('/'); }
-    QString user() const { return m_user.path() + QStringLiteral("/ledgerleaf/"); }
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_program;
-    QTemporaryDir m_user;
-};
 
 const QString kCatalogue = QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
                                           "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
@@ -108,23 +68,6 @@ void whenReady(QObject *context, std::function<bool()> ready, std::function<void
         else if (triesLeft > 0)
             whenReady(context, ready, act, triesLeft - 1);
     });
-}
-
-QTreeWidgetItem *nodeNamed(QTreeWidget *tree, const QString &name)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->text(0) == name)
-            return *it;
-    return nullptr;
-}
-
-QStringList childNames(QTreeWidget *tree)
-{
-    QStringList names;
-    if (QTreeWidgetItem *top = tree->topLevelItem(0))
-        for (int i = 0; i < top->childCount(); ++i)
-            names << top->child(i)->text(0);
-    return names;
 }
 
 } // namespace
@@ -172,8 +115,9 @@ void TestUserForms::choose(TFMain &window, QTreeWidgetItem *node, QAction *comma
             menu->setActiveAction(command);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-    QWidget *viewport = window.Tree->viewport();
-    const QPoint at = node ? window.Tree->visualItemRect(node).center() : QPoint(5, viewport->height() - 5);
+    QWidget *viewport = part<QTreeWidget>(window, "Tree")->viewport();
+    const QPoint at =
+        node ? part<QTreeWidget>(window, "Tree")->visualItemRect(node).center() : QPoint(5, viewport->height() - 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
     QVERIFY2(chosen, qPrintable(command->objectName() + QStringLiteral(" not enabled")));
@@ -190,9 +134,13 @@ void TestUserForms::saveInDesigner(TFMain &window, QString *statusMessage)
             box->reject();
         });
     whenReady(
-        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
+        &window,
+        [&window] {
+            return part<rpt::TfrxReport>(window, "Report")->DesignerWindow() &&
+                   part<rpt::TfrxReport>(window, "Report")->DesignerWindow()->isVisible();
+        },
         [&window, statusMessage] {
-            QWidget *designer = window.Report->DesignerWindow();
+            QWidget *designer = part<rpt::TfrxReport>(window, "Report")->DesignerWindow();
             designer->findChild<QAction *>(QStringLiteral("ActSave"))->trigger();
             if (statusMessage)
                 *statusMessage = designer->findChild<QStatusBar *>()->currentMessage();
@@ -221,11 +169,11 @@ void TestUserForms::treeShowsEveryNamedSection()
                                   : QStringLiteral("[r%1]\nname=Бланк %2\nfilename=one_band.fr3\n")
                                         .arg(i)
                                         .arg(i, 3, 10, QLatin1Char('0'));
-    Folders folders(catalogue);
+    ProgramFolderFixture folders(catalogue);
     TFMain window;
-    QCOMPARE(window.Tree->topLevelItemCount(), 1);
-    QCOMPARE(window.Tree->topLevelItem(0)->text(0), QStringLiteral("Бланк 000"));
-    const QStringList names = childNames(window.Tree);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 1);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->text(0), QStringLiteral("Бланк 000"));
+    const QStringList names = childNames(part<QTreeWidget>(window, "Tree"));
     QCOMPARE(names.size(), shown);
     QCOMPARE(names.back(), QStringLiteral("Бланк %1").arg(shown, 3, 10, QLatin1Char('0')));
 }
@@ -235,10 +183,10 @@ void TestUserForms::tooLargeCatalogueSaysSo()
     QString catalogue;
     for (int i = 0; i <= TReports::kMaxSections; ++i)
         catalogue += QStringLiteral("[r%1]\nname=N%1\n").arg(i);
-    Folders folders(catalogue);
+    ProgramFolderFixture folders(catalogue);
     TFMain window;
     window.show();
-    QCOMPARE(window.Tree->topLevelItem(0)->childCount(), TReports::kMaxSections - 1);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->childCount(), TReports::kMaxSections - 1);
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = window.findChild<QMessageBox *>(QStringLiteral("CatalogueTooLarge"))) && box->isVisible());
     QVERIFY(box->text().contains(QString::number(TReports::kMaxSections)));
@@ -247,36 +195,41 @@ void TestUserForms::tooLargeCatalogueSaysSo()
 
 void TestUserForms::userFormsInTheTree()
 {
-    Folders folders(kCatalogue);
-    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"),
-                       QStringLiteral("[r0]\nname=не читається\n[r1]\nname=Акт звірки\nfilename=akt.fr3\n"
-                                      "[r2]\nname=Zeta\nfilename=z.fr3\n")
-                           .toUtf8());
+    ProgramFolderFixture folders(kCatalogue);
+    ProgramFolderFixture::writeFile(folders.user() + QStringLiteral("Reports.ini"),
+                                    QStringLiteral("[r0]\nname=не читається\n[r1]\nname=Акт звірки\nfilename=akt.fr3\n"
+                                                   "[r2]\nname=Zeta\nfilename=z.fr3\n")
+                                        .toUtf8());
     TFMain window;
-    QCOMPARE(window.Tree->topLevelItemCount(), 1);
-    QCOMPARE(window.Tree->topLevelItem(0)->text(0), QStringLiteral("Бланки"));
-    QCOMPARE(childNames(window.Tree), (QStringList{"Zeta", "Акт звірки", "Форма А", "Форма Б"}));
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItemCount(), 1);
+    QCOMPARE(part<QTreeWidget>(window, "Tree")->topLevelItem(0)->text(0), QStringLiteral("Бланки"));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Zeta", "Акт звірки", "Форма А", "Форма Б"}));
 
     // A broken user catalogue is as none.
-    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"), QByteArray("\x00\xFF[r1", 5));
+    ProgramFolderFixture::writeFile(folders.user() + QStringLiteral("Reports.ini"), QByteArray("\x00\xFF[r1", 5));
     window.reloadCatalogue();
-    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Форма А", "Форма Б"}));
 }
 
 void TestUserForms::usersCopyTakesShippedFormsPlace()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
-    QCOMPARE(window.Report->FileName(), folders.program() + QStringLiteral("rep/one_band.fr3"));
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма Б")));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(),
+             folders.program() + QStringLiteral("rep/one_band.fr3"));
     QVERIFY(!QFileInfo::exists(folders.user())); // nothing written by looking
 
-    Folders::writeFile(folders.user() + QStringLiteral("rep/one_band.fr3"),
-                       Folders::readFile(folders.program() + QStringLiteral("rep/Other.FR3")));
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
-    QCOMPARE(window.Report->FileName(), folders.user() + QStringLiteral("rep/one_band.fr3"));
+    ProgramFolderFixture::writeFile(
+        folders.user() + QStringLiteral("rep/one_band.fr3"),
+        ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/Other.FR3")));
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма А")));
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма Б")));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folders.user() + QStringLiteral("rep/one_band.fr3"));
     // A name that differs only in case finds the user's copy too; others still the program's.
     QCOMPARE(TFMain::templatePath(QStringLiteral("ONE_BAND.fr3")), folders.user() + QStringLiteral("rep/one_band.fr3"));
     QCOMPARE(TFMain::templatePath(QStringLiteral("other.fr3")), folders.program() + QStringLiteral("rep/Other.FR3"));
@@ -284,15 +237,16 @@ void TestUserForms::usersCopyTakesShippedFormsPlace()
 
 void TestUserForms::menuOpensByMouseAndKeyboard()
 {
-    Folders folders(kCatalogue);
-    Folders::writeFile(folders.user() + QStringLiteral("Reports.ini"),
-                       QStringLiteral("[r1]\nname=Мій\nfilename=one_band.fr3\n").toUtf8());
+    ProgramFolderFixture folders(kCatalogue);
+    ProgramFolderFixture::writeFile(folders.user() + QStringLiteral("Reports.ini"),
+                                    QStringLiteral("[r1]\nname=Мій\nfilename=one_band.fr3\n").toUtf8());
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.Tree->setFocus();
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+    part<QTreeWidget>(window, "Tree")->setFocus();
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма А")));
 
     struct Seen {
         bool open = false, newFrom = false, rename = false;
@@ -315,24 +269,28 @@ void TestUserForms::menuOpensByMouseAndKeyboard()
     // The Menu key: on the current node, a shipped form (no rename).
     Seen key;
     expectMenu(&key);
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), window.Tree->mapToGlobal(QPoint(0, 0)));
-    QApplication::sendEvent(window.Tree, &menuKey);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              part<QTreeWidget>(window, "Tree")->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(part<QTreeWidget>(window, "Tree"), &menuKey);
     QVERIFY(key.open);
     QVERIFY(key.newFrom);
     QVERIFY(!key.rename);
     // Shift+F10 on the user's own form: rename offered.
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Мій")));
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Мій")));
     Seen shiftF10;
     expectMenu(&shiftF10);
-    QTest::keyClick(window.Tree, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(part<QTreeWidget>(window, "Tree"), Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(shiftF10.open);
     QVERIFY(shiftF10.rename);
     // A right click on the heading, which has no template: no copy of it.
     Seen mouse;
     expectMenu(&mouse);
-    const QPoint at = window.Tree->visualItemRect(window.Tree->topLevelItem(0)).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, window.Tree->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(window.Tree->viewport(), &click);
+    const QPoint at =
+        part<QTreeWidget>(window, "Tree")->visualItemRect(part<QTreeWidget>(window, "Tree")->topLevelItem(0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                            part<QTreeWidget>(window, "Tree")->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(part<QTreeWidget>(window, "Tree")->viewport(), &click);
     QVERIFY(mouse.open);
     QVERIFY(!mouse.newFrom);
     QVERIFY(!mouse.rename);
@@ -340,9 +298,10 @@ void TestUserForms::menuOpensByMouseAndKeyboard()
 
 void TestUserForms::menuTextsFromLanguageFile()
 {
-    Folders folders(kCatalogue);
-    Folders::writeFile(folders.program() + QStringLiteral("lang/ukr.lng"),
-                       Folders::readFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng")));
+    ProgramFolderFixture folders(kCatalogue);
+    ProgramFolderFixture::writeFile(
+        folders.program() + QStringLiteral("lang/ukr.lng"),
+        ProgramFolderFixture::readFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng")));
     TFMain window;
     window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
     QCOMPARE(part<QAction>(window, QStringLiteral("AFormNew"))->text(), QStringLiteral("Новий бланк…"));
@@ -352,7 +311,7 @@ void TestUserForms::menuTextsFromLanguageFile()
     QCOMPARE(part<QAction>(window, QStringLiteral("AFormImport"))->text(), QStringLiteral("Імпортувати бланк…"));
     QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Назва бланка в дереві:"));
     // A changed file changes the texts.
-    Folders::writeFile(
+    ProgramFolderFixture::writeFile(
         folders.program() + QStringLiteral("lang/ukr.lng"),
         common::toWindows1251(QStringLiteral("[FMain]\nAFormNew.Caption=Створити\n[Messages]\nMsgFormName=Ім'я:\n")));
     window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
@@ -362,9 +321,9 @@ void TestUserForms::menuTextsFromLanguageFile()
 
 void TestUserForms::newForm()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     auto prompts = std::make_unique<ScriptedPrompts>();
     ScriptedPrompts *asked = prompts.get();
     asked->names << QStringLiteral("Мій акт");
@@ -389,45 +348,50 @@ void TestUserForms::newForm()
     QCOMPARE(report.pages[0].bands[0].kind, rpt::BandKind::MasterData);
     QCOMPARE(report.pages[0].bands[0].dataSetName, QStringLiteral("DataSet"));
 
-    const QByteArray ini = Folders::readFile(folders.user() + QStringLiteral("Reports.ini"));
+    const QByteArray ini = ProgramFolderFixture::readFile(folders.user() + QStringLiteral("Reports.ini"));
     QVERIFY(ini.startsWith("\xEF\xBB\xBF"));
     const common::IniFile catalogue = common::IniFile::fromBytes(ini);
     QCOMPARE(catalogue.readString(QStringLiteral("r1"), QStringLiteral("name")), QStringLiteral("Мій акт"));
     QCOMPARE(catalogue.readString(QStringLiteral("r1"), QStringLiteral("filename")), QStringLiteral("Мій_акт.fr3"));
     // The new form is in the tree, selected and on view.
-    QCOMPARE(childNames(window.Tree), (QStringList{"Мій акт", "Форма А", "Форма Б"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Мій акт", "Форма А", "Форма Б"}));
     QVERIFY(window.selectedNode());
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Мій акт"));
-    QCOMPARE(window.Report->FileName(), file);
-    QVERIFY(!window.Report->Prepared().isEmpty());
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), file);
+    QVERIFY(!part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
 }
 
 void TestUserForms::newFormNotSavedWritesNothing()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     auto prompts = std::make_unique<ScriptedPrompts>();
     prompts->names << QStringLiteral("Чернетка");
     window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма А")));
     whenReady(
-        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
-        [&window] { window.Report->DesignerWindow()->close(); });
+        &window,
+        [&window] {
+            return part<rpt::TfrxReport>(window, "Report")->DesignerWindow() &&
+                   part<rpt::TfrxReport>(window, "Report")->DesignerWindow()->isVisible();
+        },
+        [&window] { part<rpt::TfrxReport>(window, "Report")->DesignerWindow()->close(); });
     choose(window, window.selectedNode(), part<QAction>(window, QStringLiteral("AFormNew")));
     QVERIFY(!QFileInfo::exists(folders.user()));
-    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Форма А", "Форма Б"}));
     // The form on view is the one the report holds again.
-    QCOMPARE(window.Report->FileName(), folders.program() + QStringLiteral("rep/Other.FR3"));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folders.program() + QStringLiteral("rep/Other.FR3"));
 }
 
 void TestUserForms::newFromAnother()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     auto prompts = std::make_unique<ScriptedPrompts>();
     ScriptedPrompts *asked = prompts.get();
     asked->names << QStringLiteral("=");
@@ -436,7 +400,7 @@ void TestUserForms::newFromAnother()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     saveInDesigner(window);
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Форма Б")),
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма Б")),
            part<QAction>(window, QStringLiteral("AFormNewFrom")));
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Форма Б (копія)")});
     const QString copy = folders.user() + QStringLiteral("rep/Форма_Б_копія.fr3");
@@ -447,23 +411,24 @@ void TestUserForms::newFromAnother()
     QVERIFY(rpt::readTemplateFile(copy, &copied, &problem));
     QCOMPARE(copied.pages.size(), original.pages.size());
     QCOMPARE(copied.pages[0].bands.size(), original.pages[0].bands.size());
-    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б", "Форма Б (копія)"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Форма А", "Форма Б", "Форма Б (копія)"}));
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Форма Б (копія)"));
 }
 
 void TestUserForms::renameAndRemove()
 {
-    Folders folders(kCatalogue);
-    Folders::writeFile(
+    ProgramFolderFixture folders(kCatalogue);
+    ProgramFolderFixture::writeFile(
         folders.user() + QStringLiteral("Reports.ini"),
         QStringLiteral("; мої\n[r1]\nname=Перший\nfilename=first.fr3\n[r2]\nname=Другий\nfilename=second.fr3\n"
                        "[r3]\nname=Третій\nfilename=one_band.fr3\n")
             .toUtf8());
     for (const char *name : {"first.fr3", "second.fr3", "one_band.fr3"})
-        Folders::writeFile(folders.user() + QStringLiteral("rep/") + QLatin1String(name),
-                           Folders::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+        ProgramFolderFixture::writeFile(
+            folders.user() + QStringLiteral("rep/") + QLatin1String(name),
+            ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     auto prompts = std::make_unique<ScriptedPrompts>();
     ScriptedPrompts *asked = prompts.get();
     asked->names << QStringLiteral("Перейменований");
@@ -480,58 +445,64 @@ void TestUserForms::renameAndRemove()
             removeOffered = part<QAction>(window, QStringLiteral("AFormRemove"))->isEnabled();
             QApplication::activePopupWidget()->close();
         });
-    QContextMenuEvent onShipped(QContextMenuEvent::Mouse,
-                                window.Tree->visualItemRect(nodeNamed(window.Tree, QStringLiteral("Форма А"))).center(),
-                                QPoint());
-    QApplication::sendEvent(window.Tree->viewport(), &onShipped);
+    QContextMenuEvent onShipped(
+        QContextMenuEvent::Mouse,
+        part<QTreeWidget>(window, "Tree")
+            ->visualItemRect(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма А")))
+            .center(),
+        QPoint());
+    QApplication::sendEvent(part<QTreeWidget>(window, "Tree")->viewport(), &onShipped);
     QVERIFY(!renameOffered);
     QVERIFY(!removeOffered);
 
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Другий")),
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Другий")),
            part<QAction>(window, QStringLiteral("AFormRename")));
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Другий")});
     common::IniFile ini = common::IniFile::fromFile(folders.user() + QStringLiteral("Reports.ini"));
     QCOMPARE(ini.readString(QStringLiteral("r2"), QStringLiteral("name")), QStringLiteral("Перейменований"));
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Перейменований"));
-    QVERIFY(Folders::readFile(folders.user() + QStringLiteral("Reports.ini")).contains("; мої"));
+    QVERIFY(ProgramFolderFixture::readFile(folders.user() + QStringLiteral("Reports.ini")).contains("; мої"));
 
     // Asked first; "no" changes nothing.
     asked->confirm = false;
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")),
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Перший")),
            part<QAction>(window, QStringLiteral("AFormRemove")));
     QCOMPARE(asked->questions.size(), 1);
     QVERIFY(asked->questions[0].contains(QStringLiteral("Перший")));
-    QVERIFY(nodeNamed(window.Tree, QStringLiteral("Перший")));
+    QVERIFY(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Перший")));
 
     asked->confirm = true;
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Перший")));
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Перший")),
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Перший")));
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Перший")),
            part<QAction>(window, QStringLiteral("AFormRemove")));
-    QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Перший")));
+    QVERIFY(!nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Перший")));
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/first.fr3")));
-    QVERIFY(window.Report->Prepared().isEmpty()); // it was on view
+    QVERIFY(part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty()); // it was on view
     // The later sections moved down: both still read.
     ini = common::IniFile::fromFile(folders.user() + QStringLiteral("Reports.ini"));
     QCOMPARE(ini.readString(QStringLiteral("r1"), QStringLiteral("name")), QStringLiteral("Перейменований"));
     QCOMPARE(ini.readString(QStringLiteral("r2"), QStringLiteral("name")), QStringLiteral("Третій"));
-    QCOMPARE(childNames(window.Tree), (QStringList{"Перейменований", "Третій", "Форма А", "Форма Б"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")),
+             (QStringList{"Перейменований", "Третій", "Форма А", "Форма Б"}));
 
     // A template that a shipped entry also names stays.
-    choose(window, nodeNamed(window.Tree, QStringLiteral("Третій")),
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Третій")),
            part<QAction>(window, QStringLiteral("AFormRemove")));
-    QVERIFY(!nodeNamed(window.Tree, QStringLiteral("Третій")));
+    QVERIFY(!nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Третій")));
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/one_band.fr3")));
 }
 
 void TestUserForms::import()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     QTemporaryDir elsewhere;
     const QString source = elsewhere.filePath(QStringLiteral("Накладна.fr3"));
-    Folders::writeFile(source, Folders::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    ProgramFolderFixture::writeFile(
+        source, ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     QFile(source).setPermissions(QFile::ReadOwner); // a read-only original: the copy can still be edited
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     auto prompts = std::make_unique<ScriptedPrompts>();
     ScriptedPrompts *asked = prompts.get();
     asked->importFile = source;
@@ -544,10 +515,10 @@ void TestUserForms::import()
     QCOMPARE(asked->offered, QStringList{QStringLiteral("Накладна")});
     QVERIFY(asked->messages.isEmpty()); // already a blank form: nothing to tell
     const QString copy = folders.user() + QStringLiteral("rep/Накладна.fr3");
-    QCOMPARE(Folders::readFile(copy), Folders::readFile(source));
+    QCOMPARE(ProgramFolderFixture::readFile(copy), ProgramFolderFixture::readFile(source));
     QVERIFY(userforms::canWrite(copy));
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Накладна"));
-    QCOMPARE(window.Report->FileName(), copy);
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), copy);
 
     // Importing the same file again keeps both, under another file name.
     asked->names << QStringLiteral("Накладна 2");
@@ -556,7 +527,7 @@ void TestUserForms::import()
 
     // A template written for data arrives as a blank form, and the user is told what changed.
     const QString invoice = elsewhere.filePath(QStringLiteral("invoice.fr3"));
-    Folders::writeFile(invoice, R"(<?xml version="1.0" encoding="utf-8"?>
+    ProgramFolderFixture::writeFile(invoice, R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="3.20" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;  ShowMessage('x');&#13;&#10;end.">
   <TfrxReportPage Name="Page1">
     <TfrxMasterData Name="Rows" Top="40" Width="718" Height="30" DataSetName="Customers" RowCount="2">
@@ -584,17 +555,17 @@ void TestUserForms::import()
     QCOMPARE(blank.pages[0].bands[0].dataSetName, QString());
     QCOMPARE(blank.pages[0].bands[0].views[0].text, QStringLiteral("Покупець: "));
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Рахунок"));
-    QVERIFY(!window.Report->Prepared().isEmpty());
+    QVERIFY(!part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
 
     // A file that is no template is refused with a message; nothing added.
     const QString junk = elsewhere.filePath(QStringLiteral("junk.fr3"));
-    Folders::writeFile(junk, "not a template");
+    ProgramFolderFixture::writeFile(junk, "not a template");
     asked->importFile = junk;
     asked->messages.clear();
     choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
     QCOMPARE(asked->messages.size(), 1);
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/junk.fr3")));
-    QCOMPARE(childNames(window.Tree).size(), 5);
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")).size(), 5);
 }
 
 void TestUserForms::longMessageShowsItsFirstLines_data()
@@ -667,7 +638,7 @@ void TestUserForms::saveLocation()
     QFETCH(bool, readOnlyFile);
     QFETCH(QString, template_);
     QFETCH(QString, expected);
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     QDir().mkpath(folders.program() + QStringLiteral("rep/sub"));
     const QString path = folders.program() + template_;
     if (readOnlyFile)
@@ -692,9 +663,9 @@ void TestUserForms::saveLocation()
 
 void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
 {
-    Folders folders(kCatalogue);
+    ProgramFolderFixture folders(kCatalogue);
     const QString shipped = folders.program() + QStringLiteral("rep/one_band.fr3");
-    const QByteArray before = Folders::readFile(shipped);
+    const QByteArray before = ProgramFolderFixture::readFile(shipped);
     // The program's own test, which counts permission bits, says the folder
     // cannot be written, for root as for anyone.
     QFile(folders.program() + QStringLiteral("rep"))
@@ -703,11 +674,12 @@ void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
     QVERIFY(!common::isWritableFolder(folders.program() + QStringLiteral("rep")));
 
     TFMain window;
-    window.Report->SilentMode = true;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
-    QCOMPARE(window.Report->FileName(), shipped);
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма Б")));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), shipped);
 
     // Save As starts at the user's copy, in the user's rep/; cancelled here.
     struct SaveAsStart : rpt::DesignerPrompts {
@@ -726,9 +698,14 @@ void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
     };
     QString saveAsStart, status;
     whenReady(
-        &window, [&window] { return window.Report->DesignerWindow() && window.Report->DesignerWindow()->isVisible(); },
+        &window,
+        [&window] {
+            return part<rpt::TfrxReport>(window, "Report")->DesignerWindow() &&
+                   part<rpt::TfrxReport>(window, "Report")->DesignerWindow()->isVisible();
+        },
         [&window, &saveAsStart, &status] {
-            auto *designer = qobject_cast<rpt::DesignerWindow *>(window.Report->DesignerWindow());
+            auto *designer =
+                qobject_cast<rpt::DesignerWindow *>(part<rpt::TfrxReport>(window, "Report")->DesignerWindow());
             designer->setPrompts(std::make_unique<SaveAsStart>(&saveAsStart));
             designer->command(QStringLiteral("ActSaveAs"))->trigger();
             // Then Save.
@@ -736,20 +713,22 @@ void TestUserForms::saveIntoUserFolderWhenProgramFolderReadOnly()
             status = designer->statusBar()->currentMessage();
             designer->close();
         });
-    window.ADocDesign->trigger();
+    part<QAction>(window, "ADocDesign")->trigger();
     QCOMPARE(saveAsStart, folders.user() + QStringLiteral("rep/one_band.fr3"));
 
     const QString copy = folders.user() + QStringLiteral("rep/one_band.fr3");
     QVERIFY(QFileInfo(copy).isFile());
-    QCOMPARE(Folders::readFile(shipped), before);
+    QCOMPARE(ProgramFolderFixture::readFile(shipped), before);
     QVERIFY2(status.contains(QDir::toNativeSeparators(copy)), qPrintable(status));
     QVERIFY2(status.contains(QDir::toNativeSeparators(shipped)), qPrintable(status));
     // The catalogue now shows the user's copy; nothing was added to it.
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма А")));
-    window.Tree->setCurrentItem(nodeNamed(window.Tree, QStringLiteral("Форма Б")));
-    QCOMPARE(window.Report->FileName(), copy);
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма А")));
+    part<QTreeWidget>(window, "Tree")
+        ->setCurrentItem(nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Форма Б")));
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), copy);
     QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("Reports.ini")));
-    QCOMPARE(childNames(window.Tree), (QStringList{"Форма А", "Форма Б"}));
+    QCOMPARE(childNames(part<QTreeWidget>(window, "Tree")), (QStringList{"Форма А", "Форма Б"}));
 }
 
 QTEST_MAIN(TestUserForms)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
 #include "LangUtil.h"
-#include "LanguageFixture.h"
+#include "ProgramFolderFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -260,8 +260,8 @@ void TestLangUtil::keys()
     QFETCH(QString, section);
     QFETCH(QString, what);
     QFETCH(QString, expected);
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\n") + section + QStringLiteral("\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\n") + section + QStringLiteral("\n"));
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(readBack(w, what), expected);
@@ -280,9 +280,9 @@ void TestLangUtil::untouchedWithoutKeys_data()
 void TestLangUtil::untouchedWithoutKeys()
 {
     QFETCH(QString, file);
-    LanguageFixture folder;
+    ProgramFolderFixture folder;
     if (!file.isEmpty())
-        folder.write(QStringLiteral("test.lng"), file);
+        folder.writeLanguageFile(QStringLiteral("test.lng"), file);
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Built-in"));
@@ -296,8 +296,8 @@ void TestLangUtil::untouchedWithoutKeys()
 
 void TestLangUtil::labelsStayPlainText()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nLabText.Caption=<b>жирний</b>\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nLabText.Caption=<b>жирний</b>\n"));
     LangWindow w;
     w.LabText->setTextFormat(Qt::AutoText);
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
@@ -307,9 +307,10 @@ void TestLangUtil::labelsStayPlainText()
 
 void TestLangUtil::markupInHintShowsAsWritten()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"),
-                 QStringLiteral("[FTest]\nButGo.Hint=<i>a</i> & b\nAGo.Hint=<u>c</u>\nLabText.Hint=просто\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(
+        QStringLiteral("test.lng"),
+        QStringLiteral("[FTest]\nButGo.Hint=<i>a</i> & b\nAGo.Hint=<u>c</u>\nLabText.Hint=просто\n"));
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     auto shown = [](const QString &toolTip) {
@@ -329,9 +330,10 @@ void TestLangUtil::captionFromSectionArgument()
 {
     // The caption comes from the section asked for; the components' texts
     // always from the window's own section.
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nCaption=Своє\nLabText.Caption=Своя\n"
-                                                            "[Other]\nCaption=Інше\nLabText.Caption=Інша\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"),
+                             QStringLiteral("[FTest]\nCaption=Своє\nLabText.Caption=Своя\n"
+                                            "[Other]\nCaption=Інше\nLabText.Caption=Інша\n"));
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("Other"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Інше"));
@@ -340,12 +342,12 @@ void TestLangUtil::captionFromSectionArgument()
 
 void TestLangUtil::changedFileTakesEffectNextTime()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nCaption=Перше\nButGo.Caption=Раз\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nCaption=Перше\nButGo.Caption=Раз\n"));
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(w.ButGo->text(), QStringLiteral("Раз"));
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nCaption=Друге\nButGo.Caption=Два\n"));
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nCaption=Друге\nButGo.Caption=Два\n"));
     QCOMPARE(w.ButGo->text(), QStringLiteral("Раз")); // nothing happens before the next load
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Друге"));
@@ -355,14 +357,15 @@ void TestLangUtil::changedFileTakesEffectNextTime()
 
 void TestLangUtil::removedKeyLeavesLastText()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nLabText.Caption=Задано\ncbList.Strings1=x\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"),
+                             QStringLiteral("[FTest]\nLabText.Caption=Задано\ncbList.Strings1=x\n"));
     LangWindow w;
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     // An item without a reset is appended on every load.
     QCOMPARE(items(w.cbList), QStringLiteral("A|B|C|x|x"));
-    folder.remove(QStringLiteral("test.lng"));
+    folder.removeLanguageFile(QStringLiteral("test.lng"));
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(w.LabText->text(), QStringLiteral("Задано"));
     QCOMPARE(items(w.cbList), QStringLiteral("A|B|C|x|x"));
@@ -370,15 +373,16 @@ void TestLangUtil::removedKeyLeavesLastText()
 
 void TestLangUtil::resetListKeepsShownItem()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\ncbList.Strings0=A\ncbList.Strings1=B\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"),
+                             QStringLiteral("[FTest]\ncbList.Strings0=A\ncbList.Strings1=B\n"));
     LangWindow w;
     for (int i = 0; i < 3; ++i) {
         w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
         QCOMPARE(items(w.cbList), QStringLiteral("A|B"));
         QCOMPARE(w.cbList->currentText(), QStringLiteral("B"));
     }
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\ncbList.Strings0=X\n"));
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\ncbList.Strings0=X\n"));
     w.LoadLanguage(QStringLiteral("test.lng"), QStringLiteral("FTest"));
     QCOMPARE(items(w.cbList), QStringLiteral("X"));
     QCOMPARE(w.cbList->currentIndex(), -1); // the item shown before is gone
@@ -386,9 +390,9 @@ void TestLangUtil::resetListKeepsShownItem()
 
 void TestLangUtil::holdsOneParsedFile()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=1\n"));
-    folder.write(QStringLiteral("b.lng"), QStringLiteral("[B]\nk=2\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=1\n"));
+    folder.writeLanguageFile(QStringLiteral("b.lng"), QStringLiteral("[B]\nk=2\n"));
     OpenLanguageFile(QStringLiteral("a.lng"));
     QVERIFY(heldLanguageFile().hasSection(QStringLiteral("A")));
     OpenLanguageFile(QStringLiteral("B.LNG")); // a name differing in case is found
@@ -402,17 +406,17 @@ void TestLangUtil::holdsOneParsedFile()
 // once, a changed one again, a pipe in its place never blocks.
 void TestLangUtil::unchangedFileNotParsedAgain()
 {
-    LanguageFixture folder;
-    folder.write(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=1\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=1\n"));
     OpenLanguageFile(QStringLiteral("a.lng"));
     const common::IniFile *parsed = &heldLanguageFile();
     OpenLanguageFile(QStringLiteral("a.lng"));
     QCOMPARE(&heldLanguageFile(), parsed);
-    folder.write(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=2\n")); // same size, maybe the same time
+    folder.writeLanguageFile(QStringLiteral("a.lng"), QStringLiteral("[A]\nk=2\n")); // same size, maybe the same time
     OpenLanguageFile(QStringLiteral("a.lng"));
     QCOMPARE(heldLanguageFile().readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2"));
 
-    folder.remove(QStringLiteral("a.lng"));
+    folder.removeLanguageFile(QStringLiteral("a.lng"));
     const QByteArray fifo = QFile::encodeName(folder.path() + QStringLiteral("/lang/a.lng"));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
     OpenLanguageFile(QStringLiteral("a.lng"));
@@ -422,8 +426,8 @@ void TestLangUtil::unchangedFileNotParsedAgain()
 void TestLangUtil::otherWindowsChildrenNotReached()
 {
     // A dialog parented to the window has components of its own.
-    LanguageFixture folder;
-    folder.write(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nLabDialog.Caption=Чуже\n"));
+    ProgramFolderFixture folder;
+    folder.writeLanguageFile(QStringLiteral("test.lng"), QStringLiteral("[FTest]\nLabDialog.Caption=Чуже\n"));
     LangWindow w;
     QDialog dialog(&w);
     auto *label = new QLabel(QStringLiteral("own"), &dialog);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "QtTranslation.h"
 
 #include <QDialogButtonBox>
@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 // Qt's own dialogs and buttons speak Ukrainian once the translation is in.
 class TestQtTranslation : public QObject {
@@ -20,11 +20,10 @@ private Q_SLOTS:
 void TestQtTranslation::standardButtonsInUkrainian()
 {
     const QString system = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_uk.qm");
-    QTemporaryDir folder;
-    common::setProgramFolder(folder.path());
+    auto folder = std::make_unique<ProgramFolderFixture>();
     const bool available = QFile::exists(system);
     QCOMPARE(installQtTranslation(*QCoreApplication::instance()), available);
-    common::setProgramFolder(QString());
+    folder.reset();
     if (!available)
         QSKIP("Qt's Ukrainian translation is not installed (Debian: qt6-translations-l10n)");
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
-#include "LanguageFixture.h"
+#include "ProgramFolderFixture.h"
 #include "UAbout.h"
 #include "UMain.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,13 +47,13 @@ private:
     {
         return common::IniFile::fromFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng"));
     }
-    std::unique_ptr<LanguageFixture> m_folder;
+    std::unique_ptr<ProgramFolderFixture> m_folder;
 };
 
 void TestShippedTexts::init()
 {
-    m_folder = std::make_unique<LanguageFixture>();
-    m_folder->copyShipped(QStringLiteral("ukr.lng"));
+    m_folder = std::make_unique<ProgramFolderFixture>();
+    m_folder->copyShippedLanguageFile(QStringLiteral("ukr.lng"));
 }
 
 void TestShippedTexts::cleanup()
@@ -141,18 +142,18 @@ void TestShippedTexts::mainWindowTexts()
     activate(&w);
     const QHash<QString, QString> seen = {
         {QStringLiteral("caption"), w.baseCaption()},
-        {QStringLiteral("ADocPrint"), w.ADocPrint->text()},
-        {QStringLiteral("ButPrint"), w.ButPrint->text()},
-        {QStringLiteral("ADocDesign"), w.ADocDesign->text()},
-        {QStringLiteral("AExit"), w.AExit->text()},
-        {QStringLiteral("MDoc"), w.MDoc->title()},
-        {QStringLiteral("MHelp"), w.MHelp->title()},
-        {QStringLiteral("MHelpAbout"), w.MHelpAbout->text()},
-        {QStringLiteral("LabKolvo"), w.LabKolvo->text()},
-        {QStringLiteral("ButRek"), w.ButRek->text()},
-        {QStringLiteral("Tree"), w.Tree->accessibleName()},
-        {QStringLiteral("ADocPrint.hint"), w.ADocPrint->statusTip()},
-        {QStringLiteral("cbZoom.hint"), w.cbZoom->toolTip()},
+        {QStringLiteral("ADocPrint"), part<QAction>(w, "ADocPrint")->text()},
+        {QStringLiteral("ButPrint"), part<QToolButton>(w, "ButPrint")->text()},
+        {QStringLiteral("ADocDesign"), part<QAction>(w, "ADocDesign")->text()},
+        {QStringLiteral("AExit"), part<QAction>(w, "AExit")->text()},
+        {QStringLiteral("MDoc"), part<QMenu>(w, "MDoc")->title()},
+        {QStringLiteral("MHelp"), part<QMenu>(w, "MHelp")->title()},
+        {QStringLiteral("MHelpAbout"), part<QAction>(w, "MHelpAbout")->text()},
+        {QStringLiteral("LabKolvo"), part<QLabel>(w, "LabKolvo")->text()},
+        {QStringLiteral("ButRek"), part<QToolButton>(w, "ButRek")->text()},
+        {QStringLiteral("Tree"), part<QTreeWidget>(w, "Tree")->accessibleName()},
+        {QStringLiteral("ADocPrint.hint"), part<QAction>(w, "ADocPrint")->statusTip()},
+        {QStringLiteral("cbZoom.hint"), part<QComboBox>(w, "cbZoom")->toolTip()},
     };
     QVERIFY(seen.contains(what));
     QCOMPARE(seen.value(what), expected);
@@ -163,7 +164,8 @@ void TestShippedTexts::noPlaceholderCaptionLeft()
     // The built-in action captions are their names; the file replaces them all.
     TFMain w;
     activate(&w);
-    for (QAction *action : {w.ADocPrint, w.ADocDesign, w.ADocNew, w.ANewFromAnother, w.AExit}) {
+    for (QAction *action : {part<QAction>(w, "ADocPrint"), part<QAction>(w, "ADocDesign"), part<QAction>(w, "ADocNew"),
+                            part<QAction>(w, "ANewFromAnother"), part<QAction>(w, "AExit")}) {
         QVERIFY2(action->text() != action->objectName(), qPrintable(action->objectName()));
         QVERIFY2(action->text() != QLatin1String("DocPrint"), qPrintable(action->objectName()));
         QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
@@ -173,26 +175,27 @@ void TestShippedTexts::noPlaceholderCaptionLeft()
 void TestShippedTexts::zoomListSameAfterActivations()
 {
     TFMain w;
-    w.cbZoom->setCurrentIndex(w.cbZoom->findText(QStringLiteral("150%")));
+    part<QComboBox>(w, "cbZoom")->setCurrentIndex(part<QComboBox>(w, "cbZoom")->findText(QStringLiteral("150%")));
     for (int i = 0; i < 3; ++i) {
         activate(&w);
-        QCOMPARE(w.cbZoom->count(), 8);
-        QCOMPARE(w.cbZoom->itemText(0), QStringLiteral("25%"));
-        QCOMPARE(w.cbZoom->itemText(7), QStringLiteral("500%"));
-        QCOMPARE(w.cbZoom->currentText(), QStringLiteral("150%"));
+        QCOMPARE(part<QComboBox>(w, "cbZoom")->count(), 8);
+        QCOMPARE(part<QComboBox>(w, "cbZoom")->itemText(0), QStringLiteral("25%"));
+        QCOMPARE(part<QComboBox>(w, "cbZoom")->itemText(7), QStringLiteral("500%"));
+        QCOMPARE(part<QComboBox>(w, "cbZoom")->currentText(), QStringLiteral("150%"));
     }
 }
 
 void TestShippedTexts::menuItemNameReachesItsAction()
 {
-    m_folder->write(QStringLiteral("ukr.lng"), QStringLiteral("[FMain]\nMDocPrint.Caption=Надрукувати\n"
-                                                              "mdocexit.caption=Закрити\nMDoc.Caption=Файл\n"));
+    m_folder->writeLanguageFile(QStringLiteral("ukr.lng"),
+                                QStringLiteral("[FMain]\nMDocPrint.Caption=Надрукувати\n"
+                                               "mdocexit.caption=Закрити\nMDoc.Caption=Файл\n"));
     TFMain w;
     activate(&w);
-    QCOMPARE(w.ADocPrint->text(), QStringLiteral("Надрукувати"));
-    QCOMPARE(w.ButPrint->text(), QStringLiteral("Надрукувати"));
-    QCOMPARE(w.AExit->text(), QStringLiteral("Закрити"));
-    QCOMPARE(w.MDoc->title(), QStringLiteral("Файл"));
+    QCOMPARE(part<QAction>(w, "ADocPrint")->text(), QStringLiteral("Надрукувати"));
+    QCOMPARE(part<QToolButton>(w, "ButPrint")->text(), QStringLiteral("Надрукувати"));
+    QCOMPARE(part<QAction>(w, "AExit")->text(), QStringLiteral("Закрити"));
+    QCOMPARE(part<QMenu>(w, "MDoc")->title(), QStringLiteral("Файл"));
 }
 
 void TestShippedTexts::aboutBoxTexts_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProductVersion.h"
-#include "ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "TApplication.h"
 #include "TextCodec.h"
 #include "UAbout.h"
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The caption step of the main window's activation: the base caption (the
@@ -36,19 +35,16 @@ private:
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(window, &activation);
     }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramFolderFixture> m_dir;
 };
 
 void TestCaption::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(m_dir->path() + QStringLiteral("/lang"));
-    common::setProgramFolder(m_dir->path());
+    m_dir = std::make_unique<ProgramFolderFixture>();
 }
 
 void TestCaption::cleanup()
 {
-    common::setProgramFolder(QString());
     m_dir.reset();
 }
 
