@@ -13,7 +13,7 @@ namespace {
 // Bytes of a UTF-8 character cut off at the end of a file (a copy or a
 // download that stopped short): a lead byte followed by fewer continuation
 // bytes than it announces. 0 when the file does not end so.
-qsizetype cutCharacterLength(const QByteArray &bytes)
+qsizetype cutCharacterLength(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
@@ -26,37 +26,149 @@ qsizetype cutCharacterLength(const QByteArray &bytes)
     return 0;
 }
 
-bool holdsNonAscii(const QByteArray &bytes)
+bool holdsNonAscii(QByteArrayView bytes)
 {
     return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
 }
 
+bool isUtf8(QByteArrayView bytes, QString *text = nullptr)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    if (text)
+        *text = std::move(decoded);
+    return true;
+}
+
+QString fromWindows1251(QByteArrayView bytes)
+{
+    QStringDecoder cp1251("windows-1251");
+    return cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Calls f(line, last) for every line of 8-bit text (line ends are single bytes
+// there), and g(end) for each line end.
+template <typename Line, typename End> void eachLine(QByteArrayView bytes, Line f, End g)
+{
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = start;
+        while (end < bytes.size() && !isLineEnd(bytes[end]))
+            ++end;
+        f(bytes.sliced(start, end - start), end == bytes.size());
+        if (end == bytes.size())
+            return;
+        g(bytes[end]);
+        start = end + 1;
+    }
+}
+
 } // namespace
+
+TextLayout textLayout(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {TextEncoding::Utf8, 3};
+    // Editors that save "Unicode" write UTF-16 with a byte order mark.
+    if (bytes.startsWith("\xFF\xFE"))
+        return {TextEncoding::Utf16LE, 2};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {TextEncoding::Utf16BE, 2};
+    if (isUtf8(bytes))
+        return {TextEncoding::Utf8, 0};
+    qsizetype valid = 0, invalid = 0;
+    eachLine(
+        bytes,
+        [&](QByteArrayView line, bool last) {
+            if (!holdsNonAscii(line))
+                return;
+            if (isUtf8(line)) {
+                ++valid;
+                return;
+            }
+            // A UTF-8 file cut inside its last character is still UTF-8; a
+            // Windows-1251 letter alone at the end looks the same, and counts
+            // for that encoding unless the line holds other UTF-8.
+            const qsizetype cut = last ? cutCharacterLength(line) : 0;
+            const QByteArrayView whole = line.chopped(cut);
+            if (cut > 0 && holdsNonAscii(whole) && isUtf8(whole))
+                ++valid;
+            else
+                ++invalid;
+        },
+        [](char) {});
+    return {valid >= invalid ? TextEncoding::Utf8 : TextEncoding::Windows1251, 0};
+}
+
+QString decodeLine(QByteArrayView line, TextEncoding encoding, bool last)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(line);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(line);
+    case TextEncoding::Windows1251:
+        return fromWindows1251(line);
+    case TextEncoding::Utf8:
+        break;
+    }
+    QString text;
+    if (isUtf8(line, &text))
+        return text;
+    if (last) {
+        const qsizetype cut = cutCharacterLength(line);
+        if (cut > 0 && isUtf8(line.chopped(cut), &text))
+            return text;
+    }
+    return fromWindows1251(line);
+}
+
+bool encodeText(const QString &text, TextEncoding encoding, QByteArray *bytes)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        *bytes = text.toUtf8();
+        return true;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        QStringEncoder encoder(encoding == TextEncoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        *bytes = encoder.encode(text);
+        return true;
+    }
+    case TextEncoding::Windows1251: {
+        QStringEncoder cp1251("windows-1251", QStringEncoder::Flag::Stateless);
+        if (!cp1251.isValid()) {
+            *bytes = text.toLatin1();
+            return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
+        }
+        *bytes = cp1251.encode(text);
+        return !cp1251.hasError() && decodeLine(*bytes, TextEncoding::Windows1251) == text;
+    }
+    }
+    return false;
+}
 
 QString decodeDataFile(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    // Editors that save "Unicode" write UTF-16 with a byte order mark.
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.sliced(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.sliced(2));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
+    const TextLayout layout = textLayout(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(layout.markSize);
+    if (layout.encoding != TextEncoding::Utf8)
+        return decodeLine(body, layout.encoding);
+    QString text;
+    if (isUtf8(body, &text))
         return text;
-    // A UTF-8 file cut inside its last character is still UTF-8: read as
-    // Windows-1251, every letter before the cut would be wrong.
-    if (const qsizetype cut = cutCharacterLength(bytes); cut > 0) {
-        const QByteArray whole = bytes.left(bytes.size() - cut);
-        QStringDecoder head(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString headText = head.decode(whole);
-        if (!head.hasError() && holdsNonAscii(whole))
-            return headText;
-    }
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
+    text.reserve(body.size());
+    eachLine(
+        body, [&](QByteArrayView line, bool last) { text += decodeLine(line, TextEncoding::Utf8, last); },
+        [&](char end) { text += QLatin1Char(end); });
+    return text;
 }
 
 QByteArray toWindows1251(const QString &text)

@@ -5,10 +5,14 @@
 #include "UserCatalogue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestCatalogue : public QObject {
     Q_OBJECT
@@ -30,6 +34,14 @@ private Q_SLOTS:
     void userCatalogueEditsWhatTheTreeShows_data();
     void userCatalogueEditsWhatTheTreeShows();
     void userCatalogueWrittenAsUtf8WithBom();
+    void editsFindTheEntryAnotherWindowMoved();
+    void editKeepsEveryOtherByte_data();
+    void editKeepsEveryOtherByte();
+    void strayByteGarblesOnlyItsLine();
+    void oversizedCatalogueIsReadOnly();
+    void pipeInTheCataloguesPlace();
+    void addingPastTheTreesLimitRefused();
+    void nameTheFileCannotHoldRefused();
 
 private:
     // Writes the catalogue and loads it.
@@ -297,7 +309,7 @@ void TestCatalogue::userCatalogueKeepsOtherLines()
     QCOMPARE(ini.readString(QStringLiteral("other"), QStringLiteral("key")), QStringLiteral("value"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll().mid(3));
+    const QString text = common::decodeDataFile(file.readAll());
     QVERIFY(text.contains(QStringLiteral("; мої бланки")));
     QVERIFY(text.contains(QStringLiteral("; примітка")));
 }
@@ -390,6 +402,199 @@ void TestCatalogue::userCatalogueWrittenAsUtf8WithBom()
     blocked.add(QStringLiteral("A"), QStringLiteral("a.fr3"));
     QVERIFY(!blocked.save(&error));
     QVERIFY(!error.isEmpty());
+}
+
+static usercatalogue::EntryKey keyOf(const TReport *entry)
+{
+    return {entry->Index, entry->Name, entry->FileName};
+}
+
+static QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestCatalogue::editsFindTheEntryAnotherWindowMoved()
+{
+    // Two windows, each with its own catalogue read from one folder.
+    const QString path = writeFile(QStringLiteral("two.ini"), QStringLiteral("[r1]\nname=Аа\nfilename=a.fr3\n"
+                                                                             "[r2]\nname=Бб\nfilename=b.fr3\n"
+                                                                             "[r3]\nname=Вв\nfilename=c.fr3\n")
+                                                                  .toUtf8());
+    const QString none = m_dir.filePath(QStringLiteral("none.ini"));
+    TReports first, second;
+    first.LoadFiles(none, path);
+    second.LoadFiles(none, path);
+    QCOMPARE(namesOf(second), (QStringList{"Аа", "Бб", "Вв"}));
+
+    usercatalogue::Result removed = usercatalogue::remove(path, keyOf(first.Items[0]));
+    QVERIFY(removed.ok());
+    QCOMPARE(removed.fileName, QStringLiteral("a.fr3"));
+    // The second window's tree still has «Бб» at r2, which is now r1.
+    removed = usercatalogue::remove(path, keyOf(second.Items[1]));
+    QVERIFY(removed.ok());
+    QCOMPARE(removed.section, 1);
+    QCOMPARE(removed.fileName, QStringLiteral("b.fr3"));
+    TReports now;
+    now.LoadFiles(none, path);
+    QCOMPARE(namesOf(now), QStringList{"Вв"});
+
+    // An entry the other window already removed (or renamed) is refused, and the file stays as it is.
+    const QByteArray before = readBytes(path);
+    QCOMPARE(usercatalogue::remove(path, keyOf(second.Items[0])).outcome, usercatalogue::Outcome::Gone);
+    QCOMPARE(usercatalogue::rename(path, keyOf(second.Items[0]), QStringLiteral("Гг")).outcome,
+             usercatalogue::Outcome::Gone);
+    QCOMPARE(readBytes(path), before);
+    // Rename writes onto the entry the stale tree means, wherever it is now.
+    QVERIFY(usercatalogue::rename(path, keyOf(second.Items[2]), QStringLiteral("Вв2")).ok());
+    now.LoadFiles(none, path);
+    QCOMPARE(namesOf(now), QStringList{"Вв2"});
+    QCOMPARE(now.Items[0]->FileName, QStringLiteral("c.fr3"));
+
+    // While another program holds the lock nothing is written.
+    QLockFile held(path + QStringLiteral(".lock"));
+    QVERIFY(held.tryLock(0));
+    QCOMPARE(usercatalogue::add(path, QStringLiteral("Дд"), QStringLiteral("d.fr3")).outcome,
+             usercatalogue::Outcome::Busy);
+    held.unlock();
+    QVERIFY(usercatalogue::add(path, QStringLiteral("Дд"), QStringLiteral("d.fr3")).ok());
+}
+
+void TestCatalogue::editKeepsEveryOtherByte_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("renamed"); // the file after renaming «B» to «Бе»
+    const auto utf16 = [](const QString &text, bool bigEndian) {
+        QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return bytes;
+    };
+    const QString text = QStringLiteral("; мої\r[r1]\r name = A \rfilename=a\r[R2] ; друга\rNAME=B\rpid=1\r");
+    const QString renamedText = QStringLiteral("; мої\r[r1]\r name = A \rfilename=a\r[R2] ; друга\rNAME=Бе\rpid=1\r");
+    QTest::newRow("lone cr, utf-8") << text.toUtf8() << renamedText.toUtf8();
+    QString crlf = text, crlfRenamed = renamedText;
+    crlf.replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
+    crlfRenamed.replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
+    QTest::newRow("cr lf, windows-1251") << common::toWindows1251(crlf) << common::toWindows1251(crlfRenamed);
+    QTest::newRow("utf-16 le") << utf16(text, false) << utf16(renamedText, false);
+    QTest::newRow("utf-16 be") << utf16(crlf, true) << utf16(crlfRenamed, true);
+    QTest::newRow("utf-8 mark, no last line end") << QByteArray("\xEF\xBB\xBF") + crlf.chopped(2).toUtf8()
+                                                  << QByteArray("\xEF\xBB\xBF") + crlfRenamed.chopped(2).toUtf8();
+}
+
+void TestCatalogue::editKeepsEveryOtherByte()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, renamed);
+    const QString path = writeFile(QStringLiteral("bytes.ini"), file);
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), 2);
+    QCOMPARE(catalogue.bytes(), file); // read and written back unchanged
+    QVERIFY(catalogue.rename(2, QStringLiteral("Бе")));
+    QCOMPARE(catalogue.bytes(), renamed);
+
+    // An added entry comes after the last, in the file's encoding and line ends.
+    QCOMPARE(catalogue.add(QStringLiteral("Ґава"), QStringLiteral("ґ.fr3")), 3);
+    QString error;
+    QVERIFY2(catalogue.save(&error), qPrintable(error));
+    // What was there stays, byte for byte (a last line without its end gets one).
+    QVERIFY(readBytes(path).startsWith(renamed));
+    TReports reports;
+    reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
+    QCOMPARE(namesOf(reports), (QStringList{"A", "Ґава", "Бе"})); // Ґ sorts before Б
+    QCOMPARE(reports.Items[1]->FileName, QStringLiteral("ґ.fr3"));
+    QCOMPARE(reports.Items[2]->Pid, 1);
+
+    // Removing the first entry changes only the number in the later header.
+    UserCatalogue again(path);
+    QVERIFY(again.remove(1));
+    const QString after = common::decodeDataFile(again.bytes());
+    QVERIFY(!after.contains(QStringLiteral("filename=a")));
+    QVERIFY(after.contains(QStringLiteral("[R1] ; друга")));
+    QVERIFY(again.save(&error));
+    reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
+    QCOMPARE(namesOf(reports), (QStringList{"Ґава", "Бе"}));
+}
+
+void TestCatalogue::strayByteGarblesOnlyItsLine()
+{
+    // One name pasted from an old Windows-1251 file into a UTF-8 catalogue.
+    const QByteArray file = QStringLiteral("[r1]\nname=Акт звірки\nfilename=a.fr3\n[r2]\nname=").toUtf8() +
+                            common::toWindows1251(QStringLiteral("Ордер")) +
+                            QStringLiteral("\nfilename=o.fr3\n[r3]\nname=Рахунок\nfilename=r.fr3\n").toUtf8();
+    const QString path = writeFile(QStringLiteral("stray.ini"), file);
+    const QString none = m_dir.filePath(QStringLiteral("none.ini"));
+    TReports reports;
+    reports.LoadFiles(none, path);
+    QCOMPARE(namesOf(reports), (QStringList{"Акт звірки", "Ордер", "Рахунок"}));
+    QVERIFY(usercatalogue::add(path, QStringLiteral("Вимога"), QStringLiteral("v.fr3")).ok());
+    const QByteArray after = readBytes(path);
+    QVERIFY(after.startsWith(file));
+    reports.LoadFiles(none, path);
+    QCOMPARE(namesOf(reports), (QStringList{"Акт звірки", "Вимога", "Ордер", "Рахунок"}));
+}
+
+void TestCatalogue::oversizedCatalogueIsReadOnly()
+{
+    const QString path = m_dir.filePath(QStringLiteral("large.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[r1]\nname=A\nfilename=a.fr3\n");
+        QVERIFY(file.resize(UserCatalogue::kMaxBytes + 1)); // the rest reads as NULs
+        QVERIFY(file.seek(UserCatalogue::kMaxBytes - 30));
+        file.write("\n[r2]\nname=B\nfilename=b.fr3\n");
+    }
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.state(), UserCatalogue::State::TooLarge);
+    QVERIFY(catalogue.isReadOnly());
+    QCOMPARE(catalogue.add(QStringLiteral("C"), QStringLiteral("c.fr3")), 0);
+    QString error;
+    QVERIFY(!catalogue.save(&error));
+    QCOMPARE(usercatalogue::add(path, QStringLiteral("C"), QStringLiteral("c.fr3")).outcome,
+             usercatalogue::Outcome::TooLarge);
+    QCOMPARE(QFileInfo(path).size(), UserCatalogue::kMaxBytes + 1);
+}
+
+void TestCatalogue::pipeInTheCataloguesPlace()
+{
+    const QString path = m_dir.filePath(QStringLiteral("fifo.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    UserCatalogue catalogue(path); // returns at once: nothing writes into the pipe
+    QCOMPARE(catalogue.state(), UserCatalogue::State::NotAFile);
+    QCOMPARE(usercatalogue::add(path, QStringLiteral("A"), QStringLiteral("a.fr3")).outcome,
+             usercatalogue::Outcome::NotAFile);
+    QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()); // still the pipe
+}
+
+void TestCatalogue::addingPastTheTreesLimitRefused()
+{
+    QByteArray text;
+    for (int i = 1; i <= UserCatalogue::kMaxSections; ++i)
+        text += QStringLiteral("[r%1]\nname=N%1\nfilename=f%1.fr3\n").arg(i).toUtf8();
+    const QString path = writeFile(QStringLiteral("full.ini"), text);
+    QCOMPARE(usercatalogue::add(path, QStringLiteral("One more"), QStringLiteral("x.fr3")).outcome,
+             usercatalogue::Outcome::Full);
+    QCOMPARE(readBytes(path), text);
+    QVERIFY(usercatalogue::remove(path, {5, QStringLiteral("N5"), QStringLiteral("f5.fr3")}).ok());
+    const usercatalogue::Result added = usercatalogue::add(path, QStringLiteral("One more"), QStringLiteral("x.fr3"));
+    QVERIFY(added.ok());
+    QCOMPARE(added.section, UserCatalogue::kMaxSections);
+}
+
+void TestCatalogue::nameTheFileCannotHoldRefused()
+{
+    const QByteArray file = common::toWindows1251(QStringLiteral("[r1]\nname=Акт\nfilename=a.fr3\n"));
+    const QString path = writeFile(QStringLiteral("cp1251.ini"), file);
+    QCOMPARE(usercatalogue::add(path, QStringLiteral("Form 表"), QStringLiteral("x.fr3")).outcome,
+             usercatalogue::Outcome::NotEncodable);
+    QCOMPARE(readBytes(path), file);
+    QVERIFY(usercatalogue::add(path, QStringLiteral("Ордер"), QStringLiteral("o.fr3")).ok());
+    QVERIFY(readBytes(path).startsWith(file));
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)
