@@ -177,23 +177,35 @@ struct PageRunSpan {
 // sheets (front and back, or pages 1-3). Their pages are put out sheet by
 // sheet: the first sheet of every template page in template order, then the
 // second, and so on, so that copies come out as sets and, printed two-sided,
-// each back lies behind its own front. Other pages keep their place.
+// each back lies behind its own front. Other pages keep their place. Each
+// sheet of such a form is a set; so are all pages of any other template page.
 void arrangeAsSets(QList<PreparedPage> &pages, const QList<PageRunSpan> &runs)
 {
     QList<PreparedPage> arranged;
     arranged.reserve(pages.size());
+    int set = 0;
     for (qsizetype i = 0; i < runs.size();) {
+        const bool records = runs.at(i).drawsRecords;
         qsizetype end = i + 1;
-        if (runs.at(i).drawsRecords)
+        if (records)
             while (end < runs.size() && runs.at(end).drawsRecords)
                 ++end;
         qsizetype sheets = 0;
         for (qsizetype r = i; r < end; ++r)
             sheets = std::max(sheets, runs.at(r).count);
-        for (qsizetype sheet = 0; sheet < sheets; ++sheet)
-            for (qsizetype r = i; r < end; ++r)
-                if (sheet < runs.at(r).count)
-                    arranged.append(std::move(pages[runs.at(r).first + sheet]));
+        for (qsizetype sheet = 0; sheet < sheets; ++sheet) {
+            for (qsizetype r = i; r < end; ++r) {
+                if (sheet < runs.at(r).count) {
+                    PreparedPage &page = pages[runs.at(r).first + sheet];
+                    page.set = set;
+                    arranged.append(std::move(page));
+                }
+            }
+            if (records)
+                ++set;
+        }
+        if (!records && sheets > 0)
+            ++set;
         i = end;
     }
     pages = std::move(arranged);

@@ -72,6 +72,10 @@ struct PlacedBand {
 struct PreparedPage {
     int templatePage = 0; // index into ReportTemplate::pages
     QList<PlacedBand> bands;
+    // The set the page belongs to, counted from 0 in page order: one copy of a
+    // form of several sheets, one sheet of copies, or the pages of a template
+    // page that lays out no copies. Printed two-sided, each set starts on a front.
+    int set = 0;
 };
 
 struct PreparedReport {

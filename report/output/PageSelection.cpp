@@ -158,4 +158,52 @@ PageSelection selectPages(const PageSelectionOptions &options, int pageCount)
     return result;
 }
 
+PageSelection selectSheets(const PageSelectionOptions &options, const QList<int> &setOfPage)
+{
+    PageSelectionOptions once = options;
+    once.copies = 1;
+    once.reverse = false;
+    PageSelection result = selectPages(once, int(setOfPage.size()));
+    if (result.ok() && options.copies < 1) {
+        result.pages.clear();
+        result.error = PageSelectionError::BadCopies;
+    }
+    if (!result.ok())
+        return result;
+
+    // One copy's sheets: front and back, a set's last front with a blank back.
+    QList<std::pair<int, int>> sheets;
+    for (qsizetype i = 0; i < result.pages.size();) {
+        const int front = result.pages.at(i);
+        const bool backOfSameSet =
+            i + 1 < result.pages.size() && setOfPage.at(result.pages.at(i + 1)) == setOfPage.at(front);
+        sheets.append({front, backOfSameSet ? result.pages.at(i + 1) : kBlankPage});
+        i += backOfSameSet ? 2 : 1;
+    }
+    if (options.reverse)
+        std::reverse(sheets.begin(), sheets.end());
+
+    if (sheets.size() * 2 * qsizetype(options.copies) > kMaxSelectedPages) {
+        result.pages.clear();
+        result.error = PageSelectionError::TooMany;
+        return result;
+    }
+    result.pages.clear();
+    result.pages.reserve(sheets.size() * 2 * options.copies);
+    const auto put = [&](const std::pair<int, int> &sheet) { result.pages << sheet.first << sheet.second; };
+    if (options.collate) {
+        for (int copy = 0; copy < options.copies; ++copy)
+            for (const auto &sheet : std::as_const(sheets))
+                put(sheet);
+    } else {
+        for (const auto &sheet : std::as_const(sheets))
+            for (int copy = 0; copy < options.copies; ++copy)
+                put(sheet);
+    }
+    // The job's last back needs no page of its own.
+    if (!result.pages.isEmpty() && result.pages.constLast() == kBlankPage)
+        result.pages.removeLast();
+    return result;
+}
+
 } // namespace rpt

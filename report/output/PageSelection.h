@@ -51,10 +51,22 @@ inline constexpr qsizetype kMaxListedPages = 100000;
 inline constexpr int kNoHighestPage = 1000000000;
 bool parsePageList(const QString &list, QList<int> *pages, int *errorPosition = nullptr, int highest = kNoHighestPage);
 
+// In a sequence of pages: a blank page on the paper of the page before it.
+inline constexpr int kBlankPage = -1;
+
 // The ordered sequence of page indices to print from a report of pageCount
 // pages. Pages of a list beyond the report are left out; a list naming none
 // that exists is an error. With no pages at all, All and Current select
 // nothing and are not an error.
 PageSelection selectPages(const PageSelectionOptions &options, int pageCount);
+
+// The sequence for printing on both sides of the paper, where setOfPage[i]
+// is the set of page i (PreparedPage::set). The chosen pages of one set
+// follow each other; a set that would end on a front gets a blank back
+// (kBlankPage), so every set starts on a sheet of its own. Whole sheets are
+// repeated: a collated copy is every sheet once, uncollated copies are each
+// sheet so many times; reverse order turns the sheets over, not the pages,
+// so that fronts stay fronts. The job's very last page is never a blank.
+PageSelection selectSheets(const PageSelectionOptions &options, const QList<int> &setOfPage);
 
 } // namespace rpt

@@ -63,7 +63,7 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
     QList<int> pages;
     pages.reserve(sequence.size());
     for (int index : sequence)
-        if (index >= 0 && index < prepared.pages.size())
+        if ((index >= 0 && index < prepared.pages.size()) || (index == kBlankPage && !pages.isEmpty()))
             pages.append(index);
     if (pages.isEmpty() || !prepared.report) {
         result.error = OutputError::NothingToWrite;
@@ -75,9 +75,12 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
     QPainter painter;
     PainterGuard guard{painter, abandon};
     const int total = int(pages.size());
+    int paperOf = pages.first(); // a blank page takes the paper of the page before it
     for (int i = 0; i < total; ++i) {
         const int index = pages.at(i);
-        device.setPageLayout(pageLayoutFor(prepared, index));
+        if (index != kBlankPage)
+            paperOf = index;
+        device.setPageLayout(pageLayoutFor(prepared, paperOf));
         if (i == 0) {
             if (!painter.begin(&device)) {
                 result.error = OutputError::DeviceFailed;
@@ -87,12 +90,14 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
             result.error = OutputError::DeviceFailed;
             return result;
         }
-        const double scale = painter.device()->logicalDpiX() / 96.0;
-        painter.save();
-        painter.resetTransform();
-        painter.scale(scale, painter.device()->logicalDpiY() / 96.0);
-        paintPage(painter, prepared, index, paint);
-        painter.restore();
+        if (index != kBlankPage) {
+            const double scale = painter.device()->logicalDpiX() / 96.0;
+            painter.save();
+            painter.resetTransform();
+            painter.scale(scale, painter.device()->logicalDpiY() / 96.0);
+            paintPage(painter, prepared, index, paint);
+            painter.restore();
+        }
         ++result.pagesWritten;
         if (progress && !progress(i + 1, total)) {
             result.error = OutputError::Cancelled;

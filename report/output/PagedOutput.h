@@ -20,7 +20,8 @@ QPageLayout pageLayoutFor(const PreparedReport &prepared, int pageIndex);
 
 // Draws the pages of sequence (indices into prepared.pages) into device, which
 // must not be painted on yet. Scales page units (96 dpi) to the device's
-// resolution. Indices outside the report are skipped. When the run fails or
+// resolution. Indices outside the report are skipped; kBlankPage is a page
+// left white on the paper of the page before it. When the run fails or
 // is cancelled, abandon is called before the painter ends (a printer can then
 // drop its job).
 OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepared, const QList<int> &sequence,

@@ -41,6 +41,15 @@ OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount)
 
 namespace {
 
+QList<int> pageSets(const PreparedReport &prepared)
+{
+    QList<int> sets;
+    sets.reserve(prepared.pages.size());
+    for (const PreparedPage &page : prepared.pages)
+        sets.append(page.set);
+    return sets;
+}
+
 // The component's progress window for one print run.
 class ProgressWindow {
 public:
@@ -83,7 +92,14 @@ OutputResult printReport(const PreparedReport &prepared, const PrintChoices &cho
     OutputResult result = checkPrintChoices(choices, int(prepared.pages.size()));
     if (!result.ok())
         return result;
-    const PageSelection selection = selectPages(choices.selection, int(prepared.pages.size()));
+    const PageSelection selection = choices.toPdf || choices.spool.sides == Sides::OneSided
+                                        ? selectPages(choices.selection, int(prepared.pages.size()))
+                                        : selectSheets(choices.selection, pageSets(prepared));
+    if (!selection.ok()) {
+        result.error = OutputError::BadSelection;
+        result.selection = selection.error;
+        return result;
+    }
     if (selection.pages.isEmpty()) {
         result.error = OutputError::NothingToWrite;
         return result;

@@ -31,7 +31,8 @@ inline constexpr int kProgressPageThreshold = 5;
 OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount);
 
 // Prints the chosen pages, to the PDF file or as one job on the printer's
-// queue. With showProgress, more than a few pages show a cancellable
+// queue; printed two-sided, every set of pages starts on a front
+// (selectSheets). With showProgress, more than a few pages show a cancellable
 // progress window over `window` and keep the program responsive.
 OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window = nullptr,
                          bool showProgress = true);

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void cancelWithdrawsOurJobOnly();
     void twoSidedFormReachesSpooler_data();
     void twoSidedFormReachesSpooler();
+    void setsStartOnFronts_data();
+    void setsStartOnFronts();
     void orientationReachesJob();
     void dialogRemembers();
 
@@ -378,6 +380,97 @@ void TestCups::twoSidedFormReachesSpooler()
         QVERIFY2(pages.at(2).contains(QStringLiteral("Front of copy 2")), qPrintable(pages.at(2)));
         QVERIFY2(pages.at(3).contains(QStringLiteral("Back of copy 2")), qPrintable(pages.at(3)));
     }
+}
+
+namespace {
+
+// A page of the shipped forms by what is on it: Відомість's title, table and
+// last page (V1 V2 V3), КО-4's title (K), front (F) and back (B); "-" blank.
+QString shippedPage(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("-");
+    if (text.contains(QStringLiteral("ВІДОМІСТЬ")))
+        return QStringLiteral("V1");
+    if (text.contains(QStringLiteral("Виплату здійснив")))
+        return QStringLiteral("V3");
+    if (text.contains(QStringLiteral("Разом по сторінці")))
+        return QStringLiteral("V2");
+    if (text.contains(QStringLiteral("КАСОВА КНИГА")))
+        return QStringLiteral("K");
+    const qsizetype sheet = text.indexOf(QStringLiteral("Вкладний аркуш")),
+                    report = text.indexOf(QStringLiteral("Звіт касира"));
+    if (sheet >= 0 && report >= 0)
+        return sheet < report ? QStringLiteral("F") : QStringLiteral("B");
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+void TestCups::setsStartOnFronts_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<QString>("order"); // of the pages sent
+    QTest::newRow("Відомість × 2, two-sided")
+        << "vidomist_vyplaty.fr3" << int(Sides::LongEdge) << "V1 V2 V3 - V1 V2 V3";
+    QTest::newRow("Відомість × 2, one-sided") << "vidomist_vyplaty.fr3" << int(Sides::OneSided) << "V1 V2 V3 V1 V2 V3";
+    QTest::newRow("КО-4 × 2, two-sided") << "ko4.fr3" << int(Sides::LongEdge) << "K - F B F B";
+    QTest::newRow("КО-4 × 2, one-sided") << "ko4.fr3" << int(Sides::OneSided) << "K F B F B";
+}
+
+// A shipped form with the count 2, printed from the dialog on one side or
+// two: two-sided, every copy and the title page start on a front.
+void TestCups::setsStartOnFronts()
+{
+    QFETCH(QString, form);
+    QFETCH(int, sides);
+    QFETCH(QString, order);
+    for (const QString &old : QDir(m_out).entryList(QDir::Files))
+        QFile::remove(QDir(m_out).filePath(old));
+    TfrxReport report;
+    report.SilentMode = true;
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 2;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/") + form));
+    QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
+    const int before = lastJob();
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectPrinter(m_queue);
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("ComboSides"));
+        QVERIFY(box->isEnabled()); // offered for every form
+        box->setCurrentIndex(box->findData(sides));
+        dialog->accept();
+    });
+    QVERIFY(report.Print());
+    const int job = lastJob();
+    QVERIFY(job > before);
+    QCOMPARE(jobAttributes(job).value(QStringLiteral("sides")),
+             sides == int(Sides::OneSided) ? QStringLiteral("one-sided") : QStringLiteral("two-sided-long-edge"));
+    const QString pdf = waitForJob(QStringLiteral("cups-sets.pdf"));
+    QVERIFY(!pdf.isEmpty());
+
+    // The job's document as the queue holds it, page by page.
+    const QString document = jobDocument();
+    QStringList pages = fixture::pdfText(document).split(u'\f');
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    QStringList seen;
+    for (const QString &page : std::as_const(pages))
+        seen << shippedPage(page);
+    QCOMPARE(seen.join(u' '), order);
+    // Every page of it came out of the queue, blank backs included, on the form's paper.
+    const int count = int(order.split(u' ').size());
+    QCOMPARE(fixture::pdfPageCount(document), count);
+    QCOMPARE(fixture::pdfPageCount(pdf), count);
+    const QStringList sizes = fixture::pdfPageSizes(document);
+    QCOMPARE(sizes.size(), count);
+    for (qsizetype i = 1; i < sizes.size(); ++i)
+        if (seen.at(i) == QStringLiteral("-"))
+            QCOMPARE(sizes.at(i), sizes.at(i - 1));
 }
 
 void TestCups::orientationReachesJob()

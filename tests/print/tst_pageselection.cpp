@@ -29,6 +29,8 @@ private Q_SLOTS:
     void select();
     void parseList_data();
     void parseList();
+    void selectSheets_data();
+    void selectSheets();
 };
 
 void TestPageSelection::select_data()
@@ -152,6 +154,71 @@ void TestPageSelection::parseList()
         QCOMPARE(parsed, numbers);
     else if (ok)
         QVERIFY(parsed.size() <= 100000);
+}
+
+void TestPageSelection::selectSheets_data()
+{
+    // The set of each page; the expected job 1-based, 0 for a blank back.
+    QTest::addColumn<QList<int>>("sets");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<PageParity>("parity");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<PageSelectionError>("error");
+    const auto all = PageParity::All;
+    const auto none = PageSelectionError::None;
+    // clang-format off
+    QTest::newRow("front and back, 2 sets: nothing added")
+        << QList<int>{0, 0, 1, 1} << "" << all << 1 << true << false << oneBased({1, 2, 3, 4}) << none;
+    QTest::newRow("three pages a set, 2 sets: a blank after each but the last")
+        << QList<int>{0, 0, 0, 1, 1, 1} << "" << all << 1 << true << false << oneBased({1, 2, 3, 0, 4, 5, 6}) << none;
+    QTest::newRow("three pages, one set, 2 collated copies")
+        << QList<int>{0, 0, 0} << "" << all << 2 << true << false << oneBased({1, 2, 3, 0, 1, 2, 3}) << none;
+    QTest::newRow("title alone, then front and back per copy")
+        << QList<int>{0, 1, 1, 2, 2} << "" << all << 1 << true << false << oneBased({1, 0, 2, 3, 4, 5}) << none;
+    QTest::newRow("title, 2 collated copies")
+        << QList<int>{0, 1, 1} << "" << all << 2 << true << false << oneBased({1, 0, 2, 3, 1, 0, 2, 3}) << none;
+    QTest::newRow("one page a set")
+        << QList<int>{0, 1, 2} << "" << all << 1 << true << false << oneBased({1, 0, 2, 0, 3}) << none;
+    QTest::newRow("uncollated: each sheet so many times")
+        << QList<int>{0, 0, 0} << "" << all << 2 << false << false << oneBased({1, 2, 1, 2, 3, 0, 3}) << none;
+    QTest::newRow("reverse turns the sheets, fronts stay fronts")
+        << QList<int>{0, 0, 0} << "" << all << 1 << true << true << oneBased({3, 0, 1, 2}) << none;
+    QTest::newRow("a list: the chosen pages of a set share sheets")
+        << QList<int>{0, 0, 0, 1, 1, 1} << "1,3-5" << all << 1 << true << false << oneBased({1, 3, 4, 5}) << none;
+    QTest::newRow("odd pages of a set of front and back")
+        << QList<int>{0, 0, 1, 1} << "" << PageParity::Odd << 1 << true << false << oneBased({1, 0, 3}) << none;
+    QTest::newRow("no pages") << QList<int>{} << "" << all << 2 << true << false << QList<int>{} << none;
+    QTest::newRow("no copies")
+        << QList<int>{0} << "" << all << 0 << true << false << QList<int>{} << PageSelectionError::BadCopies;
+    QTest::newRow("a bad list")
+        << QList<int>{0} << "1-" << all << 1 << true << false << QList<int>{} << PageSelectionError::BadList;
+    // clang-format on
+}
+
+void TestPageSelection::selectSheets()
+{
+    QFETCH(QList<int>, sets);
+    QFETCH(QString, list);
+    QFETCH(PageParity, parity);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QList<int>, expected);
+    QFETCH(PageSelectionError, error);
+
+    PageSelectionOptions options;
+    options.range = list.isEmpty() ? PageRange::All : PageRange::List;
+    options.list = list;
+    options.parity = parity;
+    options.copies = copies;
+    options.collate = collate;
+    options.reverse = reverse;
+    const PageSelection selection = rpt::selectSheets(options, sets);
+    QCOMPARE(selection.error, error);
+    QCOMPARE(selection.pages, expected);
 }
 
 QTEST_APPLESS_MAIN(TestPageSelection)
