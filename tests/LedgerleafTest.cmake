@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
+# ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [INTERNALS lib ...])
 # A Qt Test executable registered with ctest; runs headless, with the C locale
 # and a fixed time zone so results do not depend on the machine; the user's
-# forms folder points at an empty place, never at the real home.
+# forms folder points at an empty place, never at the real home. INTERNALS
+# names the libraries whose private headers a white-box test includes.
 function(ledgerleaf_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;INTERNALS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS} ${T_INTERNALS})
+  foreach(library ${T_INTERNALS})
+    ledgerleaf_use_internals(${T_NAME} ${library})
+  endforeach()
   # The fixtures every area's tests share.
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
