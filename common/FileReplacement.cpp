@@ -60,6 +60,12 @@ bool readWhole(int fd, QByteArray *out)
     }
 }
 
+bool canNameUnnamedFiles()
+{
+    struct stat self {};
+    return ::stat("/proc/self/fd", &self) == 0 && S_ISDIR(self.st_mode);
+}
+
 bool flush(int fd)
 {
     while (::fsync(fd) != 0) {
@@ -134,8 +140,10 @@ bool FileReplacement::open(OpenMode mode)
         return fail(Failure::Create, errno);
     }
 
-    // Unnamed until it is complete, where the file system allows it.
-    m_fd = ::open(encoded(m_folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    // Unnamed until it is complete, where the file system allows it and the
+    // file can later be given a name: that goes through /proc, which a
+    // chroot or a small container may not have.
+    m_fd = canNameUnnamedFiles() ? ::open(encoded(m_folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666) : -1;
     if (m_fd < 0) {
         QByteArray pattern = encoded(m_folder + QStringLiteral("/.") + QFileInfo(m_target).fileName()) + ".XXXXXX";
         m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
