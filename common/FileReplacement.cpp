@@ -176,8 +176,9 @@ void FileReplacement::carryIdentityOver()
         return;
     // Owner and group as far as permitted: a user may give the file a group
     // of their own, only the superuser another owner.
-    if (::fchown(m_fd, m_uid, m_gid) != 0)
-        (void)::fchown(m_fd, uid_t(-1), m_gid);
+    if (::fchown(m_fd, m_uid, m_gid) != 0 && ::fchown(m_fd, uid_t(-1), m_gid) != 0) {
+        // The file stays the writer's own: still theirs to read and write.
+    }
     ::fchmod(m_fd, mode_t(m_mode));
     // Extended attributes, ACLs among them, after the mode (an ACL decides
     // the group bits); ones the system keeps to itself are left out.
@@ -249,9 +250,9 @@ bool FileReplacement::replaceInPlace()
         return true;
     }
     const int code = errno;
-    (void)writeAll(fd, old.constData(), old.size(), 0);
-    (void)::ftruncate(fd, off_t(old.size()));
-    (void)flush(fd);
+    // Best effort: the failure is what is reported.
+    if (writeAll(fd, old.constData(), old.size(), 0) && ::ftruncate(fd, off_t(old.size())) == 0)
+        (void)flush(fd);
     ::close(fd);
     return fail(Failure::Replace, code);
 }

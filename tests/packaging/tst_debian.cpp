@@ -18,6 +18,8 @@ private Q_SLOTS:
     void fileName();
     void declaresRuntimeNeeds_data();
     void declaresRuntimeNeeds();
+    void binariesHardened();
+    void debugSymbolsPackaged();
     void holds_data();
     void holds();
     void binariesStripped();
@@ -60,24 +62,57 @@ void TestDebianPackage::initTestCase()
 void TestDebianPackage::fileName()
 {
     const QString arch = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).trimmed();
-    QCOMPARE(QFileInfo(m_deb).fileName(), QStringLiteral("ledgerleaf_0.7_%1.deb").arg(arch));
+    QCOMPARE(QFileInfo(m_deb).fileName(), QStringLiteral("ledgerleaf_0.7~beta_%1.deb").arg(arch));
 }
 
 void TestDebianPackage::declaresRuntimeNeeds_data()
 {
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("package");
+    // What it cannot run without, and what it is better with (Qt's own
+    // Ukrainian texts, the Wayland plugin) but runs without.
     for (const char *name :
-         {"qt6-translations-l10n", "fonts-liberation2", "qt6-qpa-plugins", "libqt6widgets6", "libqt6printsupport6"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+         {"fonts-liberation2", "fonts-liberation", "qt6-qpa-plugins", "libqt6widgets6", "libqt6printsupport6"})
+        QTest::newRow(name) << QStringLiteral("Depends") << QString::fromLatin1(name);
+    for (const char *name : {"qt6-translations-l10n", "qt6-wayland"})
+        QTest::newRow(name) << QStringLiteral("Recommends") << QString::fromLatin1(name);
 }
 
 void TestDebianPackage::declaresRuntimeNeeds()
 {
+    QFETCH(QString, field);
     QFETCH(QString, package);
-    const QString depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
+    const QString values = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, field});
     const QStringList names =
-        depends.split(QRegularExpression(QStringLiteral("\\s*,\\s*|\\s*\\([^)]*\\)\\s*")), Qt::SkipEmptyParts);
-    QVERIFY2(names.contains(package), qPrintable(depends));
+        values.split(QRegularExpression(QStringLiteral("\\s*,\\s*|\\s*\\([^)]*\\)\\s*")), Qt::SkipEmptyParts);
+    QVERIFY2(names.contains(package), qPrintable(values));
+}
+
+// The binaries read templates from anywhere: built with stack canaries and
+// checked copies, as the distribution builds programs.
+void TestDebianPackage::binariesHardened()
+{
+    for (const QString &binary :
+         {root(QStringLiteral("usr/bin/ledgerleaf-render")), root(QStringLiteral("usr/lib/ledgerleaf/ledgerleaf"))}) {
+        int code = -1;
+        const QString symbols =
+            run(QStringLiteral("readelf"), {QStringLiteral("--dyn-syms"), QStringLiteral("-W"), binary}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(symbols.contains(QLatin1String("__stack_chk_fail")), qPrintable(binary));
+        QVERIFY2(symbols.contains(QRegularExpression(QStringLiteral("__\\w+_chk\\b"))), qPrintable(binary));
+    }
+}
+
+// The stripped symbols are in a package of their own.
+void TestDebianPackage::debugSymbolsPackaged()
+{
+    const QStringList ddebs = QDir(m_out.path()).entryList({QStringLiteral("*-dbgsym_*.ddeb")}, QDir::Files);
+    QCOMPARE(ddebs.size(), 1);
+    int code = -1;
+    const QString listing =
+        run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), m_out.filePath(ddebs.constFirst())}, &code);
+    QCOMPARE(code, 0);
+    QVERIFY2(listing.contains(QLatin1String("/usr/lib/debug/.build-id/")), qPrintable(listing));
 }
 
 void TestDebianPackage::holds_data()
