@@ -122,10 +122,10 @@ void TestInstall::desktopEntry()
 {
     const QString entry = read(prefixed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")));
     QVERIFY(entry.startsWith(QLatin1String("[Desktop Entry]\n")));
-    for (const QString &line : QStringList{QStringLiteral("Type=Application"), QStringLiteral("Name=Ledgerleaf"),
-                                           QStringLiteral("Exec=ledgerleaf %f"), QStringLiteral("Icon=") + kAppId,
-                                           QStringLiteral("MimeType=application/x-ledgerleaf-template;"),
-                                           QStringLiteral("Terminal=false")})
+    for (const QString &line :
+         QStringList{QStringLiteral("Type=Application"), QStringLiteral("Name=Ledgerleaf"),
+                     QStringLiteral("Exec=ledgerleaf %f"), QStringLiteral("Icon=") + kAppId,
+                     QStringLiteral("MimeType=application/x-ledgerleaf-template;"), QStringLiteral("Terminal=false")})
         QVERIFY2(entry.contains(QLatin1Char('\n') + line + QLatin1Char('\n')), qPrintable(line));
     QVERIFY(entry.contains(QLatin1String("\nCategories=Office;")));
     QVERIFY(entry.contains(QLatin1String("\nComment[uk]=")));
@@ -158,7 +158,6 @@ void TestInstall::metainfo()
     }
 }
 
-
 // The file type a file manager needs to offer the program for a template:
 // known by its name and by its root element.
 void TestInstall::templateFileType()
@@ -177,7 +176,41 @@ void TestInstall::templateFileType()
     QVERIFY(build.waitForFinished(60000));
     QVERIFY2(build.exitCode() == 0, build.readAll().constData());
     QVERIFY(read(mime + QStringLiteral("/globs2")).contains(QLatin1String("application/x-ledgerleaf-template:*.fr3")));
-    QVERIFY(read(mime + QStringLiteral("/XMLnamespaces")).contains(QLatin1String("TfrxReport application/x-ledgerleaf-template")));
+    QVERIFY(read(mime + QStringLiteral("/XMLnamespaces"))
+                .contains(QLatin1String("TfrxReport application/x-ledgerleaf-template")));
+
+    // A template saved without the name's ending is still known by its
+    // content, as a file manager finds out (GIO, by the shared database).
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    QFile shipped(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/ko1.fr3"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray content = shipped.readAll();
+    const QByteArray inherited = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<inherited ParentReport=\"ko1.fr3\">"
+                                 "</inherited>\n";
+    const QList<std::pair<QString, QByteArray>> cases{
+        {QStringLiteral("form"), content},
+        {QStringLiteral("form-with-bom"), QByteArray("\xEF\xBB\xBF") + content},
+        {QStringLiteral("child"), inherited}};
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    QVERIFY2(!gio.isEmpty(), "gio is not installed (libglib2.0-bin)");
+    for (const auto &[name, bytes] : cases) {
+        QFile file(files.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QProcess query;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           prefixed(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+        query.setProcessEnvironment(environment);
+        query.start(gio, {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"),
+                          file.fileName()});
+        QVERIFY(query.waitForFinished(60000));
+        const QString answer = QString::fromUtf8(query.readAllStandardOutput());
+        QVERIFY2(answer.contains(QLatin1String("standard::content-type: application/x-ledgerleaf-template")),
+                 qPrintable(name + QStringLiteral(": ") + answer));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

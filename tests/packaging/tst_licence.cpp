@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestLicence : public QObject {
@@ -11,6 +12,7 @@ class TestLicence : public QObject {
 private Q_SLOTS:
     void licenceFile();
     void everySourceNamesItsLicence();
+    void copyrightStanzasMatchFiles();
 };
 
 namespace {
@@ -56,6 +58,67 @@ void TestLicence::everySourceNamesItsLicence()
     }
     QVERIFY(checked > 100);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+// The copyright file's stanzas, as a distribution reads them: every pattern
+// names files that exist (relative to the source tree), and a file takes the
+// licence of the last stanza that matches it, so the metainfo's declared
+// licence is the one it is covered by.
+void TestLicence::copyrightStanzasMatchFiles()
+{
+    const QString text = read(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/packaging/debian/copyright"));
+    QVERIFY(!text.isEmpty());
+    QStringList files;
+    for (QDirIterator it(QStringLiteral(LEDGERLEAF_SOURCE_DIR), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next().mid(int(qstrlen(LEDGERLEAF_SOURCE_DIR)) + 1);
+        if (!path.startsWith(QLatin1String(".git/")) && !path.startsWith(QLatin1String("build")))
+            files << path;
+    }
+    struct Stanza {
+        QStringList patterns;
+        QString licence;
+    };
+    QList<Stanza> stanzas;
+    for (const QString &paragraph : text.split(QRegularExpression(QStringLiteral("\n\\s*\n")))) {
+        const auto filesLine =
+            QRegularExpression(QStringLiteral("^Files:\\s*(.+)$"), QRegularExpression::MultilineOption)
+                .match(paragraph);
+        const auto licenceLine =
+            QRegularExpression(QStringLiteral("^License:\\s*(\\S+)"), QRegularExpression::MultilineOption)
+                .match(paragraph);
+        if (filesLine.hasMatch() && licenceLine.hasMatch())
+            stanzas.append(
+                {filesLine.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts), licenceLine.captured(1)});
+    }
+    QVERIFY(stanzas.size() >= 2);
+    auto matches = [](const QString &pattern, const QString &path) {
+        const QRegularExpression glob(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(pattern)
+                                                    .replace(QLatin1String("\\*"), QLatin1String(".*"))
+                                                    .replace(QLatin1String("\\?"), QLatin1String("."))));
+        return glob.match(path).hasMatch();
+    };
+    for (const Stanza &stanza : stanzas) {
+        for (const QString &pattern : stanza.patterns) {
+            const bool any =
+                std::any_of(files.cbegin(), files.cend(), [&](const QString &path) { return matches(pattern, path); });
+            QVERIFY2(any, qPrintable(QStringLiteral("no file matches ") + pattern));
+        }
+    }
+    const QString metainfoPath = QStringLiteral("packaging/org.ledgerleaf.Ledgerleaf.metainfo.xml");
+    QString covering;
+    for (const Stanza &stanza : stanzas) {
+        for (const QString &pattern : stanza.patterns) {
+            if (matches(pattern, metainfoPath))
+                covering = stanza.licence;
+        }
+    }
+    const auto declared = QRegularExpression(QStringLiteral("<metadata_license>([^<]+)</metadata_license>"))
+                              .match(read(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/") + metainfoPath));
+    QVERIFY(declared.hasMatch());
+    QCOMPARE(covering, declared.captured(1));
+    QVERIFY(text.contains(QStringLiteral("\nLicense: ") + covering + QLatin1Char('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestLicence)
