@@ -12,7 +12,44 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <vector>
+
+namespace {
+
+// Qt ends the program with an abort when no window system answers; a user
+// starting it from a terminal (or over ssh without a display) is told so.
+QtMessageHandler qtHandler = nullptr;
+
+void startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    QTextStream err(stderr);
+    err << "ledgerleaf: ";
+    if (message.contains(QLatin1String("platform plugin"))) {
+        const bool ukrainian = common::userLanguageIsUkrainian();
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+        err << (ukrainian ? QStringLiteral("немає дисплея, на якому можна показати вікно програми")
+                          : QStringLiteral("no display to show the program's window on"));
+        if (display.isEmpty())
+            err << (ukrainian ? QStringLiteral(" (змінні DISPLAY і WAYLAND_DISPLAY не задано)")
+                              : QStringLiteral(" (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+        else
+            err << (ukrainian ? QStringLiteral(" (дисплей %1 не відповідає)")
+                              : QStringLiteral(" (display %1 does not answer)"))
+                       .arg(display);
+    } else {
+        err << message;
+    }
+    err << Qt::endl;
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,7 +59,13 @@ int main(int argc, char **argv)
     QString text;
     CommandLineResult result = CommandLineResult::Run;
     {
-        QCoreApplication core(argc, argv);
+        // "Usage:" names the program as the user calls it, not the folder
+        // the launcher found it in.
+        char programName[] = "ledgerleaf";
+        std::vector<char *> named(argv, argv + argc);
+        named[0] = programName;
+        int namedCount = argc;
+        QCoreApplication core(namedCount, named.data());
         if (common::userLanguageIsUkrainian())
             installQtTranslation(core); // "Usage:", "Options:"
         result = parseCommandLine(QCoreApplication::arguments(), &options, &text);
@@ -38,7 +81,9 @@ int main(int argc, char **argv)
     case CommandLineResult::Run:
         break;
     }
+    qtHandler = qInstallMessageHandler(startupMessage);
     TApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
     installQtTranslation(application);
     application.setWindowIcon(TFAbout::applicationIcon());
     TApplication::setDesktopFileName(QStringLiteral("org.ledgerleaf.Ledgerleaf"));

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void parse();
     void printsWithoutDisplay_data();
     void printsWithoutDisplay();
+    void saysWhenThereIsNoDisplay_data();
+    void saysWhenThereIsNoDisplay();
     void previewShowsTemplatePages();
     void notATemplateFileRaises_data();
     void notATemplateFileRaises();
@@ -81,6 +83,9 @@ void TestCommandLine::printsWithoutDisplay_data()
                           << "";
     QTest::newRow("unknown option") << "--bogus" << 1 << ""
                                     << "ledgerleaf: ";
+    // The program's own name, whatever path it was started by.
+    QTest::newRow("help names the program") << "--help" << 0 << ": ledgerleaf ["
+                                            << "";
 }
 
 // The real program, with no display at all: help, version and a wrong
@@ -105,6 +110,40 @@ void TestCommandLine::printsWithoutDisplay()
     const QString stdErr = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.contains(out), qPrintable(stdOut));
     QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), qPrintable(stdErr));
+}
+
+void TestCommandLine::saysWhenThereIsNoDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("none set") << ""
+                              << "DISPLAY";
+    QTest::newRow("one that does not answer") << ":97"
+                                              << ":97";
+}
+
+// Started for its window where there is none: a message and status 1, not
+// an abort.
+void TestCommandLine::saysWhenThereIsNoDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, said);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LEDGERLEAF_PROGRAM), QStringList{});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(stdErr.contains(QLatin1String("ledgerleaf: no display")) && stdErr.contains(said), qPrintable(stdErr));
 }
 
 void TestCommandLine::previewShowsTemplatePages()
