@@ -8,6 +8,7 @@
 #include "BlankForm.h"
 #include "NoticeText.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "TfrxDesigner.h"
 #include "TfrxReport.h"
 
@@ -165,7 +166,7 @@ void UserFormCommands::createForm(const TReport *basis)
         if (!rpt::readTemplateFile(TFMain::templatePath(basis->FileName), &report, &problem)) {
             failed(title, TFMain::languageText(QStringLiteral("MsgCannotRead"),
                                                QStringLiteral("Не вдалося прочитати шаблон: %1"))
-                              .arg(problem.toString()));
+                              .arg(rpt::loadProblemText(problem)));
             return;
         }
     } else {
@@ -273,7 +274,7 @@ void UserFormCommands::importExecute()
     if (!rpt::readTemplateFile(source, &report, &problem, &notices)) {
         failed(title,
                TFMain::languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
-                   .arg(problem.toString()));
+                   .arg(rpt::loadProblemText(problem)));
         return;
     }
     // A template written for data becomes a form that prints empty.
@@ -299,7 +300,10 @@ void UserFormCommands::importExecute()
         if (written)
             QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
     } else if (written) {
-        written = rpt::saveTemplateFile(report, target, &error);
+        rpt::SaveProblem saveProblem;
+        written = rpt::saveTemplateFile(report, target, &saveProblem);
+        if (!written)
+            error = rpt::saveProblemText(saveProblem);
     }
     if (!written) {
         QString text =

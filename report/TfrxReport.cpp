@@ -4,6 +4,7 @@
 #include "BandStretch.h"
 #include "DataFile.h"
 #include "PagePainter.h"
+#include "TemplateProblemText.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -181,17 +182,18 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
     }
     ReportTemplate loaded;
     LoadProblem problem;
-    bool read = false;
+    QString failure;
     try {
-        read = readTemplateFile(path, &loaded, &problem, &m_loadNotices);
+        if (!readTemplateFile(path, &loaded, &problem, &m_loadNotices))
+            failure = loadProblemText(problem);
     } catch (const std::bad_alloc &) {
         loaded = ReportTemplate();
-        problem = {path, 0, 0, noMemoryText()};
+        failure = path + QStringLiteral(": ") + noMemoryText();
     }
-    if (!read) {
+    if (!failure.isEmpty()) {
         // The name is not kept: saving the empty template there would destroy
         // a file that may only need mending.
-        m_errors << problem.toString();
+        m_errors << failure;
         showErrors(frxResources::Get(QStringLiteral("errLoadTitle"), QStringLiteral("Template could not be loaded")));
         return true;
     }

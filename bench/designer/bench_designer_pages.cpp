@@ -9,6 +9,7 @@
 
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -66,9 +67,9 @@ void BM_ReadTemplate(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pages.fr3"));
-    QString error;
+    rpt::SaveProblem error;
     if (!saveTemplateFile(manyPages(int(state.range(0))), path, &error)) {
-        state.SkipWithError(qPrintable(error));
+        state.SkipWithError(qPrintable(rpt::saveProblemText(error)));
         return;
     }
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // of a large one (500 objects), written by this program and by another
 // designer (whose spellings, order and bytes are kept).
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -68,9 +69,9 @@ void readFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.fr3"));
-    QString error;
+    rpt::SaveProblem error;
     if (!saveTemplateFile(formWith(int(state.range(0))), path, &error)) {
-        state.SkipWithError(qPrintable(error));
+        state.SkipWithError(qPrintable(rpt::saveProblemText(error)));
         return;
     }
     for (auto _ : state) {

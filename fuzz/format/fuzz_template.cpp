@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = rpt::writeTemplate(report);
     rpt::ReportTemplate again;
     if (!rpt::readTemplate(written, QStringLiteral("written.fr3"), &again, &problem)) {
-        std::fprintf(stderr, "written template does not read: %s\n%s\n", qPrintable(problem.toString()),
-                     written.constData());
+        std::fprintf(stderr, "written template does not read: line %lld, column %lld, error %d (%s)\n%s\n",
+                     static_cast<long long>(problem.line), static_cast<long long>(problem.column), int(problem.error),
+                     qPrintable(problem.args.join(u' ')), written.constData());
         std::abort();
     }
     const QByteArray rewritten = rpt::writeTemplate(again);

@@ -2,6 +2,7 @@
 #include "DesignerDocument.h"
 
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QUndoCommand>
 
@@ -164,8 +165,12 @@ void DesignerDocument::setFileName(const QString &fileName)
 
 bool DesignerDocument::save(const QString &path, QString *error)
 {
-    if (!saveTemplateFile(m_report, path, error))
+    SaveProblem problem;
+    if (!saveTemplateFile(m_report, path, &problem)) {
+        if (error)
+            *error = saveProblemText(problem);
         return false;
+    }
     setFileName(path);
     m_undoStack->setClean();
     Q_EMIT saved(path);

@@ -3,8 +3,6 @@
 // UTF-8 with Windows-1251 pieces where the bytes are not UTF-8.
 #include "TemplateReader_p.h"
 
-#include "frxResources.h"
-
 #include <QStringDecoder>
 
 #include <cctype>
@@ -171,7 +169,7 @@ bool singleByteEncoding(const QByteArray &name)
 
 } // namespace
 
-bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *error)
+bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *unknownEncoding)
 {
     *out = DecodedTemplate();
     // A byte order mark decides; so does a UTF-16/32 document starting with '<'.
@@ -191,8 +189,7 @@ bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *erro
     if (!declared.isEmpty() && declared != "utf-8" && declared != "utf8") {
         QStringDecoder decoder(declared.constData());
         if (!decoder.isValid()) {
-            *error = frxResources::Get(QStringLiteral("fmtUnknownEncoding"), QStringLiteral("Unknown encoding %1"))
-                         .arg(QString::fromLatin1(declared));
+            *unknownEncoding = QString::fromLatin1(declared);
             return false;
         }
         out->text = decoder.decode(body);
@@ -209,10 +206,10 @@ bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *erro
     return true;
 }
 
-bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error)
+bool decodeTemplate(const QByteArray &bytes, QString *text, QString *unknownEncoding)
 {
     DecodedTemplate decoded;
-    if (!decodeTemplate(bytes, &decoded, error))
+    if (!decodeTemplate(bytes, &decoded, unknownEncoding))
         return false;
     *text = std::move(decoded.text);
     return true;

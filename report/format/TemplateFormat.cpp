@@ -5,15 +5,10 @@
 #include "TemplateReader_p.h"
 #include "TemplateSave_p.h"
 #include "TemplateWriter_p.h"
-#include "WriteErrorText.h"
-#include "frxResources.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
 
 namespace rpt {
 
@@ -22,9 +17,11 @@ void format::setBeforeCommitHook(BeforeCommitHook hook)
     common::FileReplacement::setBeforeCommitHook(hook);
 }
 
-QString LoadProblem::toString() const
+bool operator==(const LoadProblem &a, const LoadProblem &b)
 {
-    return QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(message);
+    const bool sameCause = a.cause == b.cause || (a.cause && b.cause && *a.cause == *b.cause);
+    return a.error == b.error && a.args == b.args && a.fileName == b.fileName && a.line == b.line &&
+           a.column == b.column && a.objectName == b.objectName && sameCause;
 }
 
 namespace {
@@ -32,7 +29,7 @@ namespace {
 // An inherited template names its parent as its designer saw it, often with
 // '\' and another letter case, sometimes as a path of another machine. It is
 // looked up in the child's own folder, never outside it.
-QString findParent(const QString &childPath, QString written, QString *message)
+QString findParent(const QString &childPath, QString written, LoadProblem *problem)
 {
     written.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolute = written.startsWith(QLatin1Char('/')) ||
@@ -46,9 +43,8 @@ QString findParent(const QString &childPath, QString written, QString *message)
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
-            *message = frxResources::Get(QStringLiteral("fmtParentOutside"),
-                                         QStringLiteral("The parent template %1 lies outside the template's folder"))
-                           .arg(written);
+            problem->error = LoadError::ParentOutside;
+            problem->args = {written};
             return {};
         }
         const bool last = i == parts.size() - 1;
@@ -64,9 +60,8 @@ QString findParent(const QString &childPath, QString written, QString *message)
         if (!dir.cd(found))
             break;
     }
-    *message =
-        frxResources::Get(QStringLiteral("fmtParentNotFound"), QStringLiteral("The parent template %1 is not found"))
-            .arg(written);
+    problem->error = LoadError::ParentNotFound;
+    problem->args = {written};
     return {};
 }
 
@@ -82,29 +77,29 @@ bool readFileChained(const QString &path, ReportTemplate *out, LoadProblem *prob
 {
     if (notices)
         notices->clear();
-    auto refuse = [&](const QString &message) {
+    auto refuse = [&](LoadError error, const QString &arg) {
         if (out)
             *out = ReportTemplate();
-        if (problem)
-            *problem = {path, 0, 0, message};
+        if (problem) {
+            *problem = LoadProblem();
+            problem->error = error;
+            problem->args = {arg};
+            problem->fileName = path;
+        }
         return false;
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(frxResources::Get(QStringLiteral("fmtCannotOpen"), QStringLiteral("Cannot open the file: %1"))
-                          .arg(file.errorString()));
-    const QString tooLarge =
-        frxResources::Get(QStringLiteral("fmtTooLarge"), QStringLiteral("The file is larger than %1 MB"))
-            .arg(format::kMaxTemplateBytes / (1024 * 1024));
+        return refuse(LoadError::CannotOpen, file.errorString());
+    const QString limit = QString::number(format::kMaxTemplateBytes / (1024 * 1024));
     if (file.size() > format::kMaxTemplateBytes)
-        return refuse(tooLarge);
+        return refuse(LoadError::TooLarge, limit);
     const QByteArray bytes = file.read(format::kMaxTemplateBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return refuse(frxResources::Get(QStringLiteral("fmtCannotRead"), QStringLiteral("Cannot read the file: %1"))
-                          .arg(file.errorString()));
+        return refuse(LoadError::CannotRead, file.errorString());
     // Sizes are checked on what was read: a pipe or device tells none beforehand.
     if (bytes.size() > format::kMaxTemplateBytes)
-        return refuse(tooLarge);
+        return refuse(LoadError::TooLarge, limit);
     return readChained(bytes, path, out, problem, notices, chain + QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
@@ -115,8 +110,8 @@ bool readChained(const QByteArray &bytes, const QString &fileName, ReportTemplat
     format::TemplateReader reader;
     reader.setFileName(fileName);
     Notices parentNotices;
-    reader.setParentLoader([&](const QString &written, ReportTemplate *parent, QString *used, QString *message) {
-        const QString path = findParent(fileName, written, message);
+    reader.setParentLoader([&](const QString &written, ReportTemplate *parent, QString *used, LoadProblem *why) {
+        const QString path = findParent(fileName, written, why);
         if (path.isEmpty())
             return false;
         const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -125,14 +120,14 @@ bool readChained(const QByteArray &bytes, const QString &fileName, ReportTemplat
             for (const QString &link : chain)
                 names << QFileInfo(link).fileName();
             names << QFileInfo(path).fileName();
-            *message = frxResources::Get(QStringLiteral("fmtParentLoop"),
-                                         QStringLiteral("The parent templates go round in a loop: %1"))
-                           .arg(names.join(QStringLiteral(" → ")));
+            why->error = LoadError::ParentLoop;
+            why->args = names;
             return false;
         }
-        LoadProblem parentProblem;
-        if (!readFileChained(path, parent, &parentProblem, &parentNotices, chain)) {
-            *message = parentProblem.toString();
+        auto parentProblem = std::make_shared<LoadProblem>();
+        if (!readFileChained(path, parent, parentProblem.get(), &parentNotices, chain)) {
+            why->error = LoadError::ParentUnreadable;
+            why->cause = std::move(parentProblem);
             return false;
         }
         *used = QFileInfo(path).fileName();
@@ -143,8 +138,10 @@ bool readChained(const QByteArray &bytes, const QString &fileName, ReportTemplat
         *notices = ok ? parentNotices + reader.notices() : Notices();
     if (out)
         *out = ok ? std::move(loaded) : ReportTemplate();
-    if (!ok && problem)
-        *problem = {fileName, reader.line(), reader.column(), reader.message()};
+    if (!ok && problem) {
+        *problem = reader.problem();
+        problem->fileName = fileName;
+    }
     return ok;
 }
 
@@ -167,34 +164,38 @@ QByteArray writeTemplate(const ReportTemplate &report)
     return format::writeTemplateXml(report);
 }
 
-bool saveTemplateFile(const ReportTemplate &report, const QString &path, QString *error)
+bool saveTemplateFile(const ReportTemplate &report, const QString &path, SaveProblem *problem)
 {
-    auto refuse = [&](const QString &reason) {
-        if (error)
-            *error = frxResources::Get(QStringLiteral("fmtCannotWrite"), QStringLiteral("Cannot write %1: %2"))
-                         .arg(QDir::toNativeSeparators(path), reason);
+    SaveProblem refused;
+    refused.path = path;
+    auto cannotReplace = [&](const common::FileReplacement &file) {
+        refused.error = SaveError::CannotReplace;
+        refused.failure = file.failure();
+        refused.systemError = file.systemError();
+        if (problem)
+            *problem = refused;
         return false;
     };
     // The same rule as for every file written: what is in the way, the
     // folder, write bits.
     common::FileReplacement file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return refuse(replacementFailureText(file));
+        return cannotReplace(file);
 
     // A file the reader refuses would lose the form: it never replaces one.
     const QByteArray bytes = writeTemplate(report);
-    LoadProblem problem;
-    if (!readTemplate(bytes, path, nullptr, &problem))
-        return refuse(frxResources::Get(QStringLiteral("fmtWouldNotRead"),
-                                        QStringLiteral("the written form would not read back (line %1: %2)"))
-                          .arg(problem.line)
-                          .arg(problem.message));
+    if (!readTemplate(bytes, path, nullptr, &refused.readBack)) {
+        refused.error = SaveError::WouldNotReadBack;
+        if (problem)
+            *problem = refused;
+        return false;
+    }
 
     file.write(bytes);
     // The saved file is read back from the disk before it replaces the old one.
     if (file.commit(&bytes))
         return true;
-    return refuse(replacementFailureText(file));
+    return cannotReplace(file);
 }
 
 } // namespace rpt

@@ -3,7 +3,6 @@
 
 #include "PaperFormats.h"
 #include "TemplateAttributes_p.h"
-#include "frxResources.h"
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
@@ -141,25 +140,47 @@ qsizetype findCrowdedTag(QStringView text, int limit)
     return -1;
 }
 
-bool TemplateReader::fail(const QString &message)
+namespace {
+
+// The name of what is being read, for a problem inside it; the outer name
+// comes back when it is read.
+class NameScope {
+public:
+    NameScope(QString &current, const QString &name) : m_current(current), m_outer(std::exchange(current, name)) {}
+    ~NameScope() { m_current = std::move(m_outer); }
+    NameScope(const NameScope &) = delete;
+    NameScope &operator=(const NameScope &) = delete;
+
+private:
+    QString &m_current;
+    QString m_outer;
+};
+
+} // namespace
+
+bool TemplateReader::fail(LoadError error, QStringList args)
 {
     if (!m_failed) {
         m_failed = true;
-        m_line = m_xml.lineNumber();
-        m_column = m_xml.columnNumber();
-        m_message = message;
+        m_problem.error = error;
+        m_problem.args = std::move(args);
+        m_problem.line = m_xml.lineNumber();
+        m_problem.column = m_xml.columnNumber();
+        m_problem.objectName = m_objectName;
     }
     return false;
 }
 
-bool TemplateReader::failAt(QStringView text, qsizetype index, const QString &message)
+bool TemplateReader::failAt(QStringView text, qsizetype index, LoadError error, QStringList args)
 {
     // Lines and columns counted from 1, as the XML reader reports them.
     const QStringView before = text.left(index);
     m_failed = true;
-    m_line = before.count(u'\n') + 1;
-    m_column = index - (before.lastIndexOf(u'\n') + 1) + 1;
-    m_message = message;
+    m_problem.error = error;
+    m_problem.args = std::move(args);
+    m_problem.line = before.count(u'\n') + 1;
+    m_problem.column = index - (before.lastIndexOf(u'\n') + 1) + 1;
+    m_problem.objectName = m_objectName;
     return false;
 }
 
@@ -314,16 +335,14 @@ template <typename F> bool TemplateReader::readChildren(int depth, F child)
         switch (m_xml.readNext()) {
         case QXmlStreamReader::StartElement:
             if (depth + 1 > kMaxElementDepth)
-                return fail(frxResources::Get(QStringLiteral("fmtTooDeep"),
-                                              QStringLiteral("Elements are nested deeper than %1 levels"))
-                                .arg(kMaxElementDepth));
+                return fail(LoadError::TooDeep, {QString::number(kMaxElementDepth)});
             if (!child(depth + 1))
                 return false;
             break;
         case QXmlStreamReader::EndElement:
             return true;
         case QXmlStreamReader::Invalid:
-            return fail(m_xml.errorString());
+            return failXml();
         default:
             break;
         }
@@ -339,25 +358,23 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     m_positionOffset = 0;
     m_positionLine = 1;
     m_positionLineStart = 0;
-    QString error;
-    if (!decodeTemplate(bytes, &m_decoded, &error)) {
-        m_line = 1;
-        m_column = 0;
-        m_message = error;
+    m_problem = LoadProblem();
+    m_objectName.clear();
+    QString unknownEncoding;
+    if (!decodeTemplate(bytes, &m_decoded, &unknownEncoding)) {
+        m_failed = true;
+        m_problem.error = LoadError::UnknownEncoding;
+        m_problem.args = {unknownEncoding};
+        m_problem.line = 1;
         return false;
     }
     const QString &text = m_decoded.text;
     // Unpaired surrogates of UTF-16 input would pass the XML reader and could
     // not be written back.
     if (const qsizetype bad = findNonXmlChar(text); bad >= 0)
-        return failAt(text, bad,
-                      frxResources::Get(QStringLiteral("fmtBadCharacter"),
-                                        QStringLiteral("The file holds a character that XML does not allow")));
+        return failAt(text, bad, LoadError::BadCharacter);
     if (const qsizetype crowded = findCrowdedTag(text, kMaxAttributesPerElement); crowded >= 0)
-        return failAt(text, crowded,
-                      frxResources::Get(QStringLiteral("fmtTooManyAttributes"),
-                                        QStringLiteral("An element has more than %1 attributes"))
-                          .arg(kMaxAttributesPerElement));
+        return failAt(text, crowded, LoadError::TooManyAttributes, {QString::number(kMaxAttributesPerElement)});
     m_xml.setNamespaceProcessing(false); // prefixes are kept as written, declared or not
     // Given as text, the reader takes the encoding as settled.
     m_xml.addData(text);
@@ -365,17 +382,15 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement) {
     }
     if (m_xml.hasError())
-        return fail(m_xml.errorString());
+        return failXml();
     if (m_xml.tokenType() != QXmlStreamReader::StartElement)
-        return fail(frxResources::Get(QStringLiteral("fmtNoElement"), QStringLiteral("The file holds no XML element")));
+        return fail(LoadError::NoElement);
     ReportTemplate report;
     m_inheriting = isInherited(m_xml.qualifiedName());
     if (m_inheriting && !readParent(report))
         return false;
     if (!m_inheriting && m_xml.qualifiedName() != QLatin1String("TfrxReport"))
-        return fail(
-            frxResources::Get(QStringLiteral("fmtWrongRoot"), QStringLiteral("The root element is %1, not TfrxReport"))
-                .arg(m_xml.qualifiedName()));
+        return fail(LoadError::WrongRoot, {m_xml.qualifiedName().toString()});
 
     if (!readReport(report))
         return false;
@@ -384,7 +399,7 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     while (!m_xml.atEnd())
         m_xml.readNext();
     if (m_xml.hasError())
-        return fail(m_xml.errorString());
+        return failXml();
     DocumentForm &document = report.document;
     document.encoding = m_decoded.encoding;
     document.byteOrderMark = m_decoded.byteOrderMark;
@@ -436,17 +451,19 @@ bool TemplateReader::readParent(ReportTemplate &report)
     const QString written = m_xml.attributes().value(QLatin1String("ParentReport")).toString();
     const qsizetype at = text().lastIndexOf(u'<', qsizetype(m_xml.characterOffset()) - 1);
     if (written.isEmpty())
-        return failAt(text(), at,
-                      frxResources::Get(QStringLiteral("fmtNoParentName"),
-                                        QStringLiteral("The inherited template does not name its parent")));
-    QString message, used;
+        return failAt(text(), at, LoadError::NoParentName);
+    QString used;
+    LoadProblem why;
     auto parent = std::make_shared<ReportTemplate>();
-    if (!m_parentLoader || !m_parentLoader(written, parent.get(), &used, &message))
-        return failAt(text(), at,
-                      message.isEmpty() ? frxResources::Get(QStringLiteral("fmtParentNotFound"),
-                                                            QStringLiteral("The parent template %1 is not found"))
-                                              .arg(written)
-                                        : message);
+    if (!m_parentLoader || !m_parentLoader(written, parent.get(), &used, &why)) {
+        if (why.error == LoadError::None) {
+            why.error = LoadError::ParentNotFound;
+            why.args = {written};
+        }
+        failAt(text(), at, why.error, why.args);
+        m_problem.cause = why.cause;
+        return false;
+    }
     report = *parent;
     report.document = DocumentForm();
     // Nothing is the child's own until its file states it.
@@ -540,6 +557,7 @@ static void paperFromSize(Page &page)
 bool TemplateReader::readPage(Page &page)
 {
     readKnown(page, [](AttributeReader &io, Page &p) { visitPage(io, p); });
+    const NameScope named(m_objectName, page.name);
     paperFromSize(page);
     qsizetype slot = 0;
     return readChildren(2, [&](int depth) {
@@ -611,6 +629,7 @@ bool TemplateReader::readPage(Page &page)
 bool TemplateReader::readBand(Band &band, BandKind)
 {
     readKnown(band, [](AttributeReader &io, Band &b) { visitBand(io, b); });
+    const NameScope named(m_objectName, band.name);
     // Designers write the data set component too; a band naming only that
     // is bound to it.
     if (!band.statedAttributes.contains(QLatin1String("DataSetName")))
@@ -659,6 +678,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
 bool TemplateReader::readView(View &view, ViewKind)
 {
     readKnown(view, [](AttributeReader &io, View &v) { visitView(io, v); });
+    const NameScope named(m_objectName, view.name);
     return readChildren(4, [&](int depth) {
         RawElement raw;
         if (!readRaw(raw, depth))
@@ -688,9 +708,7 @@ bool TemplateReader::readRaw(RawElement &element, int depth)
         switch (m_xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (depth + 1 > kMaxElementDepth)
-                return fail(frxResources::Get(QStringLiteral("fmtTooDeep"),
-                                              QStringLiteral("Elements are nested deeper than %1 levels"))
-                                .arg(kMaxElementDepth));
+                return fail(LoadError::TooDeep, {QString::number(kMaxElementDepth)});
             RawElement child;
             if (!readRaw(child, depth + 1))
                 return false;
@@ -706,7 +724,7 @@ bool TemplateReader::readRaw(RawElement &element, int depth)
                 element.text = element.text.trimmed();
             return true;
         case QXmlStreamReader::Invalid:
-            return fail(m_xml.errorString());
+            return failXml();
         default:
             break;
         }

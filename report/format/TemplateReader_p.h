@@ -24,9 +24,9 @@ inline constexpr int kMaxAttributesPerElement = 1024;
 
 // The document's text: by its byte order mark, else as the XML declaration
 // says, else UTF-8; a file declared (or taken as) UTF-8 whose bytes are not
-// valid UTF-8 is read as Windows-1251. False with a message for an encoding
-// that is not known.
-bool decodeTemplate(const QByteArray &bytes, QString *text, QString *error);
+// valid UTF-8 is read as Windows-1251. False with the encoding's name as
+// declared for one that is not known.
+bool decodeTemplate(const QByteArray &bytes, QString *text, QString *unknownEncoding);
 
 // The document's text with what the writer needs to give the bytes back.
 struct DecodedTemplate {
@@ -40,7 +40,7 @@ struct DecodedTemplate {
     // document otherwise read as UTF-8; each markup value is decided alone.
     QList<std::pair<qsizetype, qsizetype>> windows1251;
 };
-bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *error);
+bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *unknownEncoding);
 
 // Where the first tag with more than `limit` attributes starts, or -1.
 qsizetype findCrowdedTag(QStringView text, int limit);
@@ -49,22 +49,24 @@ qsizetype findCrowdedTag(QStringView text, int limit);
 class TemplateReader {
 public:
     bool read(const QByteArray &bytes, ReportTemplate *out);
-    // Where and why reading stopped (after read() returned false).
-    qint64 line() const { return m_line; }
-    qint64 column() const { return m_column; }
-    QString message() const { return m_message; }
+    // Where and why reading stopped (after read() returned false); the file
+    // name is the caller's.
+    const LoadProblem &problem() const { return m_problem; }
     // What reading did without stopping (after read() returned true).
     const Notices &notices() const { return m_notices; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
     // Loads the parent an inherited template names (as written) into
-    // *parent; gives the file used, or a message why none could be.
+    // *parent; gives the file used, or why none could be (error and
+    // arguments; the reader places it).
     using ParentLoader =
-        std::function<bool(const QString &written, ReportTemplate *parent, QString *used, QString *message)>;
+        std::function<bool(const QString &written, ReportTemplate *parent, QString *used, LoadProblem *why)>;
     void setParentLoader(ParentLoader loader) { m_parentLoader = std::move(loader); }
 
 private:
-    bool fail(const QString &message);
-    bool failAt(QStringView text, qsizetype index, const QString &message);
+    bool fail(LoadError error, QStringList args = {});
+    bool failAt(QStringView text, qsizetype index, LoadError error, QStringList args = {});
+    // The XML reader's own error at its position.
+    bool failXml() { return fail(LoadError::NotWellFormed, {m_xml.errorString()}); }
     // The current element's name and attributes, each with its spelling in
     // the file; *offsets (when given) gets where each attribute's spelling starts.
     bool elementStart(QString *tag, QList<RawAttribute> *attributes, QList<qsizetype> *offsets = nullptr);
@@ -103,9 +105,8 @@ private:
     ParentLoader m_parentLoader;
     bool m_inheriting = false;
     Notices m_notices;
-    qint64 m_line = 0;
-    qint64 m_column = 0;
-    QString m_message;
+    LoadProblem m_problem;
+    QString m_objectName; // the page, band or object being read
     bool m_failed = false;
 };
 

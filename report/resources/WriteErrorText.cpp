@@ -24,10 +24,10 @@ QString writeErrorText(int systemError)
     }
 }
 
-QString replacementFailureText(const common::FileReplacement &file)
+QString replacementFailureText(common::FileReplacement::Failure failure, int systemError)
 {
     using Failure = common::FileReplacement::Failure;
-    switch (file.failure()) {
+    switch (failure) {
     case Failure::NotRegular:
         return frxResources::Get(QStringLiteral("fmtNotRegular"),
                                  QStringLiteral("it is not a regular file (a pipe or a device)"));
@@ -48,7 +48,12 @@ QString replacementFailureText(const common::FileReplacement &file)
     case Failure::Replace:
         break;
     }
-    return writeErrorText(file.systemError());
+    return writeErrorText(systemError);
+}
+
+QString replacementFailureText(const common::FileReplacement &file)
+{
+    return replacementFailureText(file.failure(), file.systemError());
 }
 
 } // namespace rpt

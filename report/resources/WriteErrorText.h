@@ -12,6 +12,7 @@
 namespace rpt {
 
 QString writeErrorText(int systemError);
+QString replacementFailureText(common::FileReplacement::Failure failure, int systemError);
 QString replacementFailureText(const common::FileReplacement &file);
 
 } // namespace rpt

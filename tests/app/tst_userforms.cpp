@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "ProgramFolderFixture.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "TextCodec.h"
 #include "TfrxReport.h"
 #include "UMain.h"
@@ -340,7 +341,7 @@ void TestUserForms::newForm()
     QVERIFY(QFileInfo(file).isFile());
     rpt::ReportTemplate report;
     rpt::LoadProblem problem;
-    QVERIFY2(rpt::readTemplateFile(file, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(rpt::readTemplateFile(file, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages.size(), 1);
     QCOMPARE(report.pages[0].paperSize, 9);
     QCOMPARE(report.pages[0].leftMargin, 10.0);
@@ -551,7 +552,7 @@ void TestUserForms::import()
     rpt::ReportTemplate blank;
     rpt::LoadProblem problem;
     QVERIFY2(rpt::readTemplateFile(folders.user() + QStringLiteral("rep/Рахунок.fr3"), &blank, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(blank.pages[0].bands[0].dataSetName, QString());
     QCOMPARE(blank.pages[0].bands[0].views[0].text, QStringLiteral("Покупець: "));
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Рахунок"));

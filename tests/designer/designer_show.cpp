@@ -3,6 +3,7 @@
 // (screenshots); not a test. designer_show FILE [ZOOM] [select | lines] [edit]
 #include "DesignerWindow.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv)
     rpt::ReportTemplate report;
     rpt::LoadProblem problem;
     if (args.size() > 1 && !rpt::readTemplateFile(args[1], &report, &problem)) {
-        qWarning("%s", qPrintable(problem.toString()));
+        qWarning("%s", qPrintable(rpt::loadProblemText(problem)));
         return 1;
     }
     rpt::TfrxDesigner settings;

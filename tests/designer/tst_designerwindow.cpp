@@ -7,6 +7,7 @@
 #include "PropertyTable.h"
 #include "ReportTreeView.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -929,7 +930,7 @@ void TestDesignerWindow::saveThenReload()
     QCOMPARE(m_prompts->failures, 0);
     ReportTemplate reloaded;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &reloaded, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &reloaded, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(writeTemplate(reloaded), writeTemplate(m_window->document()->report()));
     QCOMPARE(reloaded.pages[0].bands[kMaster].views.size(), 2);
     QCOMPARE(reloaded.pages[0].bands[kMaster].views[1].kind, ViewKind::Shape);
@@ -1006,7 +1007,7 @@ void TestDesignerWindow::openAndSaveKeepsFile()
     const QString source = QStringLiteral(LEDGERLEAF_TEST_DATA "/unknown-content.fr3");
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(source, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(source, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     const QString path = m_dir->filePath(QStringLiteral("copy.fr3"));
     QVERIFY(QFile::copy(source, path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -1037,7 +1038,7 @@ void TestDesignerWindow::shippedFormsSurviveOpenAndSave()
     QFETCH(QString, path);
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     const QString copy = m_dir->filePath(QStringLiteral("form.fr3"));
     QVERIFY(QFile::copy(path, copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));

@@ -8,6 +8,7 @@
 #include "PagePainter.h"
 #include "PropertyTable.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "TfrxPreview.h"
 
 #include <QAction>
@@ -97,8 +98,8 @@ void TestPreview::showsUnsavedEdits()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.fr3"));
-    QString error;
-    QVERIFY2(saveTemplateFile(dataTemplate(), path, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(dataTemplate(), path, &error), qPrintable(rpt::saveProblemText(error)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

@@ -11,7 +11,7 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     rpt::format::setBeforeCommitHook([] { std::raise(SIGKILL); });
-    QString error;
+    rpt::SaveProblem error;
     rpt::saveTemplateFile(rpt::builtInTemplate(), QString::fromLocal8Bit(argv[1]), &error);
     return 1; // not reached
 }

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace rpt;
+
+namespace rpt {
+// What QCOMPARE shows of a problem that differs.
+char *toString(const LoadProblem &problem)
+{
+    return QTest::toString(QStringLiteral("%1 [error %2]").arg(loadProblemText(problem)).arg(int(problem.error)));
+}
+} // namespace rpt
 
 Q_DECLARE_METATYPE(rpt::ViewKind)
 
@@ -378,7 +387,7 @@ void TestTemplateReader::viewAttributes()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(viewDocument(tag, attributes), QStringLiteral("t.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages.size(), 1);
     QCOMPARE(report.pages[0].bands.size(), 1);
     QCOMPARE(report.pages[0].bands[0].views.size(), 1);
@@ -433,7 +442,8 @@ void TestTemplateReader::unreadableValuesAreKept()
     LoadProblem problem;
     const QByteArray bytes =
         viewDocument(QStringLiteral("TfrxMemoView"), QStringLiteral("%1=\"%2\"").arg(attribute, value));
-    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     const View &view = report.pages[0].bands[0].views[0];
     compareValue(viewField(view, field), expected);
     QCOMPARE(rawValue(view.extraAttributes, attribute), value);
@@ -506,7 +516,7 @@ void TestTemplateReader::bandAttributes()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(document({}, band), QStringLiteral("t.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages[0].bands.size(), 1);
     QCOMPARE(report.pages[0].bands[0].name, QStringLiteral("B"));
     compareValue(bandField(report.pages[0].bands[0], field), expected);
@@ -553,7 +563,7 @@ void TestTemplateReader::pageAttributes()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(document(attributes, {}), QStringLiteral("t.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     compareValue(pageField(report.pages[0], field), expected);
 }
 
@@ -562,7 +572,7 @@ void TestTemplateReader::reportAttributes()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(fixture("example.fr3"), QStringLiteral("example.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.version, QStringLiteral("3.20"));
     QCOMPARE(report.scriptText, QStringLiteral("begin\r\n\r\nend."));
     QCOMPARE(report.iniFile, QStringLiteral("\\Software\\Fast Reports"));
@@ -571,7 +581,8 @@ void TestTemplateReader::reportAttributes()
 
     const QByteArray custom = "<TfrxReport Version=\"4.0\" PreviewOptions.Zoom=\"1,5\" DotMatrixReport=\"true\" "
                               "ScriptText.Text=\"begin&#13;&#10;  x := 1;&#13;&#10;end.\"/>";
-    QVERIFY2(readTemplate(custom, QStringLiteral("c.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(custom, QStringLiteral("c.fr3"), &report, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.version, QStringLiteral("4.0"));
     QCOMPARE(report.previewZoom, 1.5);
     QCOMPARE(report.dotMatrixReport, true);
@@ -586,7 +597,7 @@ void TestTemplateReader::systemTextMemo()
     LoadProblem problem;
     const QByteArray file =
         viewDocument(QStringLiteral("TfrxSysMemoView"), QStringLiteral("Text=\"[Page#] з [TotalPages#]\""));
-    QVERIFY2(readTemplate(file, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(file, QStringLiteral("t.fr3"), &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     const View &view = report.pages[0].bands[0].views[0];
     QCOMPARE(view.kind, ViewKind::Memo); // drawn and laid out as a memo
     QVERIFY(view.systemText);
@@ -613,7 +624,7 @@ void TestTemplateReader::encodings()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplateFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/") + file, &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages.value(0).bands.value(0).views.value(0).text, QStringLiteral("ПРИБУТКОВИЙ ІЄї"));
 }
 
@@ -622,7 +633,7 @@ void TestTemplateReader::structure()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(fixture("example.fr3"), QStringLiteral("example.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages.size(), 1);
     const Page &page = report.pages[0];
     QCOMPARE(page.name, QStringLiteral("Page1"));
@@ -652,7 +663,7 @@ void TestTemplateReader::bandKindsAndPageObjects()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(fixture("bandkinds.fr3"), QStringLiteral("bandkinds.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     const Page &page = report.pages.at(0);
     QCOMPARE(page.columns, 2);
     QCOMPARE(page.columnWidth, 95.0);
@@ -684,7 +695,7 @@ void TestTemplateReader::unknownContentIsKept()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY2(readTemplate(fixture("unknown.fr3"), QStringLiteral("unknown.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
 
     // report level: Datasets and Variables before the page, the data page after it
     QCOMPARE(report.extraElements.size(), 3);
@@ -750,28 +761,43 @@ void TestTemplateReader::problems_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("line");
     QTest::addColumn<qint64>("column");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<LoadError>("error");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("objectName"); // what was being read
 
-    QTest::newRow("not XML") << fixture("not_xml.fr3") << qint64(1) << qint64(1) << "Start tag expected.";
-    QTest::newRow("wrong root") << fixture("wrong_root.fr3") << qint64(2) << qint64(23)
-                                << "The root element is Report, not TfrxReport";
-    QTest::newRow("truncated") << fixture("truncated.fr3") << qint64(10) << qint64(68) << "Premature end of document.";
-    QTest::newRow("mismatched tags") << fixture("mismatched.fr3") << qint64(5) << qint64(19)
-                                     << "Opening and ending tag mismatch.";
-    QTest::newRow("empty") << QByteArray() << qint64(1) << qint64(0) << "Premature end of document.";
+    QTest::newRow("not XML") << fixture("not_xml.fr3") << qint64(1) << qint64(1) << LoadError::NotWellFormed
+                             << QStringList{"Start tag expected."} << QString();
+    QTest::newRow("wrong root") << fixture("wrong_root.fr3") << qint64(2) << qint64(23) << LoadError::WrongRoot
+                                << QStringList{"Report"} << QString();
+    QTest::newRow("truncated") << fixture("truncated.fr3") << qint64(10) << qint64(68) << LoadError::NotWellFormed
+                               << QStringList{"Premature end of document."} << "MasterData1";
+    QTest::newRow("mismatched tags") << fixture("mismatched.fr3") << qint64(5) << qint64(19) << LoadError::NotWellFormed
+                                     << QStringList{"Opening and ending tag mismatch."} << "MasterData1";
+    QTest::newRow("empty") << QByteArray() << qint64(1) << qint64(0) << LoadError::NotWellFormed
+                           << QStringList{"Premature end of document."} << QString();
     QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>\n") << qint64(2) << qint64(0)
-                                      << "Premature end of document.";
+                                      << LoadError::NotWellFormed << QStringList{"Premature end of document."}
+                                      << QString();
     QTest::newRow("content after root") << QByteArray("<TfrxReport/>\n<TfrxReport/>") << qint64(2) << qint64(13)
-                                        << "Extra content at end of document.";
+                                        << LoadError::NotWellFormed << QStringList{"Extra content at end of document."}
+                                        << QString();
     QTest::newRow("undeclared entity") << QByteArray("<TfrxReport Version=\"&nbsp;\"/>") << qint64(1) << qint64(27)
-                                       << "Entity 'nbsp' not declared.";
+                                       << LoadError::NotWellFormed << QStringList{"Entity 'nbsp' not declared."}
+                                       << QString();
     QTest::newRow("duplicate attribute") << QByteArray("<TfrxReport>\n  <TfrxReportPage Name=\"a\" Name=\"b\"/>\n"
                                                        "</TfrxReport>")
-                                         << qint64(2) << qint64(37) << "Attribute 'Name' redefined.";
+                                         << qint64(2) << qint64(37) << LoadError::NotWellFormed
+                                         << QStringList{"Attribute 'Name' redefined."} << QString();
+    QTest::newRow("inside an object") << QByteArray("<TfrxReport>\n<TfrxReportPage Name=\"Page1\">\n"
+                                                    "<TfrxMasterData Name=\"Data\">\n"
+                                                    "<TfrxMemoView Name=\"Sum\"><a></b></TfrxMemoView>")
+                                      << qint64(4) << qint64(32) << LoadError::NotWellFormed
+                                      << QStringList{"Opening and ending tag mismatch."} << "Sum";
     QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"klingon-8\"?>\n<TfrxReport/>")
-                                      << qint64(1) << qint64(0) << "Unknown encoding klingon-8";
+                                      << qint64(1) << qint64(0) << LoadError::UnknownEncoding
+                                      << QStringList{"klingon-8"} << QString();
     QTest::newRow("control character") << QByteArray("<TfrxReport>\n  <Kept>\x01</Kept>\n</TfrxReport>") << qint64(2)
-                                       << qint64(9) << "The file holds a character that XML does not allow";
+                                       << qint64(9) << LoadError::BadCharacter << QStringList() << QString();
     {
         // Checking attributes for duplicates takes the XML reader quadratic time.
         QByteArray crowded = "<TfrxReport>\n <TfrxReportPage";
@@ -779,20 +805,19 @@ void TestTemplateReader::problems_data()
             crowded += " a" + QByteArray::number(i) + "=\"x>y\"";
         crowded += "/>\n</TfrxReport>";
         QTest::newRow("too many attributes")
-            << crowded << qint64(2) << qint64(2) << "An element has more than 1024 attributes";
+            << crowded << qint64(2) << qint64(2) << LoadError::TooManyAttributes << QStringList{"1024"} << QString();
     }
     // Found by fuzzing: the XML reader passes unpaired surrogates of UTF-16
     // input, which could not be written back.
-    const QString badCharacter = QStringLiteral("The file holds a character that XML does not allow");
     QTest::newRow("unpaired surrogate in a name")
         << utf16(QStringLiteral("<TfrxReport a") + QChar(0xD800) + QStringLiteral("b=\"1\"/>")) << qint64(1)
-        << qint64(14) << badCharacter;
+        << qint64(14) << LoadError::BadCharacter << QStringList() << QString();
     QTest::newRow("unpaired surrogate in a value")
         << utf16(QStringLiteral("<TfrxReport>\n<Kept a=\"") + QChar(0xDC00) + QStringLiteral("\"/></TfrxReport>"))
-        << qint64(2) << qint64(10) << badCharacter;
+        << qint64(2) << qint64(10) << LoadError::BadCharacter << QStringList() << QString();
     QTest::newRow("unpaired surrogate in text")
         << utf16(QStringLiteral("<TfrxReport><Kept>x") + QChar(0xD800) + QStringLiteral("</Kept></TfrxReport>"))
-        << qint64(1) << qint64(20) << badCharacter;
+        << qint64(1) << qint64(20) << LoadError::BadCharacter << QStringList() << QString();
 }
 
 void TestTemplateReader::problems()
@@ -800,17 +825,22 @@ void TestTemplateReader::problems()
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, line);
     QFETCH(qint64, column);
-    QFETCH(QString, message);
+    QFETCH(LoadError, error);
+    QFETCH(QStringList, args);
+    QFETCH(QString, objectName);
 
     ReportTemplate report = builtInTemplate(); // must come back empty
     LoadProblem problem;
     QVERIFY(!readTemplate(bytes, QStringLiteral("/rep/form.fr3"), &report, &problem));
     QCOMPARE(report, ReportTemplate());
-    QCOMPARE(problem.fileName, QStringLiteral("/rep/form.fr3"));
-    QCOMPARE(problem.message, message);
-    QCOMPARE(problem.line, line);
-    QCOMPARE(problem.column, column);
-    QCOMPARE(problem.toString(), QStringLiteral("/rep/form.fr3:%1:%2: %3").arg(line).arg(column).arg(message));
+    LoadProblem expected;
+    expected.error = error;
+    expected.args = args;
+    expected.fileName = QStringLiteral("/rep/form.fr3");
+    expected.line = line;
+    expected.column = column;
+    expected.objectName = objectName;
+    QCOMPARE(problem, expected);
 }
 
 void TestTemplateReader::nestingLimit_data()
@@ -838,7 +868,8 @@ void TestTemplateReader::nestingLimit()
     LoadProblem problem;
     QCOMPARE(readTemplate(bytes, QStringLiteral("deep.fr3"), &report, &problem), readable);
     if (!readable) {
-        QCOMPARE(problem.message, QStringLiteral("Elements are nested deeper than 256 levels"));
+        QCOMPARE(problem.error, LoadError::TooDeep);
+        QCOMPARE(problem.args, QStringList{QStringLiteral("256")});
         QCOMPARE(problem.line, 1);
         QCOMPARE(problem.column, 12 + 256 * 3);
     } else {
@@ -857,7 +888,8 @@ void TestTemplateReader::missingFile()
     QVERIFY(!readTemplateFile(path, &report, &problem));
     QCOMPARE(report, ReportTemplate());
     QCOMPARE(problem.fileName, path);
-    QVERIFY2(problem.message.startsWith(QStringLiteral("Cannot open the file")), qPrintable(problem.message));
+    QCOMPARE(problem.error, LoadError::CannotOpen);
+    QCOMPARE(problem.line, 0);
 }
 
 void TestTemplateReader::tooLargeFile()
@@ -871,7 +903,8 @@ void TestTemplateReader::tooLargeFile()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY(!readTemplateFile(path, &report, &problem));
-    QCOMPARE(problem.message, QStringLiteral("The file is larger than 64 MB"));
+    QCOMPARE(problem.error, LoadError::TooLarge);
+    QCOMPARE(problem.args, QStringList{QStringLiteral("64")});
 }
 
 void TestTemplateReader::hostileTemplates_data()
@@ -921,7 +954,8 @@ void TestTemplateReader::hostileTemplates()
 
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplate(bytes, QStringLiteral("hostile.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(bytes, QStringLiteral("hostile.fr3"), &report, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(report.pages.size(), pages);
     if (pages > 0) {
         const Band band = report.pages[0].bands.value(0);

@@ -2,6 +2,7 @@
 // Templates written by other designers come back from open + save as they
 // were, but for what was edited; reading tells what it could not use.
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ ReportTemplate load(const QByteArray &bytes, Notices *notices = nullptr)
     ReportTemplate report;
     LoadProblem problem;
     if (!readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem, notices))
-        qWarning("%s", qPrintable(problem.toString()));
+        qWarning("%s", qPrintable(rpt::loadProblemText(problem)));
     return report;
 }
 
@@ -303,7 +304,8 @@ void TestTemplateRoundTrip::eightBitMarkupDeclaredAsWritten()
              written.constData());
     ReportTemplate again;
     LoadProblem problem;
-    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &again, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &again, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(written.mid(written.indexOf("<TfrxReport>")), original.mid(original.indexOf("<TfrxReport>")));
     QCOMPARE(writeTemplate(again), written);
 }
@@ -441,7 +443,7 @@ void TestTemplateRoundTrip::inheritedTemplate()
     ReportTemplate report;
     LoadProblem problem;
     Notices notices;
-    QVERIFY2(readTemplateFile(childPath, &report, &problem, &notices), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(childPath, &report, &problem, &notices), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().kind, NoticeKind::ParentTemplateUsed);
     QCOMPARE(notices.first().args, QStringList{QStringLiteral("base.fr3")});
@@ -460,15 +462,15 @@ void TestTemplateRoundTrip::inheritedTemplate()
     // One inherited object edited: the child gains that one attribute; the
     // parent stays as it was.
     report.pages[0].bands[0].views[1].left = 420;
-    QString error;
-    QVERIFY2(saveTemplateFile(report, childPath, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(report, childPath, &error), qPrintable(rpt::saveProblemText(error)));
     QByteArray expected = kChild;
     expected.replace("<inherited Name=\"Date\"/>", "<inherited Name=\"Date\" Left=\"420\"/>");
     QCOMPARE(readFile(childPath), expected);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("forms/base.fr3"))), kBase);
 
     ReportTemplate again;
-    QVERIFY2(readTemplateFile(childPath, &again, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(childPath, &again, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(again.pages[0].bands[0].views[1].left, 420.0);
     QCOMPARE(again.pages[0].bands[0].views[0].text, QStringLiteral("Invoice"));
     QCOMPARE(again, report);
@@ -477,32 +479,40 @@ void TestTemplateRoundTrip::inheritedTemplate()
 void TestTemplateRoundTrip::inheritedProblems_data()
 {
     QTest::addColumn<QByteArrayList>("files"); // name, content, name, content...
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("chain");    // FILE:LINE:COLUMN of each file down to the one that failed
+    QTest::addColumn<LoadError>("error");
+    QTest::addColumn<QStringList>("args");
     auto child = [](const char *parent) -> QByteArray {
         return QByteArray("<?xml version=\"1.0\"?>\n<inherited ParentReport=\"") + parent +
                "\">\n  <inherited Name=\"Page1\"/>\n</inherited>\n";
     };
-    QTest::newRow("missing parent") << QByteArrayList{"a.fr3", child("base.fr3")}
-                                    << "a.fr3:2:1: The parent template base.fr3 is not found";
-    QTest::newRow("parent names itself") << QByteArrayList{"a.fr3", child("A.FR3")}
-                                         << "a.fr3:2:1: The parent templates go round in a loop: a.fr3 → a.fr3";
+    QTest::newRow("missing parent") << QByteArrayList{"a.fr3", child("base.fr3")} << QStringList{"a.fr3:2:1"}
+                                    << LoadError::ParentNotFound << QStringList{"base.fr3"};
+    QTest::newRow("parent names itself") << QByteArrayList{"a.fr3", child("A.FR3")} << QStringList{"a.fr3:2:1"}
+                                         << LoadError::ParentLoop << QStringList{"a.fr3", "a.fr3"};
     QTest::newRow("loop of parents") << QByteArrayList{"a.fr3",        child("b.fr3"), "b.fr3",
                                                        child("c.fr3"), "c.fr3",        child("a.fr3")}
-                                     << "a.fr3:2:1: b.fr3:2:1: c.fr3:2:1: The parent templates go round in a loop: "
-                                        "a.fr3 → b.fr3 → c.fr3 → a.fr3";
+                                     << QStringList{"a.fr3:2:1", "b.fr3:2:1", "c.fr3:2:1"} << LoadError::ParentLoop
+                                     << QStringList{"a.fr3", "b.fr3", "c.fr3", "a.fr3"};
     QTest::newRow("parent outside the folder")
-        << QByteArrayList{"a.fr3", child("..\\base.fr3"), "../base.fr3", kBase}
-        << "a.fr3:2:1: The parent template ../base.fr3 lies outside the template's folder";
+        << QByteArrayList{"a.fr3", child("..\\base.fr3"), "../base.fr3", kBase} << QStringList{"a.fr3:2:1"}
+        << LoadError::ParentOutside << QStringList{"../base.fr3"};
+    QTest::newRow("unreadable parent") << QByteArrayList{"a.fr3", child("b.fr3"), "b.fr3", "<TfrxReport>"}
+                                       << QStringList{"a.fr3:2:1", "b.fr3:1:12"} << LoadError::NotWellFormed
+                                       << QStringList{"Premature end of document."};
     QTest::newRow("no parent named") << QByteArrayList{"a.fr3", "<inherited>\n</inherited>\n"}
-                                     << "a.fr3:1:1: The inherited template does not name its parent";
+                                     << QStringList{"a.fr3:1:1"} << LoadError::NoParentName << QStringList();
 }
 
 // A parent that is missing, outside the folder or part of a loop is a
-// loading problem naming the file.
+// loading problem naming the file; one that cannot be read is the child's
+// problem with the parent's own inside.
 void TestTemplateRoundTrip::inheritedProblems()
 {
     QFETCH(QByteArrayList, files);
-    QFETCH(QString, message);
+    QFETCH(QStringList, chain);
+    QFETCH(LoadError, error);
+    QFETCH(QStringList, args);
     QTemporaryDir root;
     QDir(root.path()).mkdir(QStringLiteral("forms"));
     const QString dir = root.filePath(QStringLiteral("forms"));
@@ -511,10 +521,22 @@ void TestTemplateRoundTrip::inheritedProblems()
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY(!readTemplateFile(dir + QStringLiteral("/a.fr3"), &report, &problem));
-    QString text = problem.toString();
-    text.replace(dir + QLatin1Char('/'), QString());
-    QCOMPARE(text, message);
     QVERIFY(report.pages.isEmpty());
+    const LoadProblem *link = &problem;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        QVERIFY2(link, qPrintable(chain.at(i)));
+        const QString place =
+            QStringLiteral("%1:%2:%3").arg(QFileInfo(link->fileName).fileName()).arg(link->line).arg(link->column);
+        QCOMPARE(place, chain.at(i));
+        QCOMPARE(QFileInfo(link->fileName).absolutePath(), QFileInfo(dir).absoluteFilePath());
+        if (i + 1 < chain.size()) {
+            QCOMPARE(link->error, LoadError::ParentUnreadable);
+            link = link->cause.get();
+        }
+    }
+    QCOMPARE(link->error, error);
+    QCOMPARE(link->args, args);
+    QVERIFY(!link->cause);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateRoundTrip)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using namespace rpt;
+using Failure = common::FileReplacement::Failure;
 
 namespace {
 
@@ -65,12 +67,12 @@ void TestTemplateSave::saveAndReload()
 
     ReportTemplate report = builtInTemplate();
     report.pages[0].bands[0].views.append(report.pages[0].bands[2].views[0]);
-    QString error;
-    QVERIFY2(saveTemplateFile(report, path, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(report, path, &error), qPrintable(rpt::saveProblemText(error)));
     QCOMPARE(readBytes(path), writeTemplate(report));
     ReportTemplate loaded;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &loaded, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &loaded, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(loaded.pages[0].bands[0].views.size(), 1);
     // nothing but the template is left in the folder
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
@@ -96,8 +98,8 @@ void TestTemplateSave::keepsPermissions()
     // ReadUser and the like mirror the owner's bits; compare the stored bits only
     const auto stored = QFile::Permissions(0x7077);
 
-    QString error;
-    QVERIFY2(saveTemplateFile(builtInTemplate(), path, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(builtInTemplate(), path, &error), qPrintable(rpt::saveProblemText(error)));
     QCOMPARE(int(QFileInfo(path).permissions() & stored), int(wanted & stored));
     QCOMPARE(readBytes(path), writeTemplate(builtInTemplate()));
 }
@@ -105,24 +107,19 @@ void TestTemplateSave::keepsPermissions()
 void TestTemplateSave::refused_data()
 {
     QTest::addColumn<QString>("situation");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("read-only folder") << "readOnlyFolder"
-                                      << "the folder is read-only";
-    QTest::newRow("read-only file") << "readOnlyFile"
-                                    << "the file is read-only";
-    QTest::newRow("missing folder") << "missingFolder"
-                                    << "the folder does not exist";
-    QTest::newRow("folder in the way") << "folderInTheWay"
-                                       << "it is a folder";
-    QTest::newRow("folder is a file") << "folderIsAFile"
-                                      << "the folder does not exist";
+    QTest::addColumn<Failure>("failure");
+    QTest::newRow("read-only folder") << "readOnlyFolder" << Failure::FolderReadOnly;
+    QTest::newRow("read-only file") << "readOnlyFile" << Failure::FileReadOnly;
+    QTest::newRow("missing folder") << "missingFolder" << Failure::NoFolder;
+    QTest::newRow("folder in the way") << "folderInTheWay" << Failure::IsFolder;
+    QTest::newRow("folder is a file") << "folderIsAFile" << Failure::NoFolder;
 }
 
 // A save that cannot be done says where and why, and the old file stays.
 void TestTemplateSave::refused()
 {
     QFETCH(QString, situation);
-    QFETCH(QString, reason);
+    QFETCH(Failure, failure);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("rep"));
     QVERIFY(QDir().mkpath(folder));
@@ -142,9 +139,11 @@ void TestTemplateSave::refused()
         path += QStringLiteral("/inner.fr3");
     }
 
-    QString error;
-    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &error));
-    QCOMPARE(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    SaveProblem problem;
+    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &problem));
+    QCOMPARE(problem.error, SaveError::CannotReplace);
+    QCOMPARE(problem.path, path);
+    QCOMPARE(problem.failure, failure);
     QCOMPARE(readBytes(folder + QStringLiteral("/form.fr3")), kOldContent);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
 }
@@ -174,11 +173,13 @@ void TestTemplateSave::unreadableResultRefused()
     ReportTemplate report = builtInTemplate();
     report.pages[0].extraAttributes.append({QStringLiteral("not a name"), QStringLiteral("1")});
 
-    QString error;
-    QVERIFY(!saveTemplateFile(report, path, &error));
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write %1: the written form would not read back (line 3: ")
-                                  .arg(QDir::toNativeSeparators(path))),
-             qPrintable(error));
+    SaveProblem problem;
+    QVERIFY(!saveTemplateFile(report, path, &problem));
+    QCOMPARE(problem.error, SaveError::WouldNotReadBack);
+    QCOMPARE(problem.path, path);
+    QCOMPARE(problem.readBack.error, LoadError::NotWellFormed);
+    QCOMPARE(problem.readBack.fileName, path);
+    QCOMPARE(problem.readBack.line, 3);
     QCOMPARE(readBytes(path), kOldContent);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.fr3")});
 }
@@ -233,8 +234,8 @@ void TestTemplateSave::keepsIdentity()
     };
     const QByteArray acl = attribute("system.posix_acl_access");
 
-    QString error;
-    QVERIFY2(saveTemplateFile(builtInTemplate(), saveAs, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(builtInTemplate(), saveAs, &error), qPrintable(rpt::saveProblemText(error)));
     QCOMPARE(readBytes(path), writeTemplate(builtInTemplate()));
     struct stat after {};
     QCOMPARE(::stat(name.constData(), &after), 0);
@@ -284,10 +285,10 @@ void TestTemplateSave::notRegularRefused()
         path = dir.filePath(QStringLiteral("link.fr3"));
         QVERIFY(QFile::link(fifo, path));
     }
-    QString error;
-    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &error));
-    QCOMPARE(error, QStringLiteral("Cannot write %1: it is not a regular file (a pipe or a device)")
-                        .arg(QDir::toNativeSeparators(path)));
+    SaveProblem problem;
+    QVERIFY(!saveTemplateFile(builtInTemplate(), path, &problem));
+    QCOMPARE(problem.error, SaveError::CannotReplace);
+    QCOMPARE(problem.failure, Failure::NotRegular);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateSave)

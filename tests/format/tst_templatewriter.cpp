@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "XmlCompare.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ ReportTemplate load(const QByteArray &bytes)
     ReportTemplate report;
     LoadProblem problem;
     if (!readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem))
-        qWarning("%s", qPrintable(problem.toString()));
+        qWarning("%s", qPrintable(rpt::loadProblemText(problem)));
     return report;
 }
 
@@ -88,7 +89,7 @@ void TestTemplateWriter::paperSizeAlwaysStated()
     ReportTemplate back;
     LoadProblem problem;
     QVERIFY2(readTemplate(writeTemplate(report), QStringLiteral("t.fr3"), &back, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(back.pages[0].paperWidth, 210.0);
     QCOMPARE(back.pages[0].paperHeight, 297.0);
 }
@@ -121,11 +122,11 @@ void TestTemplateWriter::unreadablePaperSizeWrittenOnce()
     LoadProblem problem;
     QVERIFY2(readTemplate("<TfrxReport><TfrxReportPage Name=\"Page1\" " + attributes + "/></TfrxReport>",
                           QStringLiteral("t.fr3"), &report, &problem),
-             qPrintable(problem.toString()));
+             qPrintable(rpt::loadProblemText(problem)));
     const QByteArray xml = writeTemplate(report);
     QCOMPARE(xml.count(QByteArray(" " + name + "=\"")), 1);
     ReportTemplate back;
-    QVERIFY2(readTemplate(xml, QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(xml, QStringLiteral("t.fr3"), &back, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(back.pages.value(0).paperWidth, width);
     QCOMPARE(back.pages.value(0).paperHeight, height);
     QCOMPARE(writeTemplate(back), xml);
@@ -139,10 +140,12 @@ void TestTemplateWriter::instructionLikeDeclarationWritesBack()
     const QByteArray bytes = readBytes(QStringLiteral(LEDGERLEAF_TEST_DATA "/instruction_like_declaration.fr3"));
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     const QByteArray written = writeTemplate(report);
     ReportTemplate back;
-    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &back, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &back, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(writeTemplate(back), written);
 }
 
@@ -167,14 +170,14 @@ void TestTemplateWriter::roundTrip()
     const QByteArray original = readBytes(path);
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplate(original, path, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(original, path, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
 
     const QByteArray written = writeTemplate(report);
     const QString difference = xmlcompare::difference(original, written);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     ReportTemplate again;
-    QVERIFY2(readTemplate(written, path, &again, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(written, path, &again, &problem), qPrintable(rpt::loadProblemText(problem)));
     QCOMPARE(again, report);
     QCOMPARE(writeTemplate(again), written);
 }

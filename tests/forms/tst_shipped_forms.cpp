@@ -5,6 +5,7 @@
 // for it; two copies to a sheet part at one cut line with like margins.
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "TextFit.h"
 #include "Urep.h"
 
@@ -113,7 +114,7 @@ void TestShippedForms::copiesShareSheet()
     QFETCH(QString, path);
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     PrepareOptions options;
     options.dataSets = {{QStringLiteral("DataSet"), 2}};
     const PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options, nullptr);
@@ -273,7 +274,7 @@ void TestShippedForms::form()
     QFETCH(QString, path);
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
     QVERIFY(!report.pages.isEmpty());
 
     int dataBands = 0;

@@ -29,8 +29,10 @@ int main(int argc, char **argv)
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = rlim_t(std::atoll(argv[2]));
     setrlimit(RLIMIT_FSIZE, &limit);
-    QString error;
-    const bool saved = rpt::saveTemplateFile(report, QString::fromLocal8Bit(argv[1]), &error);
-    QTextStream(stdout) << error << Qt::endl;
+    rpt::SaveProblem problem;
+    const bool saved = rpt::saveTemplateFile(report, QString::fromLocal8Bit(argv[1]), &problem);
+    // What the save handed up, as numbers for the test to compare.
+    QTextStream(stdout) << problem.path << Qt::endl
+                        << int(problem.error) << ' ' << int(problem.failure) << ' ' << problem.systemError << Qt::endl;
     return saved ? 1 : 0;
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A save that runs into the file size limit (as on a FAT32 disk) says so and
 // leaves the old template as it was.
+#include "TemplateFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 class TestFullDiskSave : public QObject {
     Q_OBJECT
@@ -30,7 +34,13 @@ void TestFullDiskSave::fullDiskKeepsOldFile()
     const QString message = QString::fromUtf8(save.readAllStandardOutput()).trimmed();
     QCOMPARE(save.exitStatus(), QProcess::NormalExit);
     QVERIFY2(save.exitCode() == 0, "the save claimed success on a full disk");
-    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("the file is too large for this disk")), qPrintable(message));
+    // The limit is the disk's to report: the file too large, not a failure of another kind.
+    const QString expected = QStringLiteral("%1\n%2 %3 %4")
+                                 .arg(path)
+                                 .arg(int(rpt::SaveError::CannotReplace))
+                                 .arg(int(common::FileReplacement::Failure::Write))
+                                 .arg(EFBIG);
+    QCOMPARE(message, expected);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

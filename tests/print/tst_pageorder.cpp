@@ -9,6 +9,7 @@
 #include "PageOutput.h"
 #include "PrintFixtures.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
 
@@ -162,8 +163,8 @@ void TestPageOrder::order()
     const QString name = QString::fromLatin1(QTest::currentDataTag())
                              .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
     const QString path = m_dir.filePath(name + QStringLiteral(".fr3"));
-    QString error;
-    QVERIFY2(saveTemplateFile(formOf(sheets), path, &error), qPrintable(error));
+    rpt::SaveProblem error;
+    QVERIFY2(saveTemplateFile(formOf(sheets), path, &error), qPrintable(rpt::saveProblemText(error)));
 
     // The preview of the report component, as the main window has it.
     TfrxReport report;

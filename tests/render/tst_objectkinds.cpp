@@ -7,6 +7,7 @@
 #include "PagePainter.h"
 #include "RenderFixture.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -65,7 +66,7 @@ View readBack(const View &view)
     ReportTemplate read;
     LoadProblem problem;
     if (!readTemplate(writeTemplate(oneView(view)), QStringLiteral("kinds.fr3"), &read, &problem))
-        qWarning() << problem.toString();
+        qWarning() << rpt::loadProblemText(problem);
     return read.pages.value(0).bands.value(0).views.value(0);
 }
 
@@ -180,7 +181,8 @@ void TestObjectKinds::checkBoxReadAsWritten()
 )";
     ReportTemplate report;
     LoadProblem problem;
-    QVERIFY2(readTemplate(file, QStringLiteral("box.fr3"), &report, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplate(file, QStringLiteral("box.fr3"), &report, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
     const View &box = report.pages[0].bands[0].views[0];
     QCOMPARE(box.kind, ViewKind::CheckBox);
     QCOMPARE(attributeValue(box, u"Checked").toBool(), false);

@@ -5,6 +5,7 @@
 #include "PagePainter.h"
 #include "RenderFixture.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include <QDir>
 #include <QTest>
@@ -66,7 +67,7 @@ void TestShippedTemplates::paints()
     QFETCH(QString, path);
     auto report = std::make_shared<ReportTemplate>();
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, report.get(), &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, report.get(), &problem), qPrintable(rpt::loadProblemText(problem)));
     const PreparedReport prepared = stacked(report);
     QVERIFY(!prepared.isEmpty());
     for (int page = 0; page < prepared.pages.size(); ++page) {

@@ -10,6 +10,7 @@
 #include "ReportEngine.h"
 #include "SpoolerOutput.h"
 #include "TemplateFormat.h"
+#include "TemplateProblemText.h"
 
 #include "UserLanguage.h"
 
@@ -233,7 +234,7 @@ int run(const RenderOptions &options, QString *error)
     rpt::LoadProblem problem;
     rpt::Notices notices;
     if (!rpt::readTemplateFile(options.templatePath, &loaded, &problem, &notices)) {
-        *error = problem.toString();
+        *error = rpt::loadProblemText(problem);
         return ExitTemplate;
     }
     if (!notices.isEmpty()) {
@@ -256,9 +257,9 @@ int run(const RenderOptions &options, QString *error)
     const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
 
     if (options.output == Output::Save) {
-        QString saveError;
-        if (!rpt::saveTemplateFile(*report, options.target, &saveError)) {
-            *error = QStringLiteral("%1: %2").arg(options.target, saveError);
+        rpt::SaveProblem saveProblem;
+        if (!rpt::saveTemplateFile(*report, options.target, &saveProblem)) {
+            *error = rpt::saveProblemText(saveProblem);
             return ExitOutput;
         }
         return ExitOk;
