@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
+#include "ObjectKinds.h"
 #include "TextCodec.h"
 
 #include <QDirIterator>
@@ -10,12 +11,15 @@
 
 // Every text id the report component asks its text table for has a
 // Ukrainian text in the shipped lang/ukrainian.frc, with the same %1, %2 ...
-// markers as the built-in text.
+// markers as the built-in text: those its sources name, and those the
+// descriptions of the object kinds name (each one a row).
 class TestReportTexts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyIdHasAText();
     void markersMatchBuiltIn();
+    void describedTexts_data();
+    void describedTexts();
 
 private:
     struct Use {
@@ -24,6 +28,7 @@ private:
     };
     static QHash<QString, QString> shippedTexts();
     static QMap<QString, Use> idsInSources();
+    static QStringList markers(const QString &text);
 };
 
 QHash<QString, QString> TestReportTexts::shippedTexts()
@@ -105,15 +110,6 @@ void TestReportTexts::everyIdHasAText()
 
 void TestReportTexts::markersMatchBuiltIn()
 {
-    static const QRegularExpression marker(QStringLiteral("%\\d+"));
-    auto markers = [](const QString &text) {
-        QStringList found;
-        for (const QRegularExpressionMatch &m : marker.globalMatch(text))
-            found << m.captured(0);
-        found.sort();
-        found.removeDuplicates();
-        return found;
-    };
     const QHash<QString, QString> texts = shippedTexts();
     const QMap<QString, Use> ids = idsInSources();
     QStringList wrong;
@@ -124,6 +120,69 @@ void TestReportTexts::markersMatchBuiltIn()
             wrong << it.key();
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("markers differ: ") + wrong.join(QStringLiteral(", "))));
+}
+
+QStringList TestReportTexts::markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("%\\d+"));
+    QStringList found;
+    for (const QRegularExpressionMatch &m : marker.globalMatch(text))
+        found << m.captured(0);
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+void TestReportTexts::describedTexts_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("builtIn");
+    QSet<QString> seen;
+    // A text the user reads; `needed`: the description must name one.
+    auto row = [&](const QString &where, const char *key, const char *builtIn, bool needed) {
+        if (!key && !needed)
+            return; // a text never shown
+        const QString id = QString::fromLatin1(key);
+        if (!id.isEmpty() && seen.contains(id))
+            return;
+        seen.insert(id);
+        QTest::addRow("%s: %s", qPrintable(where),
+                      key       ? key
+                      : builtIn ? builtIn
+                                : "(nothing)")
+            << id << QString::fromUtf8(builtIn);
+    };
+    for (const rpt::KindDescription &kind : rpt::objectKinds()) {
+        const QString name = kind.element;
+        row(name, kind.textKey, kind.text, true);
+        row(name + QStringLiteral(" command"), kind.commandKey, kind.command, kind.insertable);
+        row(name + QStringLiteral(" undo"), kind.undoKey, kind.undo, kind.insertable);
+        for (const rpt::AttributeDescription &attribute : kind.attributes) {
+            const QString where = name + QLatin1Char('.') + QString::fromLatin1(attribute.name);
+            row(where, attribute.labelKey, attribute.label,
+                kind.inspected.contains(QString::fromLatin1(attribute.name)));
+            for (const rpt::ValueChoice &choice : attribute.choices)
+                row(where + QLatin1Char('=') + QString::number(choice.value), choice.textKey, choice.text, true);
+        }
+    }
+}
+
+void TestReportTexts::describedTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, builtIn);
+    if (id.isEmpty()) {
+        // Without a key only a number or a sign may stand: it reads the same in every language.
+        static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+        QVERIFY2(!builtIn.isEmpty(), "the description names no text");
+        QVERIFY2(!builtIn.contains(letter), "a text in words without a text key");
+        return;
+    }
+    static const QHash<QString, QString> texts = shippedTexts();
+    QVERIFY2(!texts.isEmpty(), "data/lang/ukrainian.frc is missing or empty");
+    const QString text = texts.value(id);
+    QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("no Ukrainian text for ") + id));
+    QCOMPARE(markers(text), markers(builtIn));
 }
 
 QTEST_APPLESS_MAIN(TestReportTexts)
