@@ -62,15 +62,16 @@ QString compare(const Node &a, const Node &b, const QString &path)
     if (a.tag != b.tag)
         return QStringLiteral("%1: element %2 became %3").arg(path, a.tag, b.tag);
     for (const auto &[name, value] : a.attributes) {
-        auto it =
-            std::find_if(b.attributes.begin(), b.attributes.end(), [&](const auto &p) { return p.first == name; });
+        auto it = std::find_if(b.attributes.begin(), b.attributes.end(),
+                               [&name = name](const auto &p) { return p.first == name; });
         if (it == b.attributes.end())
             return QStringLiteral("%1: attribute %2 lost").arg(here, name);
         if (!sameValue(value, it->second))
             return QStringLiteral("%1: %2=\"%3\" became \"%4\"").arg(here, name, value, it->second);
     }
     for (const auto &[name, value] : b.attributes)
-        if (std::none_of(a.attributes.begin(), a.attributes.end(), [&](const auto &p) { return p.first == name; }))
+        if (std::none_of(a.attributes.begin(), a.attributes.end(),
+                         [&name = name](const auto &p) { return p.first == name; }))
             return QStringLiteral("%1: attribute %2=\"%3\" added").arg(here, name, value);
     if (a.text != b.text)
         return QStringLiteral("%1: text \"%2\" became \"%3\"").arg(here, a.text, b.text);

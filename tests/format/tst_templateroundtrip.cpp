@@ -348,21 +348,31 @@ void TestTemplateRoundTrip::layoutOfOtherDesigners_data()
 void TestTemplateRoundTrip::faultsTheFuzzerFoundSaveTheSameTwice_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir corpus(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/fuzz/format/corpus"));
-    for (const QString &name : corpus.entryList({QStringLiteral("regress-*.fr3")}, QDir::Files))
-        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+    QTest::addColumn<bool>("refused");
+    const QDir folder(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/fuzz/format/regressions"));
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(folder.path() + QStringLiteral(" holds no inputs")));
+    for (const QString &name : names) {
+        // The name says what the reader must make of the input.
+        const bool refused = name.startsWith(QLatin1String("refused-"));
+        QVERIFY2(refused || name.startsWith(QLatin1String("read-")),
+                 qPrintable(name + QStringLiteral(": neither read- nor refused-")));
+        QTest::newRow(qPrintable(name)) << folder.filePath(name) << refused;
+    }
 }
 
-// Inputs the fuzzer once broke: whatever the first save makes of them, a
-// second save of that gives the same bytes.
+// Inputs the fuzzer once broke: a refused one stays refused; whatever the
+// first save makes of a read one, a second save of that gives the same bytes.
 void TestTemplateRoundTrip::faultsTheFuzzerFoundSaveTheSameTwice()
 {
     QFETCH(QString, path);
+    QFETCH(bool, refused);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     ReportTemplate first;
-    if (!readTemplate(file.readAll(), path, &first, nullptr))
-        QSKIP("refused as a template, as it should be");
+    QCOMPARE(readTemplate(file.readAll(), path, &first, nullptr), !refused);
+    if (refused)
+        return;
     const QByteArray once = writeTemplate(first);
     ReportTemplate again;
     QVERIFY(readTemplate(once, path, &again, nullptr));

@@ -947,8 +947,8 @@ void TestPagePainter::expressionsUseThePage()
     ExpressionContext context;
     context.page = 2;
     context.totalPages = 3;
-    if (expandText(view, context) == view.text)
-        QSKIP("expressions are not expanded by this build's engine yet");
+    // What the painted page is compared with below.
+    QCOMPARE(expandText(view, context), QStringLiteral("2/3"));
     PreparedReport report = singleBand({view});
     auto pages = report.pages;
     pages.append(pages.first());

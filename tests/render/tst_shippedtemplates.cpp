@@ -56,8 +56,7 @@ void TestShippedTemplates::paints_data()
     QTest::addColumn<QString>("path");
     const QDir folder(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep"));
     const QStringList names = folder.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
-    if (names.isEmpty())
-        QSKIP("no shipped templates");
+    QVERIFY2(!names.isEmpty(), qPrintable(folder.path() + QStringLiteral(" holds no templates")));
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
