@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewTools.h"
 
+#include "FailureBox.h"
 #include "Glyphs.h"
 
 #include "TfrxFindBar.h"
@@ -81,16 +82,16 @@ PreviewTools::PreviewTools(QMainWindow *window, rpt::TfrxPreview *preview, QComb
 
     connect(AThumbnails, &QAction::toggled, Thumbnails, &QWidget::setVisible);
     connect(AFind, &QAction::triggered, FindBar, &rpt::TfrxFindBar::open);
-    connect(AFindNext, &QAction::triggered, FindBar, [this] {
-        if (!FindBar->isVisible())
-            FindBar->open();
-        FindBar->findNext();
-    });
-    connect(AFindPrevious, &QAction::triggered, FindBar, [this] {
-        if (!FindBar->isVisible())
-            FindBar->open();
-        FindBar->findPrevious();
-    });
+    connect(AFindNext, &QAction::triggered, FindBar, rpt::guardedSlot(FindBar, [this] {
+                if (!FindBar->isVisible())
+                    FindBar->open();
+                FindBar->findNext();
+            }));
+    connect(AFindPrevious, &QAction::triggered, FindBar, rpt::guardedSlot(FindBar, [this] {
+                if (!FindBar->isVisible())
+                    FindBar->open();
+                FindBar->findPrevious();
+            }));
     connect(AZoomIn, &QAction::triggered, preview, &rpt::TfrxPreview::zoomIn);
     connect(AZoomOut, &QAction::triggered, preview, &rpt::TfrxPreview::zoomOut);
     connect(AZoomActual, &QAction::triggered, preview, &rpt::TfrxPreview::zoomToActualSize);

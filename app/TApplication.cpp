@@ -1,19 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TApplication.h"
 
-#include "frxResources.h"
-
-#include <QMessageBox>
-
-#include <exception>
-
-namespace {
-QString &appTitle()
-{
-    static QString title = QStringLiteral("Ledgerleaf");
-    return title;
-}
-} // namespace
+#include "FailureBox.h"
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -23,34 +11,27 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
+    // The last resort: slots catch at their own boundary, so only an event
+    // handler's failure arrives here.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc &) {
-        // Saves replace files only when whole: nothing is lost.
-        showException(rpt::frxResources::Get(QStringLiteral("errNoMemory"),
-                                             QStringLiteral("not enough memory for this form; nothing was changed")));
-    } catch (const std::exception &e) {
-        showException(QString::fromUtf8(e.what()));
     } catch (...) {
-        showException(QString());
+        showException(rpt::failureText(std::current_exception()));
     }
     return false;
 }
 
 void TApplication::showException(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, appTitle(), message, QMessageBox::Ok, activeWindow());
-    box.setObjectName(QStringLiteral("ExceptionBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    rpt::showFailure(activeWindow(), message);
 }
 
 QString TApplication::title()
 {
-    return appTitle();
+    return rpt::failureTitle();
 }
 
 void TApplication::setTitle(const QString &title)
 {
-    appTitle() = title;
+    rpt::setFailureTitle(title);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFileWindow.h"
 
+#include "FailureBox.h"
 #include "PreviewTools.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
@@ -74,15 +75,15 @@ int runTemplateFile(const StartOptions &options)
     tools->addMenu(window.menuBar(), nullptr);
     window.setCentralWidget(central);
     report.setPreview(preview);
-    QObject::connect(zoomList, &QComboBox::activated, preview, [zoomList, preview] {
-        QString text = zoomList->currentText();
-        text.remove(QLatin1Char('%'));
-        bool ok = false;
-        const double percent = text.toDouble(&ok);
-        if (ok)
-            preview->setZoom(percent / 100);
-    });
-    QObject::connect(print, &QAction::triggered, &window, [&report] { report.Print(); });
+    QObject::connect(zoomList, &QComboBox::activated, preview, rpt::guardedSlot(&window, [zoomList, preview] {
+                         QString text = zoomList->currentText();
+                         text.remove(QLatin1Char('%'));
+                         bool ok = false;
+                         const double percent = text.toDouble(&ok);
+                         if (ok)
+                             preview->setZoom(percent / 100);
+                     }));
+    QObject::connect(print, &QAction::triggered, &window, rpt::guardedSlot(&window, [&report] { report.Print(); }));
     window.resize(900, 700);
     window.show();
     preview->setFocus();

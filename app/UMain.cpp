@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMain.h"
 
+#include "FailureBox.h"
 #include "FormFiles.h"
 #include "Glyphs.h"
 
@@ -210,8 +211,8 @@ void TFMain::buildActions()
     ANewFromAnother->setVisible(false);
     AExit = makeAction("AExit", QStringLiteral("AExit"), QString());
     AExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(ADocPrint, &QAction::triggered, this, &TFMain::ADocPrintExecute);
-    connect(ADocDesign, &QAction::triggered, this, &TFMain::ADocDesignExecute);
+    connect(ADocPrint, &QAction::triggered, this, guard(&TFMain::ADocPrintExecute));
+    connect(ADocDesign, &QAction::triggered, this, guard(&TFMain::ADocDesignExecute));
     connect(ADocNew, &QAction::triggered, this, &TFMain::ADocNewExecute);
     connect(ANewFromAnother, &QAction::triggered, this, &TFMain::ANewFromAnotherExecute);
     connect(AExit, &QAction::triggered, this, &TFMain::AExitExecute);
@@ -229,7 +230,7 @@ void TFMain::buildTreePanel()
     Tree->setSelectionMode(QAbstractItemView::SingleSelection);
     // The selection, not the current item: the tree makes its first row
     // current when it takes the focus, which selects nothing.
-    connect(Tree, &QTreeWidget::itemSelectionChanged, this, [this] { TreeChange(); });
+    connect(Tree, &QTreeWidget::itemSelectionChanged, this, guard(&TFMain::TreeChange));
 }
 
 void TFMain::buildMainPanel()
@@ -271,7 +272,7 @@ QHBoxLayout *TFMain::buildTopPanel()
         button->setFixedSize(23, 23);
         button->setIcon(icon);
         button->setToolTip(tip);
-        connect(button, &QToolButton::clicked, this, click);
+        connect(button, &QToolButton::clicked, this, guard(click));
         return button;
     };
     btnWholePage =
@@ -288,7 +289,7 @@ QHBoxLayout *TFMain::buildTopPanel()
     // 57 px in the classic style; never narrower than this style needs for "500%".
     cbZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbZoom->setMinimumWidth(std::max(57, cbZoom->sizeHint().width()));
-    connect(cbZoom, &QComboBox::activated, this, [this] { cbZoomChange(); });
+    connect(cbZoom, &QComboBox::activated, this, guard(&TFMain::cbZoomChange));
 
     LabKolvo = new QLabel(QStringLiteral("Кол-во"), PanelTop);
     LabKolvo->setObjectName(QStringLiteral("LabKolvo"));
@@ -300,7 +301,7 @@ QHBoxLayout *TFMain::buildTopPanel()
     EdKolvo->setFixedWidth(56);
     EdKolvo->setToolTip(QStringLiteral("Количество экземпляров бланка (от 1 до 10000)"));
     LabKolvo->setBuddy(EdKolvo);
-    connect(EdKolvo, &QLineEdit::textChanged, this, [this] { EdKolvoChange(); });
+    connect(EdKolvo, &QLineEdit::textChanged, this, guard(&TFMain::EdKolvoChange));
 
     KolvoUpDown = new QSpinBox(PanelTop);
     KolvoUpDown->setObjectName(QStringLiteral("KolvoUpDown"));
@@ -340,7 +341,7 @@ void TFMain::buildBottomPanel(QWidget *central)
     ButRek->setFixedHeight(32);
     ButRek->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ButRek->setText(QStringLiteral("Детальней ознакомится с более совершенной программой \"Stampora\""));
-    connect(ButRek, &QToolButton::clicked, this, &TFMain::ButRekClick);
+    connect(ButRek, &QToolButton::clicked, this, guard(&TFMain::ButRekClick));
     bottom->addWidget(ButRek);
 }
 
@@ -406,7 +407,7 @@ void TFMain::buildMenu()
     MHelpAbout = MHelp->addAction(QStringLiteral("О программе"));
     MHelpAbout->setObjectName(QStringLiteral("MHelpAbout"));
     MHelpAbout->setShortcut(QKeySequence::HelpContents);
-    connect(MHelpAbout, &QAction::triggered, this, &TFMain::MHelpAboutClick);
+    connect(MHelpAbout, &QAction::triggered, this, guard(&TFMain::MHelpAboutClick));
 }
 
 void TFMain::setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts)
@@ -465,7 +466,7 @@ bool TFMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && !m_activating) {
         m_activating = true;
-        FormActivate();
+        rpt::guarded(this, [this] { FormActivate(); });
         m_activating = false;
     }
     return QMainWindow::event(event);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FailureBox.h"
 #include "LangUtil.h"
 #include "Urep.h"
 
@@ -156,6 +157,13 @@ private:
     void ButRekClick();
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
+
+    // A handler as a slot: what it throws is shown in the failure box and goes
+    // no further than its signal.
+    auto guard(void (TFMain::*handler)())
+    {
+        return [this, handler] { rpt::guarded(this, [this, handler] { (this->*handler)(); }); };
+    }
 
     // The window is built panel by panel, in the order the user reads it.
     void buildWindow();

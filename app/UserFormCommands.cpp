@@ -6,6 +6,7 @@
 #include "UserForms.h"
 
 #include "BlankForm.h"
+#include "FailureBox.h"
 #include "NoticeText.h"
 #include "TemplateFormat.h"
 #include "TemplateProblemText.h"
@@ -33,7 +34,8 @@ UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxR
         auto *action = new QAction(caption, &m_window);
         action->setObjectName(QString::fromLatin1(name));
         action->setProperty("category", QStringLiteral("Document"));
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this,
+                [this, handler] { rpt::guarded(&m_window, [this, handler] { (this->*handler)(); }); });
         return action;
     };
     m_new = makeAction("AFormNew", QStringLiteral("Новий бланк…"), &UserFormCommands::newFormExecute);

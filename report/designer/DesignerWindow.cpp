@@ -8,6 +8,7 @@
 #include "DesignerEdits.h"
 #include "DesignerIcons.h"
 #include "DesignerPreviewLauncher.h"
+#include "FailureBox.h"
 #include "FormatToolbar.h"
 #include "ObjectProperties.h"
 #include "PagePainter.h"
@@ -318,7 +319,7 @@ void DesignerWindow::buildActions()
         QAction *action =
             addCommand(command.menu, QString::fromLatin1(command.name), R(command.id, command.text), command.key);
         if (command.run)
-            connect(action, &QAction::triggered, this, command.run);
+            connect(action, &QAction::triggered, this, rpt::guardedSlot(this, command.run));
         if (command.keep)
             *command.keep = action;
         if (command.bar)
@@ -399,7 +400,7 @@ void DesignerWindow::buildInsertCommands()
     for (const BandCommand &command : kBandCommands) {
         QAction *action = addCommand(m_menu.band, QString::fromLatin1(command.name), R(command.id, command.text));
         const BandKind kind = command.kind;
-        connect(action, &QAction::triggered, this, [this, kind] { insertBand(kind); });
+        connect(action, &QAction::triggered, this, guardedSlot(this, [this, kind] { insertBand(kind); }));
     }
 }
 
@@ -408,21 +409,22 @@ void DesignerWindow::buildPageCommands()
     QMenu *page = m_menu.page;
     QAction *pageSetup = addCommand(page, QStringLiteral("ActPageSetup"), R("dsPageSetupCmd", "Page &Setup..."),
                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-    connect(pageSetup, &QAction::triggered, this, &DesignerWindow::editPageSetup);
+    connect(pageSetup, &QAction::triggered, this, guardedSlot(this, [this] { editPageSetup(); }));
     QAction *addPage = addCommand(page, QStringLiteral("ActAddPage"), R("dsAddPageCmd", "&Add Page"));
-    connect(addPage, &QAction::triggered, this, [this] {
-        const int index = int(m_doc->report().pages.size());
-        m_doc->modify(
-            R("dsUndoAddPage", "Add Page"), [&](ReportTemplate &t) { insertPage(t, index, m_newPage); },
-            Selection{ObjectRef::forPage(index)});
-        m_doc->setCurrentPage(index);
-    });
+    connect(addPage, &QAction::triggered, this, guardedSlot(this, [this] {
+                const int index = int(m_doc->report().pages.size());
+                m_doc->modify(
+                    R("dsUndoAddPage", "Add Page"), [&](ReportTemplate &t) { insertPage(t, index, m_newPage); },
+                    Selection{ObjectRef::forPage(index)});
+                m_doc->setCurrentPage(index);
+            }));
     QAction *deletePage = addCommand(page, QStringLiteral("ActDeletePage"), R("dsDeletePageCmd", "&Delete Page"));
-    connect(deletePage, &QAction::triggered, this, [this] {
-        const int index = m_doc->currentPage();
-        m_doc->modify(
-            R("dsUndoDeletePage", "Delete Page"), [&](ReportTemplate &t) { removePage(t, index); }, Selection());
-    });
+    connect(deletePage, &QAction::triggered, this, guardedSlot(this, [this] {
+                const int index = m_doc->currentPage();
+                m_doc->modify(
+                    R("dsUndoDeletePage", "Delete Page"), [&](ReportTemplate &t) { removePage(t, index); },
+                    Selection());
+            }));
     QAction *nextPage = addCommand(page, QStringLiteral("ActNextPage"), R("dsNextPageCmd", "&Next Page"),
                                    QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(nextPage, &QAction::triggered, this, [this] { m_doc->setCurrentPage(m_doc->currentPage() + 1); });

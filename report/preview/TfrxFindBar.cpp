@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrxFindBar.h"
 
+#include "FailureBox.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -45,10 +46,11 @@ TfrxFindBar::TfrxFindBar(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_close);
 
     m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textChanged, this, &TfrxFindBar::restart);
-    connect(m_edit, &QLineEdit::returnPressed, this, &TfrxFindBar::findNext);
-    connect(m_next, &QToolButton::clicked, this, &TfrxFindBar::findNext);
-    connect(m_previous, &QToolButton::clicked, this, &TfrxFindBar::findPrevious);
+    // Finding lays out every page's text: it may run out of memory.
+    connect(m_edit, &QLineEdit::textChanged, this, guardedSlot(this, [this] { restart(); }));
+    connect(m_edit, &QLineEdit::returnPressed, this, guardedSlot(this, [this] { findNext(); }));
+    connect(m_next, &QToolButton::clicked, this, guardedSlot(this, [this] { findNext(); }));
+    connect(m_previous, &QToolButton::clicked, this, guardedSlot(this, [this] { findPrevious(); }));
     connect(m_close, &QToolButton::clicked, this, &TfrxFindBar::close);
     connect(&m_finder, &PageFinder::matchesAdded, this, [this] {
         // The first match is shown as soon as it is found.
