@@ -69,7 +69,9 @@ void UserFormCommands::setPrompts(std::unique_ptr<UserFormPrompts> prompts)
 
 bool UserFormCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_tree || watched == m_tree->viewport()) && event->type() == QEvent::ContextMenu) {
+    // The event's type first: the tree's viewport is not asked for while the
+    // tree is being destroyed (its children's events still pass through here).
+    if (event->type() == QEvent::ContextMenu && (watched == m_tree || watched == m_tree->viewport())) {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         QTreeWidgetItem *node = nullptr;
         QPoint at = menuEvent->globalPos();

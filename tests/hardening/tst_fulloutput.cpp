@@ -9,6 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// gcc names the address sanitizer with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define LEDGERLEAF_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEDGERLEAF_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
 
 const QString kForm = QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/ko1.fr3");
@@ -115,7 +124,7 @@ void TestFullOutput::stalePngPagesRemoved()
 // and the old output stays.
 void TestFullOutput::outOfMemoryNamed()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef LEDGERLEAF_ADDRESS_SANITIZER
     QSKIP("the address sanitizer needs more address space than the limit leaves");
 #endif
     QTemporaryDir dir;
