@@ -182,11 +182,11 @@ public:
     {
         m_edit = new QLineEdit(this);
         m_edit->setObjectName(editorName(def));
-        if (def.type == PropertyType::Integer)
+        if (def.type == ValueType::Integer)
             m_edit->setValidator(new QIntValidator(int(def.minimum), int(def.maximum), m_edit));
         auto *layout = flatLayout(this);
         layout->addWidget(m_edit, 1);
-        if (def.type == PropertyType::Millimetres)
+        if (def.millimetres)
             layout->addWidget(new QLabel(frxResources::Get(QStringLiteral("dsgMm"), QStringLiteral("mm")), this));
         connect(m_edit, &QLineEdit::editingFinished, this, [this] { commit(); });
     }
@@ -200,7 +200,7 @@ public:
 private:
     QString format(double v) const
     {
-        if (m_def.type == PropertyType::Integer)
+        if (m_def.type == ValueType::Integer)
             return QString::number(qRound(v));
         return QString::number(v, 'f', 2);
     }
@@ -217,7 +217,7 @@ private:
         }
         if (format(v) == m_shownText)
             return;
-        Q_EMIT committed(m_def.type == PropertyType::Integer ? QVariant(qRound(v)) : QVariant(v));
+        Q_EMIT committed(m_def.type == ValueType::Integer ? QVariant(qRound(v)) : QVariant(v));
     }
     QLineEdit *m_edit;
     QString m_shownText;
@@ -411,23 +411,26 @@ PropertyEditor::PropertyEditor(const PropertyDef &def, QWidget *parent) : QWidge
 PropertyEditor *PropertyEditor::create(const PropertyDef &def, QWidget *parent)
 {
     switch (def.type) {
-    case PropertyType::String:
+    case ValueType::Text:
+    case ValueType::Bytes:
         return new StringEditor(def, {}, parent);
-    case PropertyType::Text:
+    case ValueType::MemoText:
         return new TextEditor(def, parent);
-    case PropertyType::Millimetres:
-    case PropertyType::Number:
-    case PropertyType::Integer:
+    case ValueType::Integer:
+        if (!def.choices.isEmpty())
+            return new ChoiceEditor(def, parent);
         return new NumberEditor(def, parent);
-    case PropertyType::Bool:
+    case ValueType::Number:
+        return new NumberEditor(def, parent);
+    case ValueType::Boolean:
         return new BoolEditor(def, parent);
-    case PropertyType::Color:
+    case ValueType::Color:
         return new ColorEditor(def, parent);
-    case PropertyType::Font:
+    case ValueType::Font:
         return new FontEditor(def, parent);
-    case PropertyType::Choice:
+    case ValueType::Enumeration:
         return new ChoiceEditor(def, parent);
-    case PropertyType::Flags:
+    case ValueType::Flags:
         return new FlagsEditor(def, parent);
     }
     return nullptr;
@@ -525,7 +528,7 @@ void ObjectInspector::refresh()
     for (PropertyEditor *editor : std::as_const(m_editors)) {
         const PropertyDef &def = editor->property();
         QVariant value = commonValue(def, report, m_targets);
-        if (!value.isValid() && def.type == PropertyType::Flags) {
+        if (!value.isValid() && def.type == ValueType::Flags) {
             // Per bit: set on all, on some, on none.
             int all = ~0, any = 0;
             for (const ObjectRef &ref : m_targets) {
@@ -558,7 +561,7 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
     int labelColumn = 0, fieldColumn = 0;
     for (const PropertyDef &def : properties) {
         PropertyEditor *editor = nullptr;
-        if (def.type == PropertyType::String && def.suggestions && m_document && !targets.isEmpty())
+        if (def.type == ValueType::Text && def.suggestions && m_document && !targets.isEmpty())
             editor = new StringEditor(def, def.suggestions(m_document->report(), targets.front()), body);
         else
             editor = PropertyEditor::create(def, body);

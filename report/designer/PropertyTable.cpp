@@ -32,7 +32,7 @@ bool setAttribute(View &view, const AttributeDescription &attribute, const QVari
 
 namespace {
 
-PropertyDef make(const QString &id, const QString &label, PropertyType type, Get get, Set set)
+PropertyDef make(const QString &id, const QString &label, ValueType type, Get get, Set set)
 {
     PropertyDef def;
     def.id = id;
@@ -45,7 +45,7 @@ PropertyDef make(const QString &id, const QString &label, PropertyType type, Get
 
 // Lifts accessors of one model type to accessors on the template.
 template <typename G, typename S>
-PropertyDef viewProperty(const QString &id, const QString &label, PropertyType type, G g, S s)
+PropertyDef viewProperty(const QString &id, const QString &label, ValueType type, G g, S s)
 {
     return make(
         id, label, type,
@@ -56,36 +56,6 @@ PropertyDef viewProperty(const QString &id, const QString &label, PropertyType t
         [s](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
             View *v = findView(t, r);
             return v && s(*v, value);
-        });
-}
-
-template <typename G, typename S>
-PropertyDef bandProperty(const QString &id, const QString &label, PropertyType type, G g, S s)
-{
-    return make(
-        id, label, type,
-        [g](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
-            const Band *b = findBand(t, r);
-            return b ? QVariant(g(*b)) : QVariant();
-        },
-        [s](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
-            Band *b = findBand(t, r);
-            return b && s(*b, value);
-        });
-}
-
-template <typename G, typename S>
-PropertyDef pageProperty(const QString &id, const QString &label, PropertyType type, G g, S s)
-{
-    return make(
-        id, label, type,
-        [g](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
-            const Page *p = findPage(t, ObjectRef::forPage(r.page));
-            return p ? QVariant(g(*p)) : QVariant();
-        },
-        [s](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
-            Page *p = findPage(t, ObjectRef::forPage(r.page));
-            return p && s(*p, value);
         });
 }
 
@@ -111,11 +81,13 @@ template <typename T> bool assign(T &field, const T &value)
     return true;
 }
 
-void addName(QList<PropertyDef> &list, bool isBand)
+// The name of a view or a band: unique among the template's objects; bands
+// that name a renamed band as their child follow it.
+PropertyDef objectName(bool isBand)
 {
     const QString text = frxResources::Get(QStringLiteral("dsgPropName"), QStringLiteral("Name"));
     PropertyDef def = make(
-        QStringLiteral("Name"), text, PropertyType::String,
+        QStringLiteral("Name"), text, ValueType::Text,
         [isBand](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
             if (isBand) {
                 const Band *b = findBand(t, r);
@@ -148,15 +120,16 @@ void addName(QList<PropertyDef> &list, bool isBand)
             return true;
         });
     def.perObject = true;
-    list.append(def);
+    return def;
 }
 
 void addGeometry(QList<PropertyDef> &list, bool signedSize)
 {
     const auto add = [&](const QString &id, const QString &text, double View::*field, bool isSize) {
         PropertyDef def = viewProperty(
-            id, text, PropertyType::Millimetres, [field](const View &v) { return toMm(v.*field); },
+            id, text, ValueType::Number, [field](const View &v) { return toMm(v.*field); },
             [field](View &v, const QVariant &value) { return setMm(v.*field, value); });
+        def.millimetres = true;
         if (isSize && !signedSize)
             def.minimum = 0;
         list.append(def);
@@ -171,39 +144,11 @@ void addGeometry(QList<PropertyDef> &list, bool signedSize)
         &View::height, true);
 }
 
-PropertyType propertyType(const AttributeDescription &a)
-{
-    switch (a.type) {
-    case ValueType::Text:
-        return PropertyType::String;
-    case ValueType::MemoText:
-        return PropertyType::Text;
-    case ValueType::Number:
-        return PropertyType::Number;
-    case ValueType::Integer:
-        return a.choices.isEmpty() ? PropertyType::Integer : PropertyType::Choice;
-    case ValueType::Boolean:
-        return PropertyType::Bool;
-    case ValueType::Color:
-        return PropertyType::Color;
-    case ValueType::Enumeration:
-        return PropertyType::Choice;
-    case ValueType::Flags:
-        return PropertyType::Flags;
-    case ValueType::Font:
-        return PropertyType::Font;
-    case ValueType::Bytes:
-        break;
-    }
-    return PropertyType::String;
-}
-
 // A described attribute as the inspector's property.
 PropertyDef describedProperty(const AttributeDescription &a)
 {
     PropertyDef def = make(
-        QLatin1String(a.name), frxResources::Get(QLatin1String(a.labelKey), QString::fromUtf8(a.label)),
-        propertyType(a),
+        QLatin1String(a.name), frxResources::Get(QLatin1String(a.labelKey), QString::fromUtf8(a.label)), a.type,
         [&a](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
             const View *v = findView(t, r);
             return v ? a.value(*v) : QVariant();
@@ -226,8 +171,7 @@ PropertyDef describedProperty(const AttributeDescription &a)
 
 QList<PropertyDef> viewProperties(const KindDescription &kind)
 {
-    QList<PropertyDef> list;
-    addName(list, false);
+    QList<PropertyDef> list{objectName(false)};
     addGeometry(list, kind.signedSize);
     for (const QString &id : kind.inspected)
         if (const AttributeDescription *a = kind.attribute(id))
@@ -253,50 +197,77 @@ QStringList dataSetNames(const ReportTemplate &report)
     return names;
 }
 
-QList<PropertyDef> bandProperties(const Band &band)
+QList<PropertyChoice> choiceTexts(const QList<ValueChoice> &choices)
 {
-    QList<PropertyDef> list;
-    addName(list, true);
-    PropertyDef height = bandProperty(
-        QStringLiteral("Height"), frxResources::Get(QStringLiteral("dsgPropHeight"), QStringLiteral("Height")),
-        PropertyType::Millimetres, [](const Band &b) { return toMm(b.height); },
-        [](Band &b, const QVariant &value) { return setMm(b.height, value); });
-    height.minimum = 0;
-    list.append(height);
+    QList<PropertyChoice> texts;
+    for (const ValueChoice &choice : choices)
+        texts.append({choice.value,
+                      choice.textKey ? frxResources::Get(QLatin1String(choice.textKey), QString::fromUtf8(choice.text))
+                                     : QString::fromUtf8(choice.text)});
+    return texts;
+}
 
-    if (band.kind == BandKind::MasterData) {
-        PropertyDef dataSet = bandProperty(
-            QStringLiteral("DataSetName"),
-            frxResources::Get(QStringLiteral("dsgPropDataSet"), QStringLiteral("Data set")), PropertyType::String,
-            [](const Band &b) { return b.dataSetName; },
-            [](Band &b, const QVariant &value) { return assign(b.dataSetName, value.toString().trimmed()); });
-        dataSet.suggestions = [](const ReportTemplate &t, const ObjectRef &) {
+// A described field of a band or a page as the inspector's property, on the
+// object `find` gives for a reference (const or not); lengths are shown in mm.
+template <typename O, typename Find> PropertyDef fieldProperty(const FieldDescription<O> &f, Find find)
+{
+    const bool pixels = f.length == Length::Pixels;
+    PropertyDef def = make(
+        QLatin1String(f.name), frxResources::Get(QLatin1String(f.labelKey), QString::fromUtf8(f.label)), f.type,
+        [&f, find, pixels](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
+            const O *o = find(t, r);
+            if (!o)
+                return {};
+            return pixels ? QVariant(toMm(f.value(*o).toDouble())) : f.value(*o);
+        },
+        [&f, find, pixels](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+            O *o = find(t, r);
+            if (!o)
+                return false;
+            QVariant stored = value;
+            if (pixels) {
+                double px = f.value(*o).toDouble();
+                setMm(px, value);
+                stored = px;
+            }
+            if (!f.accepts(stored))
+                return false;
+            f.store(*o, stored);
+            return true;
+        });
+    def.millimetres = f.length != Length::None;
+    def.choices = choiceTexts(f.choices);
+    def.allowsNone = f.allowsNone;
+    if (f.type == ValueType::Number || f.type == ValueType::Integer) {
+        const double scale = pixels ? kPixelsPerMm : 1;
+        def.minimum = std::max(f.minimum / scale, def.minimum);
+        def.maximum = std::min(f.maximum / scale, def.maximum);
+    }
+    return def;
+}
+
+// What the designer adds to a band's described fields.
+void applyBandRule(PropertyDef &def)
+{
+    if (def.id == QLatin1String("Name")) {
+        const QString label = def.label;
+        def = objectName(true);
+        def.label = label;
+    } else if (def.id == QLatin1String("DataSetName")) {
+        def.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+            Band *b = findBand(t, r);
+            return b && assign(b->dataSetName, value.toString().trimmed());
+        };
+        def.suggestions = [](const ReportTemplate &t, const ObjectRef &) {
             return QStringList{QString()} + dataSetNames(t);
         };
-        list.append(dataSet);
-        PropertyDef rows = bandProperty(
-            QStringLiteral("RowCount"),
-            frxResources::Get(QStringLiteral("dsgPropRowCount"), QStringLiteral("Row count")), PropertyType::Integer,
-            [](const Band &b) { return b.rowCount; },
-            [](Band &b, const QVariant &value) { return assign(b.rowCount, value.toInt()); });
-        rows.minimum = 0;
-        rows.maximum = 100000;
-        list.append(rows);
-    }
-    list.append(bandProperty(
-        QStringLiteral("StartNewPage"),
-        frxResources::Get(QStringLiteral("dsgPropStartNewPage"), QStringLiteral("Start new page")), PropertyType::Bool,
-        [](const Band &b) { return b.startNewPage; },
-        [](Band &b, const QVariant &value) { return assign(b.startNewPage, value.toBool()); }));
-
-    PropertyDef child = make(
-        QStringLiteral("Child"), frxResources::Get(QStringLiteral("dsgPropChild"), QStringLiteral("Child band")),
-        PropertyType::String,
-        [](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
-            const Band *b = findBand(t, r);
-            return b ? QVariant(b->child) : QVariant();
-        },
-        [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+    } else if (def.id == QLatin1String("RowCount")) {
+        // The file may hold any count; an edit stays within what preparing lays out.
+        def.minimum = 0;
+        def.maximum = 100000;
+    } else if (def.id == QLatin1String("Child")) {
+        // A child is a child band of the page, never the band itself.
+        def.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
             Band *b = findBand(t, r);
             if (!b)
                 return false;
@@ -304,151 +275,128 @@ QList<PropertyDef> bandProperties(const Band &band)
             if (name.isEmpty() || name == b->child)
                 return assign(b->child, name);
             if (name.compare(b->name, Qt::CaseInsensitive) == 0)
-                return false; // a band is not its own child
+                return false;
             for (const Band &other : t.pages[r.page].bands)
                 if (other.kind == BandKind::Child && other.name.compare(name, Qt::CaseInsensitive) == 0)
                     return assign(b->child, name);
             return false;
-        });
-    child.suggestions = [](const ReportTemplate &t, const ObjectRef &r) {
-        QStringList names{QString()};
-        const Band *self = findBand(t, r);
-        for (const Band &other : t.pages[r.page].bands)
-            if (other.kind == BandKind::Child && &other != self)
-                names.append(other.name);
-        return names;
-    };
-    list.append(child);
+        };
+        def.suggestions = [](const ReportTemplate &t, const ObjectRef &r) {
+            QStringList names{QString()};
+            const Band *self = findBand(t, r);
+            for (const Band &other : t.pages[r.page].bands)
+                if (other.kind == BandKind::Child && &other != self)
+                    names.append(other.name);
+            return names;
+        };
+    }
+}
 
-    if (band.kind == BandKind::PageHeader)
-        list.append(bandProperty(
-            QStringLiteral("PrintOnFirstPage"),
-            frxResources::Get(QStringLiteral("dsgPropPrintOnFirstPage"), QStringLiteral("Print on first page")),
-            PropertyType::Bool, [](const Band &b) { return b.printOnFirstPage; },
-            [](Band &b, const QVariant &value) { return assign(b.printOnFirstPage, value.toBool()); }));
-    if (band.kind == BandKind::PageFooter)
-        list.append(bandProperty(
-            QStringLiteral("PrintOnLastPage"),
-            frxResources::Get(QStringLiteral("dsgPropPrintOnLastPage"), QStringLiteral("Print on last page")),
-            PropertyType::Bool, [](const Band &b) { return b.printOnLastPage; },
-            [](Band &b, const QVariant &value) { return assign(b.printOnLastPage, value.toBool()); }));
-    if (band.kind == BandKind::Header)
-        list.append(bandProperty(
-            QStringLiteral("ReprintOnNewPage"),
-            frxResources::Get(QStringLiteral("dsgPropReprint"), QStringLiteral("Reprint on new page")),
-            PropertyType::Bool, [](const Band &b) { return b.reprintOnNewPage; },
-            [](Band &b, const QVariant &value) { return assign(b.reprintOnNewPage, value.toBool()); }));
+QList<PropertyDef> bandProperties(const Band &band)
+{
+    const ElementDescription<Band> &description = bandDescription();
+    QList<PropertyDef> list;
+    for (const QString &id : description.inspected) {
+        const BandField *field = description.field(id);
+        if (!field || !field->shownFor(band.kind))
+            continue;
+        PropertyDef def = fieldProperty(*field, [](auto &t, const ObjectRef &r) { return findBand(t, r); });
+        applyBandRule(def);
+        list.append(def);
+    }
     return list;
 }
 
-QList<PropertyDef> pageProperties()
+// What the designer adds to a page's described fields: page names stay
+// unique among pages; the paper is set as a whole, and the bands follow it.
+void applyPageRule(PropertyDef &def)
 {
-    QList<PropertyDef> list;
-    PropertyDef name = pageProperty(
-        QStringLiteral("Name"), frxResources::Get(QStringLiteral("dsgPropName"), QStringLiteral("Name")),
-        PropertyType::String, [](const Page &p) { return p.name; }, [](Page &, const QVariant &) { return false; });
-    // Page names must stay unique among pages; checked on the template.
-    name.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
-        const QString text = value.toString().trimmed();
-        if (r.page < 0 || r.page >= t.pages.size())
-            return false;
-        if (t.pages[r.page].name == text)
-            return true;
-        if (!isValidObjectName(text))
-            return false;
-        for (const Page &p : t.pages)
-            if (p.name.compare(text, Qt::CaseInsensitive) == 0)
+    const QString id = def.id;
+    if (id == QLatin1String("Name")) {
+        def.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+            const QString text = value.toString().trimmed();
+            if (r.page < 0 || r.page >= t.pages.size())
                 return false;
-        t.pages[r.page].name = text;
-        return true;
+            if (t.pages[r.page].name == text)
+                return true;
+            if (!isValidObjectName(text))
+                return false;
+            for (const Page &p : t.pages)
+                if (p.name.compare(text, Qt::CaseInsensitive) == 0)
+                    return false;
+            t.pages[r.page].name = text;
+            return true;
+        };
+        def.perObject = true;
+        return;
+    }
+    const auto onPage = [](auto change) {
+        return [change](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+            Page *p = findPage(t, ObjectRef::forPage(r.page));
+            return p && change(*p, value);
+        };
     };
-    name.perObject = true;
-    list.append(name);
-
-    PropertyDef paper = pageProperty(
-        QStringLiteral("PaperSize"), frxResources::Get(QStringLiteral("dsgPropPaper"), QStringLiteral("Paper")),
-        PropertyType::Choice, [](const Page &p) { return findPaperFormat(p.paperSize) ? p.paperSize : kPaperCustom; },
-        [](Page &p, const QVariant &value) {
+    if (id == QLatin1String("PaperSize")) {
+        def.get = [](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
+            const Page *p = findPage(t, ObjectRef::forPage(r.page));
+            if (!p)
+                return {};
+            return findPaperFormat(p->paperSize) ? p->paperSize : kPaperCustom;
+        };
+        def.set = onPage([](Page &p, const QVariant &value) {
             const int code = value.toInt();
             if (code != kPaperCustom && !findPaperFormat(code))
                 return false;
             if (code == kPaperCustom && !findPaperFormat(p.paperSize))
                 return true; // already custom: keep the file's code
             setPaperSize(p, code);
-            fitBandsToPage(p);
             return true;
         });
-    for (const auto &format : paperFormats())
-        paper.choices.append({format.code, format.name});
-    paper.choices.append({kPaperCustom, frxResources::Get(QStringLiteral("dsgPaperCustom"), QStringLiteral("Custom"))});
-    list.append(paper);
-
-    const auto size = [](const QString &id, const QString &text, bool width) {
-        PropertyDef def = pageProperty(
-            id, text, PropertyType::Millimetres,
-            [width](const Page &p) { return width ? p.paperWidth : p.paperHeight; },
-            [width](Page &p, const QVariant &value) {
-                const double mm = value.toDouble();
-                if (mm <= 0)
-                    return false;
-                setPaperDimensions(p, width ? mm : p.paperWidth, width ? p.paperHeight : mm);
-                fitBandsToPage(p);
-                return true;
-            });
-        def.minimum = 10;
-        def.maximum = 5000;
-        return def;
-    };
-    list.append(size(QStringLiteral("PaperWidth"),
-                     frxResources::Get(QStringLiteral("dsgPropPaperWidth"), QStringLiteral("Paper width")), true));
-    list.append(size(QStringLiteral("PaperHeight"),
-                     frxResources::Get(QStringLiteral("dsgPropPaperHeight"), QStringLiteral("Paper height")), false));
-
-    PropertyDef orientation = pageProperty(
-        QStringLiteral("Orientation"),
-        frxResources::Get(QStringLiteral("dsgPropOrientation"), QStringLiteral("Orientation")), PropertyType::Choice,
-        [](const Page &p) { return int(p.orientation); },
-        [](Page &p, const QVariant &value) {
-            const int o = value.toInt();
-            if (o != int(Orientation::Portrait) && o != int(Orientation::Landscape))
+        def.choices.clear();
+        for (const auto &format : paperFormats())
+            def.choices.append({format.code, format.name});
+        def.choices.append(
+            {kPaperCustom, frxResources::Get(QStringLiteral("dsgPaperCustom"), QStringLiteral("Custom"))});
+    } else if (id == QLatin1String("PaperWidth") || id == QLatin1String("PaperHeight")) {
+        const bool width = id == QLatin1String("PaperWidth");
+        const double minimum = def.minimum, maximum = def.maximum;
+        def.set = onPage([width, minimum, maximum](Page &p, const QVariant &value) {
+            const double mm = value.toDouble();
+            if (!(mm >= minimum && mm <= maximum))
                 return false;
-            setOrientation(p, Orientation(o));
-            fitBandsToPage(p);
+            setPaperDimensions(p, width ? mm : p.paperWidth, width ? p.paperHeight : mm);
             return true;
         });
-    orientation.choices = {
-        {int(Orientation::Portrait), frxResources::Get(QStringLiteral("dsgPortrait"), QStringLiteral("Portrait"))},
-        {int(Orientation::Landscape), frxResources::Get(QStringLiteral("dsgLandscape"), QStringLiteral("Landscape"))},
+    } else if (id == QLatin1String("Orientation")) {
+        const PageField *field = pageDescription().field(id);
+        def.set = onPage([field](Page &p, const QVariant &value) {
+            if (!field->accepts(value))
+                return false;
+            setOrientation(p, Orientation(value.toInt()));
+            return true;
+        });
+    }
+    // Whatever changes the paper or the margins, the bands follow the page's width.
+    Set set = std::move(def.set);
+    def.set = [set](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+        if (!set(t, r, value))
+            return false;
+        fitBandsToPage(t.pages[r.page]);
+        return true;
     };
-    list.append(orientation);
+}
 
-    const auto margin = [](const QString &id, const QString &text, double Page::*field) {
-        PropertyDef def = pageProperty(
-            id, text, PropertyType::Millimetres, [field](const Page &p) { return p.*field; },
-            [field](Page &p, const QVariant &value) {
-                const double mm = value.toDouble();
-                if (mm < 0)
-                    return false;
-                p.*field = mm;
-                fitBandsToPage(p);
-                return true;
-            });
-        def.minimum = 0;
-        def.maximum = 1000;
-        return def;
-    };
-    list.append(margin(QStringLiteral("LeftMargin"),
-                       frxResources::Get(QStringLiteral("dsgPropLeftMargin"), QStringLiteral("Left margin")),
-                       &Page::leftMargin));
-    list.append(margin(QStringLiteral("RightMargin"),
-                       frxResources::Get(QStringLiteral("dsgPropRightMargin"), QStringLiteral("Right margin")),
-                       &Page::rightMargin));
-    list.append(margin(QStringLiteral("TopMargin"),
-                       frxResources::Get(QStringLiteral("dsgPropTopMargin"), QStringLiteral("Top margin")),
-                       &Page::topMargin));
-    list.append(margin(QStringLiteral("BottomMargin"),
-                       frxResources::Get(QStringLiteral("dsgPropBottomMargin"), QStringLiteral("Bottom margin")),
-                       &Page::bottomMargin));
+QList<PropertyDef> pageProperties()
+{
+    const ElementDescription<Page> &description = pageDescription();
+    QList<PropertyDef> list;
+    for (const QString &id : description.inspected)
+        if (const PageField *field = description.field(id)) {
+            PropertyDef def = fieldProperty(
+                *field, [](auto &t, const ObjectRef &r) { return findPage(t, ObjectRef::forPage(r.page)); });
+            applyPageRule(def);
+            list.append(def);
+        }
     return list;
 }
 

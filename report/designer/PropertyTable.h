@@ -4,12 +4,15 @@
 // The table of each object's properties that drives the object inspector:
 // for a kind of object (memo, line, shape, picture, band, page) the list of
 // its properties, each with a value type, a getter and a setter on the
-// template. The inspector has one editor per value type and nothing written
-// per property.
+// template, made from the model's descriptions (ObjectKinds.h,
+// TemplateFields.h) and the designer's rules for a few (names stay unique,
+// a page's bands follow its paper). The inspector has one editor per value
+// type and nothing written per property.
 
 #include "DesignerDocument.h"
 #include "ObjectKinds.h"
 #include "ReportModel.h"
+#include "TemplateFields.h"
 
 #include <QList>
 #include <QMetaType>
@@ -20,20 +23,6 @@
 #include <functional>
 
 namespace rpt {
-
-// Value types; the QVariant a property holds is given for each.
-enum class PropertyType {
-    String,      // QString, one line
-    Text,        // QString, several lines ("\r\n")
-    Millimetres, // double, mm (geometry kept in px is converted)
-    Number,      // double (pixels, points)
-    Integer,     // int
-    Bool,        // bool
-    Color,       // uint 0x00BBGGRR; kColorNone when allowed
-    Font,        // rpt::Font (name, height, style; colour and charset kept)
-    Choice,      // int: one of choices' values
-    Flags,       // int: sum of choices' values; or {"mask", "bits"} to change only the bits in mask
-};
 
 struct PropertyChoice {
     int value = 0;
@@ -48,8 +37,11 @@ struct PropertyDef {
 
     QString id;    // the file's attribute name: "Left", "Font.Color", "Frame.Typ"
     QString label; // shown in the inspector
-    PropertyType type = PropertyType::String;
-    QList<PropertyChoice> choices; // Choice, Flags
+    // As the model's (ValueType); an Integer with choices takes one of them;
+    // Flags may be set as {"mask", "bits"} to change only the bits in mask.
+    ValueType type = ValueType::Text;
+    bool millimetres = false;      // a Number shown in mm (geometry kept in px is converted)
+    QList<PropertyChoice> choices; // Enumeration, Integer, Flags
     bool allowsNone = false;       // Color: "no colour" is a value
     double minimum = -100000, maximum = 100000;
     Getter get;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The known attributes of each template object, listed once in the order the
-// writer uses. The same list drives reading (AttributeReader) and writing
-// (AttributeWriter), so a name, its type and its default cannot drift apart.
+// The known attributes of each template object, from the model's
+// descriptions in the order the writer uses. The same list drives reading
+// (AttributeReader) and writing (AttributeWriter), so a name, its type and
+// its default cannot drift apart.
 
 #include "ObjectKinds.h"
 #include "ReportModel.h"
+#include "TemplateFields.h"
 #include "TemplateValues_p.h"
 
 #include <QList>
@@ -254,67 +256,11 @@ private:
     QList<RawAttribute> m_out;
 };
 
-// `R` is ReportTemplate or const ReportTemplate and so on: the same listing
-// serves reading and writing.
-
-template <typename Io, typename R> void visitReport(Io &io, R &report)
-{
-    static const ReportTemplate d;
-    io.text("Version", report.version, d.version);
-    io.boolean("DotMatrixReport", report.dotMatrixReport, d.dotMatrixReport);
-    io.text("IniFile", report.iniFile, d.iniFile);
-    io.integer("PreviewOptions.Buttons", report.previewButtons, d.previewButtons);
-    io.boolean("PreviewOptions.DoubleBuffered", report.previewDoubleBuffered, d.previewDoubleBuffered);
-    io.number("PreviewOptions.Zoom", report.previewZoom, d.previewZoom);
-    io.text("PrintOptions.Printer", report.printer, d.printer);
-    io.text("ScriptLanguage", report.scriptLanguage, d.scriptLanguage);
-    io.text("ScriptText.Text", report.scriptText, d.scriptText);
-}
-
-template <typename Io, typename P> void visitPage(Io &io, P &page)
-{
-    static const Page d;
-    io.text("Name", page.name, d.name);
-    io.enumeration("Orientation", page.orientation, d.orientation, kOrientationNames);
-    io.number("PaperWidth", page.paperWidth, d.paperWidth);
-    io.number("PaperHeight", page.paperHeight, d.paperHeight);
-    io.integer("PaperSize", page.paperSize, d.paperSize);
-    io.number("LeftMargin", page.leftMargin, d.leftMargin);
-    io.number("RightMargin", page.rightMargin, d.rightMargin);
-    io.number("TopMargin", page.topMargin, d.topMargin);
-    io.number("BottomMargin", page.bottomMargin, d.bottomMargin);
-    io.boolean("Visible", page.visible, d.visible);
-    io.integer("Columns", page.columns, d.columns, 0, 100);
-    io.number("ColumnWidth", page.columnWidth, d.columnWidth);
-}
-
-template <typename Io, typename B> void visitBand(Io &io, B &band)
-{
-    static const Band d;
-    io.text("Name", band.name, d.name);
-    io.number("Left", band.left, d.left);
-    io.number("Top", band.top, d.top);
-    io.number("Width", band.width, d.width);
-    io.number("Height", band.height, d.height);
-    io.text("Child", band.child, d.child);
-    io.text("DataSetName", band.dataSetName, d.dataSetName);
-    io.boolean("PrintOnFirstPage", band.printOnFirstPage, d.printOnFirstPage);
-    io.boolean("PrintOnLastPage", band.printOnLastPage, d.printOnLastPage);
-    io.boolean("ReprintOnNewPage", band.reprintOnNewPage, d.reprintOnNewPage);
-    io.integer("RowCount", band.rowCount, d.rowCount);
-    io.boolean("StartNewPage", band.startNewPage, d.startNewPage);
-    io.boolean("Visible", band.visible, d.visible);
-    io.boolean("KeepTogether", band.keepTogether, d.keepTogether);
-    io.boolean("KeepChild", band.keepChild, d.keepChild);
-    io.boolean("Stretched", band.stretched, d.stretched);
-    io.integer("Columns", band.columns, d.columns, 0, 100);
-    io.number("ColumnWidth", band.columnWidth, d.columnWidth);
-    io.number("ColumnGap", band.columnGap, d.columnGap);
-}
-
-// One described attribute of a view, through a typed local so that the
-// reader's and writer's typed calls serve both; a read value is set on the view.
-template <typename Io, typename V> void visitAttribute(Io &io, V &view, const AttributeDescription &a)
+// One described attribute (of a view's kind, or a field of the report, a
+// page or a band), through a typed local so that the reader's and writer's
+// typed calls serve both; a read value is set on the object. `V` is the
+// object, const when writing.
+template <typename Io, typename V, typename Description> void visitAttribute(Io &io, V &view, const Description &a)
 {
     constexpr bool reading = !std::is_const_v<V>;
     const auto store = [&](auto value, auto before) {
@@ -378,6 +324,24 @@ template <typename Io, typename V> void visitAttribute(Io &io, V &view, const At
     case ValueType::Font:
         break; // made of the Font.* attributes
     }
+}
+
+template <typename Io, typename R> void visitReport(Io &io, R &report)
+{
+    for (const ReportField &field : reportDescription().fields)
+        visitAttribute(io, report, field);
+}
+
+template <typename Io, typename P> void visitPage(Io &io, P &page)
+{
+    for (const PageField &field : pageDescription().fields)
+        visitAttribute(io, page, field);
+}
+
+template <typename Io, typename B> void visitBand(Io &io, B &band)
+{
+    for (const BandField &field : bandDescription().fields)
+        visitAttribute(io, band, field);
 }
 
 template <typename Io, typename V> void visitView(Io &io, V &view)

@@ -51,7 +51,6 @@ using EnumName = ValueChoice;
 std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names, std::span<const int> ordinals = {});
 QString formatEnum(int value, std::span<const EnumName> names);
 
-inline constexpr EnumName kOrientationNames[] = {{0, "poPortrait"}, {1, "poLandscape"}};
 inline constexpr EnumName kStretchModeNames[] = {{0, "smDontStretch"}, {1, "smActualHeight"}, {2, "smMaxHeight"}};
 inline constexpr EnumName kShiftModeNames[] = {{0, "smAlways"}, {1, "smWhenOverlapped"}, {2, "smDontShift"}};
 

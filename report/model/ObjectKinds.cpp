@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ObjectKinds.h"
 
+#include "TemplateFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -494,41 +496,7 @@ QVariant AttributeDescription::value(const View &view) const
 
 bool AttributeDescription::accepts(const QVariant &value) const
 {
-    switch (type) {
-    case ValueType::Number:
-    case ValueType::Integer: {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (!ok || !std::isfinite(v) || v < minimum || v > maximum)
-            return false;
-        if (type == ValueType::Integer && !choices.isEmpty())
-            return std::any_of(choices.begin(), choices.end(), [&](const ValueChoice &c) { return c.value == v; });
-        return true;
-    }
-    case ValueType::Enumeration: {
-        bool ok = false;
-        const int v = value.toInt(&ok);
-        return ok && std::any_of(choices.begin(), choices.end(), [&](const ValueChoice &c) { return c.value == v; });
-    }
-    case ValueType::Flags: {
-        bool ok = false;
-        const int v = value.toInt(&ok);
-        int all = 0;
-        for (const ValueChoice &c : choices)
-            all |= c.value;
-        return ok && (v & ~all) == 0;
-    }
-    case ValueType::Font:
-        return value.canConvert<Font>();
-    case ValueType::Color:
-        return value.canConvert<uint>() && (allowsNone || value.toUInt() != kColorNone);
-    case ValueType::Text:
-    case ValueType::MemoText:
-    case ValueType::Boolean:
-    case ValueType::Bytes:
-        return value.isValid();
-    }
-    return false;
+    return acceptsValue(type, minimum, maximum, choices, allowsNone, value);
 }
 
 bool AttributeDescription::assign(View &view, const QVariant &value) const

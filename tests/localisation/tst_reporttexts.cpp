@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
 #include "ObjectKinds.h"
+#include "TemplateFields.h"
 #include "TextCodec.h"
 
 #include <QDirIterator>
@@ -12,7 +13,7 @@
 // Every text id the report component asks its text table for has a
 // Ukrainian text in the shipped lang/ukrainian.frc, with the same %1, %2 ...
 // markers as the built-in text: those its sources name, and those the
-// descriptions of the object kinds name (each one a row).
+// descriptions of the object kinds, the pages and the bands name (each one a row).
 class TestReportTexts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -152,6 +153,20 @@ void TestReportTexts::describedTexts_data()
                                 : "(nothing)")
             << id << QString::fromUtf8(builtIn);
     };
+    // The page's and the bands' own fields the inspector shows.
+    const auto fields = [&](const QString &element, const auto &description) {
+        for (const auto &field : description.fields) {
+            const QString where = element + QLatin1Char('.') + QString::fromLatin1(field.name);
+            const bool shown = description.inspected.contains(QString::fromLatin1(field.name));
+            row(where, field.labelKey, field.label, shown);
+            if (shown)
+                for (const rpt::ValueChoice &choice : field.choices)
+                    row(where + QLatin1Char('=') + QString::number(choice.value), choice.textKey, choice.text, true);
+        }
+    };
+    fields(QStringLiteral("TfrxReport"), rpt::reportDescription());
+    fields(QStringLiteral("TfrxReportPage"), rpt::pageDescription());
+    fields(QStringLiteral("band"), rpt::bandDescription());
     for (const rpt::KindDescription &kind : rpt::objectKinds()) {
         const QString name = kind.element;
         row(name, kind.textKey, kind.text, true);
