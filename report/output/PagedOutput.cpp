@@ -59,6 +59,17 @@ struct PainterGuard {
 OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepared, const QList<int> &sequence,
                          const OutputProgress &progress, const std::function<void()> &abandon)
 {
+    const PageStarter startPage = [&device](const QPageLayout &layout, bool first) {
+        device.setPageLayout(layout);
+        return first || device.newPage();
+    };
+    return renderPages(device, startPage, prepared, sequence, progress, abandon);
+}
+
+OutputResult renderPages(QPaintDevice &device, const PageStarter &startPage, const PreparedReport &prepared,
+                         const QList<int> &sequence, const OutputProgress &progress,
+                         const std::function<void()> &abandon)
+{
     OutputResult result;
     QList<int> pages;
     pages.reserve(sequence.size());
@@ -80,13 +91,12 @@ OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepar
         const int index = pages.at(i);
         if (index != kBlankPage)
             paperOf = index;
-        device.setPageLayout(pageLayoutFor(prepared, paperOf));
         if (i == 0) {
-            if (!painter.begin(&device)) {
+            if (!startPage(pageLayoutFor(prepared, paperOf), true) || !painter.begin(&device)) {
                 result.error = OutputError::DeviceFailed;
                 return result;
             }
-        } else if (!device.newPage()) {
+        } else if (!startPage(pageLayoutFor(prepared, paperOf), false)) {
             result.error = OutputError::DeviceFailed;
             return result;
         }

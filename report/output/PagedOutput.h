@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPageLayout>
 
+class QPaintDevice;
 class QPagedPaintDevice;
 
 namespace rpt {
@@ -26,5 +27,13 @@ QPageLayout pageLayoutFor(const PreparedReport &prepared, int pageIndex);
 // drop its job).
 OutputResult renderPages(QPagedPaintDevice &device, const PreparedReport &prepared, const QList<int> &sequence,
                          const OutputProgress &progress = {}, const std::function<void()> &abandon = {});
+
+// The same onto any device whose pages are turned by startPage: called with
+// each page's paper before it is drawn (first: before the painter begins);
+// false fails the run.
+using PageStarter = std::function<bool(const QPageLayout &layout, bool first)>;
+OutputResult renderPages(QPaintDevice &device, const PageStarter &startPage, const PreparedReport &prepared,
+                         const QList<int> &sequence, const OutputProgress &progress = {},
+                         const std::function<void()> &abandon = {});
 
 } // namespace rpt

@@ -2,6 +2,7 @@
 #include "PdfOutput.h"
 
 #include "PagedOutput.h"
+#include "PdfDocument_p.h"
 #include "WriteErrorText.h"
 
 #include "FileReplacement.h"
@@ -12,8 +13,36 @@
 
 namespace rpt {
 
+namespace {
+
+// Draws the pages into file with the chosen writer; unsupported is set when
+// the compact writer met something it cannot write.
+OutputResult drawPdf(QIODevice &file, PdfWriterKind writer, const QString &title, const PreparedReport &prepared,
+                     const QList<int> &sequence, const OutputProgress &progress, bool *unsupported)
+{
+    *unsupported = false;
+    if (writer == PdfWriterKind::Compact) {
+        pdf::PdfDocument document(&file, title, QCoreApplication::applicationName());
+        const PageStarter startPage = [&document](const QPageLayout &layout, bool first) {
+            document.setPageLayout(layout);
+            return first || document.newPage();
+        };
+        OutputResult result = renderPages(document, startPage, prepared, sequence, progress);
+        *unsupported = !document.unsupported().isEmpty();
+        return result;
+    }
+    QPdfWriter pdf(&file);
+    pdf.setResolution(1200);
+    pdf.setCreator(QCoreApplication::applicationName());
+    pdf.setTitle(title);
+    return renderPages(pdf, prepared, sequence, progress);
+    // the writer finishes the document as it goes out of scope
+}
+
+} // namespace
+
 OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, const QList<int> &sequence,
-                      const OutputProgress &progress, const QString &title)
+                      const OutputProgress &progress, const QString &title, PdfWriterKind writer)
 {
     OutputResult result;
     result.detail = fileName;
@@ -27,28 +56,35 @@ OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, c
     }
     // The old file stays until the new one is whole on the disk; every
     // failed write (a full disk, a file-size limit) fails the document.
-    common::FileReplacement file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString documentTitle = title.isEmpty() ? QFileInfo(fileName).completeBaseName() : title;
+    auto file = std::make_unique<common::FileReplacement>(fileName);
+    if (!file->open(QIODevice::WriteOnly)) {
         result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(file);
+        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
         return result;
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setTitle(title.isEmpty() ? QFileInfo(fileName).completeBaseName() : title);
-        const QString detail = result.detail;
-        result = renderPages(writer, prepared, sequence, progress);
-        result.detail = detail;
-        if (result.error == OutputError::DeviceFailed)
+    const QString detail = result.detail;
+    bool unsupported = false;
+    result = drawPdf(*file, writer, documentTitle, prepared, sequence, progress, &unsupported);
+    if (unsupported && result.error != OutputError::Cancelled) {
+        // Written again from the start by Qt's writer; the first try is discarded.
+        file.reset();
+        file = std::make_unique<common::FileReplacement>(fileName);
+        if (!file->open(QIODevice::WriteOnly)) {
             result.error = OutputError::CannotWrite;
-    } // the writer finishes the document here
-    if (!result.ok() && file.failure() == common::FileReplacement::Failure::None)
-        return result; // discarded with the file
-    if (!file.commit()) {
+            result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
+            return result;
+        }
+        result = drawPdf(*file, PdfWriterKind::Qt, documentTitle, prepared, sequence, progress, &unsupported);
+    }
+    result.detail = detail;
+    if (result.error == OutputError::DeviceFailed)
         result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(file);
+    if (!result.ok() && file->failure() == common::FileReplacement::Failure::None)
+        return result; // discarded with the file
+    if (!file->commit()) {
+        result.error = OutputError::CannotWrite;
+        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
     }
     return result;
 }

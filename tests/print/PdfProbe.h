@@ -51,6 +51,7 @@ inline QString pdfText(const QString &file)
 struct PdfFont {
     QString name;
     bool embedded = false;
+    bool subset = false;
 };
 inline QList<PdfFont> pdfFonts(const QString &file)
 {
@@ -60,7 +61,8 @@ inline QList<PdfFont> pdfFonts(const QString &file)
         const QStringList cols = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         // name type... encoding emb sub uni object ID
         if (cols.size() >= 7)
-            fonts.append({cols.first(), cols.at(cols.size() - 5) == QStringLiteral("yes")});
+            fonts.append({cols.first(), cols.at(cols.size() - 5) == QStringLiteral("yes"),
+                          cols.at(cols.size() - 4) == QStringLiteral("yes")});
     }
     return fonts;
 }

@@ -33,6 +33,13 @@ struct OptionSet {
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            common::localised("Write the pages into a PDF file.", "Записати сторінки у файл PDF."),
                            QStringLiteral("OUT.pdf")};
+    QCommandLineOption pdfWriter{
+        QStringLiteral("pdf-writer"),
+        common::localised("Who writes the PDF: compact (what pages share written once) or qt (Qt's own writer, "
+                          "every page in full); default compact.",
+                          "Хто записує PDF: compact (спільне для сторінок записано один раз) або qt (власний "
+                          "записувач Qt, кожна сторінка повністю); типово compact."),
+        QStringLiteral("WRITER")};
     QCommandLineOption png{
         QStringLiteral("png"),
         common::localised("Write every page as DIR/page-NNNN.png.", "Записати кожну сторінку як DIR/page-NNNN.png."),
@@ -92,9 +99,9 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral(
-        "usage: ledgerleaf-render TEMPLATE [--copies N] [--blank] [--strict] (--pdf OUT.pdf | --png DIR "
-        "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
+    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--blank] [--strict] (--pdf OUT.pdf "
+                          "[--pdf-writer compact|qt] | --png DIR "
+                          "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
 }
 
 void describe(QCommandLineParser *parser)
@@ -107,7 +114,7 @@ void describe(QCommandLineParser *parser)
         "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.strict,
-                        set.blank, set.help, set.version});
+                        set.blank, set.pdfWriter, set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
                                   common::localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
@@ -187,6 +194,18 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
     if (o.target.isEmpty() && o.output != Output::PageCount) {
         *error = QStringLiteral("the output name is empty");
         return false;
+    }
+    if (parser.isSet(set.pdfWriter)) {
+        const QString writer = parser.value(set.pdfWriter);
+        if (writer != QLatin1String("compact") && writer != QLatin1String("qt")) {
+            *error = QStringLiteral("--pdf-writer is compact or qt, not %1").arg(writer);
+            return false;
+        }
+        if (o.output != Output::Pdf) {
+            *error = QStringLiteral("--pdf-writer goes with --pdf only");
+            return false;
+        }
+        o.qtPdf = writer == QLatin1String("qt");
     }
     if (parser.isSet(set.dpi) && o.output != Output::Png) {
         *error = QStringLiteral("--dpi goes with --png only");
@@ -302,7 +321,8 @@ int run(const RenderOptions &options, QString *error)
         return ExitOk;
     case Output::Pdf: {
         const rpt::OutputResult result =
-            rpt::writePdf(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName());
+            rpt::writePdf(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName(),
+                          options.qtPdf ? rpt::PdfWriterKind::Qt : rpt::PdfWriterKind::Compact);
         if (!result.ok()) {
             *error = result.error == rpt::OutputError::NothingToWrite
                          ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)

@@ -23,6 +23,7 @@ struct RenderOptions {
     int dpi = 96;
     bool strict = false; // any notice is a failure
     bool blank = false;  // converted to a blank form before anything else
+    bool qtPdf = false;  // the PDF written by Qt's own writer
 };
 
 // Exit codes.
