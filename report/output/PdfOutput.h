@@ -22,6 +22,6 @@ enum class PdfWriterKind { Compact, Qt };
 // cancel leaves an existing file as it was and no new one.
 OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, const QList<int> &sequence,
                       const OutputProgress &progress = {}, const QString &title = {},
-                      PdfWriterKind writer = PdfWriterKind::Qt);
+                      PdfWriterKind writer = PdfWriterKind::Compact);
 
 } // namespace rpt
