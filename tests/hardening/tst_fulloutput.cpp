@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's PDF and PNG writers on a disk that takes no more (a
 // file-size limit, as on a FAT32 stick, with SIGXFSZ ignored so that writes
-// fail with EFBIG): the run fails, names why, and the old file stays.
+// fail with EFBIG; 4 KB a file, below even a compact PDF of the form): the run
+// fails, names why, and the old file stays.
 // Pages an earlier, longer PNG run left behind are removed.
 #include <QDir>
 #include <QFile>
@@ -89,8 +90,8 @@ void TestFullOutput::fileSizeLimit()
     QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
     writeBytes(old, "the earlier output");
 
-    const Run run = render(
-        {kForm, QStringLiteral("--copies"), QStringLiteral("50"), QStringLiteral("--") + format, target}, pdf ? 64 : 8);
+    const Run run =
+        render({kForm, QStringLiteral("--copies"), QStringLiteral("50"), QStringLiteral("--") + format, target}, 8);
     QVERIFY2(run.exitCode > 0, qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("the file is too large for this disk")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QFileInfo(old).fileName()), qPrintable(run.err));
