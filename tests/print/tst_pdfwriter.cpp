@@ -247,7 +247,7 @@ void TestPdfWriter::sameAsQtWriter()
     QFETCH(QString, path);
     ReportTemplate loaded;
     LoadProblem problem;
-    QVERIFY2(readTemplateFile(path, &loaded, &problem), qPrintable(problem.toString()));
+    QVERIFY2(readTemplateFile(path, &loaded, &problem), qPrintable(path));
     const PreparedReport prepared = preparedCopies(std::make_shared<const ReportTemplate>(std::move(loaded)), 3);
     QVERIFY(!prepared.pages.isEmpty());
     compareWithQtWriter(prepared, QFileInfo(path).completeBaseName());
