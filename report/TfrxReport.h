@@ -97,6 +97,13 @@ public:
     // When true, problems are only recorded, never shown (tests, tools).
     bool SilentMode = false;
 
+    // The form's name for people: the PDF file and the printer's job are
+    // named after it. Empty: after the template's file.
+    QString Title;
+
+    // The panel following the last job sent to a printer, while it is shown.
+    QWidget *JobStatusWindow() const { return m_jobStatus; }
+
     // Settings carried by the component's definition.
     QString Version = QStringLiteral("3.20");
     bool DotMatrixReport = false;
@@ -116,6 +123,8 @@ Q_SIGNALS:
 private:
     void showErrors(const QString &title);
     void showPdfWritten(const QString &fileName);
+    void showNoCopies();
+    void followJob(const QString &printer, int jobId);
     // The component's own settings (the print dialog's last choices).
     std::unique_ptr<QSettings> settings() const;
 
@@ -131,6 +140,7 @@ private:
     QPointer<TfrxPreview> m_preview;
     QPointer<TfrxDesigner> m_designer;
     QPointer<QWidget> m_designerWindow;
+    QPointer<QWidget> m_jobStatus;
     friend class DesignerLauncher;
 };
 

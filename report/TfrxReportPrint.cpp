@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrxReport.h"
 
+#include "JobStatusPanel.h"
 #include "PrintDialog.h"
 #include "PrintRunner.h"
 #include "TfrxPreview.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace rpt {
 
@@ -40,6 +43,46 @@ void TfrxReport::showPdfWritten(const QString &fileName)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath()));
 }
 
+void TfrxReport::showNoCopies()
+{
+    m_errors = QStringList{frxResources::Get(QStringLiteral("prnNoCopies"),
+                                             QStringLiteral("There are no copies to print: the count is 0."))};
+    if (SilentMode || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QMessageBox box(QMessageBox::Information, frxResources::Get(QStringLiteral("prnTitle"), QStringLiteral("Print")),
+                    m_errors.first(), QMessageBox::Ok, m_preview ? m_preview->window() : nullptr);
+    box.setObjectName(QStringLiteral("frxNoCopiesBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TfrxReport::followJob(const QString &printer, int jobId)
+{
+    QWidget *window = m_preview ? m_preview->window() : nullptr;
+    if (jobId <= 0 || !window)
+        return;
+    if (m_jobStatus)
+        m_jobStatus->close(); // the last job goes on printing; the newest is followed
+    m_jobStatus = new JobStatusPanel(printer, jobId, window);
+}
+
+namespace {
+
+// A file name made of the form's name: what no file name can hold becomes "_".
+QString fileNameOf(const QString &title)
+{
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title)
+        name += c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c) ? QLatin1Char('_') : c;
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1); // a name ending in a dot is not one on every system
+    return name;
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> TfrxReport::settings() const
 {
     // Named after IniFile ("\Software\Fast Reports": the organisation "Fast Reports").
@@ -53,6 +96,20 @@ std::unique_ptr<QSettings> TfrxReport::settings() const
 bool TfrxReport::Print()
 {
     QWidget *window = m_preview ? m_preview->window() : nullptr;
+    QList<DataSetInfo> dataSets;
+    for (const auto &dataSet : std::as_const(m_dataSets))
+        if (dataSet)
+            dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
+    const ReportTemplate &form = m_prepared.report ? *m_prepared.report : *m_template;
+    const int perCopy = pagesPerCopy(form, dataSets);
+    // A form that lays out copies, asked for none, would print only what
+    // surrounds them (a cut line): that is no print the user wants.
+    if (perCopy > 0 && std::all_of(dataSets.cbegin(), dataSets.cend(),
+                                   [](const DataSetInfo &dataSet) { return dataSet.recordCount <= 0; })) {
+        showNoCopies();
+        return false;
+    }
+
     const int pageCount = int(m_prepared.pages.size());
     PrintDialog dialog(pageCount, m_preview ? m_preview->currentPage() : 0, window);
 
@@ -67,15 +124,10 @@ bool TfrxReport::Print()
     QString pdfFolder = remembered->value(QStringLiteral("PdfFolder")).toString();
     if (pdfFolder.isEmpty() || !QFileInfo(pdfFolder).isDir())
         pdfFolder = QDir::homePath();
-    const QString base = m_fileName.isEmpty() ? QStringLiteral("report") : QFileInfo(m_fileName).completeBaseName();
+    QString base = fileNameOf(Title);
+    if (base.isEmpty())
+        base = m_fileName.isEmpty() ? QStringLiteral("report") : QFileInfo(m_fileName).completeBaseName();
     dialog.setPdfFileName(QDir(pdfFolder).filePath(base + QStringLiteral(".pdf")));
-
-    QList<DataSetInfo> dataSets;
-    for (const auto &dataSet : std::as_const(m_dataSets))
-        if (dataSet)
-            dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
-    const ReportTemplate &form = m_prepared.report ? *m_prepared.report : *m_template;
-    const int perCopy = pagesPerCopy(form, dataSets);
     const bool twoSided = perCopy >= 2 && perCopy % 2 == 0;
     const int lastSides = remembered->value(QStringLiteral("TwoSided"), int(Sides::LongEdge)).toInt();
     dialog.setTwoSidedForm(twoSided, lastSides == int(Sides::ShortEdge) || lastSides == int(Sides::OneSided)
@@ -96,10 +148,12 @@ bool TfrxReport::Print()
     if (m_prepared.isEmpty())
         return false;
 
-    choices.jobTitle = base; // the job's name in the printer's queue
+    choices.jobTitle = Title.trimmed().isEmpty() ? base : Title.trimmed(); // the job's name in the printer's queue
     const OutputResult result = printReport(m_prepared, choices, window, true);
     if (result.ok() && choices.toPdf)
         showPdfWritten(choices.pdfFileName);
+    else if (result.ok())
+        followJob(choices.printerName, result.jobId);
     if (result.ok() || result.error == OutputError::Cancelled || result.error == OutputError::NothingToWrite)
         return result.ok();
     m_errors = QStringList{outputErrorMessage(result)};

@@ -6,7 +6,9 @@
 #include <QLibrary>
 
 #include <cups/cups.h>
+#include <sys/socket.h>
 
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -38,6 +40,21 @@ struct Libcups {
     decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
     decltype(&::ippGetCount) ippGetCount = nullptr;
     decltype(&::ippGetString) ippGetString = nullptr;
+    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::cupsUser) cupsUser = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::ippAddString) ippAddString = nullptr;
+    decltype(&::ippAddStrings) ippAddStrings = nullptr;
+    decltype(&::ippDelete) ippDelete = nullptr;
+    decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+    decltype(&::ippGetInteger) ippGetInteger = nullptr;
+    decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
     bool loaded = false;
 };
 
@@ -72,6 +89,21 @@ const Libcups &libcups()
         resolve(api.cupsWriteRequestData, "cupsWriteRequestData");
         resolve(api.ippGetCount, "ippGetCount");
         resolve(api.ippGetString, "ippGetString");
+        resolve(api.cupsDoRequest, "cupsDoRequest");
+        resolve(api.cupsEncryption, "cupsEncryption");
+        resolve(api.cupsLastError, "cupsLastError");
+        resolve(api.cupsServer, "cupsServer");
+        resolve(api.cupsUser, "cupsUser");
+        resolve(api.httpClose, "httpClose");
+        resolve(api.httpConnect2, "httpConnect2");
+        resolve(api.httpSetTimeout, "httpSetTimeout");
+        resolve(api.ippAddString, "ippAddString");
+        resolve(api.ippAddStrings, "ippAddStrings");
+        resolve(api.ippDelete, "ippDelete");
+        resolve(api.ippFindAttribute, "ippFindAttribute");
+        resolve(api.ippGetInteger, "ippGetInteger");
+        resolve(api.ippNewRequest, "ippNewRequest");
+        resolve(api.ippPort, "ippPort");
         api.loaded = all;
         return api; // the library stays loaded: QLibrary does not unload on destruction
     }();
@@ -98,6 +130,16 @@ struct InfoFree {
     void operator()(cups_dinfo_t *info) const { libcups().cupsFreeDestInfo(info); }
 };
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
+
+struct HttpClose {
+    void operator()(http_t *http) const { libcups().httpClose(http); }
+};
+using HttpPtr = std::unique_ptr<http_t, HttpClose>;
+
+struct IppFree {
+    void operator()(ipp_t *ipp) const { libcups().ippDelete(ipp); }
+};
+using IppPtr = std::unique_ptr<ipp_t, IppFree>;
 
 DestPtr namedDest(const QString &printer)
 {
@@ -148,7 +190,9 @@ PrinterAbilities queueAbilities(const QString &printer)
         if (!libcups().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size))
             continue;
         const char *shown = libcups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
-        abilities.media.append({QString::fromUtf8(size.media), QString::fromUtf8(shown ? shown : size.media)});
+        // A printer without names of its own gets back nothing or the keyword itself.
+        const bool named = shown && *shown && qstrcmp(shown, size.media) != 0;
+        abilities.media.append({QString::fromUtf8(size.media), named ? QString::fromUtf8(shown) : QString()});
     }
     if (ipp_attribute_t *sources =
             libcups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE)) {
@@ -158,10 +202,86 @@ PrinterAbilities queueAbilities(const QString &printer)
                 continue;
             const char *shown =
                 libcups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
-            abilities.sources.append({QString::fromUtf8(value), QString::fromUtf8(shown ? shown : value)});
+            const bool named = shown && *shown && qstrcmp(shown, value) != 0;
+            abilities.sources.append({QString::fromUtf8(value), named ? QString::fromUtf8(shown) : QString()});
         }
     }
     return abilities;
+}
+
+JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs)
+{
+    Q_UNUSED(printer); // a job's number names it on its spooler
+    JobStatus status;
+    if (!libcups().loaded) {
+        status.error = lastError();
+        return status;
+    }
+    // A connection of its own: the question may come from any thread, and a
+    // spooler that does not answer is given up on after the timeout.
+    const HttpPtr http(libcups().httpConnect2(libcups().cupsServer(), libcups().ippPort(), nullptr, AF_UNSPEC,
+                                              libcups().cupsEncryption(), 1, timeoutMs, nullptr));
+    if (!http) {
+        status.error = lastError();
+        return status;
+    }
+    libcups().httpSetTimeout(http.get(), timeoutMs / 1000.0, nullptr, nullptr);
+    ipp_t *request = libcups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
+    libcups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    libcups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                           libcups().cupsUser());
+    static const char *const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
+                                         "job-printer-state-message", "job-printer-state-reasons"};
+    libcups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+                            nullptr, wanted);
+    const IppPtr response(libcups().cupsDoRequest(http.get(), request, "/")); // takes the request
+    if (!response || !succeeded(libcups().cupsLastError())) {
+        status.error = lastError();
+        return status;
+    }
+    const auto strings = [&](const char *name) {
+        QStringList values;
+        if (ipp_attribute_t *attribute = libcups().ippFindAttribute(response.get(), name, IPP_TAG_ZERO))
+            for (int i = 0; i < libcups().ippGetCount(attribute); ++i)
+                if (const char *value = libcups().ippGetString(attribute, i, nullptr))
+                    values << QString::fromUtf8(value);
+        return values;
+    };
+    switch (ipp_attribute_t *state = libcups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+            state ? libcups().ippGetInteger(state, 0) : 0) {
+    case IPP_JSTATE_PENDING:
+        status.state = JobState::Pending;
+        break;
+    case IPP_JSTATE_HELD:
+        status.state = JobState::Held;
+        break;
+    case IPP_JSTATE_PROCESSING:
+        status.state = JobState::Processing;
+        break;
+    case IPP_JSTATE_STOPPED:
+        status.state = JobState::Stopped;
+        break;
+    case IPP_JSTATE_CANCELED:
+        status.state = JobState::Canceled;
+        break;
+    case IPP_JSTATE_ABORTED:
+        status.state = JobState::Aborted;
+        break;
+    case IPP_JSTATE_COMPLETED:
+        status.state = JobState::Completed;
+        break;
+    default:
+        status.error = QStringLiteral("job %1: no state").arg(jobId);
+        return status;
+    }
+    status.reasons = strings("job-state-reasons") + strings("job-printer-state-reasons");
+    const QStringList printerSaid = strings("job-printer-state-message");
+    const QStringList spoolerSaid = strings("job-state-message");
+    status.message = !printerSaid.isEmpty() && !printerSaid.first().trimmed().isEmpty() ? printerSaid.first()
+                     : !spoolerSaid.isEmpty()                                           ? spoolerSaid.first()
+                                                                                        : QString();
+    return status;
 }
 
 Job::Job(const QString &printer, const QString &title, const JobOptions &options) : m_queue(queueName(printer))

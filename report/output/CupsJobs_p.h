@@ -21,6 +21,9 @@ bool queueExists(const QString &printer);
 
 PrinterAbilities queueAbilities(const QString &printer);
 
+// A job's state on its own connection to the spooler, which gives up after timeoutMs.
+JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs);
+
 // Job template attributes by name ("sides", "media", ...), as libcups encodes options.
 using JobOptions = QList<std::pair<QByteArray, QByteArray>>;
 

@@ -27,6 +27,7 @@ struct OutputResult {
     OutputError error = OutputError::None;
     PageSelectionError selection = PageSelectionError::None;
     QString detail;            // printer or file name, or the system's reason
+    QString reason;            // the spooler's own words about a failure, said beside ours
     int pagesWritten = 0;      // pages drawn (copies included)
     int jobId = 0;             // the spooler's number of the job made, if one was
     int stalePagesRemoved = 0; // page images of an earlier, longer run removed

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace rpt {
 
 bool printerExists(const QString &printer)
@@ -16,6 +18,18 @@ bool printerExists(const QString &printer)
 PrinterAbilities printerAbilities(const QString &printer)
 {
     return cups::queueAbilities(printer);
+}
+
+bool JobStatus::needsPaper() const
+{
+    return std::any_of(reasons.cbegin(), reasons.cend(), [](const QString &reason) {
+        return reason.startsWith(QStringLiteral("media-empty")) || reason.startsWith(QStringLiteral("media-needed"));
+    });
+}
+
+JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs)
+{
+    return cups::jobStatus(printer, jobId, timeoutMs);
 }
 
 QList<std::pair<QByteArray, QByteArray>> spoolAttributes(const SpoolOptions &options)
@@ -65,14 +79,14 @@ OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, 
     const QTemporaryDir dir;
     if (!dir.isValid()) {
         result.error = OutputError::DeviceFailed;
-        result.detail = printer + QStringLiteral(": ") + dir.errorString();
+        result.reason = dir.errorString();
         return result;
     }
     const QString name = title.isEmpty() ? QStringLiteral("report") : title;
     cups::Job job(printer, name, spoolAttributes(options));
     if (job.id() <= 0) {
         result.error = OutputError::DeviceFailed;
-        result.detail = printer + QStringLiteral(": ") + job.error();
+        result.reason = job.error();
         return result;
     }
     const QString file = dir.filePath(QStringLiteral("job.pdf"));
@@ -88,7 +102,7 @@ OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, 
     }
     if (!job.send(file)) {
         result.error = OutputError::DeviceFailed;
-        result.detail = printer + QStringLiteral(": ") + job.error();
+        result.reason = job.error();
     }
     return result;
 }

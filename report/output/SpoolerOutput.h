@@ -10,7 +10,9 @@
 #include "ReportEngine.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -31,9 +33,29 @@ struct SpoolOptions {
 // What a queue says it can do.
 struct PrinterAbilities {
     bool twoSided = false;
-    QList<std::pair<QString, QString>> media;   // PWG media name, its name for people
-    QList<std::pair<QString, QString>> sources; // media-source keyword, its name for people
+    // Each with the printer's own name for people; empty when it gives none.
+    QList<std::pair<QString, QString>> media;   // PWG media name, its name
+    QList<std::pair<QString, QString>> sources; // media-source keyword, its name
 };
+
+enum class JobState { Unknown, Pending, Held, Processing, Stopped, Canceled, Aborted, Completed };
+
+// Where a job on a queue is, as the spooler says.
+struct JobStatus {
+    JobState state = JobState::Unknown;
+    QStringList reasons; // the job's and its printer's reasons, keywords ("media-empty")
+    QString message;     // the printer's or the spooler's own words about it
+    QString error;       // why the spooler could not be asked; empty when it answered
+    bool ended() const
+    {
+        return state == JobState::Canceled || state == JobState::Aborted || state == JobState::Completed;
+    }
+    bool needsPaper() const;
+    bool operator==(const JobStatus &) const = default;
+};
+
+// Asks the spooler where a job is; never waits longer than timeoutMs for it.
+JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs = 5000);
 
 // Whether the spooler offers a queue of this name.
 bool printerExists(const QString &printer);
@@ -47,3 +69,5 @@ OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, 
                         const SpoolOptions &options = {});
 
 } // namespace rpt
+
+Q_DECLARE_METATYPE(rpt::JobStatus)

@@ -48,9 +48,15 @@ QString outputErrorMessage(const OutputResult &result)
     case OutputError::CannotWrite:
         return frxResources::Get(QStringLiteral("prnCannotWrite"), QStringLiteral("Cannot write %1"))
             .arg(result.detail);
-    case OutputError::DeviceFailed:
-        return frxResources::Get(QStringLiteral("prnPrinterFailed"), QStringLiteral("Printing on %1 failed"))
-            .arg(result.detail);
+    case OutputError::DeviceFailed: {
+        const QString failed =
+            frxResources::Get(QStringLiteral("prnPrinterFailed"), QStringLiteral("Printing on %1 failed"))
+                .arg(result.detail);
+        return result.reason.isEmpty()
+                   ? failed
+                   : frxResources::Get(QStringLiteral("jobWithReason"), QStringLiteral("%1 (the printer's queue: %2)"))
+                         .arg(failed, result.reason);
+    }
     case OutputError::Cancelled:
         return frxResources::Get(QStringLiteral("prnCancelled"), QStringLiteral("Printing was cancelled."));
     }

@@ -147,7 +147,7 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
     m_errorLabel->hide();
 
     auto *buttons = new QDialogButtonBox(this);
-    m_okButton = buttons->addButton(frxResources::Get(QStringLiteral("prnOK"), QStringLiteral("OK")),
+    m_okButton = buttons->addButton(frxResources::Get(QStringLiteral("prnPrintButton"), QStringLiteral("&Print")),
                                     QDialogButtonBox::AcceptRole);
     m_okButton->setObjectName(QStringLiteral("ButOK"));
     m_okButton->setDefault(true);
@@ -275,7 +275,9 @@ QString PrintDialog::errorText() const
 void PrintDialog::accept()
 {
     const PrintChoices chosen = choices();
-    const OutputResult verdict = checkPrintChoices(chosen, m_pageCount);
+    OutputResult verdict = checkPrintChoices(chosen, m_pageCount);
+    if (verdict.ok() && m_pageCount <= 0)
+        verdict.error = OutputError::NothingToWrite; // closing as if something was printed would mislead
     if (verdict.ok()) {
         if (chosen.toPdf && !mayReplace(chosen.pdfFileName)) {
             m_fileEdit->setFocus();
@@ -339,6 +341,9 @@ void PrintDialog::printerChanged()
 void PrintDialog::updateEnabled()
 {
     const bool toPdf = m_printerBox->currentData(kIsPdfRole).toBool();
+    // The button says what it does: print, or save the file.
+    m_okButton->setText(toPdf ? frxResources::Get(QStringLiteral("prnSaveButton"), QStringLiteral("&Save"))
+                              : frxResources::Get(QStringLiteral("prnPrintButton"), QStringLiteral("&Print")));
     m_fileLabel->setEnabled(toPdf);
     m_fileEdit->setEnabled(toPdf);
     m_fileButton->setEnabled(toPdf);

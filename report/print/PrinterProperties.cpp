@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrinterProperties.h"
 
+#include "PrinterWords.h"
 #include "frxResources.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ PrinterProperties::PrinterProperties(const QString &printer, const PrinterAbilit
     m_paperBox->addItem(frxResources::Get(QStringLiteral("prnPropPaperAsForm"), QStringLiteral("As the form")),
                         QString());
     for (const auto &[name, shown] : abilities.media)
-        m_paperBox->addItem(shown, name);
+        m_paperBox->addItem(shown.isEmpty() ? readableMedia(name) : shown, name);
     selectData(m_paperBox, options.media);
 
     m_orientationBox = new QComboBox(this);
@@ -58,7 +59,7 @@ PrinterProperties::PrinterProperties(const QString &printer, const PrinterAbilit
     m_sourceBox->addItem(frxResources::Get(QStringLiteral("prnPropSourceAuto"), QStringLiteral("The printer's choice")),
                          QString());
     for (const auto &[keyword, shown] : abilities.sources)
-        m_sourceBox->addItem(shown, keyword);
+        m_sourceBox->addItem(shown.isEmpty() ? readableSource(keyword) : shown, keyword);
     selectData(m_sourceBox, options.source);
     m_sourceBox->setEnabled(!abilities.sources.isEmpty());
 

@@ -3,9 +3,11 @@
 // queue (scripts/cups-start), a two-page report printed with 3 collated
 // copies by the print dialog's choices, the spooled PDF checked.
 
+#include "JobStatusPanel.h"
 #include "PrintDialog.h"
 #include "PrintFixtures.h"
 #include "SpoolerOutput.h"
+#include "TfrxPreview.h"
 #include "TfrxReport.h"
 
 #include <QApplication>
@@ -15,10 +17,13 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cups/cups.h>
 
@@ -59,6 +64,10 @@ private Q_SLOTS:
     void setsStartOnFronts_data();
     void setsStartOnFronts();
     void orientationReachesJob();
+    void jobFollowedToItsEnd();
+    void heldJobFollowedToCancelled();
+    void failedJobSaysWhy();
+    void refusedJobSaysWhy();
     void dialogRemembers();
 
 private:
@@ -139,17 +148,30 @@ void TestCups::queueOffered()
     QVERIFY(properties && properties->isEnabled());
     QString shownFor;
     int trays = 0;
+    QStringList papers, sourceNames;
     QTimer::singleShot(0, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QStringLiteral("frxPrinterProperties")) {
             shownFor = modal->windowTitle();
-            trays = modal->findChild<QComboBox *>(QStringLiteral("ComboSource"))->count();
+            auto *source = modal->findChild<QComboBox *>(QStringLiteral("ComboSource"));
+            trays = source->count();
+            for (int i = 0; i < source->count(); ++i)
+                sourceNames << source->itemText(i);
+            auto *paper = modal->findChild<QComboBox *>(QStringLiteral("ComboPaper"));
+            for (int i = 0; i < paper->count(); ++i)
+                papers << paper->itemText(i);
+            modal->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/cups-properties.png"));
             qobject_cast<QDialog *>(modal)->reject();
         }
     });
     properties->click();
     QVERIFY2(shownFor.contains(m_queue), qPrintable(shownFor));
     QCOMPARE(trays, int(dialog.abilities().sources.size()) + 1); // and the printer's own choice
+    // This queue names none of its papers and trays: they are shown in words, never as keywords.
+    QVERIFY2(papers.contains(QStringLiteral("A4, borderless")), qPrintable(papers.join(u'|')));
+    QVERIFY2(sourceNames.contains(QStringLiteral("Tray 1")), qPrintable(sourceNames.join(u'|')));
+    for (const QString &shown : std::as_const(papers) + sourceNames)
+        QVERIFY2(!shown.contains(u'_') && !shown.contains(QStringLiteral("tray-")), qPrintable(shown));
 }
 
 QHash<QString, QString> TestCups::jobAttributes(int id) const
@@ -471,6 +493,150 @@ void TestCups::setsStartOnFronts()
     for (qsizetype i = 1; i < sizes.size(); ++i)
         if (seen.at(i) == QStringLiteral("-"))
             QCOMPARE(sizes.at(i), sizes.at(i - 1));
+}
+
+// Sent from the dialog: the window says so at once and follows the job until printed.
+void TestCups::jobFollowedToItsEnd()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *preview = new TfrxPreview(&window);
+    TfrxReport report;
+    report.SilentMode = true;
+    report.setPreview(preview);
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 1;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    QVERIFY(report.PrepareReport());
+    window.show();
+    QTimer::singleShot(0, this, [this] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectPrinter(m_queue);
+        dialog->accept();
+    });
+    QVERIFY(report.Print());
+    const int job = lastJob();
+    auto *panel = qobject_cast<JobStatusPanel *>(report.JobStatusWindow());
+    QVERIFY(panel);
+    QCOMPARE(panel->parentWidget(), &window);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->follower().jobId(), job);
+    QVERIFY2(panel->sentText().contains(m_queue) && panel->sentText().contains(QString::number(job)),
+             qPrintable(panel->sentText()));
+    QVERIFY(!window.isActiveWindow() || QApplication::focusWidget() != panel); // the window keeps the keyboard
+
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->follower().isFollowing(), 60000);
+    QCOMPARE(panel->follower().status().state, JobState::Completed);
+    QCOMPARE(panel->stateText(), JobStatusPanel::stateWords(panel->follower().status()));
+    QVERIFY(!panel->isFailure());
+    waitForJob(QStringLiteral("cups-followed.pdf"));
+
+    // Dismissed by its close button.
+    panel->findChild<QToolButton *>(QStringLiteral("ButJobClose"))->click();
+    QTRY_VERIFY(!report.JobStatusWindow());
+}
+
+// A job held in the queue, then withdrawn: followed from held to cancelled.
+void TestCups::heldJobFollowedToCancelled()
+{
+    QProcess lp; // inherits CUPS_SERVER
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), m_queue, QStringLiteral("-H"), QStringLiteral("indefinite"),
+                                    QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")});
+    QVERIFY(lp.waitForFinished(10000));
+    QCOMPARE(lp.exitCode(), 0);
+    const int job = lastJob();
+    JobFollower follower(m_queue, job);
+    follower.setInterval(100);
+    QSignalSpy changes(&follower, &JobFollower::statusChanged);
+    QSignalSpy finished(&follower, &JobFollower::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(follower.status().state, JobState::Held, 10000);
+    QVERIFY(follower.isFollowing());
+    QCOMPARE(cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+    QVERIFY(finished.count() == 1 || finished.wait(10000));
+    QCOMPARE(follower.status().state, JobState::Canceled);
+    QVERIFY(!follower.isFollowing());
+    QCOMPARE(changes.count(), 2); // held, then cancelled
+    QCOMPARE(finished.count(), 1);
+}
+
+// A document the queue cannot print: the job is given up, and the status
+// says so in our words with the spooler's own beside.
+void TestCups::failedJobSaysWhy()
+{
+    const auto policy = [this](const QString &value) {
+        QProcess lpadmin; // inherits CUPS_SERVER
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_queue, QStringLiteral("-o"),
+                                                  QStringLiteral("printer-error-policy=") + value});
+        return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0;
+    };
+    QVERIFY(policy(QStringLiteral("abort-job")));
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.pdf"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\nnot a page at all\n");
+    }
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), m_queue, QStringLiteral("-o"),
+                                    QStringLiteral("document-format=application/pdf"), broken});
+    QVERIFY(lp.waitForFinished(10000));
+    QCOMPARE(lp.exitCode(), 0);
+    const int job = lastJob();
+
+    const auto restore = qScopeGuard([&] {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.toUtf8().constData(), job, 0);
+        policy(QStringLiteral("stop-printer"));
+    });
+
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    JobStatusPanel panel(m_queue, job, &window);
+    panel.follower().setInterval(200);
+    // The queue stops the job (or gives it up): a failure, with the filter's words.
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isFailure(), 60000);
+    const JobStatus status = panel.follower().status();
+    QVERIFY2(status.state == JobState::Stopped || status.state == JobState::Aborted, qPrintable(panel.stateText()));
+    QString reason;
+    const QString words = JobStatusPanel::stateWords(status, &reason);
+    QVERIFY2(!reason.isEmpty(), qPrintable(status.reasons.join(u' ')));
+    QCOMPARE(reason, status.message);
+    QVERIFY2(panel.stateText().contains(words) && panel.stateText().contains(reason), qPrintable(panel.stateText()));
+    window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/cups-failed-status.png"));
+
+    // Withdrawn by the user meanwhile: followed to its end.
+    QCOMPARE(cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.toUtf8().constData(), job, 0), IPP_STATUS_OK);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.follower().isFollowing(), 10000);
+    QCOMPARE(panel.follower().status().state, JobState::Canceled);
+}
+
+// A queue that takes no jobs: said in our words, the spooler's beside them.
+void TestCups::refusedJobSaysWhy()
+{
+    QProcess reject;
+    reject.start(QStringLiteral("cupsreject"), {m_queue});
+    QVERIFY(reject.waitForFinished(10000) && reject.exitCode() == 0);
+    const auto accept = qScopeGuard([&] {
+        QProcess again;
+        again.start(QStringLiteral("cupsaccept"), {m_queue});
+        again.waitForFinished(10000);
+    });
+    PreparedForm form(QStringLiteral("two_pages.fr3"), 1);
+    QVERIFY(form.ok);
+    QTimer::singleShot(0, this, [this] {
+        auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectPrinter(m_queue);
+        dialog->accept();
+    });
+    QVERIFY(!form.report.Print());
+    QCOMPARE(form.report.Errors().size(), 1);
+    const QString said = form.report.Errors().first();
+    QVERIFY2(said.startsWith(QStringLiteral("Printing on %1 failed").arg(m_queue)), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("not accepting jobs")), qPrintable(said));
 }
 
 void TestCups::orientationReachesJob()

@@ -85,6 +85,10 @@ private Q_SLOTS:
     void validation();
     void pdfEntryAlwaysOffered();
     void printWithNothingPrepared();
+    void noCopiesSaysSo();
+    void confirmSaysWhatItDoes();
+    void pdfNamedAfterForm_data();
+    void pdfNamedAfterForm();
     void cancelPrintsNothing();
     void printToPdf();
     void replacingAsksFirst();
@@ -190,8 +194,8 @@ void TestPrintDialog::validation_data()
         << 3 << PageRange::All << "" << PageParity::All << "" << false << "Choose the PDF file";
     QTest::newRow("PDF into a missing folder")
         << 3 << PageRange::All << "" << PageParity::All << "no/such/out.pdf" << false << "Cannot write";
-    QTest::newRow("nothing prepared still accepts")
-        << 0 << PageRange::All << "" << PageParity::All << good << true << "";
+    QTest::newRow("nothing prepared: said, not accepted")
+        << 0 << PageRange::All << "" << PageParity::All << good << false << "no pages";
 }
 
 void TestPrintDialog::validation()
@@ -219,6 +223,8 @@ void TestPrintDialog::validation()
         QVERIFY(dialog.errorText().isEmpty());
     } else {
         QVERIFY2(dialog.errorText().contains(message), qPrintable(dialog.errorText()));
+        if (pageCount == 0)
+            return; // nothing the dialog offers puts that right
         // Putting it right lets the dialog close.
         choices.selection.range = PageRange::All;
         choices.selection.parity = PageParity::All;
@@ -250,17 +256,107 @@ void TestPrintDialog::printWithNothingPrepared()
     const QString file = m_dir.filePath(QStringLiteral("nothing.pdf"));
     bool opened = false;
     int pageCountSeen = -1;
+    QString refusal;
+    bool stayedOpen = false;
     whenDialogOpens(
         [&](PrintDialog *dialog) {
             dialog->setChoices(pdfChoices(file));
             pageCountSeen = dialog->findChild<QRadioButton *>(QStringLiteral("RadioCurrent"))->isEnabled() ? 1 : 0;
+            // Nothing to print is said, not passed over by closing as if printed.
             dialog->accept();
+            stayedOpen = dialog->isVisible();
+            refusal = dialog->errorText();
+            dialog->reject();
         },
         &opened);
     QVERIFY(!report.Print());
     QVERIFY(opened);
     QCOMPARE(pageCountSeen, 0);
+    QVERIFY(stayedOpen);
+    OutputResult nothing;
+    nothing.error = OutputError::NothingToWrite;
+    QCOMPARE(refusal, outputErrorMessage(nothing));
     QVERIFY(!QFile::exists(file));
+}
+
+void TestPrintDialog::noCopiesSaysSo()
+{
+    // A form that lays out copies, asked for none: no dialog, a message.
+    TfrxReport report;
+    report.SilentMode = true;
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 0;
+    report.addDataSet(&dataSet);
+    report.PrepareReport();
+    bool opened = false;
+    QTimer::singleShot(0, this, [&opened] {
+        if (auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    QVERIFY(!report.Print());
+    QApplication::processEvents(); // the check above has run
+    QVERIFY(!opened);
+    QCOMPARE(report.Errors().size(), 1);
+    QVERIFY2(report.Errors().first().contains(QStringLiteral("no copies")), qPrintable(report.Errors().first()));
+}
+
+void TestPrintDialog::confirmSaysWhatItDoes()
+{
+    PrintDialog dialog(2, 0);
+    auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("ButOK"));
+    QVERIFY(confirm);
+    dialog.selectPdf();
+    QCOMPARE(confirm->text(), QStringLiteral("&Save"));
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (!printers.isEmpty()) {
+        dialog.selectPrinter(printers.first());
+        QCOMPARE(confirm->text(), QStringLiteral("&Print"));
+    }
+}
+
+void TestPrintDialog::pdfNamedAfterForm_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("the form's name") << "Відомість на виплату готівки"
+                                     << "Відомість на виплату готівки.pdf";
+    QTest::newRow("what a file name cannot hold") << "Акт: 1/2 \"а\" <б> | в? * г\\д"
+                                                  << "Акт_ 1_2 _а_ _б_ _ в_ _ г_д.pdf";
+    QTest::newRow("a tab and trailing dots") << "Ордер\tКО-1..."
+                                             << "Ордер_КО-1.pdf";
+    QTest::newRow("no name: the template's file") << ""
+                                                  << "two_pages.pdf";
+    QTest::newRow("nothing left of the name") << " . "
+                                              << "two_pages.pdf";
+}
+
+void TestPrintDialog::pdfNamedAfterForm()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    TfrxReport report;
+    report.SilentMode = true;
+    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
+    TfrxUserDataSet dataSet;
+    dataSet.RangeEndCount = 1;
+    report.addDataSet(&dataSet);
+    QVERIFY(report.PrepareReport());
+    report.Title = title;
+    bool opened = false;
+    QString offered;
+    whenDialogOpens(
+        [&](PrintDialog *dialog) {
+            dialog->selectPdf();
+            offered = dialog->choices().pdfFileName;
+            dialog->reject();
+        },
+        &opened);
+    QVERIFY(!report.Print());
+    QVERIFY(opened);
+    QCOMPARE(QFileInfo(offered).fileName(), fileName);
 }
 
 void TestPrintDialog::cancelPrintsNothing()

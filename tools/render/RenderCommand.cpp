@@ -352,7 +352,8 @@ int run(const RenderOptions &options, QString *error)
         if (!result.ok()) {
             *error = result.error == rpt::OutputError::NothingToWrite
                          ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
-                         : QStringLiteral("printing on %1 failed").arg(result.detail);
+                         : QStringLiteral("printing on %1 failed").arg(result.detail) +
+                               (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason);
             return ExitOutput;
         }
         return ExitOk;
