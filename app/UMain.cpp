@@ -364,6 +364,7 @@ void TFMain::buildReport()
     Designer->SaveLocation = userforms::saveLocation;
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
+    connect(Report, &rpt::TfrxReport::prepared, this, &TFMain::updatePrintCommand);
 }
 
 void TFMain::buildMenu()
@@ -440,6 +441,7 @@ void TFMain::FormCreate()
 {
     FillTree();
     Ready = true;
+    updatePrintCommand();
     if (Reports->Truncated)
         QTimer::singleShot(0, this, [this] {
             auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
@@ -497,6 +499,8 @@ void TFMain::applyTexts()
     // The version goes after the base caption (the language file's, else the
     // built-in one), so repeated activations give the same caption.
     setWindowTitle(m_builtInCaption);
+    if (!m_printHint.isNull())
+        ADocPrint->setToolTip(m_printHint); // without the reason added last time
     LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
     m_baseCaption = windowTitle();
     const QString caption = m_baseCaption + QLatin1Char(' ') + GetProductVersion();
@@ -506,6 +510,25 @@ void TFMain::applyTexts()
     for (QToolButton *button : {btnWholePage, btnPageWidth})
         button->setAccessibleName(button->toolTip());
     cbZoom->setAccessibleName(cbZoom->toolTip().isEmpty() ? QStringLiteral("Масштаб") : cbZoom->toolTip());
+    m_printHint = ADocPrint->toolTip();
+    updatePrintCommand();
+}
+
+void TFMain::updatePrintCommand()
+{
+    const bool pages = !Report->Prepared().isEmpty();
+    ADocPrint->setEnabled(pages);
+    if (m_printHint.isNull())
+        m_printHint = ADocPrint->toolTip();
+    const QString reason =
+        pages ? QString()
+        : selectedNode()
+            ? languageText(QStringLiteral("PrintNoPages"), QStringLiteral("У этого бланка нет страниц для печати."))
+            : languageText(QStringLiteral("NoFormSelected"), QStringLiteral("Выберите бланк в списке слева."));
+    const QString tip = reason.isEmpty()        ? m_printHint
+                        : m_printHint.isEmpty() ? reason
+                                                : m_printHint + QLatin1Char('\n') + reason;
+    ADocPrint->setToolTip(tip);
 }
 
 void TFMain::FillTree()
@@ -597,6 +620,7 @@ void TFMain::ShowSelected()
                                      .arg(EdKolvo->text())
                                      .toStdString());
     DataSet->RangeEndCount = count;
+    Report->Title = Current ? Current->Name : QString(); // the PDF and the printer's job are named after the form
     const QString path = Current ? templatePath(Current->FileName) : QString();
     Preview->setMessage(Current ? formfiles::templateMessage(Current->FileName, path) : QString());
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);

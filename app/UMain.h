@@ -141,6 +141,8 @@ private:
     void FormActivate();
     // Language file texts and the caption with the version.
     void applyTexts();
+    // Print is offered only while there are pages to print; else its tooltip says why.
+    void updatePrintCommand();
     void FillTree();
     QTreeWidgetItem *AddNode(TReport *entry, QTreeWidgetItem *parent);
     void TreeChange();
@@ -178,6 +180,7 @@ private:
     std::unique_ptr<TReport> m_initialCurrent;
     QString m_builtInCaption;
     QString m_baseCaption;
+    QString m_printHint; // the print command's own tooltip, from the language file
     QString m_lastCount = QStringLiteral("1");
     bool m_activating = false;
 };

@@ -124,26 +124,25 @@ void TestMainWindow::printWithoutSelectionSays()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.selectedNode());
-    QString said;
-    bool printDialog = false;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, poll] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, *poll);
-            return;
+    // Nothing to print: the command is not offered, and its tooltip says why.
+    QAction *print = part<QAction>(window, "ADocPrint");
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!part<QToolButton>(window, "ButPrint")->isEnabled());
+    QVERIFY2(print->toolTip().contains(QStringLiteral("Выберите бланк")), qPrintable(print->toolTip()));
+    // Neither the command nor its key opens anything (a window opened would
+    // be modal, and seen here before the key's handling returns).
+    QString opened;
+    const auto seeModal = [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
         }
-        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->objectName() == QStringLiteral("MsgNoForm"))
-            said = box->text();
-        else
-            printDialog = true;
-        modal->close();
-        *poll = nullptr;
     };
-    QTimer::singleShot(0, *poll);
-    part<QAction>(window, "ADocPrint")->trigger();
-    QVERIFY(!printDialog);
-    QVERIFY(!said.isEmpty());
+    QTimer::singleShot(0, this, seeModal);
+    print->trigger();
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(opened, QString());
     QVERIFY(window.isEnabled());
 }
 
@@ -479,6 +478,9 @@ void TestMainWindow::selectionPreparesForm()
     QCOMPARE(window.current()->Name, QStringLiteral("Форма Б"));
     QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), folder.path() + QStringLiteral("/rep/one_band.fr3"));
     QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 1);
+    // Pages to print: the command is offered; its PDF and job are named after the form.
+    QVERIFY(part<QAction>(window, "ADocPrint")->isEnabled());
+    QCOMPARE(part<rpt::TfrxReport>(window, "Report")->Title, QStringLiteral("Форма Б"));
 
     // A file name that differs only in case is found.
     part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(1));
@@ -490,6 +492,9 @@ void TestMainWindow::selectionPreparesForm()
     QVERIFY(part<rpt::TfrxReport>(window, "Report")->Template().pages.isEmpty());
     QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 0);
     QVERIFY(window.isReady());
+    QVERIFY(!part<QAction>(window, "ADocPrint")->isEnabled());
+    QVERIFY2(part<QAction>(window, "ADocPrint")->toolTip().contains(QStringLiteral("нет страниц")),
+             qPrintable(part<QAction>(window, "ADocPrint")->toolTip()));
 }
 
 void TestMainWindow::formFileProblemsSaid_data()
