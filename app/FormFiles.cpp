@@ -20,7 +20,9 @@ QString text(const char *id, const char *builtIn)
 
 namespace formfiles {
 
-QString templatePath(const QString &fileName)
+namespace {
+// "rep/..." of an entry's file name, or empty when it leads outside rep/.
+QString repName(const QString &fileName)
 {
     QString name = fileName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -31,11 +33,35 @@ QString templatePath(const QString &fileName)
     const QString cleaned = QDir::cleanPath(QStringLiteral("rep/") + name);
     if (!cleaned.startsWith(QLatin1String("rep/")) || cleaned.size() <= 4)
         return {};
+    return cleaned;
+}
+} // namespace
+
+QString templatePath(const QString &fileName)
+{
+    const QString cleaned = repName(fileName);
+    if (cleaned.isEmpty())
+        return {};
     // The user's copy of a form takes the place of the shipped one.
     const QString users = common::userDataPath(cleaned);
     if (QFileInfo(users).isFile())
         return users;
     return common::dataPath(cleaned);
+}
+
+QString shippedPath(const QString &fileName)
+{
+    const QString cleaned = repName(fileName);
+    return cleaned.isEmpty() ? QString() : common::dataPath(cleaned);
+}
+
+QString usersCopy(const QString &fileName)
+{
+    const QString cleaned = repName(fileName);
+    if (cleaned.isEmpty())
+        return {};
+    const QString users = common::userDataPath(cleaned);
+    return QFileInfo(users).isFile() && QFileInfo(shippedPath(fileName)).isFile() ? users : QString();
 }
 
 QString templateMessage(const QString &fileName, const QString &path)

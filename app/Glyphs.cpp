@@ -57,3 +57,29 @@ QIcon thumbnailsGlyph()
             p.drawLine(9, y, 14, y);
     });
 }
+
+QIcon usersFormGlyph()
+{
+    // A page with a person's head and shoulders in the corner.
+    return glyph([](QPainter &p) {
+        p.drawRect(2, 1, 9, 13);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 110, 60));
+        p.drawEllipse(QRectF(9.5, 7, 4, 4));
+        p.drawPie(QRectF(7.5, 11, 8, 8), 0, 180 * 16);
+    });
+}
+
+QIcon changedFormGlyph()
+{
+    // A page with a pencil across it.
+    return glyph([](QPainter &p) {
+        p.drawRect(2, 1, 9, 13);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(170, 90, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 6), QPointF(8, 13));
+        p.setPen(QPen(QColor(40, 40, 40), 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 13), QPointF(7, 14.5));
+    });
+}

@@ -8,3 +8,6 @@
 QIcon wholePageGlyph();
 QIcon pageWidthGlyph();
 QIcon thumbnailsGlyph();
+// Marks in the catalogue tree: a form of the user's own, a shipped form the user changed.
+QIcon usersFormGlyph();
+QIcon changedFormGlyph();

@@ -28,9 +28,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,9 +43,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSet>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -50,6 +56,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TFMain *FMain = nullptr;
@@ -117,6 +124,7 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     Current = m_initialCurrent.get();
     // 6.
     Reports->Load();
+    m_catalogueStamp = catalogueStamp();
     // 7. The component's texts.
     rpt::frxResources::instance().LoadFromFile(common::dataPath(QStringLiteral("lang/ukrainian.frc")));
     Tools->retranslate();
@@ -132,6 +140,8 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     Preview->setMessage(Tree->topLevelItemCount() == 0
                             ? catalogueMessage()
                             : text("ChooseForm", "Выберите бланк в списке слева, чтобы увидеть его страницы."));
+    // What the user left last time: the form, its zoom, the thumbnails, the tree's width.
+    rpt::guarded(this, [this] { restoreSettings(); });
 }
 
 TFMain::~TFMain()
@@ -181,6 +191,12 @@ void TFMain::buildWindow()
     buildReport();
     ThemeManager = new TThemeManager(this);
     FormCommands = new UserFormCommands(*this, Tree, Report, Designer, DataSet->UserName);
+    // The user's own forms are made from the menu too, not only from the tree's.
+    MDoc->insertActions(MDocDesign,
+                        {FormCommands->newForm(), FormCommands->newFromAnother(), FormCommands->importForm()});
+    MDoc->insertSeparator(MDocDesign);
+    // A template file dropped on the tree or the preview is imported.
+    setAcceptDrops(true);
 
     // Client area 719 x 437, centred on the screen.
     resize(719, 437 + MainMenu->sizeHint().height());
@@ -358,9 +374,7 @@ void TFMain::buildReport()
     Designer = new rpt::TfrxDesigner(this);
     Designer->setObjectName(QStringLiteral("Designer"));
     // Save As of a template without a file starts where the user may write.
-    Designer->InitialDir = common::isWritableFolder(common::dataPath(QStringLiteral("rep")))
-                               ? common::dataPath(QStringLiteral("rep"))
-                               : userforms::repFolder();
+    Designer->InitialDir = userforms::repFolder();
     Designer->SaveLocation = userforms::saveLocation;
     Report->setDesigner(Designer);
     connect(Designer, &rpt::TfrxDesigner::OnShow, this, &TFMain::DesignerShow);
@@ -419,6 +433,7 @@ void TFMain::setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts)
 void TFMain::reloadCatalogue(int userSection)
 {
     Reports->Load();
+    m_catalogueStamp = catalogueStamp();
     const bool wasReady = Ready;
     Ready = false; // emptying the tree is no selection to show
     FillTree();
@@ -484,12 +499,157 @@ void TFMain::closeEvent(QCloseEvent *event)
         designer->activateWindow();
         return;
     }
+    saveSettings();
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+// The program's own settings, whatever the application object is named.
+std::unique_ptr<QSettings> windowSettings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Ledgerleaf"), QStringLiteral("Ledgerleaf"));
+}
+constexpr int kMinTreeWidth = 193;
+} // namespace
+
+void TFMain::saveSettings() const
+{
+    auto settings = windowSettings();
+    settings->beginGroup(QStringLiteral("MainWindow"));
+    if (const TReport *entry = entryOf(selectedNode())) {
+        settings->setValue(QStringLiteral("LastForm"), entry->Name);
+        settings->setValue(QStringLiteral("LastFormFile"), entry->FileName);
+    }
+    settings->setValue(QStringLiteral("ZoomMode"), int(Preview->ZoomMode()));
+    settings->setValue(QStringLiteral("ZoomIndex"), cbZoom->currentIndex());
+    if (const auto *thumbnails = findChild<QAction *>(QStringLiteral("AThumbnails")))
+        settings->setValue(QStringLiteral("Thumbnails"), thumbnails->isChecked());
+    if (!Splitter->sizes().isEmpty())
+        settings->setValue(QStringLiteral("TreeWidth"), Splitter->sizes().constFirst());
+    settings->endGroup();
+}
+
+void TFMain::restoreSettings()
+{
+    // A value of the wrong kind or out of range (a broken file) is not used.
+    auto settings = windowSettings();
+    settings->beginGroup(QStringLiteral("MainWindow"));
+    bool ok = false;
+    const int width = settings->value(QStringLiteral("TreeWidth")).toInt(&ok);
+    const int total = Splitter->width() > 0 ? std::max(Splitter->width(), 719) : 719;
+    if (ok && width >= Tree->minimumWidth() && width <= total * 3 / 4)
+        Splitter->setSizes({width, total - width - Splitter->handleWidth()});
+    else
+        fitTreeToNames();
+    if (const QVariant shown = settings->value(QStringLiteral("Thumbnails")); shown.isValid())
+        if (auto *thumbnails = findChild<QAction *>(QStringLiteral("AThumbnails")))
+            thumbnails->setChecked(shown.toString() == QLatin1String("true"));
+    const int mode = settings->value(QStringLiteral("ZoomMode")).toInt(&ok);
+    if (ok && mode == int(rpt::TfrxZoomMode::zmWholePage))
+        btnWholePageClick();
+    else if (ok && mode == int(rpt::TfrxZoomMode::zmPageWidth))
+        btnPageWidthClick();
+    const int index = settings->value(QStringLiteral("ZoomIndex")).toInt(&ok);
+    if (ok && index >= 0 && index < cbZoom->count()) {
+        cbZoom->setCurrentIndex(index);
+        if (mode == int(rpt::TfrxZoomMode::zmDefault))
+            cbZoomChange();
+    }
+    const QString name = settings->value(QStringLiteral("LastForm")).toString();
+    if (!name.isEmpty())
+        selectEntry(name, settings->value(QStringLiteral("LastFormFile")).toString());
+    settings->endGroup();
+}
+
+void TFMain::fitTreeToNames()
+{
+    // Wide enough for the names (a copy's "(копія)" included), within reason.
+    Tree->resizeColumnToContents(0);
+    const int wanted = Tree->columnWidth(0) + 2 * Tree->frameWidth() + 8;
+    const int width = std::clamp(wanted, kMinTreeWidth, 360);
+    const int total = std::max(Splitter->width(), 719);
+    Splitter->setSizes({width, total - width - Splitter->handleWidth()});
+}
+
+bool TFMain::selectEntry(const QString &name, const QString &fileName)
+{
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it) {
+        const TReport *entry = entryOf(*it);
+        if (entry && entry->Index > 0 && entry->Name == name && entry->FileName == fileName) {
+            Tree->setCurrentItem(*it);
+            Tree->scrollToItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TFMain::catalogueStamp()
+{
+    // What a change by another window shows in: the user's catalogue and rep/.
+    QStringList stamp;
+    for (const QString &path : {userforms::catalogueFile(), userforms::repFolder()}) {
+        const QFileInfo info(path);
+        stamp << (info.exists() ? QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') +
+                                      QString::number(info.size())
+                                : QStringLiteral("-"));
+    }
+    return stamp.join(QLatin1Char(' '));
+}
+
+void TFMain::refreshIfChanged()
+{
+    const QString stamp = catalogueStamp();
+    if (stamp == m_catalogueStamp)
+        return;
+    const TReport *entry = entryOf(selectedNode());
+    const QString name = entry ? entry->Name : QString();
+    const QString fileName = entry ? entry->FileName : QString();
+    reloadCatalogue();
+    if (entry && !selectEntry(name, fileName))
+        Preview->setMessage(text("FormGoneElsewhere", "Бланк, який ви переглядали, вилучено в іншому вікні."));
+}
+
+void TFMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedTemplates(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFMain::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedTemplates(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Imported after the drop has finished: the questions are modal.
+    QTimer::singleShot(0, this, [this, files] {
+        rpt::guarded(this, [this, &files] {
+            for (const QString &file : files)
+                FormCommands->importFile(file);
+        });
+    });
+}
+
+QStringList TFMain::droppedTemplates(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        const QString suffix = QFileInfo(url.fileName()).suffix().toLower();
+        if (url.isLocalFile() &&
+            (suffix == QLatin1String("fr3") || suffix == QLatin1String("frx") || suffix == QLatin1String("xml")))
+            files << url.toLocalFile();
+    }
+    return files;
 }
 
 void TFMain::FormActivate()
 {
     applyTexts();
+    // Another window of the program may have changed the user's forms.
+    refreshIfChanged();
     if (!(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -561,6 +721,16 @@ QTreeWidgetItem *TFMain::AddNode(TReport *entry, QTreeWidgetItem *parent)
     node->setText(0, shown);
     node->setToolTip(0, common::plainToolTip(entry->Name)); // a name shows as written, markup and all
     node->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+    // The user's own forms, and shipped ones the user changed, look different
+    // from the shipped ones and say so to assistive technology.
+    if (entry->Index > 0 && entry->isUsers()) {
+        node->setIcon(0, usersFormGlyph());
+        node->setData(0, Qt::AccessibleDescriptionRole, text("UsersForm", "Ваш бланк"));
+    } else if (entry->Index > 0 && !formfiles::usersCopy(entry->FileName).isEmpty()) {
+        node->setIcon(0, changedFormGlyph());
+        node->setData(0, Qt::AccessibleDescriptionRole,
+                      text("ChangedForm", "Типовий бланк, змінений вами (його можна відновити)"));
+    }
     return node;
 }
 

@@ -15,6 +15,9 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -57,6 +60,8 @@ public:
     // entry of that section (0: none).
     void reloadCatalogue(int userSection = 0);
     void setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts);
+    // Selects the tree's entry of that name and file name; false when there is none.
+    bool selectEntry(const QString &name, const QString &fileName);
     // Makes the designer's check buttons act on the press (installed when the designer shows).
     void DesignerShow(QWidget *designerWindow);
 
@@ -85,6 +90,8 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Fields, in the window's order. The components keep the names the
@@ -160,6 +167,17 @@ private:
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
 
+    // Remembered between runs (a broken or missing settings file is ignored).
+    void saveSettings() const;
+    void restoreSettings();
+    void fitTreeToNames();
+    // The user's catalogue and rep/ as last read; changed by another window
+    // when it differs on activation, and then read again.
+    static QString catalogueStamp();
+    void refreshIfChanged();
+    // The template files of a drag or drop.
+    static QStringList droppedTemplates(const QMimeData *data);
+
     // A handler as a slot: what it throws is shown in the failure box and goes
     // no further than its signal.
     auto guard(void (TFMain::*handler)())
@@ -183,6 +201,7 @@ private:
     QString m_printHint; // the print command's own tooltip, from the language file
     QString m_lastCount = QStringLiteral("1");
     bool m_activating = false;
+    QString m_catalogueStamp;
 };
 
 extern TFMain *FMain;

@@ -5,6 +5,8 @@
 #include "UserFormPrompts.h"
 #include "UserForms.h"
 
+#include "FormFiles.h"
+
 #include "BlankForm.h"
 #include "FailureBox.h"
 #include "NoticeText.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -38,11 +41,22 @@ UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxR
                 [this, handler] { rpt::guarded(&m_window, [this, handler] { (this->*handler)(); }); });
         return action;
     };
-    m_new = makeAction("AFormNew", QStringLiteral("Новий бланк…"), &UserFormCommands::newFormExecute);
-    m_newFrom = makeAction("AFormNewFrom", QStringLiteral("Новий на основі цього…"), &UserFormCommands::newFromExecute);
-    m_rename = makeAction("AFormRename", QStringLiteral("Перейменувати…"), &UserFormCommands::renameExecute);
-    m_remove = makeAction("AFormRemove", QStringLiteral("Вилучити…"), &UserFormCommands::removeExecute);
-    m_import = makeAction("AFormImport", QStringLiteral("Імпортувати бланк…"), &UserFormCommands::importExecute);
+    m_new = makeAction("AFormNew", QStringLiteral("&Новий бланк…"), &UserFormCommands::newFormExecute);
+    m_newFrom =
+        makeAction("AFormNewFrom", QStringLiteral("Новий на &основі цього…"), &UserFormCommands::newFromExecute);
+    m_rename = makeAction("AFormRename", QStringLiteral("&Перейменувати…"), &UserFormCommands::renameExecute);
+    m_remove = makeAction("AFormRemove", QStringLiteral("&Вилучити…"), &UserFormCommands::removeExecute);
+    m_restore =
+        makeAction("AFormRestore", QStringLiteral("Відновити &типовий бланк"), &UserFormCommands::restoreExecute);
+    m_import = makeAction("AFormImport", QStringLiteral("&Імпортувати бланк…"), &UserFormCommands::importExecute);
+    // The usual keys of a list of documents, while the tree has the focus.
+    m_new->setShortcut(QKeySequence(Qt::Key_Insert));
+    m_rename->setShortcut(QKeySequence(Qt::Key_F2));
+    m_remove->setShortcut(QKeySequence::Delete);
+    for (QAction *action : {m_new, m_rename, m_remove}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_tree->addAction(action);
+    }
 
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("TreeMenu"));
@@ -51,6 +65,7 @@ UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxR
     m_menu->addSeparator();
     m_menu->addAction(m_rename);
     m_menu->addAction(m_remove);
+    m_menu->addAction(m_restore);
     m_menu->addSeparator();
     m_menu->addAction(m_import);
 
@@ -58,6 +73,9 @@ UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxR
     // is the other keyboard way.
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+    // The keys act on the selected form: the commands follow it.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { updateEnabled(m_window.selectedNode()); });
+    updateEnabled(nullptr);
 }
 
 UserFormCommands::~UserFormCommands() = default;
@@ -80,14 +98,15 @@ bool UserFormCommands::eventFilter(QObject *watched, QEvent *event)
         } else if ((node = m_tree->currentItem())) {
             at = m_tree->viewport()->mapToGlobal(m_tree->visualItemRect(node).center());
         }
-        popup(node, at);
+        popup(node, at, menuEvent->reason() != QContextMenuEvent::Mouse);
         return true;
     }
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
             QTreeWidgetItem *node = m_tree->currentItem();
-            popup(node, m_tree->viewport()->mapToGlobal(node ? m_tree->visualItemRect(node).center() : QPoint(4, 4)));
+            popup(node, m_tree->viewport()->mapToGlobal(node ? m_tree->visualItemRect(node).center() : QPoint(4, 4)),
+                  true);
             return true;
         }
     }
@@ -110,15 +129,57 @@ void UserFormCommands::catalogueNotWritten(const QString &title, const QString &
                       .arg(QDir::toNativeSeparators(userforms::catalogueFile()), error));
 }
 
-void UserFormCommands::popup(QTreeWidgetItem *node, const QPoint &globalPos)
+void UserFormCommands::updateEnabled(const QTreeWidgetItem *node)
 {
     const TReport *entry = TFMain::entryOf(node);
     m_newFrom->setEnabled(entry && QFileInfo(TFMain::templatePath(entry->FileName)).isFile());
     m_rename->setEnabled(entry && entry->isUsers());
     m_remove->setEnabled(entry && entry->isUsers());
+    m_restore->setEnabled(entry && !entry->isUsers() && !formfiles::usersCopy(entry->FileName).isEmpty());
+}
+
+void UserFormCommands::popup(QTreeWidgetItem *node, const QPoint &globalPos, bool fromKeyboard)
+{
+    updateEnabled(node);
     m_menuNode = node;
+    // Opened from the keyboard, the menu starts on its first command, so the
+    // arrows and Enter work at once.
+    if (fromKeyboard)
+        QTimer::singleShot(0, m_menu, [this] {
+            for (QAction *action : m_menu->actions())
+                if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+                    m_menu->setActiveAction(action);
+                    break;
+                }
+        });
     m_menu->exec(globalPos);
     m_menuNode = nullptr;
+    updateEnabled(m_window.selectedNode());
+}
+
+QString UserFormCommands::askUniqueName(const QString &title, const QString &initial, const TReport *renamed)
+{
+    QString offered = initial;
+    for (;;) {
+        const QString name = m_prompts->askFormName(
+            &m_window, title,
+            TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")), offered);
+        if (name.isEmpty())
+            return {};
+        const TReport *holder = nullptr;
+        for (QTreeWidgetItemIterator it(m_tree); *it && !holder; ++it)
+            if (const TReport *entry = TFMain::entryOf(*it);
+                entry && entry != renamed && entry->Index > 0 &&
+                entry->Name.simplified().compare(name, Qt::CaseInsensitive) == 0)
+                holder = entry;
+        if (!holder)
+            return name;
+        // Two rows of one name could not be told apart in the tree.
+        failed(title, TFMain::languageText(QStringLiteral("MsgNameTaken"),
+                                           QStringLiteral("Бланк «%1» уже є в каталозі. Оберіть іншу назву."))
+                          .arg(holder->Name));
+        offered = name;
+    }
 }
 
 QTreeWidgetItem *UserFormCommands::commandNode() const
@@ -176,9 +237,7 @@ void UserFormCommands::createForm(const TReport *basis)
     } else {
         report = userforms::blankTemplate(*m_designer);
     }
-    const QString name = m_prompts->askFormName(
-        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
-        initial);
+    const QString name = askUniqueName(title, initial, nullptr);
     if (name.isEmpty())
         return;
 
@@ -217,9 +276,7 @@ void UserFormCommands::renameExecute()
         return;
     const int section = entry->Index;
     const QString title = TFMain::languageText(QStringLiteral("MsgRenameTitle"), QStringLiteral("Перейменувати бланк"));
-    const QString name = m_prompts->askFormName(
-        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
-        entry->Name);
+    const QString name = askUniqueName(title, entry->Name, entry);
     if (name.isEmpty() || name == entry->Name)
         return;
     QString error;
@@ -236,12 +293,15 @@ void UserFormCommands::removeExecute()
     if (!entry || !entry->isUsers())
         return;
     const int section = entry->Index;
+    const QString name = entry->Name;
     const bool onView = entry == m_window.current();
     const QString title = TFMain::languageText(QStringLiteral("MsgRemoveTitle"), QStringLiteral("Вилучити бланк"));
     if (!m_prompts->confirmRemove(
             &m_window, title,
-            TFMain::languageText(QStringLiteral("MsgRemoveQuestion"), QStringLiteral("Вилучити бланк «%1» з каталогу?"))
-                .arg(entry->Name)))
+            TFMain::languageText(QStringLiteral("MsgRemoveQuestion"),
+                                 QStringLiteral("Вилучити бланк «%1» з каталогу? Його шаблон буде переміщено до "
+                                                "смітника, звідки його можна повернути."))
+                .arg(name)))
         return;
     QString fileName, error;
     if (!userforms::removeEntry(section, &fileName, &error)) {
@@ -253,14 +313,97 @@ void UserFormCommands::removeExecute()
         m_report->PrepareReport(true);
     }
     m_window.reloadCatalogue();
-    // The template goes too, unless another entry still names it.
+    // The template goes to the trash (never for good), unless another entry
+    // still names it.
     const QString path = TFMain::templatePath(fileName);
     bool named = false;
     for (QTreeWidgetItemIterator it(m_tree); *it && !named; ++it)
         if (const TReport *other = TFMain::entryOf(*it))
             named = !other->FileName.isEmpty() && TFMain::templatePath(other->FileName) == path;
-    if (!path.isEmpty() && !named && userforms::inUserRep(path))
-        QFile::remove(path);
+    QString inTrash, said;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty() || named || !userforms::inUserRep(path) || !QFileInfo(path).isFile())
+        said = TFMain::languageText(QStringLiteral("MsgRemovedEntry"),
+                                    QStringLiteral("Бланк «%1» вилучено з каталогу; його шаблон лишився на місці."))
+                   .arg(name);
+    else if (QFile::moveToTrash(path, &inTrash))
+        said = TFMain::languageText(
+                   QStringLiteral("MsgRemovedToTrash"),
+                   QStringLiteral("Бланк «%1» вилучено з каталогу; його шаблон %2 переміщено до смітника."))
+                   .arg(name, shown);
+    else
+        said = TFMain::languageText(QStringLiteral("MsgRemovedNoTrash"),
+                                    QStringLiteral("Бланк «%1» вилучено з каталогу. Шаблон %2 не вдалося перемістити "
+                                                   "до смітника, тож він лишився на місці."))
+                   .arg(name, shown);
+    if (!m_prompts->offerUndo(&m_window, title, said))
+        return;
+    // Taken back: the template out of the trash, the entry into the catalogue.
+    if (!inTrash.isEmpty() && !backFromTrash(inTrash, path)) {
+        failed(title, TFMain::languageText(QStringLiteral("MsgNotBackFromTrash"),
+                                           QStringLiteral("Не вдалося повернути шаблон зі смітника до %1; він лишився "
+                                                          "у смітнику: %2"))
+                          .arg(shown, QDir::toNativeSeparators(inTrash)));
+        return;
+    }
+    addUserEntry(name, fileName);
+}
+
+void UserFormCommands::restoreExecute()
+{
+    const TReport *entry = TFMain::entryOf(commandNode());
+    if (!entry || entry->isUsers())
+        return;
+    const QString copy = formfiles::usersCopy(entry->FileName);
+    if (copy.isEmpty())
+        return;
+    const QString name = entry->Name, fileName = entry->FileName;
+    const QString title =
+        TFMain::languageText(QStringLiteral("MsgRestoreTitle"), QStringLiteral("Відновити типовий бланк"));
+    if (!m_prompts->askYesNo(&m_window, QStringLiteral("RestoreFormQuestion"), title,
+                             TFMain::languageText(QStringLiteral("MsgRestoreQuestion"),
+                                                  QStringLiteral("Повернути типовий бланк «%1»? Вашу змінену версію "
+                                                                 "буде переміщено до смітника."))
+                                 .arg(name)))
+        return;
+    QString inTrash;
+    if (!QFile::moveToTrash(copy, &inTrash)) {
+        failed(title, TFMain::languageText(QStringLiteral("MsgCannotTrash"),
+                                           QStringLiteral("Не вдалося перемістити %1 до смітника; нічого не змінено."))
+                          .arg(QDir::toNativeSeparators(copy)));
+        return;
+    }
+    m_window.reloadCatalogue();
+    m_window.selectEntry(name, fileName);
+    if (!m_prompts->offerUndo(&m_window, title,
+                              TFMain::languageText(QStringLiteral("MsgRestored"),
+                                                   QStringLiteral("Типовий бланк «%1» відновлено; вашу версію "
+                                                                  "переміщено до смітника."))
+                                  .arg(name)))
+        return;
+    if (!backFromTrash(inTrash, copy)) {
+        failed(title, TFMain::languageText(QStringLiteral("MsgNotBackFromTrash"),
+                                           QStringLiteral("Не вдалося повернути шаблон зі смітника до %1; він лишився "
+                                                          "у смітнику: %2"))
+                          .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(inTrash)));
+        return;
+    }
+    m_window.reloadCatalogue();
+    m_window.selectEntry(name, fileName);
+}
+
+bool UserFormCommands::backFromTrash(const QString &inTrash, const QString &path)
+{
+    if (QFileInfo::exists(path)) // something took its place meanwhile: kept
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::rename(inTrash, path))
+        return false;
+    // The trash's record of where the file came from goes with it.
+    const QFileInfo trashed(inTrash);
+    QFile::remove(trashed.absoluteDir().absoluteFilePath(QStringLiteral("../info/")) + trashed.fileName() +
+                  QStringLiteral(".trashinfo"));
+    return true;
 }
 
 void UserFormCommands::importExecute()
@@ -270,8 +413,38 @@ void UserFormCommands::importExecute()
         &m_window, title, QDir::homePath(),
         TFMain::languageText(QStringLiteral("MsgImportFilter"),
                              QStringLiteral("Шаблони бланків (*.fr3 *.frx *.xml);;Усі файли (*)")));
-    if (source.isEmpty())
-        return;
+    if (!source.isEmpty())
+        importFile(source);
+}
+
+QString UserFormCommands::importedAs(const QString &source) const
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
+        return {};
+    const QByteArray bytes = file.readAll();
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const TReport *entry = TFMain::entryOf(*it);
+        if (!entry || !entry->isUsers())
+            continue;
+        QFile own(TFMain::templatePath(entry->FileName));
+        if (own.size() == bytes.size() && own.open(QIODevice::ReadOnly) && own.readAll() == bytes)
+            return entry->Name;
+    }
+    return {};
+}
+
+bool UserFormCommands::importFile(const QString &source)
+{
+    const QString title = TFMain::languageText(QStringLiteral("MsgImportTitle"), QStringLiteral("Імпортувати бланк"));
+    if (const QString already = importedAs(source);
+        !already.isEmpty() &&
+        !m_prompts->askYesNo(&m_window, QStringLiteral("ImportAgainQuestion"), title,
+                             TFMain::languageText(QStringLiteral("MsgImportAgain"),
+                                                  QStringLiteral("Цей файл уже є в каталозі як бланк «%1». "
+                                                                 "Імпортувати його ще раз?"))
+                                 .arg(already)))
+        return false;
     rpt::ReportTemplate report;
     rpt::LoadProblem problem;
     rpt::Notices notices;
@@ -279,16 +452,14 @@ void UserFormCommands::importExecute()
         failed(title,
                TFMain::languageText(QStringLiteral("MsgCannotRead"), QStringLiteral("Не вдалося прочитати шаблон: %1"))
                    .arg(rpt::loadProblemText(problem)));
-        return;
+        return false;
     }
     // A template written for data becomes a form that prints empty.
     const rpt::Notices converted = rpt::convertToBlankForm(report, {m_dataSetName});
     notices += converted;
-    const QString name = m_prompts->askFormName(
-        &m_window, title, TFMain::languageText(QStringLiteral("MsgFormName"), QStringLiteral("Назва бланка в дереві:")),
-        QFileInfo(source).completeBaseName());
+    const QString name = askUniqueName(title, QFileInfo(source).completeBaseName(), nullptr);
     if (name.isEmpty())
-        return;
+        return false;
     const QStringList taken = takenFileNames();
     // A template the conversion left alone is copied as it is, keeping its
     // own spellings; a converted one is written anew.
@@ -316,11 +487,11 @@ void UserFormCommands::importExecute()
         if (!error.isEmpty())
             text += QStringLiteral(": ") + error;
         failed(title, text);
-        return;
+        return false;
     }
     if (!addUserEntry(name, relative)) {
         QFile::remove(target);
-        return;
+        return false;
     }
     if (!notices.isEmpty()) {
         QStringList text{TFMain::languageText(QStringLiteral("MsgImportNotices"),
@@ -337,4 +508,5 @@ void UserFormCommands::importExecute()
         }
         m_prompts->inform(&m_window, title, text.join(QLatin1Char('\n')), false);
     }
+    return true;
 }

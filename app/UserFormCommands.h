@@ -38,8 +38,12 @@ public:
     QAction *importForm() const { return m_import; }
 
     // Opens the tree's menu for a node (null: the empty part of the tree) at
-    // a position on the screen; the commands act on that node.
-    void popup(QTreeWidgetItem *node, const QPoint &globalPos);
+    // a position on the screen; the commands act on that node. Opened from
+    // the keyboard, its first command is highlighted.
+    void popup(QTreeWidgetItem *node, const QPoint &globalPos, bool fromKeyboard = false);
+    // Imports a template file as the import command does (a file dropped on
+    // the window); false when it was not imported.
+    bool importFile(const QString &source);
     void setPrompts(std::unique_ptr<UserFormPrompts> prompts);
 
 protected:
@@ -50,7 +54,18 @@ private:
     void newFromExecute();
     void renameExecute();
     void removeExecute();
+    void restoreExecute();
     void importExecute();
+
+    // Which commands the node allows.
+    void updateEnabled(const QTreeWidgetItem *node);
+    // A form's name, asked again while another form has it (renamed: the
+    // entry being renamed, which may keep its own); empty: cancelled.
+    QString askUniqueName(const QString &title, const QString &initial, const TReport *renamed);
+    // The name of the user's form whose template has the bytes of source, or empty.
+    QString importedAs(const QString &source) const;
+    // Moves a file of the trash back to path (not over another file).
+    static bool backFromTrash(const QString &inTrash, const QString &path);
 
     // The node a command acts on: the one the menu was opened on, else the selected one.
     QTreeWidgetItem *commandNode() const;
@@ -76,5 +91,6 @@ private:
     QAction *m_newFrom = nullptr;
     QAction *m_rename = nullptr;
     QAction *m_remove = nullptr;
+    QAction *m_restore = nullptr;
     QAction *m_import = nullptr;
 };

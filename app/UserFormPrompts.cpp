@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString UserFormPrompts::askFormName(QWidget *parent, const QString &title, const QString &label,
                                      const QString &initial)
@@ -31,6 +32,30 @@ bool UserFormPrompts::confirmRemove(QWidget *parent, const QString &title, const
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool UserFormPrompts::askYesNo(QWidget *parent, const QString &name, const QString &title, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(name);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool UserFormPrompts::offerUndo(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("UndoableMessage"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *undo =
+        box.addButton(heldLanguageFile().readString(QStringLiteral("Messages"), QStringLiteral("MsgUndo"),
+                                                    QStringLiteral("&Скасувати")),
+                      QMessageBox::RejectRole);
+    undo->setObjectName(QStringLiteral("Undo"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == undo;
 }
 
 QString UserFormPrompts::askImportFile(QWidget *parent, const QString &title, const QString &startDir,

@@ -15,8 +15,12 @@ public:
 
     // The name of a form; empty cancels.
     virtual QString askFormName(QWidget *parent, const QString &title, const QString &label, const QString &initial);
-    // Whether to remove the form.
+    // Whether to go on (removing a form, restoring a shipped one, importing
+    // a file again); the box's object name says which.
     virtual bool confirmRemove(QWidget *parent, const QString &title, const QString &question);
+    virtual bool askYesNo(QWidget *parent, const QString &name, const QString &title, const QString &question);
+    // What was done, with «Скасувати» to take it back; true: take it back.
+    virtual bool offerUndo(QWidget *parent, const QString &title, const QString &text);
     // A template file to import; empty cancels.
     virtual QString askImportFile(QWidget *parent, const QString &title, const QString &startDir,
                                   const QString &filter);

@@ -78,8 +78,11 @@ QString saveLocation(const QString &path)
 {
     const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QString target = abs;
+    // A shipped form is never overwritten, even where the program folder
+    // can be written: the user's version goes to the user's rep/, and the
+    // shipped one can be brought back.
     const QString shipped = programRep();
-    if (abs.startsWith(shipped) && !canWrite(abs))
+    if (abs.startsWith(shipped))
         target = folderPath(repFolder()) + abs.mid(shipped.size());
     if (target.startsWith(userRoot()))
         QDir().mkpath(QFileInfo(target).absolutePath());

@@ -23,8 +23,9 @@ QString catalogueFile();
 bool canWrite(const QString &path);
 
 // Where a designer save of the template at path goes: a template of the
-// program folder's rep/ that cannot be written there goes to the user's
-// rep/ under the same name. Makes the folder of a place in the user's folder.
+// program folder's rep/ goes to the user's rep/ under the same name (the
+// shipped file is never overwritten). Makes the folder of a place in the
+// user's folder.
 QString saveLocation(const QString &path);
 
 // A file name for a new template in the user's rep/, made from the form's

@@ -9,6 +9,7 @@
 #include "UMain.h"
 #include "UserFormPrompts.h"
 #include "UserForms.h"
+#include "UserFormsFixture.h"
 #include "WindowParts.h"
 
 #include <QAction>
@@ -33,43 +34,6 @@ namespace {
 const QString kCatalogue = QStringLiteral("[r0]\nname=Бланки\nfilename=\n"
                                           "[r1]\nname=Форма Б\nfilename=one_band.fr3\n"
                                           "[r2]\nname=Форма А\nfilename=other.fr3\n");
-
-// Answers given in advance; what was asked is recorded.
-class ScriptedPrompts : public UserFormPrompts {
-public:
-    QStringList names;   // answers to the name questions, in order ("=": keep the offered name)
-    QStringList offered; // the names offered
-    bool confirm = true;
-    QStringList questions;
-    QString importFile;
-    QStringList messages;
-
-    QString askFormName(QWidget *, const QString &, const QString &, const QString &initial) override
-    {
-        offered << initial;
-        const QString answer = names.isEmpty() ? QString() : names.takeFirst();
-        return answer == QLatin1String("=") ? initial : answer;
-    }
-    bool confirmRemove(QWidget *, const QString &, const QString &question) override
-    {
-        questions << question;
-        return confirm;
-    }
-    QString askImportFile(QWidget *, const QString &, const QString &, const QString &) override { return importFile; }
-    void inform(QWidget *, const QString &, const QString &text, bool) override { messages << text; }
-};
-
-// Runs act once, as soon as ready() holds, from the event loop (modal loops
-// included); given up when the context (the test's window) goes.
-void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> act, int triesLeft = 3000)
-{
-    QTimer::singleShot(5, context, [=] {
-        if (ready())
-            act();
-        else if (triesLeft > 0)
-            whenReady(context, ready, act, triesLeft - 1);
-    });
-}
 
 } // namespace
 
@@ -305,11 +269,11 @@ void TestUserForms::menuTextsFromLanguageFile()
         ProgramFolderFixture::readFile(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/lang/ukr.lng")));
     TFMain window;
     window.LoadLanguage(QStringLiteral("ukr.lng"), QStringLiteral("FMain"));
-    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNew"))->text(), QStringLiteral("Новий бланк…"));
-    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNewFrom"))->text(), QStringLiteral("Новий на основі цього…"));
-    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRename"))->text(), QStringLiteral("Перейменувати…"));
-    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRemove"))->text(), QStringLiteral("Вилучити…"));
-    QCOMPARE(part<QAction>(window, QStringLiteral("AFormImport"))->text(), QStringLiteral("Імпортувати бланк…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNew"))->text(), QStringLiteral("&Новий бланк…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormNewFrom"))->text(), QStringLiteral("Новий на &основі цього…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRename"))->text(), QStringLiteral("&Перейменувати…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormRemove"))->text(), QStringLiteral("&Вилучити…"));
+    QCOMPARE(part<QAction>(window, QStringLiteral("AFormImport"))->text(), QStringLiteral("&Імпортувати бланк…"));
     QCOMPARE(TFMain::languageText(QStringLiteral("MsgFormName"), QString()), QStringLiteral("Назва бланка в дереві:"));
     // A changed file changes the texts.
     ProgramFolderFixture::writeFile(
@@ -521,9 +485,10 @@ void TestUserForms::import()
     QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Накладна"));
     QCOMPARE(part<rpt::TfrxReport>(window, "Report")->FileName(), copy);
 
-    // Importing the same file again keeps both, under another file name.
+    // Importing the same file again asks first, then keeps both, under another file name.
     asked->names << QStringLiteral("Накладна 2");
     choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
+    QCOMPARE(asked->confirmations, QStringList{QStringLiteral("ImportAgainQuestion")});
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/Накладна_2.fr3")));
 
     // A template written for data arrives as a blank form, and the user is told what changed.
@@ -621,8 +586,9 @@ void TestUserForms::saveLocation_data()
     QTest::addColumn<bool>("readOnlyFile");
     QTest::addColumn<QString>("template_");
     QTest::addColumn<QString>("expected"); // "program", "user" or "" (as it is)
+    // A shipped form is never overwritten, even where it could be.
     QTest::newRow("writable program folder") << false << false << "rep/one_band.fr3"
-                                             << "";
+                                             << "user";
     QTest::newRow("read-only program folder") << true << false << "rep/one_band.fr3"
                                               << "user";
     QTest::newRow("read-only template") << false << true << "rep/one_band.fr3"

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 class ProgramFolderFixture {
@@ -22,6 +23,8 @@ public:
         QDir().mkpath(program() + QStringLiteral("lang"));
         common::setProgramFolder(program());
         common::setUserFolder(user());
+        // The window's remembered settings too: none from another test.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder());
     }
     // With a catalogue and the templates of the test's data/rep/ (when it has one).
     explicit ProgramFolderFixture(const QString &catalogue) : ProgramFolderFixture()
@@ -40,6 +43,8 @@ public:
         QFile(program() + QStringLiteral("rep")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         common::setProgramFolder(QString());
         common::setUserFolder(QString());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
     }
     ProgramFolderFixture(const ProgramFolderFixture &) = delete;
     ProgramFolderFixture &operator=(const ProgramFolderFixture &) = delete;
@@ -57,6 +62,15 @@ public:
     QString user() const
     {
         return m_user.path() + QStringLiteral("/ledgerleaf/");
+    }
+    // Where the program's settings file lies while the fixture lives.
+    QString settingsFolder() const
+    {
+        return m_user.path() + QStringLiteral("/config");
+    }
+    QString settingsFile() const
+    {
+        return settingsFolder() + QStringLiteral("/Ledgerleaf/Ledgerleaf.conf");
     }
 
     // A language file of lang/.
