@@ -9,6 +9,15 @@
 
 #include <unistd.h>
 
+// gcc names the address sanitizer with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define LEDGERLEAF_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEDGERLEAF_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
 
 const QString kForm = QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/ko1.fr3");
@@ -44,6 +53,11 @@ void TestNoProc::initTestCase()
 {
     if (::geteuid() != 0)
         QSKIP("a mount namespace needs root");
+#ifdef LEDGERLEAF_ADDRESS_SANITIZER
+    // The sanitizers' own runtime reads /proc (the leak checker stops the
+    // world through it) and fails without it, whatever the program does.
+    QSKIP("the sanitizers' runtime needs /proc; the normal build runs this test");
+#endif
 }
 
 void TestNoProc::writesWithoutProc_data()
