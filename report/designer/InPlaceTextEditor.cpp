@@ -29,7 +29,7 @@ void InPlaceTextEditor::open(const View &memo, QRect onScreen, double scale)
     QString text = memo.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     editor->setPlainText(text);
-    QFont font = viewFont(memo.font);
+    QFont font = memoFont(memo);
     font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * scale))));
     editor->setFont(font);
     editor->setFrameShape(QFrame::Box);

@@ -44,8 +44,8 @@ double textHeight(const View &view, const ExpressionContext &context)
     const double gapX = gap(memo.gapX), gapY = gap(memo.gapY);
     const double width = std::abs(memo.width) - 2 * gapX;
     const bool sameOnEveryCopy = !memo.allowExpressions || !memo.text.contains(QLatin1Char('['));
-    const auto laidOut = laidOutText(text, viewFont(memo.font), QSizeF(width, kTallestMeasuredPx), memo.hAlign,
-                                     VAlign::Top, memo.wordWrap, gapY, sameOnEveryCopy, memo.allowHtmlTags);
+    const auto laidOut = laidOutText(text, memoFont(memo), QSizeF(width, kTallestMeasuredPx), memo.hAlign, VAlign::Top,
+                                     memo.wordWrap, gapY, sameOnEveryCopy, memo.allowHtmlTags);
     return laidOut->layout.textHeight() + 2 * gapY;
 }
 

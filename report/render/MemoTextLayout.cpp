@@ -4,11 +4,13 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace rpt {
 
@@ -42,6 +44,156 @@ public:
 private:
     QFontMetricsF m_metrics;
     QHash<char16_t, double> m_cache;
+};
+
+// Lays `count` characters (from the line's start) out as one line of
+// `width`; returns how much the line is narrowed to fit when its exact
+// advances are wider than the whole-pixel ones it was broken by (1 if not).
+double placeLine(QTextLine &line, int count, double width)
+{
+    constexpr double kUnbounded = 1.0e6;
+    line.setNumColumns(count, kUnbounded);
+    const int length = line.textLength();
+    if (length <= 0) {
+        line.setLineWidth(width);
+        return 1;
+    }
+    const double natural = line.naturalTextWidth();
+    if (natural <= width) {
+        line.setNumColumns(count, width);
+        if (line.textLength() == length)
+            return 1;
+    }
+    // Aligned in its own width, then narrowed into the box's.
+    line.setNumColumns(count, natural + 0.05);
+    if (line.textLength() != length)
+        line.setNumColumns(count, kUnbounded);
+    // Narrowed by what whole pixels round away; a word far wider than its
+    // box keeps its shape and shows what the box holds of it.
+    constexpr double kMostNarrowed = 0.85;
+    const double scale = natural > width && natural > 0 ? std::max(0.0, width) / natural : 1;
+    return scale >= kMostNarrowed ? scale : 1;
+}
+
+// Words measured as the designers the templates come from measured them:
+// each character as wide as its advance at the font's pixel size, cut to
+// whole pixels, with no kerning. Of the rules tried on templates from many
+// authors, this one fits their words where they drew them; the text is then
+// drawn with the font's own exact advances, narrowed into the box if need be.
+class WholePixelBreaks {
+public:
+    WholePixelBreaks(QStringView text, const QFont &font, const QList<QTextLayout::FormatRange> &formats) : m_text(text)
+    {
+        m_advances.resize(text.size() + 1);
+        QFontMetricsF base(font);
+        QHash<char32_t, double> baseCache;
+        qsizetype range = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            while (range < formats.size() && formats.at(range).start + formats.at(range).length <= i)
+                ++range;
+            const bool formatted = range < formats.size() && formats.at(range).start <= i;
+            double advance = 0;
+            const QChar c = text[i];
+            if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) {
+                advance = 0; // counted with its high half
+            } else {
+                const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+                const QString character = text.mid(i, pair ? 2 : 1).toString();
+                if (formatted) {
+                    QFont own = formats.at(range).format.font().resolve(font);
+                    advance = QFontMetricsF(own).horizontalAdvance(character);
+                } else {
+                    const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode();
+                    auto found = baseCache.constFind(code);
+                    if (found == baseCache.constEnd())
+                        found = baseCache.insert(code, base.horizontalAdvance(character));
+                    advance = *found;
+                }
+                advance = std::floor(std::max(0.0, advance) + 1e-3);
+            }
+            m_advances[i + 1] = m_advances[i] + advance;
+        }
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.data(), int(text.size()));
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+            m_breaks.append(at);
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), int(text.size()));
+        for (qsizetype at = clusters.toNextBoundary(); at > 0; at = clusters.toNextBoundary())
+            m_clusters.append(at);
+    }
+
+    // How many characters from `from` the next line of `width` takes: up to
+    // the last break where the text (its trailing spaces aside) fits. A word
+    // longer than the line is cut where it no longer fits, unless
+    // keepWordWhole: then it stays whole on the line (which shows what it can)
+    // rather than carry a part of itself onto a line the box cannot show.
+    qsizetype lineLength(qsizetype from, double width, bool keepWordWhole) const
+    {
+        qsizetype fits = -1, firstBreak = -1;
+        for (qsizetype at : m_breaks) {
+            if (at <= from)
+                continue;
+            if (firstBreak < 0)
+                firstBreak = at;
+            qsizetype end = at;
+            while (end > from && m_text[end - 1].isSpace())
+                --end;
+            if (m_advances[end] - m_advances[from] > width + 1e-6)
+                break;
+            fits = at;
+        }
+        if (fits > from)
+            return fits - from;
+        if (firstBreak < 0)
+            return m_text.size() - from;
+        if (keepWordWhole)
+            return firstBreak - from;
+        qsizetype cut = -1;
+        for (qsizetype at : m_clusters) {
+            if (at <= from)
+                continue;
+            if (cut > from && m_advances[at] - m_advances[from] > width + 1e-6)
+                break;
+            cut = at;
+            if (at >= firstBreak)
+                break;
+        }
+        return std::max<qsizetype>(1, cut - from);
+    }
+
+    // Whether a line may end at `at`.
+    bool isBreak(qsizetype at) const { return std::binary_search(m_breaks.cbegin(), m_breaks.cend(), at); }
+
+    // How many characters from `from` the word there takes on a line of
+    // `width` that it is too long for by its exact advances: all of it while
+    // it fits by whole pixels, else up to where it no longer fits, unless
+    // keepWordWhole: then it stays whole on the line (which shows what it
+    // can) rather than carry a part of itself onto a line the box cannot show.
+    qsizetype wordLength(qsizetype from, double width, bool keepWordWhole) const
+    {
+        const auto next = std::upper_bound(m_breaks.cbegin(), m_breaks.cend(), from);
+        const qsizetype wordEnd = next == m_breaks.cend() ? m_text.size() : *next;
+        qsizetype end = wordEnd;
+        while (end > from && m_text[end - 1].isSpace())
+            --end;
+        if (keepWordWhole || m_advances[end] - m_advances[from] <= width + 1e-6)
+            return wordEnd - from;
+        qsizetype cut = -1;
+        for (qsizetype at : m_clusters) {
+            if (at <= from)
+                continue;
+            if (cut > from && m_advances[at] - m_advances[from] > width + 1e-6)
+                break;
+            cut = at;
+            if (at >= wordEnd)
+                break;
+        }
+        return std::max<qsizetype>(1, cut - from);
+    }
+
+private:
+    QStringView m_text;
+    QList<double> m_advances; // sums from the start, per character
+    QList<qsizetype> m_breaks, m_clusters;
 };
 
 // How many characters from `from`, going by `step`, it takes for their
@@ -312,9 +464,12 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
     };
 
     // Design metrics: advances do not depend on the device's hinting, so a
-    // line that fits on screen fits on a 600 dpi printer as well.
+    // line that fits on screen fits on a 600 dpi printer as well. Where they
+    // would cut a word, WholePixelBreaks decides (a fixed pitch asked for, as
+    // on a character grid, keeps its exact advances).
     QTextOption option;
     option.setUseDesignMetrics(true);
+    const bool wholePixels = wordWrap && !font.fixedPitch();
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(textAlignment(hAlign));
 
@@ -324,6 +479,12 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
     Advances advances(font);
     // No line is lower than half the font's own line height.
     const double lowestLine = std::max(0.5, advances.em() / 2);
+    // Lines the box shows whole: the last of them keeps a long word whole.
+    const int shownLines = std::max(1, int(std::floor((height + bleed + 0.5) / std::max(lowestLine, advances.em()))));
+    int linesMade = 0;
+    // Whether every line breaks by whole pixels: when the exact advances
+    // leave text out of the box, the text is laid out as it was designed.
+    bool wholeLines = false;
     auto linesIn = [&](double span) {
         return int(std::min(double(kMaxLines), std::ceil(std::max(0.0, span) / lowestLine) + 2));
     };
@@ -338,6 +499,10 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
             layout->setFormats(formatsOf(part));
         layout->setCacheEnabled(true);
         layout->beginLayout();
+        std::optional<WholePixelBreaks> breaks;
+        QList<double> scales; // of the lines narrowed, and those before them
+        if (wholePixels)
+            breaks.emplace(part, font, marked.formats.isEmpty() ? QList<QTextLayout::FormatRange>() : formatsOf(part));
         qsizetype laidOut = 0;
         for (;;) {
             if (linesLeft <= 0 || y > stopAt)
@@ -347,7 +512,25 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
                 laidOut = part.size();
                 break;
             }
-            line.setLineWidth(width);
+            const bool lastShown = linesMade + 1 >= shownLines;
+            qsizetype count = -1;
+            if (breaks && wholeLines) {
+                count = breaks->lineLength(line.textStart(), width, lastShown);
+            } else {
+                line.setLineWidth(width);
+                const qsizetype from = line.textStart(), end = from + line.textLength();
+                // The exact advances cut a word: it is measured as designed.
+                if (breaks && end < part.size() && !breaks->isBreak(end))
+                    count = breaks->wordLength(from, width, lastShown);
+            }
+            if (count >= 0) {
+                const double scale = placeLine(line, int(count), width);
+                if (scale != 1) {
+                    scales.resize(line.lineNumber(), 1.0);
+                    scales.append(scale);
+                }
+            }
+            ++linesMade;
             line.setPosition(QPointF(0, y));
             y += line.height();
             --linesLeft;
@@ -355,6 +538,7 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
         }
         layout->endLayout();
         m_paragraphs.push_back(std::move(layout));
+        m_lineScales.push_back(std::move(scales));
         return laidOut >= part.size();
     };
     // Lays the paragraphs out from the top until stopAt.
@@ -377,45 +561,58 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
         return y;
     };
 
-    if (vAlign == VAlign::Top) {
-        m_textHeight = layOutFromTop(height + bleed, kMaxLines);
-        return;
-    }
-    // Centred or at the bottom, the whole height decides where lines go: a
-    // text a few boxes tall is laid out whole.
-    const int budget = std::min(kMaxLines, 4 * linesIn(height + 2 * bleed) + 16);
-    double y = layOutFromTop(std::numeric_limits<double>::infinity(), budget);
-    if (m_truncated && !wordWrap && !m_paragraphs.empty() && m_paragraphs.front()->lineCount() > 0) {
-        // Unwrapped, every paragraph is a line of the same height: only the
-        // ones the box shows are laid out, each in its place.
-        const double lineHeight = std::max(lowestLine, m_paragraphs.front()->lineAt(0).height());
-        m_paragraphs.clear();
-        qsizetype count = 0;
-        MemoParagraphs counting(text);
-        QStringView paragraph;
-        while (counting.next(&paragraph))
-            ++count;
-        y = double(count) * lineHeight;
-        const double offset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
-        const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((-offset - bleed) / lineHeight)) - 1);
-        const qsizetype last =
-            std::min(first + kMaxLines, qsizetype(std::ceil((height + bleed - offset) / lineHeight)) + 1);
-        MemoParagraphs paragraphs(text);
-        linesLeft = kMaxLines;
-        for (qsizetype index = 0; index <= last && paragraphs.next(&paragraph); ++index) {
-            if (index < first)
-                continue;
-            double top = double(index) * lineHeight;
-            layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), top,
-                   std::numeric_limits<double>::infinity());
+    const auto place = [&] {
+        if (vAlign == VAlign::Top) {
+            m_textHeight = layOutFromTop(height + bleed, kMaxLines);
+            return;
         }
-    } else if (m_truncated) {
-        // Wrapped text far taller than the box shows its beginning.
+        // Centred or at the bottom, the whole height decides where lines go: a
+        // text a few boxes tall is laid out whole.
+        const int budget = std::min(kMaxLines, 4 * linesIn(height + 2 * bleed) + 16);
+        double y = layOutFromTop(std::numeric_limits<double>::infinity(), budget);
+        if (m_truncated && !wordWrap && !m_paragraphs.empty() && m_paragraphs.front()->lineCount() > 0) {
+            // Unwrapped, every paragraph is a line of the same height: only the
+            // ones the box shows are laid out, each in its place.
+            const double lineHeight = std::max(lowestLine, m_paragraphs.front()->lineAt(0).height());
+            m_paragraphs.clear();
+            m_lineScales.clear();
+            qsizetype count = 0;
+            MemoParagraphs counting(text);
+            QStringView paragraph;
+            while (counting.next(&paragraph))
+                ++count;
+            y = double(count) * lineHeight;
+            const double offset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
+            const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((-offset - bleed) / lineHeight)) - 1);
+            const qsizetype last =
+                std::min(first + kMaxLines, qsizetype(std::ceil((height + bleed - offset) / lineHeight)) + 1);
+            MemoParagraphs paragraphs(text);
+            linesLeft = kMaxLines;
+            for (qsizetype index = 0; index <= last && paragraphs.next(&paragraph); ++index) {
+                if (index < first)
+                    continue;
+                double top = double(index) * lineHeight;
+                layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), top,
+                       std::numeric_limits<double>::infinity());
+            }
+        } else if (m_truncated) {
+            // Wrapped text far taller than the box shows its beginning.
+            m_textHeight = y;
+            return;
+        }
         m_textHeight = y;
-        return;
+        m_yOffset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
+    };
+    place();
+    if (wholePixels && (m_truncated || m_textHeight > height + 2 * bleed + 0.5)) {
+        wholeLines = true;
+        m_paragraphs.clear();
+        m_lineScales.clear();
+        m_truncated = false;
+        m_textHeight = m_yOffset = 0;
+        linesMade = 0;
+        place();
     }
-    m_textHeight = y;
-    m_yOffset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
 }
 
 int MemoTextLayout::lineCount() const
@@ -426,29 +623,81 @@ int MemoTextLayout::lineCount() const
     return count;
 }
 
+QStringList MemoTextLayout::lineTexts() const
+{
+    QStringList texts;
+    for (const auto &layout : m_paragraphs)
+        for (int i = 0; i < layout->lineCount(); ++i)
+            texts.append(layout->text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+    return texts;
+}
+
+double MemoTextLayout::lineScale(size_t paragraph, int line) const
+{
+    const QList<double> &scales = m_lineScales.at(paragraph);
+    return line < scales.size() ? scales.at(line) : 1.0;
+}
+
+bool MemoTextLayout::narrowed() const
+{
+    return std::any_of(m_lineScales.cbegin(), m_lineScales.cend(),
+                       [](const QList<double> &scales) { return !scales.isEmpty(); });
+}
+
 QList<QRectF> MemoTextLayout::lineRects() const
 {
     QList<QRectF> rects;
-    for (const auto &layout : m_paragraphs)
-        for (int i = 0; i < layout->lineCount(); ++i)
-            rects.append(layout->lineAt(i).naturalTextRect().translated(0, m_yOffset));
+    for (size_t p = 0; p < m_paragraphs.size(); ++p)
+        for (int i = 0; i < m_paragraphs[p]->lineCount(); ++i) {
+            const QRectF rect = m_paragraphs[p]->lineAt(i).naturalTextRect().translated(0, m_yOffset);
+            const double scale = lineScale(p, i);
+            rects.append(QRectF(rect.left() * scale, rect.top(), rect.width() * scale, rect.height()));
+        }
     return rects;
 }
 
 QRectF MemoTextLayout::inkBounds() const
 {
     QRectF bounds;
-    for (const auto &layout : m_paragraphs)
-        for (const QGlyphRun &run : layout->glyphRuns())
-            bounds |= run.boundingRect();
+    for (size_t p = 0; p < m_paragraphs.size(); ++p) {
+        if (m_lineScales[p].isEmpty()) {
+            for (const QGlyphRun &run : m_paragraphs[p]->glyphRuns())
+                bounds |= run.boundingRect();
+            continue;
+        }
+        for (int i = 0; i < m_paragraphs[p]->lineCount(); ++i) {
+            const double scale = lineScale(p, i);
+            for (const QGlyphRun &run : m_paragraphs[p]->lineAt(i).glyphRuns()) {
+                const QRectF rect = run.boundingRect();
+                bounds |= QRectF(rect.left() * scale, rect.top(), rect.width() * scale, rect.height());
+            }
+        }
+    }
     return bounds.translated(0, m_yOffset);
 }
 
 void MemoTextLayout::draw(QPainter &painter, QPointF topLeft) const
 {
     const QPointF position = topLeft + QPointF(0, m_yOffset);
-    for (const auto &layout : m_paragraphs)
-        layout->draw(&painter, position);
+    for (size_t p = 0; p < m_paragraphs.size(); ++p) {
+        const QTextLayout &layout = *m_paragraphs[p];
+        if (m_lineScales[p].isEmpty()) {
+            layout.draw(&painter, position);
+            continue;
+        }
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const double scale = lineScale(p, i);
+            if (scale == 1) {
+                layout.lineAt(i).draw(&painter, position);
+                continue;
+            }
+            painter.save();
+            painter.translate(position);
+            painter.scale(scale, 1);
+            layout.lineAt(i).draw(&painter, QPointF(0, 0));
+            painter.restore();
+        }
+    }
 }
 
 } // namespace rpt

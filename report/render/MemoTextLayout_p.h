@@ -3,7 +3,8 @@
 
 // Lays a memo's text out in its box, in page units and independent of the
 // device it is drawn on, so that line breaks are the same on screen, printer
-// and PDF.
+// and PDF. Lines break by whole-pixel advances, as the templates' designers
+// measured (a font asked for a fixed pitch breaks by its exact advances).
 //
 // Only what the box can show is laid out: lines below the box are not made,
 // and a paragraph longer than the box could ever show is cut before layout,
@@ -35,6 +36,11 @@ public:
                    double bleed = 0, bool htmlTags = false);
 
     int lineCount() const;
+    // The text of each line laid out, its trailing spaces included.
+    QStringList lineTexts() const;
+    // Whether a line broken by whole-pixel advances was wider by its exact
+    // ones and is drawn narrowed into the box.
+    bool narrowed() const;
     // The inked extent of each line relative to the box's top-left corner.
     QList<QRectF> lineRects() const;
     // The height of the lines laid out; with truncated(), only a lower bound
@@ -50,7 +56,12 @@ public:
     void draw(QPainter &painter, QPointF topLeft) const;
 
 private:
+    double lineScale(size_t paragraph, int line) const;
+
     std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    // Per paragraph, the horizontal scale of its lines up to the last one
+    // narrowed; empty when none is.
+    std::vector<QList<double>> m_lineScales;
     double m_textHeight = 0;
     double m_yOffset = 0; // vertical alignment
     bool m_truncated = false;

@@ -266,7 +266,7 @@ void paintMemo(QPainter &painter, const View &view, const QRectF &rect, const Ex
     // Only a text that is the same on every copy is worth keeping laid out.
     const bool sameOnEveryCopy = !view.allowExpressions || !view.text.contains(QLatin1Char('['));
     const std::shared_ptr<const LaidOutText> laidOut =
-        laidOutText(text, viewFont(view.font), inner, view.hAlign, view.vAlign, view.wordWrap, gapY, sameOnEveryCopy,
+        laidOutText(text, memoFont(view), inner, view.hAlign, view.vAlign, view.wordWrap, gapY, sameOnEveryCopy,
                     view.allowHtmlTags);
     QColor color = templateColor(view.font.color);
     if (!color.isValid())
@@ -602,6 +602,14 @@ QFont viewFont(const Font &font)
     // Unhinted outlines scale alike on every device.
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;
+}
+
+QFont memoFont(const View &memo)
+{
+    QFont font = viewFont(memo.font);
+    // A character grid keeps its pitch: its lines break by the exact advances.
+    font.setFixedPitch(memo.dotMatrix);
+    return font;
 }
 
 // Paper of no size or of absurd size is drawn as A4's side; up to 5 m is paper.

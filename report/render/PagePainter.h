@@ -64,4 +64,8 @@ void paintView(QPainter &painter, const View &view, QPointF origin, const Expres
 // measure with the painter's own metrics.
 QFont viewFont(const Font &font);
 
+// The font a memo's text is laid out and drawn with: a dot-matrix memo's asks
+// for a fixed pitch, which MemoTextLayout breaks by its exact advances.
+QFont memoFont(const View &memo);
+
 } // namespace rpt

@@ -22,7 +22,7 @@ TextFit memoTextFit(const View &memo, const ExpressionContext &context)
     fit.availableHeight = inner.height();
     if (text.trimmed().isEmpty())
         return fit;
-    const MemoTextLayout layout(text, viewFont(memo.font), inner, memo.hAlign, VAlign::Top, memo.wordWrap, 0,
+    const MemoTextLayout layout(text, memoFont(memo), inner, memo.hAlign, VAlign::Top, memo.wordWrap, 0,
                                 memo.allowHtmlTags);
     double widest = 0;
     bool inside = true;
