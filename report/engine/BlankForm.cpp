@@ -119,6 +119,14 @@ private:
 
     void convertBand(Band &band)
     {
+        // A data band bound to nothing and laid out no times was filled by
+        // the program that printed it; a blank form shows what it holds once.
+        if (band.dataSetName.isEmpty() && isDataBand(band.kind) && band.rowCount <= 0 && !band.views.isEmpty() &&
+            attributeValue(band.extraAttributes, QLatin1StringView("DataSet")).isEmpty()) {
+            band.rowCount = 1;
+            add(NoticeKind::BandLaidOutOnce, {}, band.name);
+            return;
+        }
         if (band.dataSetName.isEmpty() || provided(m_dataSets, band.dataSetName))
             return;
         add(NoticeKind::DataSetUnbound, {band.dataSetName}, band.name);
@@ -140,6 +148,21 @@ private:
             add(NoticeKind::ExpressionEmptied, {QStringLiteral("[%1.\"%2\"]").arg(dataSet, field)}, view.name);
             removeAttributes(view.extraAttributes, {QLatin1StringView("DataField"), QLatin1StringView("DataSet"),
                                                     QLatin1StringView("DataSetName")});
+        }
+        if (view.kind == ViewKind::CheckBox) {
+            // Ticked or not by a value the form does not have: left for the
+            // hand to tick.
+            const QString expression = attributeValue(view.extraAttributes, QLatin1StringView("Expression"));
+            if (!expression.trimmed().isEmpty()) {
+                add(NoticeKind::ExpressionEmptied, {expression}, view.name);
+                removeAttributes(view.extraAttributes, {QLatin1StringView("Expression")});
+            }
+            if (field.isEmpty() && expression.trimmed().isEmpty())
+                return;
+            view.values.removeIf([](const KindValue &v) { return v.name == QLatin1String("Checked"); });
+            view.values.append({QStringLiteral("Checked"), false});
+            add(NoticeKind::CheckBoxUnchecked, {}, view.name);
+            return;
         }
         if (view.kind == ViewKind::BarCode) {
             // A code drawn from a value the form does not have is left empty:
@@ -243,12 +266,12 @@ QString blankMemoText(const QString &text, QStringList *emptied)
         if (end < 0) {
             // Not balanced: the engine's own rule, up to the first ']'.
             const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
-            if (close < 0)
-                break; // literal to the end
-            end = close + 1;
+            // Never closed: what it meant is not known, so it goes to the end.
+            end = close < 0 ? text.size() : close + 1;
         }
-        const QStringView inner = QStringView(text).sliced(open + 1, end - open - 2);
-        if (!isKnownExpression(inner)) {
+        const bool closed = text.at(end - 1) == QLatin1Char(']') && end - open >= 2;
+        const QStringView inner = closed ? QStringView(text).sliced(open + 1, end - open - 2) : QStringView();
+        if (!closed || !isKnownExpression(inner)) {
             out += QStringView(text).sliced(done, open - done);
             if (emptied)
                 emptied->append(text.sliced(open, end - open));

@@ -20,7 +20,11 @@ namespace rpt {
 // - a script with statements is dropped, with the event handlers naming it
 //   (ScriptDropped);
 // - a band bound to a data set not in `dataSets` is unbound and laid out
-//   RowCount times, once when that is 0 (DataSetUnbound);
+//   RowCount times, once when that is 0 (DataSetUnbound); a data band bound
+//   to none with RowCount 0 that holds objects is laid out once (BandLaidOutOnce);
+// - a check box bound to data is drawn unchecked (CheckBoxUnchecked);
+// - an expression never closed is emptied to the end of the text
+//   (ExpressionEmptied);
 // - declarations of data sets not in `dataSets` go (DataSetRemoved).
 // Data sets compare without case. A template that is already a blank form
 // comes back unchanged with no notices.

@@ -11,11 +11,14 @@ namespace rpt {
 
 namespace {
 
-enum class Expression { Page, TotalPages, Line, Date, Time, Unknown };
+enum class Expression { Page, TotalPages, Line, Date, Time, Now, Unknown };
 
 Expression classify(QStringView inner)
 {
     inner = inner.trimmed();
+    // Designers also write a system value as a variable: <Page>, <Date>.
+    if (inner.size() > 2 && inner.front() == u'<' && inner.back() == u'>')
+        inner = inner.sliced(1, inner.size() - 2).trimmed();
     struct Known {
         QLatin1StringView name;
         Expression expression;
@@ -31,6 +34,7 @@ Expression classify(QStringView inner)
         {QLatin1StringView("Page"), Expression::Page},
         {QLatin1StringView("TotalPages"), Expression::TotalPages},
         {QLatin1StringView("Line"), Expression::Line},
+        {QLatin1StringView("Now"), Expression::Now},
     };
     for (const Known &k : known)
         if (inner.compare(k.name, Qt::CaseInsensitive) == 0)
@@ -39,7 +43,7 @@ Expression classify(QStringView inner)
 }
 
 // Calls visit(start, end) for every "[...]" in text, end one past ']'. An
-// opening bracket without a closing one is literal text.
+// opening bracket without a closing one is not visited (see unclosedBracket).
 template <typename Visit> void forEachBracket(const QString &text, Visit visit)
 {
     qsizetype from = 0;
@@ -54,6 +58,13 @@ template <typename Visit> void forEachBracket(const QString &text, Visit visit)
             return;
         from = close + 1;
     }
+}
+
+// Where an opening bracket that no ']' closes starts, or -1.
+qsizetype unclosedBracket(const QString &text)
+{
+    const qsizetype open = text.lastIndexOf(QLatin1Char('['));
+    return open >= 0 && text.indexOf(QLatin1Char(']'), open + 1) < 0 ? open : -1;
 }
 
 bool hasExpressions(const View &memo)
@@ -90,6 +101,10 @@ QString expandText(const View &memo, const ExpressionContext &context)
         case Expression::Time:
             out += QLocale().toString(context.now.time(), QLocale::ShortFormat);
             break;
+        case Expression::Now:
+            out += QLocale().toString(context.now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                   QLocale().toString(context.now.time(), QLocale::ShortFormat);
+            break;
         case Expression::Unknown:
             out += QStringView(text).sliced(start, end - start);
             break;
@@ -112,6 +127,12 @@ QString firstUnknownExpression(const View &memo)
         unknown = memo.text.sliced(start, end - start);
         return false;
     });
+    if (unknown.isEmpty()) {
+        // An expression its author never closed: what it meant is not known.
+        const qsizetype open = unclosedBracket(memo.text);
+        if (open >= 0)
+            unknown = memo.text.sliced(open);
+    }
     return unknown;
 }
 

@@ -379,8 +379,14 @@ private:
             keepTogether(chainHeight(band, line));
         placeFlowing(band, line);
         placeSubreports(band);
+        // A child holds sub-reports as the band it follows does.
         m_ctx.plan->forEachChild(
-            band, [&](int child) { placeFlowing(child, line); }, going());
+            band,
+            [&](int child) {
+                placeFlowing(child, line);
+                placeSubreports(child);
+            },
+            going());
     }
 
     // The pages that sub-reports on a band just placed name are laid out in

@@ -269,6 +269,89 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList
     return true;
 }
 
+namespace {
+
+// Whether the '&' at `at` starts a reference XML knows: a character by
+// number, or one of its five named ones.
+bool startsReference(QStringView text, qsizetype at)
+{
+    const qsizetype end = text.indexOf(u';', at + 1);
+    if (end < 0 || end - at > 12)
+        return false;
+    const QStringView name = text.sliced(at + 1, end - at - 1);
+    if (name.startsWith(u"#x") || name.startsWith(u"#X")) {
+        bool ok = false;
+        (void)name.sliced(2).toUInt(&ok, 16);
+        return ok && !name.sliced(2).startsWith(u'+') && !name.sliced(2).startsWith(u'-');
+    }
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        (void)name.sliced(1).toUInt(&ok, 10);
+        return ok && name.size() > 1 && name[1].isDigit();
+    }
+    // A named one XML does not know is the reader's to refuse.
+    return !name.isEmpty() && name.front().isLetter() &&
+           std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+// Designers that wrote a bare '&' in a value read it back as itself: so it
+// is read here, written back as "&amp;", and each one is a notice.
+void TemplateReader::escapeBareAmpersands()
+{
+    QString &text = m_decoded.text;
+    QList<qsizetype> bare;
+    // Comments and CDATA sections hold '&' as it is.
+    const char16_t *closing = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).sliced(i);
+        if (closing) {
+            if (rest.startsWith(QStringView(closing)))
+                closing = nullptr;
+        } else if (rest.startsWith(u"<!--")) {
+            closing = u"-->";
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            closing = u"]]>";
+        } else if (text[i] == u'&' && !startsReference(text, i)) {
+            if (QStringView(text).sliced(i).startsWith(u"&#"))
+                continue; // a malformed number is the reader's to report
+            bare.append(i);
+        }
+    }
+    if (bare.isEmpty())
+        return;
+    QString escaped;
+    escaped.reserve(text.size() + 4 * bare.size());
+    qsizetype done = 0;
+    for (const qsizetype at : std::as_const(bare)) {
+        escaped += QStringView(text).sliced(done, at + 1 - done);
+        escaped += QLatin1String("amp;");
+        done = at + 1;
+    }
+    escaped += QStringView(text).sliced(done);
+    // Ranges of the text read as Windows-1251 move with what was inserted before them.
+    for (auto &[first, second] : m_decoded.windows1251) {
+        const auto shift = [&](qsizetype offset) {
+            return offset + 4 * (std::lower_bound(bare.cbegin(), bare.cend(), offset) - bare.cbegin());
+        };
+        first = shift(first);
+        second = shift(second);
+    }
+    text = std::move(escaped);
+    for (qsizetype n = 0; n < bare.size(); ++n) {
+        const qsizetype at = bare.at(n) + 4 * n;
+        const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
+        qsizetype lineEnd = text.indexOf(u'\n', at);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        const qsizetype from = std::max(lineStart, at - 20);
+        QString around = text.mid(from, std::min(lineEnd, at + 25) - from).trimmed();
+        around.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        notice(NoticeKind::AmpersandAsText, {around}, at, QString());
+    }
+}
+
 std::pair<qint64, qint64> TemplateReader::position(qsizetype offset)
 {
     if (offset < m_positionOffset) {
@@ -375,6 +458,7 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
         return failAt(text, bad, LoadError::BadCharacter);
     if (const qsizetype crowded = findCrowdedTag(text, kMaxAttributesPerElement); crowded >= 0)
         return failAt(text, crowded, LoadError::TooManyAttributes, {QString::number(kMaxAttributesPerElement)});
+    escapeBareAmpersands();
     m_xml.setNamespaceProcessing(false); // prefixes are kept as written, declared or not
     // Given as text, the reader takes the encoding as settled.
     m_xml.addData(text);

@@ -84,6 +84,7 @@ private:
     QString currentName() const;
     template <typename T> void place(QList<T> &items, T item, qsizetype &slot);
     QStringView text() const { return m_decoded.text; }
+    void escapeBareAmpersands();
     bool readPage(Page &page);
     bool readBand(Band &band, BandKind kind);
     bool readView(View &view, ViewKind kind);

@@ -79,6 +79,11 @@ std::optional<bool> parseBoolean(QStringView text)
         return true;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
+    // As some designers wrote them.
+    if (text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("0"))
+        return false;
     return std::nullopt;
 }
 

@@ -27,6 +27,11 @@ enum class NoticeKind {
     PageBlank,         // args: template page name; nothing on it is drawn
     BarCodeNotEncoded, // args: the text; it is no code of the bar code's kind, the box stays empty
     SubreportCycle,    // args: page the sub-report names, which holds it (itself or through others); left out
+    // reading
+    AmpersandAsText, // args: the text around it; a bare '&' that starts no reference is read as itself
+    // blank-form conversion
+    BandLaidOutOnce,   // no args; a data band bound to no data and laid out no times is laid out once
+    CheckBoxUnchecked, // no args; a check box bound to data is drawn unchecked
 };
 
 struct Notice {

@@ -385,7 +385,9 @@ KindDescription barCode()
                        {9, "bcCodeUPC_A", "dsgBarUpcA", "UPC-A"},
                        {10, "bcCodeQR", "dsgBarQr", "QR code"},
                        {11, "bcCodeDataMatrix", "dsgBarDataMatrix", "Data Matrix"},
-                       {12, "bcCodePDF417", "dsgBarPdf417", "PDF417"}};
+                       {12, "bcCodePDF417", "dsgBarPdf417", "PDF417"},
+                       {13, "bcCode128C", "dsgBarCode128C", "Code 128 C"},
+                       {14, "bcCodeEAN128A", "dsgBarEan128A", "GS1-128 (EAN-128)"}};
     Attribute text = make("Text", ValueType::Text, QString(), "dsgPropBarText", "Code text");
     // A code computed: a constant ('text' or a number) is drawn; a field's value is the data's.
     Attribute expression = make("Expression", ValueType::Text, QString(), "dsgPropBarExpression", "Code expression");

@@ -27,7 +27,7 @@ int zintSymbology(int barType)
     static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
                                            BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
                                            BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
-                                           BARCODE_PDF417};
+                                           BARCODE_PDF417,   BARCODE_CODE128,  BARCODE_GS1_128};
     return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
 }
 
@@ -47,7 +47,8 @@ ZintSymbol encoded(int symbology, const QString &text)
     if (!symbol || bytes.isEmpty())
         return ZintSymbol(nullptr, ZBarcode_Delete);
     symbol->symbology = symbology;
-    symbol->input_mode = UNICODE_MODE;
+    // GS1 data as printed under the bars: application identifiers in parentheses.
+    symbol->input_mode = symbology == BARCODE_GS1_128 ? (GS1_MODE | GS1PARENS_MODE) : UNICODE_MODE;
     if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >=
         ZINT_ERROR)
         return ZintSymbol(nullptr, ZBarcode_Delete);

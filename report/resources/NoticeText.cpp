@@ -17,6 +17,9 @@ QString pattern(NoticeKind kind)
     case NoticeKind::ElementNotUnderstood:
         return frxResources::Get(QStringLiteral("ntcElementNotUnderstood"),
                                  QStringLiteral("%1 is not understood; it is kept as it is but not drawn"));
+    case NoticeKind::AmpersandAsText:
+        return frxResources::Get(QStringLiteral("ntcAmpersandAsText"),
+                                 QStringLiteral("a bare & is read as the character itself: %1"));
     case NoticeKind::ParentTemplateUsed:
         return frxResources::Get(QStringLiteral("ntcParentTemplateUsed"),
                                  QStringLiteral("the template inherits from %1"));
@@ -28,6 +31,13 @@ QString pattern(NoticeKind kind)
                                  QStringLiteral("the band is no longer bound to data set %1"));
     case NoticeKind::DataSetRemoved:
         return frxResources::Get(QStringLiteral("ntcDataSetRemoved"), QStringLiteral("data set %1 is removed"));
+    case NoticeKind::BandLaidOutOnce:
+        return frxResources::Get(QStringLiteral("ntcBandLaidOutOnce"),
+                                 QStringLiteral("the band is bound to no data and laid out no times; the blank form "
+                                                "shows it once"));
+    case NoticeKind::CheckBoxUnchecked:
+        return frxResources::Get(QStringLiteral("ntcCheckBoxUnchecked"),
+                                 QStringLiteral("the check box is ticked by data; the blank form leaves it unticked"));
     case NoticeKind::ScriptDropped:
         return frxResources::Get(QStringLiteral("ntcScriptDropped"), QStringLiteral("the script is left out"));
     case NoticeKind::KindNotDrawn:
@@ -78,7 +88,12 @@ QString worded(const Notice &notice, bool withFile)
         line += QLatin1String(": ");
     if (!notice.objectName.isEmpty())
         line += notice.objectName + QLatin1String(": ");
-    return line + noticeText(notice);
+    line += noticeText(notice);
+    // One notice, one line: a value of several lines is shown with its breaks escaped.
+    line.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    line.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+    return line;
 }
 
 } // namespace

@@ -17,8 +17,9 @@ namespace {
 
 QString noticeLine(const Notice &notice)
 {
-    static const char *const names[] = {"value",   "element", "parent",    "expression", "unbound",
-                                        "removed", "script",  "not drawn", "blank page"};
+    static const char *const names[] = {"value",   "element",   "parent",    "expression", "unbound",
+                                        "removed", "script",    "not drawn", "blank page", "bar code",
+                                        "cycle",   "ampersand", "once",      "unticked"};
     const int kind = int(notice.kind);
     QString text = QString::fromLatin1(kind < int(std::size(names)) ? names[kind] : "?");
     if (!notice.objectName.isEmpty())
@@ -97,8 +98,9 @@ void TestBlankForm::memoText_data()
                                            << "!" << QStringList{"[IIF(<x> = ']', 'a', 'b')]"};
     QTest::newRow("two fields on two lines") << "[A.\"x\"]\r\n[B.\"y\"] end"
                                              << "\r\n end" << QStringList{"[A.\"x\"]", "[B.\"y\"]"};
-    QTest::newRow("unclosed bracket is literal") << "a [b"
-                                                 << "a [b" << QStringList();
+    // Never closed: emptied to the end, as what it meant is not known.
+    QTest::newRow("unclosed bracket is emptied") << "a [b"
+                                                 << "a " << QStringList{"[b"};
     QTest::newRow("unbalanced: up to the first closing bracket") << "x [a[b] y"
                                                                  << "x  y" << QStringList{"[a[b]"};
     QTest::newRow("unclosed quote: up to the first closing bracket") << "[it's] ok"
@@ -264,7 +266,11 @@ void TestBlankForm::bands_data()
     counted.rowCount = 5;
     QTest::newRow("foreign data set: RowCount times") << counted << "" << 5 << QStringList{"unbound MD Orders"};
     Band unbound = master(QStringLiteral("MD"), 100, QString());
-    QTest::newRow("no data set, RowCount 0 stays") << unbound << "" << 0 << QStringList();
+    QTest::newRow("no data set, RowCount 0, empty: stays") << unbound << "" << 0 << QStringList();
+    Band holding = unbound;
+    holding.views = {View()};
+    holding.views[0].name = QStringLiteral("Cell");
+    QTest::newRow("no data set, RowCount 0, holding objects: once") << holding << "" << 1 << QStringList{"once MD"};
     Band viaComponent = master(QStringLiteral("MD"), 100, QStringLiteral("frxDBDataset1"));
     viaComponent.extraAttributes = {{"DataSet", "frxDBDataset1"}};
     QTest::newRow("bound through the data set component")

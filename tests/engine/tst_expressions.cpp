@@ -102,7 +102,8 @@ void TestExpressions::check_data()
     QTest::newRow("empty brackets") << "a [] b" << true << "unknown expression []";
     QTest::newRow("first unknown is named") << "[Page#] [A] [B]" << true << "unknown expression [A]";
     QTest::newRow("not allowed: literal") << "[Anything]" << false << "";
-    QTest::newRow("unclosed: literal") << "[Page" << true << "";
+    // What an expression never closed meant is not known.
+    QTest::newRow("unclosed: a problem") << "[Page" << true << "unknown expression [Page";
 }
 
 void TestExpressions::check()

@@ -432,7 +432,7 @@ void TestTemplateRoundTrip::badXmlStaysRefused()
     ReportTemplate report;
     LoadProblem problem;
     Notices notices{{NoticeKind::PageBlank, {}, {}, 0, 0, {}}};
-    QVERIFY(!readTemplate("<TfrxReport>\n  <TfrxReportPage Name=\"a & b\"/>\n</TfrxReport>\n",
+    QVERIFY(!readTemplate("<TfrxReport>\n  <TfrxReportPage Name=\"a\" Name=\"b\"/>\n</TfrxReport>\n",
                           QStringLiteral("bad.fr3"), &report, &problem, &notices));
     QCOMPARE(problem.fileName, QStringLiteral("bad.fr3"));
     QCOMPARE(problem.line, 2);
