@@ -2,7 +2,7 @@
 # ledgerleaf_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [INTERNALS lib ...])
 # A Qt Test executable registered with ctest; runs headless, with the C locale
 # and a fixed time zone so results do not depend on the machine; the user's
-# forms folder points at an empty place, never at the real home. INTERNALS
+# forms folder and settings point at an empty place, never at the real home. INTERNALS
 # names the libraries whose private headers a white-box test includes.
 function(ledgerleaf_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;INTERNALS" ${ARGN})
