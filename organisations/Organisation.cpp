@@ -69,6 +69,17 @@ QString organisationProblem(const Organisation &organisation)
     return {};
 }
 
+QHash<QString, QString> printedValues(const Organisation &organisation)
+{
+    QHash<QString, QString> values;
+    for (const auto &[key, value] : organisation.entries) {
+        const QString field = key.trimmed().toLower();
+        if (!values.contains(field))
+            values.insert(field, field == QLatin1String("iban") ? normalisedIban(value) : value.trimmed());
+    }
+    return values;
+}
+
 qsizetype indexOfOrganisation(const QList<Organisation> &list, const QString &shortName)
 {
     for (qsizetype i = 0; i < list.size(); ++i)

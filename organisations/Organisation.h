@@ -5,6 +5,7 @@
 // picks it) and its details as key = value pairs in the order they were
 // written. Keys the program does not know are kept as they are.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,10 @@ struct Organisation {
 
     friend bool operator==(const Organisation &, const Organisation &) = default;
 };
+
+// The values a form prints for it: every key lower-case, the IBAN without
+// the spaces it may be written with.
+QHash<QString, QString> printedValues(const Organisation &organisation);
 
 // Why the organisation cannot be kept as it is (a short name that is empty
 // or has brackets or line breaks, a value with a line break, a code or IBAN

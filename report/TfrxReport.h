@@ -78,6 +78,11 @@ public:
 
     void addDataSet(TfrxUserDataSet *dataSet);
 
+    // The organisation's details and copy numbers the next preparation
+    // prints (null: none, the blank form as it is).
+    void setDocumentValues(std::shared_ptr<const DocumentValues> values) { m_values = std::move(values); }
+    const std::shared_ptr<const DocumentValues> &documentValues() const { return m_values; }
+
     QString FileName() const { return m_fileName; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
 
@@ -137,6 +142,7 @@ private:
     QStringList m_errors;
     rpt::Notices m_loadNotices;
     QList<QPointer<TfrxUserDataSet>> m_dataSets;
+    std::shared_ptr<const DocumentValues> m_values;
     QPointer<TfrxPreview> m_preview;
     QPointer<TfrxDesigner> m_designer;
     QPointer<QWidget> m_designerWindow;

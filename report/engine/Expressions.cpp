@@ -2,6 +2,7 @@
 // Memo expressions and the script check. The component evaluates no scripts:
 // it knows the few bracketed system values and nothing else.
 
+#include "DocumentValues.h"
 #include "ReportEngine.h"
 
 #include <QLocale>
@@ -11,7 +12,7 @@ namespace rpt {
 
 namespace {
 
-enum class Expression { Page, TotalPages, Line, Date, Time, Now, Unknown };
+enum class Expression { Page, TotalPages, Line, Date, Time, Now, DocumentValue, Unknown };
 
 Expression classify(QStringView inner)
 {
@@ -39,6 +40,8 @@ Expression classify(QStringView inner)
     for (const Known &k : known)
         if (inner.compare(k.name, Qt::CaseInsensitive) == 0)
             return k.expression;
+    if (isDocumentValue(inner))
+        return Expression::DocumentValue;
     return Expression::Unknown;
 }
 
@@ -104,6 +107,9 @@ QString expandText(const View &memo, const ExpressionContext &context)
         case Expression::Now:
             out += QLocale().toString(context.now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                    QLocale().toString(context.now.time(), QLocale::ShortFormat);
+            break;
+        case Expression::DocumentValue:
+            out += documentValue(QStringView(text).sliced(start + 1, end - start - 2), context.values, context.line);
             break;
         case Expression::Unknown:
             out += QStringView(text).sliced(start, end - start);

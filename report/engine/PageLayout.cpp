@@ -97,6 +97,7 @@ private:
         context.totalPages = context.page;
         context.line = line;
         context.now = m_options.now;
+        context.values = m_options.values.get();
         const double measured = m_options.stretchedHeight(b, context);
         const double height = std::isfinite(measured)
                                   ? std::clamp(measured, b.height, std::max(b.height, limits::kMaxGeometryPx))

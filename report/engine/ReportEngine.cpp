@@ -262,6 +262,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
     PreparedReport prepared;
     prepared.preparedAt = options.now;
+    prepared.values = options.values;
     if (!report)
         return prepared;
     if (auto sane = sanitizedTemplate(*report))
@@ -289,6 +290,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
     }
     arrangeAsSets(prepared.pages, runs);
     prepared.notices = preparationNotices(*report, prepared, options);
+    prepared.notices += documentValueNotices(*report);
     return prepared;
 }
 

@@ -5,6 +5,7 @@
 // light structure (which band goes where, for which record); nothing is drawn
 // and the template's objects are not copied.
 
+#include "DocumentValues.h"
 #include "Notice.h"
 #include "ReportModel.h"
 
@@ -87,6 +88,8 @@ struct PreparedReport {
     // What the pages leave out: kinds of objects and bands kept but not
     // drawn, template pages that came out blank.
     Notices notices;
+    // The organisation's details and copy numbers the pages print ([Organisation.name], [Number#]); may be null.
+    std::shared_ptr<const DocumentValues> values;
     bool isEmpty() const { return pages.isEmpty(); }
 };
 
@@ -96,6 +99,7 @@ struct ExpressionContext {
     int totalPages = 1;
     int line = 0;
     QDateTime now;
+    const DocumentValues *values = nullptr; // null: the built-ins of DocumentValues.h print empty
 };
 
 // Whether a band's height depends on what it holds: it stretches
@@ -118,6 +122,8 @@ struct PrepareOptions {
     // holds (a bar code whose text is no code of its kind); each such object
     // is a notice. Without it none is.
     std::function<bool(const View &)> drawsEmpty;
+    // The organisation's details and copy numbers; null: none.
+    std::shared_ptr<const DocumentValues> values;
 };
 
 // Prepares the report. Problems are appended to *problems; with problems the
@@ -135,7 +141,8 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 // page does). A form of two (or four) such pages is printed two-sided.
 int pagesPerCopy(const ReportTemplate &report, const QList<DataSetInfo> &dataSets);
 
-// Expands [Page#], [TotalPages#], [Line#], [Date], [Time] in a memo's text
+// Expands [Page#], [TotalPages#], [Line#], [Date], [Time] and the built-ins of
+// DocumentValues.h in a memo's text
 // (literal when the memo does not allow expressions). Unknown expressions
 // stay as written.
 QString expandText(const View &memo, const ExpressionContext &context);

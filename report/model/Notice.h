@@ -32,6 +32,8 @@ enum class NoticeKind {
     // blank-form conversion
     BandLaidOutOnce,   // no args; a data band bound to no data and laid out no times is laid out once
     CheckBoxUnchecked, // no args; a check box bound to data is drawn unchecked
+    // preparation
+    UnknownOrganisationField, // args: the expression; no such field of the organisation's details, it prints empty
 };
 
 struct Notice {

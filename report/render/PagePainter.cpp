@@ -709,6 +709,7 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     context.page = pageIndex + 1;
     context.totalPages = int(prepared.pages.size());
     context.now = prepared.preparedAt;
+    context.values = prepared.values.get();
     const QPointF origin = printableOrigin(page);
     View gridded; // a dot-matrix memo as drawn
     const auto shown = [&](const View &view) { return view.visible && (view.printable || !options.printing); };

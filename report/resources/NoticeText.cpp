@@ -47,6 +47,9 @@ QString pattern(NoticeKind kind)
     case NoticeKind::BarCodeNotEncoded:
         return frxResources::Get(QStringLiteral("ntcBarCodeNotEncoded"),
                                  QStringLiteral("\"%1\" is no code of this bar code's kind; its box stays empty"));
+    case NoticeKind::UnknownOrganisationField:
+        return frxResources::Get(QStringLiteral("ntcUnknownOrganisationField"),
+                                 QStringLiteral("%1 is no field of the organisation's details; it prints empty"));
     case NoticeKind::SubreportCycle:
         return frxResources::Get(QStringLiteral("ntcSubreportCycle"),
                                  QStringLiteral("the sub-report names page %1, which holds it; it is left out"));

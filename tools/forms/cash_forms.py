@@ -14,7 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h  # noqa: E402
-from pieces import CAP, ctitle, heading, lbl, register_code, row  # noqa: E402
+from pieces import (ACCOUNTANT, CAP, CASHIER, HEAD, NAME, NUMBER, ctitle, filled, heading, lbl,  # noqa: E402
+                    register_code, row)
 
 
 def ko1():
@@ -31,11 +32,13 @@ def ko1():
                                     "у національній валюті в Україні", "Типова форма № КО-1"], pt=6)
     y += 4.5
     b.field(0, y, OW, "(найменування підприємства/установи/організації)", pt=CAP, hand=True)
+    filled(b, 0, y, OW, NAME, pt=pt, align="c")
     y += 12
     register_code(b, 0, y, OW, pt=7.5, box_w=34)
     y += 8
     x = lbl(b, 14, y, "ПРИБУТКОВИЙ КАСОВИЙ ОРДЕР №", 11, True)
     b.hline(x + 1, y, 24, hand=True)
+    filled(b, x + 1, y, 24, NUMBER, pt=11, align="c")
     y += 6.5
     x = lbl(b, 40, y, "від", pt)
     b.date_field(x + 0.5, y, pt=pt, h=fit_h(pt), suffix="року")
@@ -61,15 +64,18 @@ def ko1():
     y += fit_h(8, 2)
     b.field(52, y, 28, "(підпис)", pt=CAP)
     b.field(84, y, OW - 84, "(ініціали, прізвище)", pt=CAP)
+    filled(b, 84, y, OW - 84, ACCOUNTANT, pt=pt, align="c")
     y += 8.5
     lbl(b, 0, y, "Одержав касир", pt)
     b.field(52, y, 28, "(підпис)", pt=CAP)
     b.field(84, y, OW - 84, "(ініціали, прізвище)", pt=CAP)
+    filled(b, 84, y, OW - 84, CASHIER, pt=pt, align="c")
     # --- cut line between the order and its квитанція
     b.vcut_line(127, b.inset, H - 2 * b.inset)
     # --- квитанція
     y = b.inset + 4
     b.field(KX, y, KW, "(найменування підприємства/установи/організації)", pt=6, hand=True)
+    filled(b, KX, y, KW, NAME, pt=7, align="c")
     y += 9
     b.text(KX, y - 5, KW, 5, "КВИТАНЦІЯ", pt=10, bold=True, align="c", valign="b")
     y += 5
@@ -77,6 +83,7 @@ def ko1():
     y += 6.5
     x = lbl(b, KX, y, "№", pt=8)
     b.hline(x, y, 34, hand=True)
+    filled(b, x, y, 34, NUMBER, pt=9, align="c")
     y += 6.5
     x = lbl(b, KX, y, "від", pt=8)
     b.date_field(x + 0.5, y, pt=8, h=fit_h(8), suffix="року", day_w=6, month_w=18, year_w=5)
@@ -102,10 +109,12 @@ def ko1():
     y += 8
     b.field(KX, y, 22, "(підпис)", pt=6)
     b.field(KX + 25, y, KW - 25, "(ініціали, прізвище)", pt=6)
+    filled(b, KX + 25, y, KW - 25, ACCOUNTANT, pt=8, align="c")
     y += 8.5
     lbl(b, KX, y, "Касир", pt=8)
     b.field(KX + 10, y, 17, "(підпис)", pt=6)
     b.field(KX + 30, y, KW - 30, "(ініціали, прізвище)", pt=6)
+    filled(b, KX + 30, y, KW - 30, CASHIER, pt=8, align="c")
     p.cut_between_copies()
     return r
 
@@ -120,6 +129,7 @@ def ko2():
                                    "у національній валюті в Україні", "Типова форма № КО-2"], pt=6)
     y += 2
     b.field(0, y, 120, "(найменування підприємства/установи/організації)", pt=CAP, hand=True)
+    filled(b, 0, y, 120, NAME, pt=pt, align="c")
     y += 9.5
     register_code(b, 0, y, W, pt=8, box_w=34)
     y += 7.5
@@ -129,7 +139,7 @@ def ko2():
     cols = [26, 26, 30, 30, 26, 30, 22]
     y = b.table(0, y, cols, [9, 7], [["Номер документа", "Дата складання", "Кореспондуючий рахунок, субрахунок",
                                       "Код аналітичного рахунку", "Сума", "Код цільового призначення",
-                                      "№ з/п"]], pt=7, hand=True)
+                                      "№ з/п"], [NUMBER] + [""] * 6], pt=7, hand=True)
     y += 7
     row(b, 0, y, W, "Видати", "(прізвище, ім'я, по батькові)")
     y += 8
@@ -142,10 +152,12 @@ def ko2():
     x = lbl(b, 0, y, "Керівник", pt)
     b.field(x + 1, y, 26, "(підпис)", pt=CAP)
     b.field(x + 30, y, 30, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 30, y, 30, HEAD, pt=8, align="c")
     t = "Головний бухгалтер (бухгалтер або уповноважена особа)"
     b.text(76, y - fit_h(8, 2), 50, fit_h(8, 2), t, pt=8, valign="b")
     b.field(128, y, 26, "(підпис)", pt=CAP)
     b.field(157, y, W - 157, "(ініціали, прізвище)", pt=CAP)
+    filled(b, 157, y, W - 157, ACCOUNTANT, pt=8, align="c")
     y += 9
     row(b, 0, y, W, "Одержав", "(сума словами)")
     y += 8
@@ -160,6 +172,7 @@ def ko2():
     x = lbl(b, 0, y, "Видав касир", pt)
     b.field(x + 1, y, 40, "(підпис)", pt=CAP)
     b.field(x + 45, y, 50, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 45, y, 50, CASHIER, pt=pt, align="c")
     p.cut_between_copies()
     return r
 
@@ -173,6 +186,7 @@ def ko3a():
     y = heading(b, 0, 0, W, ["Додаток 4 до Положення про ведення касових операцій",
                              "у національній валюті в Україні", "Типова форма № КО-3а"], pt=6)
     b.field(0, y + 2, 130, "(найменування підприємства/установи/організації)", pt=CAP, hand=True)
+    filled(b, 0, y + 2, 130, NAME, pt=pt, align="c")
     y += 11
     register_code(b, 0, y, W, pt=pt, box_w=34)
     y += 4
@@ -201,6 +215,7 @@ def ko4_half(b, x0, w, title, pt=8):
     b.date_field(x + 0.5, y, pt=9, h=fit_h(9), suffix="р.")
     x = lbl(b, x0 + w - 32, y, "Сторінка", 9)
     b.hline(x + 0.5, y, x0 + w - x - 0.5)
+    filled(b, x + 0.5, y, x0 + w - x - 0.5, NUMBER, pt=9, align="c")
     y += 2.5
     widths = [17, w - 17 - 3 * 24, 24, 24, 24]
     y = b.table(x0, y, widths, [12.5, 3.5], [["Номер документа", "Від кого отримано чи кому видано",
@@ -225,6 +240,7 @@ def ko4_half(b, x0, w, title, pt=8):
     x = lbl(b, x0, y, "Касир", 9)
     b.field(x + 1, y, 35, "(підпис)", pt=CAP)
     b.field(x + 40, y, 40, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 40, y, 40, CASHIER, pt=9, align="c")
     y += 5
     t1 = "Записи у касовій книзі перевірив і документи у кількості"
     x = lbl(b, x0, y + fit_h(8), t1, 8)
@@ -250,6 +266,7 @@ def ko4_title(r):
                               "у національній валюті в Україні", "Типова форма № КО-4"], pt=7)
     y += 14
     b.field(x0, y, w, "(найменування підприємства/установи/організації)", pt=CAP, hand=True)
+    filled(b, x0, y, w, NAME, pt=11, align="c")
     y += 14
     register_code(b, x0, y, w, pt=9, box_w=36)
     y += 24
@@ -323,6 +340,7 @@ def vidomist():
                              "у національній валюті в Україні"], pt=7)
     y += 10
     b.field(0, y, 120, "(найменування підприємства/установи/організації)", pt=CAP)
+    filled(b, 0, y, 120, NAME, pt=pt, align="c")
     y += 11
     register_code(b, 0, y, W, pt=pt, box_w=36)
     y += 10
@@ -332,6 +350,7 @@ def vidomist():
     y += fit_h(16, bold=True) + 8
     x = lbl(b, 55, y, "на виплату готівки №", 13, True)
     b.hline(x + 1, y, 28)
+    filled(b, x + 1, y, 28, NUMBER, pt=13, align="c")
     y += 20
     x = lbl(b, 0, y, "До виплати в касу", pt)
     b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
@@ -345,10 +364,11 @@ def vidomist():
     x = lbl(b, x + 3, y, "по", pt)
     b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="року")
     y += 22
-    for who in ("Керівник", "Головний бухгалтер"):
+    for who, name in (("Керівник", HEAD), ("Головний бухгалтер", ACCOUNTANT)):
         lbl(b, 0, y, who, pt)
         b.field(55, y, 45, "(підпис)", pt=CAP)
         b.field(110, y, W - 110, "(ініціали, прізвище)", pt=CAP)
+        filled(b, 110, y, W - 110, name, pt=pt, align="c")
         y += 14
     b.date_field(0, y, pt=pt, h=fit_h(pt), suffix="року")
     # the totals go on the title page, the signatures under the last table
@@ -372,10 +392,12 @@ def vidomist():
     b = p.master(p.full(), start_new_page=True)
     y = vv_table(b, 0, b.height - 40)
     y += 14
-    for who in ("Виплату здійснив", "Перевірив бухгалтер"):
+    for who, name in (("Виплату здійснив", CASHIER), ("Перевірив бухгалтер", None)):
         lbl(b, 0, y, who, pt)
         b.field(55, y, 45, "(підпис)", pt=CAP)
         b.field(110, y, W - 110, "(ініціали, прізвище)", pt=CAP)
+        if name:
+            filled(b, 110, y, W - 110, name, pt=pt, align="c")
         y += 11
     y += 1
     x = lbl(b, 0, y, "Видатковий касовий ордер №", pt)

@@ -38,6 +38,19 @@ GAP_Y = 1.0
 WIDTH_MARGIN = 1.06
 
 EXPRESSIONS = {"[Page#]", "[TotalPages#]", "[Line#]", "[Date]", "[Time]"}
+# What the program fills in for the user: the organisation's details
+# ([Organisation.name], a code's third digit [Organisation.code.3]) and the
+# copy's number.  Their width is not known here, so their memos are not
+# measured; they are clipped to their box when drawn.
+FILLED = re.compile(r"^\[(Organisation\.[a-z_]+(\.[0-9]+)?|Number#)\]$")
+
+
+def is_expression(text):
+    return text in EXPRESSIONS or FILLED.match(text) is not None
+
+
+def filled_in(text):
+    return any(FILLED.match(m) for m in re.findall(r"\[[^\]]*\]", text))
 
 # Objects a hand writes into carry this tag: the template check holds boxes so
 # marked to at least HAND_MIN_H in height and lines to HAND_MIN_W in length.
@@ -219,7 +232,7 @@ class View:
                 return ["%s: a box to write in %.1f mm high (< %.0f)" % (self.name, self.h, HAND_MIN_H)]
             if self.h == 0 and self.w < HAND_MIN_W - 1e-6:
                 return ["%s: a line to write on %.1f mm long (< %.0f)" % (self.name, self.w, HAND_MIN_W)]
-        if self.tag != "TfrxMemoView" or not self.text:
+        if self.tag != "TfrxMemoView" or not self.text or filled_in(self.text):
             return []
         px = -pt_to_height(self.pt)
         wrap = ("WordWrap", "False") not in self.attrs
@@ -278,7 +291,7 @@ class Band:
             attrs.append(("WordWrap", "False"))
         if rotation:
             attrs.append(("Rotation", rotation))
-        if "[" in text and not all(m in EXPRESSIONS for m in re.findall(r"\[[^\]]*\]", text)):
+        if "[" in text and not all(is_expression(m) for m in re.findall(r"\[[^\]]*\]", text)):
             attrs.append(("AllowExpressions", "False"))
         v = View("TfrxMemoView", x, y, w, h, attrs, text, pt, bold)
         if rotation in (90, 270):

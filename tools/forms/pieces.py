@@ -6,6 +6,33 @@ from fr3 import fit_h, fit_w
 
 CAP = 6.5  # pt, small captions under lines
 
+# What the program fills in from the chosen organisation's details and the
+# copy's number; each prints empty when none is chosen, so the blank is the
+# same blank.
+NAME = "[Organisation.name]"
+CODE = "[Organisation.code]"
+ADDRESS = "[Organisation.address]"
+IBAN = "[Organisation.iban]"
+BANK = "[Organisation.bank]"
+HEAD = "[Organisation.head]"
+HEAD_POSITION = "[Organisation.head_position]"
+ACCOUNTANT = "[Organisation.accountant]"
+CASHIER = "[Organisation.cashier]"
+STOREKEEPER = "[Organisation.storekeeper]"
+NUMBER = "[Number#]"
+
+
+def code_digit(i):
+    """The i-th digit of the organisation's code (from 1), for a cell a digit."""
+    return "[Organisation.code.%d]" % i
+
+
+def filled(b, x, y, w, value, pt=9, h=None, align="l"):
+    """A value the program fills in, written on the line whose height is y."""
+    if h is None:
+        h = fit_h(pt)
+    b.text(x, y - h, w, h, value, pt=pt, valign="b", wrap=False, align=align)
+
 
 def lbl(b, x, y, text, pt=9, bold=False, h=None, align="l"):
     """One-line label whose bottom sits at y (on a writing line); returns its right x."""
@@ -18,17 +45,22 @@ def lbl(b, x, y, text, pt=9, bold=False, h=None, align="l"):
     return x + w
 
 
-def row(b, x, y, w, label, caption=None, pt=9, bold=False):
-    """Label, then a writing line to x + w with its caption under the line."""
+def row(b, x, y, w, label, caption=None, pt=9, bold=False, value=None):
+    """Label, then a writing line to x + w with its caption under the line
+    (and the value the program fills in on it, when given)."""
     x2 = lbl(b, x, y, label, pt, bold)
     b.field(x2, y, x + w - x2, caption, pt=CAP, hand=True)
+    if value:
+        filled(b, x2, y, x + w - x2, value, pt=pt)
     return x + w
 
 
 def number_date(b, x, y, title, pt=9, bold=True, num_w=18, year="20", suffix="року"):
-    """'TITLE № ____ від «__» ______ 20__ року' on one line; returns its right x."""
+    """'TITLE № ____ від «__» ______ 20__ року' on one line, the copy's number
+    on its line; returns its right x."""
     cx = lbl(b, x, y, title + " №", pt, bold)
     b.hline(cx + 0.5, y, num_w)
+    filled(b, cx + 0.5, y, num_w, NUMBER, pt=pt, align="c")
     cx += num_w + 1.5
     cx = lbl(b, cx, y, "від", pt)
     return b.date_field(cx + 0.5, y, pt=pt, h=fit_h(pt), year=year, suffix=suffix)
@@ -40,16 +72,19 @@ def heading(b, x, y, w, lines, pt=6.5):
         b.text(x, y + i * fit_h(pt), w, fit_h(pt), t, pt=pt, align="r", wrap=False)
     return y + len(lines) * fit_h(pt)
 
-def cells(b, x, y, n, cw=3.6, h=5.5, first=""):
-    """n character cells in a row (IBAN, codes); returns the right x."""
+def cells(b, x, y, n, cw=3.6, h=5.5, first="", fill=None):
+    """n character cells in a row (IBAN, codes); the first ones printed with
+    `first`, the rest (with fill, a built-in with %d for the character's
+    place from 1) with what the program fills in; returns the right x."""
     for i in range(n):
-        b.box(x + i * cw, y, cw, h, first[i] if i < len(first) else "", pt=8)
+        text = first[i] if i < len(first) else (fill % (i + 1) if fill else "")
+        b.box(x + i * cw, y, cw, h, text, pt=8)
     return x + n * cw
 
 def edrpou(b, x, y, pt=9, w=32, label="Ідентифікаційний код ЄДРПОУ"):
-    """Label with the code box beside it, the box's foot on y."""
+    """Label with the code box beside it (the organisation's code in it), the box's foot on y."""
     x2 = lbl(b, x, y, label, pt)
-    b.box(x2 + 2, y - 6, w, 6, hand=True)
+    b.box(x2 + 2, y - 6, w, 6, CODE, pt=pt, hand=True)
     return x2 + 2 + w
 
 
@@ -61,17 +96,20 @@ def status(b, x, y, text, pt=7):
     return y + h
 
 
-def sign(b, x, y, label, cols, pt=9, label_w=None):
+def sign(b, x, y, label, cols, pt=9, label_w=None, name=None):
     """Label, then writing lines with their captions: cols = [(width, caption), ...]
-    laid left to right from the label's end with 3 mm between."""
+    laid left to right from the label's end with 3 mm between; with name, the
+    last line gets that value (the signer's name from the organisation's details)."""
     if label_w is None:
         cx = lbl(b, x, y, label, pt) + 1 if label else x
     else:
         if label:
             lbl(b, x, y, label, pt)
         cx = x + label_w
-    for w, cap in cols:
+    for i, (w, cap) in enumerate(cols):
         b.field(cx, y, w, cap, pt=CAP)
+        if name and i == len(cols) - 1:
+            filled(b, cx, y, w, name, pt=pt, align="c")
         cx += w + 3
     return cx - 3
 
@@ -88,12 +126,13 @@ def ctitle(b, y, W, text, pt, bold=True):
 
 
 def titled_no(b, y, W, title, pt=12, num_w=22, x=None):
-    """'TITLE № ____' centred (or from x), its baseline on y."""
+    """'TITLE № ____' centred (or from x), its baseline on y, the copy's number on the line."""
     tw = fit_w(title + " №", pt, True) + 1 + num_w
     if x is None:
         x = (W - tw) / 2
     x = lbl(b, x, y, title + " №", pt, True)
     b.hline(x + 1, y, num_w)
+    filled(b, x + 1, y, num_w, NUMBER, pt=pt, align="c")
     return x + 1 + num_w
 
 
@@ -118,11 +157,11 @@ def register_code(b, x, y, w, pt=8, box_w=32, box_h=6):
     one = fit_w(REGISTER_CODE, pt)
     if one + 2 + box_w <= w:
         lbl(b, x, y, REGISTER_CODE, pt)
-        b.box(x + one + 2, y - box_h, box_w, box_h, hand=True)
+        b.box(x + one + 2, y - box_h, box_w, box_h, CODE, pt=max(pt, 9), hand=True)
         return y - fit_h(pt)
     first, second = "Ідентифікаційний код Єдиного державного реєстру", "підприємств та організацій України"
     lw = max(fit_w(first, pt), fit_w(second, pt))
     h = fit_h(pt, 2)
     b.text(x, y - h, lw, h, first + "\n" + second, pt=pt, valign="b")
-    b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h, hand=True)
+    b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h, CODE, pt=max(pt, 9), hand=True)
     return y - h

@@ -14,22 +14,28 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from pieces import CAP, lbl, row, heading, cells, edrpou, sign, date_line, ctitle, numbered  # noqa: E402
+from pieces import (ACCOUNTANT, ADDRESS, BANK, CAP, CASHIER, CODE, HEAD, IBAN, NAME, NUMBER, cells, ctitle,  # noqa: E402
+                    date_line, edrpou, filled, heading, lbl, numbered, row, sign)
 
 
-def party(b, y, W, who, bank_caption, pt=9):
-    """Платник / Отримувач block: name, code, IBAN, payment service provider."""
+def party(b, y, W, who, bank_caption, pt=9, own=False):
+    """Платник / Отримувач block: name, code, IBAN, payment service provider;
+    with own, the chosen organisation's details (a digit a cell of the IBAN)."""
     x = lbl(b, 0, y, who, pt, True)
     b.field(x + 1, y, 132 - x, "(найменування / прізвище, ім'я, по батькові)", pt=6)
+    if own:
+        filled(b, x + 1, y, 132 - x, NAME, pt=pt)
     x = lbl(b, 136, y, "Код", pt)
-    b.box(x + 1, y - 6, W - x - 1, 6, hand=True)
+    b.box(x + 1, y - 6, W - x - 1, 6, CODE if own else "", pt=pt, hand=True)
     b.text(x + 1, y, W - x - 1, fit_h(6), "(ЄДРПОУ / РНОКПП)", pt=6, align="c", valign="t")
     y += 9
     x = lbl(b, 0, y, "Рахунок (IBAN)", pt)
-    cells(b, x + 1, y - 6, 29, h=6, first="UA")
+    cells(b, x + 1, y - 6, 29, h=6, first="UA", fill="[Organisation.iban.%d]" if own else None)
     y += 9
     x = lbl(b, 0, y, bank_caption, pt)
     b.hline(x + 1, y, 132 - x)
+    if own:
+        filled(b, x + 1, y, 132 - x, BANK, pt=pt)
     return y
 
 
@@ -42,10 +48,11 @@ def platizhna():
     y = b.inset + 5.7
     x = lbl(b, 0, y, "ПЛАТІЖНА ІНСТРУКЦІЯ №", 12, True)
     b.hline(x + 1, y, 30)
+    filled(b, x + 1, y, 30, NUMBER, pt=12, align="c")
     x = lbl(b, 100, y, "Дата складання", pt)
     b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
     y += 11
-    y = party(b, y, W, "Платник", "Надавач платіжних послуг платника")
+    y = party(b, y, W, "Платник", "Надавач платіжних послуг платника", own=True)
     x = lbl(b, 136, y, "Сума", pt, True)
     b.box(x + 1, y - 7, W - x - 1, 7)
     y += 10
@@ -109,11 +116,21 @@ def signature(b, x, y, w, label, pt=9, mp=False, caption="(посада, прі�
         lbl(b, x + 4, y + mp_dy, "М.П.", pt)
 
 
-def requisites(b, y, W, label, caption, pt=9, lines=2):
+def requisites(b, y, W, label, caption, pt=9, lines=2, own=False):
+    """A party's details on writing lines; with own, the chosen organisation's:
+    its name on the first line, code and address on the second, IBAN and bank
+    on the third."""
     x = lbl(b, 0, y, label, pt, True)
     b.field(x + 1, y, W - x - 1)
     for i in range(1, lines):
         b.field(0, y + 6.5 * i, W, caption if i == lines - 1 else None, pt=CAP)
+    if own:
+        filled(b, x + 1, y, W - x - 1, NAME, pt=pt)
+        filled(b, 0, y + 6.5, 24, CODE, pt=pt)
+        filled(b, 26, y + 6.5, W - 26, ADDRESS, pt=pt)
+        if lines > 2:
+            filled(b, 0, y + 13, 64, IBAN, pt=pt)
+            filled(b, 66, y + 13, W - 66, BANK, pt=pt)
     return y + 6.5 * (lines - 1)
 
 
@@ -123,6 +140,7 @@ def title_no_date(b, y, W, title, pt=13, num_w=25):
     x = (W - tw) / 2
     x = lbl(b, x, y, title + " №", pt, True)
     b.hline(x + 1, y, num_w)
+    filled(b, x + 1, y, num_w, NUMBER, pt=pt, align="c")
     x = lbl(b, x + num_w + 2, y, "від", pt)
     b.date_field(x + 1, y, pt=pt, h=fit_h(pt), suffix="р.")
 
@@ -135,13 +153,16 @@ def rakhunok():
     pt = 9
     y = 6
     lbl(b, 0, y, "Постачальник:", 10, True)
-    for lab in ("Назва", "Код ЄДРПОУ / РНОКПП", "IBAN", "Банк", "Адреса", "ІПН"):
+    for lab, value in (("Назва", NAME), ("Код ЄДРПОУ / РНОКПП", CODE), ("IBAN", IBAN), ("Банк", BANK),
+                       ("Адреса", ADDRESS), ("ІПН", None)):
         y += 7
         x = lbl(b, 10, y, lab, pt)
         if lab == "ІПН":
             b.hline(x + 1, y, 90 - x)
             x = lbl(b, 100, y, "Тел.", pt)
+            value = "[Organisation.phone]"
         b.hline(x + 1, y, W - x - 1)
+        filled(b, x + 1, y, W - x - 1, value, pt=pt)
     y += 11
     y = requisites(b, y, W, "Покупець:", "(назва, код ЄДРПОУ / РНОКПП, адреса, телефон)")
     y += 9
@@ -183,9 +204,10 @@ def nakladna(title, roles, receiver):
     row(b, 0, y, W, "Місце складання:", "(населений пункт, адреса)")
     y += 12
     cap = "(назва, код ЄДРПОУ / РНОКПП, адреса, IBAN, банк, ІПН)"
-    y = requisites(b, y, W, "Постачальник:", cap, lines=3)
+    # the organisation itself: the supplier on a видаткова, the receiver on a прибуткова
+    y = requisites(b, y, W, "Постачальник:", cap, lines=3, own=receiver != "Одержувач:")
     y += 12
-    y = requisites(b, y, W, receiver, cap, lines=3)
+    y = requisites(b, y, W, receiver, cap, lines=3, own=receiver == "Одержувач:")
     y += 12
     row(b, 0, y, W, "Договір / Замовлення:", "(номер, дата)")
     y += 10
@@ -304,6 +326,7 @@ def avans():
             pt=6.5)
     y = 24
     b.field(0, y, 120, "(найменування підприємства, установи, організації)", pt=CAP)
+    filled(b, 0, y, 120, NAME, pt=pt, align="c")
     y += 10
     edrpou(b, 0, y, pt=8, label="Код за ЄДРПОУ")
     y += 12
@@ -352,14 +375,15 @@ def avans():
     y += 10
     lw = fit_w("Головний бухгалтер (бухгалтер)", pt) + 1
     x = sign(b, 0, y, "Головний бухгалтер (бухгалтер)", [(30, "(підпис)"), (45, "(ініціали, прізвище)")],
-             pt=pt, label_w=lw)
+             pt=pt, label_w=lw, name=ACCOUNTANT)
     date_line(b, x + 3, y, pt=8, month_w=18)
     y += 11
     x = lbl(b, 0, y, "Звіт затверджено в сумі", pt)
     b.field(x + 1, y, W - x - 10, "(словами)", pt=CAP)
     lbl(b, W - 9, y, "грн", pt)
     y += 10
-    x = sign(b, 0, y, "Керівник", [(30, "(підпис)"), (45, "(ініціали, прізвище)")], pt=pt, label_w=lw)
+    x = sign(b, 0, y, "Керівник", [(30, "(підпис)"), (45, "(ініціали, прізвище)")], pt=pt, label_w=lw,
+             name=HEAD)
     date_line(b, x + 3, y, pt=8, month_w=18)
     y += 11
     x = lbl(b, 0, y, "Залишок унесений (перевитрата видана) в сумі", pt)
@@ -371,7 +395,8 @@ def avans():
     x = lbl(b, x + 27, y, "від", pt)
     date_line(b, x + 0.5, y, pt=pt)
     y += 10
-    x = sign(b, 0, y, "Касир (бухгалтер)", [(30, "(підпис)"), (45, "(ініціали, прізвище)")], pt=pt, label_w=lw)
+    x = sign(b, 0, y, "Касир (бухгалтер)", [(30, "(підпис)"), (45, "(ініціали, прізвище)")], pt=pt, label_w=lw,
+             name=CASHIER)
     date_line(b, x + 3, y, pt=8, month_w=18)
     assert y + 4 <= H, y
     # --- back

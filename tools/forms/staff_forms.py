@@ -14,7 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from pieces import CAP, lbl, row, heading, cells, edrpou, sign, date_line, ctitle, titled_no  # noqa: E402
+from pieces import (CAP, HEAD, NAME, cells, ctitle, date_line, edrpou, filled, heading, lbl, row, sign,  # noqa: E402
+                    titled_no)
 
 
 # --- 17. Наказ про прийняття на роботу П-1 ---------------------------------------
@@ -33,6 +34,7 @@ def p1():
     edrpou(b, 0, y, pt=8, label="Код ЄДРПОУ")
     y += 9
     b.field(0, y, 115, "(найменування підприємства (установи, організації))", pt=CAP)
+    filled(b, 0, y, 115, NAME, pt=9, align="c")
     b.table(128, Y0 + 10.3, [31, 31], [7, 6], [["Дата заповнення", "Номер документа"]], pt=7, hand=True)
     y += 11
     x = titled_no(b, y, W, "НАКАЗ (РОЗПОРЯДЖЕННЯ)", pt=11, num_w=22, x=50)
@@ -79,7 +81,8 @@ def p1():
     x = lbl(b, x + 21, y, "від", pt)
     date_line(b, x + 0.5, y, pt=pt, month_w=22)
     y += 11
-    sign(b, 0, y, "Керівник підприємства (установи, організації)", [(30, "(підпис)"), (W - 110, "(ПІБ)")], pt=pt)
+    sign(b, 0, y, "Керівник підприємства (установи, організації)", [(30, "(підпис)"), (W - 110, "(ПІБ)")], pt=pt,
+         name=HEAD)
     y += 11
     x = lbl(b, 0, y, "З наказом (розпорядженням) ознайомлений", pt)
     x = date_line(b, x + 0.5, y, pt=pt, month_w=22)
@@ -103,6 +106,7 @@ def p2():
     edrpou(b, 0, y, pt=8, label="Код ЄДРПОУ")
     y += 9
     b.field(0, y, 120, "(найменування підприємства (установи, організації))", pt=CAP)
+    filled(b, 0, y, 120, NAME, pt=9, align="c")
     y += 7
     cols = [28, 28, 64, 34, 36]
     y = b.table(0, y, cols, [10, 6.5], [["Дата заповнення", "Табельний номер",
@@ -321,6 +325,7 @@ def p5():
     edrpou(b, 0, y, pt=8, label="Код ЄДРПОУ")
     y += 8
     b.field(0, y, 130, "(найменування підприємства (установи, організації))", pt=CAP)
+    filled(b, 0, y, 130, NAME, pt=9, align="c")
     y += 8
     b.field(0, y, 130, "(найменування структурного підрозділу)", pt=CAP)
     bx = W - 72

@@ -14,8 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from pieces import (CAP, cells, ctitle, date_line, edrpou, heading, lbl, numbered, row, sign, status,  # noqa: E402
-                    titled_no, two_fields)
+from pieces import (ACCOUNTANT, ADDRESS, BANK, CAP, HEAD, IBAN, NAME, NUMBER, STOREKEEPER, cells, ctitle,  # noqa: E402
+                    date_line, edrpou, filled, heading, lbl, numbered, row, sign, status, titled_no, two_fields)
 
 
 # --- 11. Довіреність М-2 --------------------------------------------------------
@@ -36,6 +36,7 @@ def m2():
     y = Y0 + 15.5
     x = lbl(b, 0, y, "Корінець довіреності №", pt, True)
     b.hline(x + 0.5, y, KW - x - 0.5)
+    filled(b, x + 0.5, y, KW - x - 0.5, NUMBER, pt=pt, align="c")
     y += 11
     for t in ("Дата видачі", "Довіреність дійсна до", "Кому видана"):
         row(b, 0, y, KW, t, pt=pt)
@@ -61,18 +62,23 @@ def m2():
     y = Y0 + 15.5
     edrpou(b, MX, y, pt=8)
     y += 10
-    row(b, MX, y, MW, "Підприємство-одержувач і його адреса", pt=pt)
+    # the organisation that sends for the goods receives and pays for them
+    row(b, MX, y, MW, "Підприємство-одержувач і його адреса", pt=pt, value=NAME)
     y += 6.5
     b.hline(MX, y, MW)
+    filled(b, MX, y, MW, ADDRESS, pt=pt)
     y += 7.5
-    row(b, MX, y, MW, "Платник і його адреса", pt=pt)
+    row(b, MX, y, MW, "Платник і його адреса", pt=pt, value=NAME)
     y += 6.5
     b.hline(MX, y, MW)
+    filled(b, MX, y, MW, ADDRESS, pt=pt)
     y += 7.5
     x = lbl(b, MX, y, "Рахунок №", pt)
     b.hline(x + 0.5, y, 45)
+    filled(b, x + 0.5, y, 45, IBAN, pt=7)
     x = lbl(b, x + 47, y, "в", pt)
     b.field(x + 0.5, y, MX + MW - x - 0.5, "(найменування банку)", pt=CAP)
+    filled(b, x + 0.5, y, MX + MW - x - 0.5, BANK, pt=7)
     y += 11.5
     titled_no(b, y, MW, "ДОВІРЕНІСТЬ", pt=12, num_w=22, x=MX + 30)
     y += 8
@@ -117,11 +123,11 @@ def m2():
     b.field(x + 1, y, 70, "(зразок підпису особи, яка одержала довіреність)", pt=CAP)
     lbl(b, x + 73, y, "засвідчую", pt)
     y += 12
-    sign(b, 0, y, "Керівник підприємства", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt)
+    sign(b, 0, y, "Керівник підприємства", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt, name=HEAD)
     lbl(b, 150, y, "М.П.", pt)
     y += 11
     sign(b, 0, y, "Головний бухгалтер", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt,
-         label_w=fit_w("Керівник підприємства", pt) + 1)
+         label_w=fit_w("Керівник підприємства", pt) + 1, name=ACCOUNTANT)
     p.cut_between_copies()
     return r
 
@@ -141,6 +147,7 @@ def m4():
     y = Y0 + 16.5
     x = lbl(b, 0, y, "Підприємство", pt)
     b.hline(x + 1, y, 100 - x)
+    filled(b, x + 1, y, 100 - x, NAME, pt=pt)
     lw = fit_w("Ідентифікаційний код ЄДРПОУ", 8)
     edrpou(b, 106, y, pt=8, w=W - 108 - lw)
     y += 8.5
@@ -195,7 +202,7 @@ def m4():
     n = int((H - Y0 - 13 - y) // 6)
     y = b.table(0, y, cols, [6] * n, hand=True)
     y += 8
-    sign(b, 0, y, "Прийняв", [(26, "(підпис)"), (38, "(ініціали, прізвище)")], pt=pt)
+    sign(b, 0, y, "Прийняв", [(26, "(підпис)"), (38, "(ініціали, прізвище)")], pt=pt, name=STOREKEEPER)
     sign(b, 100, y, "Здав", [(26, "(підпис)"), (W - 100 - 29 - fit_w("Здав", pt) - 1, "(ініціали, прізвище)")],
          pt=pt)
     p.cut_between_copies()
@@ -216,6 +223,7 @@ def m12():
     y = 18
     x = lbl(b, 0, y, "Підприємство", pt)
     b.hline(x + 1, y, 110 - x)
+    filled(b, x + 1, y, 110 - x, NAME, pt=pt)
     edrpou(b, 116, y, pt=8, w=W - 118 - fit_w("Ідентифікаційний код ЄДРПОУ", 8))
     y += 9
     row(b, 0, y, 110, "Структурний підрозділ", pt=pt)
@@ -257,6 +265,7 @@ def oz1():
     b.text(W - 70, y, 70, fit_h(6), "(наказ Держстату від 22.10.2021 № 266)", pt=6, align="r")
     y = 8
     b.field(0, y, 100, "(найменування підприємства)", pt=CAP)
+    filled(b, 0, y, 100, NAME, pt=pt, align="c")
     y += 10
     edrpou(b, 0, y, pt=8)
     y += 8
@@ -269,9 +278,11 @@ def oz1():
     yy += 7
     x = lbl(b, x0, yy, "Керівник", pt)
     b.field(x + 1, yy, W - x - 1, "(посада)", pt=CAP)
+    filled(b, x + 1, yy, W - x - 1, "[Organisation.head_position]", pt=pt, align="c")
     yy += 9
     b.field(x0, yy, 24, "(підпис)", pt=CAP)
     b.field(x0 + 27, yy, W - x0 - 27, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x0 + 27, yy, W - x0 - 27, HEAD, pt=pt, align="c")
     yy += 9
     date_line(b, x0, yy, pt=pt)
     # the act's number and date go in their boxes beside its title
@@ -342,6 +353,7 @@ def inv3():
     heading(b, 0, 0, W, ["Типова форма № інв-3"], pt=6.5)
     y = 8
     b.field(0, y, 120, "(найменування підприємства)", pt=CAP)
+    filled(b, 0, y, 120, NAME, pt=pt, align="c")
     y += 10
     edrpou(b, 0, y, pt=8)
     y += 9

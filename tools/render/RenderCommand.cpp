@@ -4,6 +4,8 @@
 #include "BandStretch.h"
 #include "BlankForm.h"
 #include "NoticeText.h"
+#include "OrganisationFile.h"
+#include "OrganisationFolder.h"
 #include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
@@ -74,6 +76,19 @@ struct OptionSet {
             "Спершу перетворити шаблон, написаний для даних, на бланк: поля й вирази стають порожнім "
             "текстом, сценарій і чужі набори даних вилучаються; кожна зміна - зауваження."),
     };
+    QCommandLineOption organisation{
+        QStringLiteral("organisation"),
+        common::localised("Print the details of the organisation of that short name (as kept in organisations.ini).",
+                          "Надрукувати реквізити організації з цією короткою назвою (з organisations.ini)."),
+        QStringLiteral("SHORTNAME")};
+    QCommandLineOption firstNumber{QStringLiteral("first-number"),
+                                   common::localised("Number the copies from N (a positive whole number).",
+                                                     "Пронумерувати примірники від N (ціле додатне число)."),
+                                   QStringLiteral("N")};
+    QCommandLineOption numberWidth{QStringLiteral("number-width"),
+                                   common::localised("Print the numbers with leading zeros to W digits (1 to 20).",
+                                                     "Друкувати номери з нулями попереду до W цифр (від 1 до 20)."),
+                                   QStringLiteral("W")};
     QCommandLineOption save{QStringLiteral("save"),
                             common::localised("Save the template again into a file.", "Зберегти шаблон у файл."),
                             QStringLiteral("OUT.fr3")};
@@ -99,8 +114,8 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--blank] [--strict] (--pdf OUT.pdf "
-                          "[--pdf-writer compact|qt] | --png DIR "
+    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--organisation SHORTNAME] [--first-number N "
+                          "[--number-width W]] [--blank] [--strict] (--pdf OUT.pdf [--pdf-writer compact|qt] | --png DIR "
                           "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
 }
 
@@ -113,8 +128,8 @@ void describe(QCommandLineParser *parser)
         "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
         "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.strict,
-                        set.blank, set.pdfWriter, set.help, set.version});
+    parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.organisation,
+                        set.firstNumber, set.numberWidth, set.strict, set.blank, set.pdfWriter, set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
                                   common::localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
@@ -174,6 +189,32 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
     if (parser.isSet(set.dpi) && !readInt(parser.value(set.dpi), 10, 2400, &o.dpi)) {
         *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(parser.value(set.dpi));
         return false;
+    }
+    if (parser.isSet(set.firstNumber)) {
+        bool ok = false;
+        const QString text = parser.value(set.firstNumber);
+        o.firstNumber = text.toLongLong(&ok);
+        if (!ok || o.firstNumber < 1 || o.firstNumber > 999999999999LL || text.startsWith(QLatin1Char('+'))) {
+            *error = QStringLiteral("--first-number: not a positive whole number: %1").arg(text);
+            return false;
+        }
+    }
+    if (parser.isSet(set.numberWidth)) {
+        if (!parser.isSet(set.firstNumber)) {
+            *error = QStringLiteral("--number-width goes with --first-number only");
+            return false;
+        }
+        if (!readInt(parser.value(set.numberWidth), 1, 20, &o.numberWidth)) {
+            *error = QStringLiteral("--number-width: not a number from 1 to 20: %1").arg(parser.value(set.numberWidth));
+            return false;
+        }
+    }
+    if (parser.isSet(set.organisation)) {
+        o.organisation = parser.value(set.organisation).trimmed();
+        if (o.organisation.isEmpty()) {
+            *error = QStringLiteral("--organisation: the short name is empty");
+            return false;
+        }
     }
     o.strict = parser.isSet(set.strict);
     o.blank = parser.isSet(set.blank);
@@ -238,8 +279,44 @@ int reportNotices(rpt::Notices notices, const RenderOptions &options, QString *e
 
 } // namespace
 
+namespace {
+
+// The details and numbering asked for; false (with the message) when the
+// organisation is not kept.
+bool documentValues(const RenderOptions &options, std::shared_ptr<const rpt::DocumentValues> *out, QString *error)
+{
+    if (options.organisation.isEmpty() && options.firstNumber <= 0)
+        return true;
+    auto values = std::make_shared<rpt::DocumentValues>();
+    values->firstNumber = options.firstNumber;
+    values->numberWidth = options.numberWidth;
+    if (!options.organisation.isEmpty()) {
+        const QString path = organisations::organisationFilePath();
+        const organisations::OrganisationFileContent content = organisations::readOrganisationFile(path);
+        if (!content.error.isEmpty()) {
+            *error = content.error;
+            return false;
+        }
+        const qsizetype found = organisations::indexOfOrganisation(content.organisations, options.organisation);
+        if (found < 0) {
+            *error = QStringLiteral("unknown organisation: %1 (%2 has no section of that short name)")
+                         .arg(options.organisation, path);
+            return false;
+        }
+        values->organisation = organisations::printedValues(content.organisations.at(found));
+    }
+    *out = std::move(values);
+    return true;
+}
+
+} // namespace
+
 int run(const RenderOptions &options, QString *error)
 {
+    std::shared_ptr<const rpt::DocumentValues> values;
+    if (!documentValues(options, &values, error))
+        return ExitUsage;
+
     const QFileInfo templateInfo(options.templatePath);
     if (!templateInfo.isFile()) {
         // A folder or a device given by mistake is there: "no such file" would mislead.
@@ -294,6 +371,7 @@ int run(const RenderOptions &options, QString *error)
     prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
     prepareOptions.stretchedHeight = rpt::stretchedBandHeight;
     prepareOptions.drawsEmpty = rpt::barCodeDrawsEmpty;
+    prepareOptions.values = values;
     QList<rpt::PrepareProblem> problems;
     const rpt::PreparedReport prepared = rpt::prepareReport(report, prepareOptions, &problems);
     if (!problems.isEmpty()) {

@@ -21,15 +21,18 @@ struct RenderOptions {
     Output output = Output::None;
     QString target; // file, folder or printer name
     int dpi = 96;
-    bool strict = false; // any notice is a failure
-    bool blank = false;  // converted to a blank form before anything else
-    bool qtPdf = false;  // the PDF written by Qt's own writer
+    bool strict = false;    // any notice is a failure
+    bool blank = false;     // converted to a blank form before anything else
+    bool qtPdf = false;     // the PDF written by Qt's own writer
+    QString organisation;   // short name of the organisation whose details the form prints; empty: none
+    qint64 firstNumber = 0; // number of the first copy; 0: copies are not numbered
+    int numberWidth = 0;    // the numbers zero-padded to this many digits
 };
 
 // Exit codes.
 enum Exit : int {
     ExitOk = 0,
-    ExitUsage = 1,    // the command line cannot be read
+    ExitUsage = 1,    // the command line cannot be read, or names an organisation that is not kept
     ExitTemplate = 2, // template missing or not a template; with --strict, any notice
     ExitPrepare = 3,  // the template loads but cannot be laid out; with --strict, any notice of conversion or layout
     ExitOutput = 4,   // the output cannot be written or printed
