@@ -256,12 +256,15 @@ int UserCatalogue::add(const QString &name, const QString &fileName, Refusal *wh
         return 0;
     }
     block.lines << nameLine << fileLine << blank;
-    // Right after the last section read, before anything that might share its number.
+    // Right after the last section read; before any nameless section of the
+    // new number, whose keys would otherwise come first and win.
     qsizetype at = m_blocks.size();
     if (last > 0)
         at = m_byNumber.value(last).front() + 1;
     else if (m_byNumber.contains(0))
         at = m_byNumber.value(0).front() + 1;
+    if (m_byNumber.contains(last + 1))
+        at = std::min<qsizetype>(at, m_byNumber.value(last + 1).front());
     const QList<Block> kept = m_blocks;
     Block &before = m_blocks[at - 1];
     Line &previous = before.lines.isEmpty() ? before.header : before.lines.back();
@@ -351,6 +354,12 @@ void UserCatalogue::renumber(Line &header, int number) const
 
 void UserCatalogue::endLastLine(Line &line) const
 {
+    // Half a UTF-16 unit at the end would put every later line off its
+    // units: it goes (it read as no character anyway).
+    if (isUtf16(m_layout.encoding) && line.bytes.size() % 2 != 0) {
+        line.bytes.chop(1);
+        line.text = common::decodeLine(line.bytes, m_layout.encoding);
+    }
     // A UTF-8 character cut off at the end of the file was dropped on
     // reading; no longer last, the line would read otherwise with it.
     for (int cut = 0; cut <= 3 && cut < line.bytes.size(); ++cut) {

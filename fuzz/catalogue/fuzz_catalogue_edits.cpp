@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,11 +25,14 @@ const QString kNames[] = {
     QStringLiteral("表 form"), QStringLiteral("; note"),  QStringLiteral("x\""),        QStringLiteral("\t tab"),
 };
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+// Says which expectation failed, so that a crash file is read at once.
+#define check(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "fuzz_catalogue_edits:%d: %s\n", __LINE__, #condition);                               \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (false)
 
 struct Entry {
     QString name, fileName;
@@ -119,12 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         // Read back from the bytes a save would write.
         const UserCatalogue again(QStringLiteral("/nonexistent/Reports.ini"), catalogue.bytes());
-        check(again.bytes() == catalogue.bytes());
+        check(again.bytes() == catalogue.bytes() || catalogue.bytes().isEmpty()); // an empty file reads as new
         checkReader(again);
         const QList<Entry> after = entriesOf(again);
         switch (what % 3) {
         case 0:
-            check(after.size() == last + 1);
+            // Sections after a gap the new one fills are read from then on.
+            check(after.size() >= last + 1);
+            check(after[last].name == spokenName(name));
             for (int i = 0; i < last; ++i) {
                 check(after[i].name == before[i].name && after[i].fileName == before[i].fileName);
                 // The last one may gain a line end (losing a character cut
