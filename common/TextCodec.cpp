@@ -33,7 +33,11 @@ bool holdsNonAscii(QByteArrayView bytes)
 
 bool isUtf8(QByteArrayView bytes, QString *text = nullptr)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte order mark inside the text (a file pasted into another) is a
+    // character there: kept, so that every line reads the same on its own as
+    // in the whole file.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
         return false;
@@ -111,9 +115,9 @@ QString decodeLine(QByteArrayView line, TextEncoding encoding, bool last)
 {
     switch (encoding) {
     case TextEncoding::Utf16LE:
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(line);
+        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom).decode(line);
     case TextEncoding::Utf16BE:
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(line);
+        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom).decode(line);
     case TextEncoding::Windows1251:
         return fromWindows1251(line);
     case TextEncoding::Utf8:
