@@ -217,15 +217,17 @@ void TFMain::buildActions()
         return action;
     };
     const QString document = QStringLiteral("Document");
-    ADocPrint = makeAction("ADocPrint", QStringLiteral("DocPrint"), document);
+    // Built-in captions in the program's language: a language file that
+    // cannot be read leaves words, not component names.
+    ADocPrint = makeAction("ADocPrint", QStringLiteral("Друк"), document);
     ADocPrint->setShortcut(QKeySequence::Print);
-    ADocDesign = makeAction("ADocDesign", QStringLiteral("ADocDesign"), document);
+    ADocDesign = makeAction("ADocDesign", QStringLiteral("Дизайнер…"), document);
     ADocDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    ADocNew = makeAction("ADocNew", QStringLiteral("ADocNew"), document);
+    ADocNew = makeAction("ADocNew", QStringLiteral("Новий"), document);
     ADocNew->setVisible(false);
-    ANewFromAnother = makeAction("ANewFromAnother", QStringLiteral("ANewFromAnother"), document);
+    ANewFromAnother = makeAction("ANewFromAnother", QStringLiteral("Новий на основі іншого"), document);
     ANewFromAnother->setVisible(false);
-    AExit = makeAction("AExit", QStringLiteral("AExit"), QString());
+    AExit = makeAction("AExit", QStringLiteral("Вихід"), QString());
     AExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(ADocPrint, &QAction::triggered, this, guard(&TFMain::ADocPrintExecute));
     connect(ADocDesign, &QAction::triggered, this, guard(&TFMain::ADocDesignExecute));
@@ -770,8 +772,20 @@ QString TFMain::catalogueMessage()
 
 void TFMain::ShowSelected()
 {
-    if (!Ready)
+    // The report component lets events run while it prepares: a key typed
+    // into the count meanwhile is not dropped, it is prepared next.
+    if (!Ready) {
+        m_showAgain = true;
         return;
+    }
+    do {
+        m_showAgain = false;
+        prepareSelected();
+    } while (m_showAgain);
+}
+
+void TFMain::prepareSelected()
+{
     QTreeWidgetItem *node = selectedNode();
     if (!node)
         return;

@@ -52,7 +52,9 @@ public:
     explicit TFMain(QWidget *owner = nullptr);
     ~TFMain() override;
 
-    // Prepares the selected entry's form and shows it (nothing when none is selected).
+    // Prepares the selected entry's form and shows it (nothing when none is
+    // selected). Called again while a preparation runs, it prepares once more
+    // after it, so that the pages always match the tree and the count field.
     void ShowSelected();
     // A node of the tree is deleted: its entry goes with it.
     static void TreeDeletion(QTreeWidgetItem *node);
@@ -190,6 +192,7 @@ private:
     void buildActions();
     void buildMenu();
     void buildTreePanel();
+    void prepareSelected();
     void buildMainPanel();
     QHBoxLayout *buildTopPanel();
     void buildBottomPanel(QWidget *central);
@@ -200,6 +203,8 @@ private:
     QString m_baseCaption;
     QString m_printHint; // the print command's own tooltip, from the language file
     QString m_lastCount = QStringLiteral("1");
+    // A selection or count change came while a preparation ran: prepared after it.
+    bool m_showAgain = false;
     bool m_activating = false;
     QString m_catalogueStamp;
 };

@@ -64,7 +64,8 @@ private Q_SLOTS:
     void countWithoutSelectionOnlyValidates();
     void refusedCountSaysTheRange_data();
     void refusedCountSaysTheRange();
-    void readyGuardIgnoresReentry();
+    void changeDuringPreparationIsPreparedAfter();
+    void countTypedDuringPreparationIsPrepared();
     void templatePath_data();
     void templatePath();
     void zoom_data();
@@ -329,10 +330,10 @@ void TestMainWindow::menusAndActions()
     QCOMPARE(part<QMenu>(window, "MDoc")->title().remove(QLatin1Char('&')), QStringLiteral("Документ"));
     QCOMPARE(part<QMenu>(window, "MHelp")->title().remove(QLatin1Char('&')), QStringLiteral("Помощь"));
     QCOMPARE(part<QAction>(window, "MHelpAbout")->text(), QStringLiteral("О программе"));
-    QCOMPARE(part<QAction>(window, "ADocPrint")->text(), QStringLiteral("DocPrint"));
+    QCOMPARE(part<QAction>(window, "ADocPrint")->text(), QStringLiteral("Друк"));
     QCOMPARE(part<QAction>(window, "ADocPrint")->property("category").toString(), QStringLiteral("Document"));
-    QCOMPARE(part<QAction>(window, "ADocDesign")->text(), QStringLiteral("ADocDesign"));
-    QCOMPARE(part<QAction>(window, "AExit")->text(), QStringLiteral("AExit"));
+    QCOMPARE(part<QAction>(window, "ADocDesign")->text(), QStringLiteral("Дизайнер…"));
+    QCOMPARE(part<QAction>(window, "AExit")->text(), QStringLiteral("Вихід"));
     // The hidden actions do nothing; exit closes the window.
     part<QAction>(window, "ADocNew")->trigger();
     window.show();
@@ -687,24 +688,56 @@ void TestMainWindow::refusedCountSaysTheRange()
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
-void TestMainWindow::readyGuardIgnoresReentry()
+void TestMainWindow::changeDuringPreparationIsPreparedAfter()
 {
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
     part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
     QTreeWidgetItem *top = part<QTreeWidget>(window, "Tree")->topLevelItem(0);
     int preparations = 0;
-    // While the first form is prepared, the user clicks another node.
+    // While the first form is prepared, the user clicks another node: that
+    // one is prepared next, so the preview shows what the tree highlights.
     connect(part<rpt::TfrxReport>(window, "Report"), &rpt::TfrxReport::prepared, &window, [&] {
         ++preparations;
         if (preparations == 1)
             part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(1));
     });
     part<QTreeWidget>(window, "Tree")->setCurrentItem(top->child(2));
-    QCOMPARE(preparations, 1);
+    QCOMPARE(preparations, 2);
     QCOMPARE(part<QTreeWidget>(window, "Tree")->currentItem(), top->child(1));
-    QCOMPARE(window.current()->Name, QStringLiteral("Форма Б"));
-    QVERIFY(part<rpt::TfrxReport>(window, "Report")->FileName().endsWith(QStringLiteral("one_band.fr3")));
+    QCOMPARE(window.current(), TFMain::entryOf(top->child(1)));
+    QVERIFY(window.isReady());
+}
+
+void TestMainWindow::countTypedDuringPreparationIsPrepared()
+{
+    // The user corrects the count while the form with the mistyped one is
+    // still being prepared: the pages (and a print) have the final count.
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto *count = part<QLineEdit>(window, "EdKolvo");
+    QTreeWidgetItem *form = part<QTreeWidget>(window, "Tree")->topLevelItem(0)->child(2);
+    QCOMPARE(form->text(0), QStringLiteral("Форма Б"));
+    part<QTreeWidget>(window, "Tree")->setCurrentItem(form);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("999"));
+    QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->RangeEndCount, 999);
+    const int pagesOf999 = part<rpt::TfrxPreview>(window, "Preview")->pageCount();
+    // The key arrives from the event loop the preparation lets run.
+    bool typedDuring = false;
+    QTimer::singleShot(0, &window, [&] {
+        typedDuring = !window.isReady();
+        QTest::keyClick(count, Qt::Key_Backspace);
+    });
+    QTest::keyClick(count, Qt::Key_9); // "9999" is prepared; "999" typed meanwhile
+    QVERIFY(typedDuring);
+    QCOMPARE(count->text(), QStringLiteral("999"));
+    QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->RangeEndCount, 999);
+    QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), pagesOf999);
     QVERIFY(window.isReady());
 }
 
