@@ -197,7 +197,7 @@ bool UserFormCommands::addUserEntry(const QString &name, const QString &relative
     int section = 0;
     QString error;
     if (!userforms::addEntry(name, relative, &section, &error)) {
-        catalogueNotWritten(name, error);
+        failed(name, error);
         return false;
     }
     m_window.reloadCatalogue(section);
@@ -275,13 +275,18 @@ void UserFormCommands::renameExecute()
     if (!entry || !entry->isUsers())
         return;
     const int section = entry->Index;
+    // Taken now: the tree may be filled anew while the question is open.
+    const usercatalogue::EntryKey key{entry->Index, entry->Name, entry->FileName};
     const QString title = TFMain::languageText(QStringLiteral("MsgRenameTitle"), QStringLiteral("Перейменувати бланк"));
     const QString name = askUniqueName(title, entry->Name, entry);
-    if (name.isEmpty() || name == entry->Name)
+    if (name.isEmpty() || name == key.name)
         return;
     QString error;
-    if (!userforms::renameEntry(section, name, &error)) {
-        catalogueNotWritten(title, error);
+    bool gone = false;
+    if (!userforms::renameEntry(key, name, &error, &gone)) {
+        if (gone)
+            m_window.reloadCatalogue(); // the tree shows the file as it is now
+        failed(title, error);
         return;
     }
     m_window.reloadCatalogue(section);
@@ -292,8 +297,9 @@ void UserFormCommands::removeExecute()
     const TReport *entry = TFMain::entryOf(commandNode());
     if (!entry || !entry->isUsers())
         return;
-    const int section = entry->Index;
     const QString name = entry->Name;
+    // Taken now: the tree may be filled anew while the question is open.
+    const usercatalogue::EntryKey key{entry->Index, entry->Name, entry->FileName};
     const bool onView = entry == m_window.current();
     const QString title = TFMain::languageText(QStringLiteral("MsgRemoveTitle"), QStringLiteral("Вилучити бланк"));
     if (!m_prompts->confirmRemove(
@@ -304,8 +310,11 @@ void UserFormCommands::removeExecute()
                 .arg(name)))
         return;
     QString fileName, error;
-    if (!userforms::removeEntry(section, &fileName, &error)) {
-        catalogueNotWritten(title, error);
+    bool gone = false;
+    if (!userforms::removeEntry(key, &fileName, &error, &gone)) {
+        if (gone)
+            m_window.reloadCatalogue(); // the tree shows the file as it is now
+        failed(title, error);
         return;
     }
     if (onView) {
@@ -457,6 +466,15 @@ bool UserFormCommands::importFile(const QString &source)
     // A template written for data becomes a form that prints empty.
     const rpt::Notices converted = rpt::convertToBlankForm(report, {m_dataSetName});
     notices += converted;
+    // An inherited template would find no parent in the user's folder: it is
+    // written as one template, its parents' bands and objects in it.
+    const bool inherited = !report.parent.isEmpty();
+    if (inherited) {
+        report.parent = {};
+        report.extraAttributes.removeIf([](const rpt::RawAttribute &a) {
+            return a.name.compare(QLatin1String("ParentReport"), Qt::CaseInsensitive) == 0;
+        });
+    }
     const QString name = askUniqueName(title, QFileInfo(source).completeBaseName(), nullptr);
     if (name.isEmpty())
         return false;
@@ -464,13 +482,13 @@ bool UserFormCommands::importFile(const QString &source)
     // A template the conversion left alone is copied as it is, keeping its
     // own spellings; a converted one is written anew.
     QString suffix = QFileInfo(source).suffix();
-    if (!converted.isEmpty() || suffix.isEmpty())
+    if (!converted.isEmpty() || inherited || suffix.isEmpty())
         suffix = QStringLiteral("fr3");
     const QString relative = userforms::freeFileName(name, suffix, taken);
     const QString target = userforms::repFolder() + relative;
     QString error;
     bool written = QDir().mkpath(userforms::repFolder());
-    if (written && converted.isEmpty()) {
+    if (written && converted.isEmpty() && !inherited) {
         written = QFile::copy(source, target);
         if (written)
             QFile(target).setPermissions(QFile(target).permissions() | QFile::WriteOwner | QFile::ReadOwner);
@@ -493,10 +511,14 @@ bool UserFormCommands::importFile(const QString &source)
         QFile::remove(target);
         return false;
     }
-    if (!notices.isEmpty()) {
+    if (!notices.isEmpty() || inherited) {
         QStringList text{TFMain::languageText(QStringLiteral("MsgImportNotices"),
                                               QStringLiteral("Бланк «%1» імпортовано. Що змінено:"))
                              .arg(name)};
+        if (inherited)
+            text << QStringLiteral("• ") + TFMain::languageText(QStringLiteral("MsgImportParents"),
+                                                                QStringLiteral("батьківські шаблони вбудовано в бланк; "
+                                                                               "він друкується без них"));
         QSet<QString> told; // a memo bound to a field names its expression twice
         for (rpt::Notice notice : std::as_const(notices)) {
             notice.fileName.clear(); // all of them are about the imported file

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserForms.h"
 
+#include "IniFile.h"
+#include "LangUtil.h"
 #include "PaperFormats.h"
 #include "ProgramFolder.h"
 #include "ReportModel.h"
@@ -137,39 +139,84 @@ rpt::ReportTemplate blankTemplate(const rpt::TfrxDesigner &settings)
     return report;
 }
 
+namespace {
+
+QString text(const char *id, const char *builtIn)
+{
+    return heldLanguageFile().readString(QStringLiteral("Messages"), QLatin1String(id), QString::fromUtf8(builtIn));
+}
+
+// What the user reads when the catalogue was not changed.
+QString refusal(const usercatalogue::Result &result)
+{
+    const QString file = QDir::toNativeSeparators(catalogueFile());
+    using usercatalogue::Outcome;
+    switch (result.outcome) {
+    case Outcome::Done:
+        return {};
+    case Outcome::Busy:
+        return text("MsgCatalogueBusy", "Каталог ваших бланків %1 зараз змінює інша програма. Спробуйте ще раз.")
+            .arg(file);
+    case Outcome::Gone:
+        return text("MsgEntryGone", "Цей бланк уже змінено або вилучено в іншому вікні програми; нічого не "
+                                    "змінено. Дерево бланків оновлено.");
+    case Outcome::TooLarge:
+        return text("MsgCatalogueTooBig", "Каталог ваших бланків %1 більший за %2 МБ; його лише прочитано, і "
+                                          "програма його не змінює.")
+            .arg(file)
+            .arg(UserCatalogue::kMaxBytes / (1024 * 1024));
+    case Outcome::NotAFile:
+        return text("MsgCatalogueNotAFile", "На місці каталогу ваших бланків %1 не звичайний файл (папка, канал "
+                                            "або пристрій); його не змінено.")
+            .arg(file);
+    case Outcome::Unreadable:
+        return text("MsgCatalogueUnreadable", "Не вдалося прочитати каталог ваших бланків %1: %2")
+            .arg(file, result.detail);
+    case Outcome::Full:
+        return text("MsgCatalogueFull", "У каталозі ваших бланків уже %1 бланків — стільки, скільки може "
+                                        "показати дерево. Вилучіть непотрібні, щоб додати новий.")
+            .arg(UserCatalogue::kMaxSections);
+    case Outcome::NotEncodable:
+        return text("MsgNameNotEncodable", "Каталог ваших бланків %1 записано в кодуванні Windows-1251, у якому "
+                                           "немає деяких літер цієї назви. Виберіть іншу назву.")
+            .arg(file);
+    case Outcome::WriteFailed:
+        return text("MsgCannotWriteCatalogue", "Не вдалося записати каталог ваших бланків %1: %2")
+            .arg(file, result.detail);
+    }
+    return {};
+}
+
+bool finished(const usercatalogue::Result &result, QString *error, bool *gone)
+{
+    if (gone)
+        *gone = result.outcome == usercatalogue::Outcome::Gone;
+    if (!result.ok() && error)
+        *error = refusal(result);
+    return result.ok();
+}
+
+} // namespace
+
 bool addEntry(const QString &name, const QString &fileName, int *section, QString *error)
 {
-    UserCatalogue catalogue(catalogueFile());
-    const int added = catalogue.add(name, fileName);
-    if (!catalogue.save(error))
-        return false;
+    const usercatalogue::Result result = usercatalogue::add(catalogueFile(), name, fileName);
     if (section)
-        *section = added;
-    return true;
+        *section = result.section;
+    return finished(result, error, nullptr);
 }
 
-bool renameEntry(int section, const QString &name, QString *error)
+bool renameEntry(const usercatalogue::EntryKey &entry, const QString &name, QString *error, bool *gone)
 {
-    UserCatalogue catalogue(catalogueFile());
-    if (!catalogue.rename(section, name)) {
-        if (error)
-            *error = QStringLiteral("r%1").arg(section);
-        return false;
-    }
-    return catalogue.save(error);
+    return finished(usercatalogue::rename(catalogueFile(), entry, name), error, gone);
 }
 
-bool removeEntry(int section, QString *fileName, QString *error)
+bool removeEntry(const usercatalogue::EntryKey &entry, QString *fileName, QString *error, bool *gone)
 {
-    UserCatalogue catalogue(catalogueFile());
+    const usercatalogue::Result result = usercatalogue::remove(catalogueFile(), entry);
     if (fileName)
-        *fileName = catalogue.fileName(section);
-    if (!catalogue.remove(section)) {
-        if (error)
-            *error = QStringLiteral("r%1").arg(section);
-        return false;
-    }
-    return catalogue.save(error);
+        *fileName = result.fileName;
+    return finished(result, error, gone);
 }
 
 } // namespace userforms

@@ -4,6 +4,8 @@
 // The user's own forms folder: its "Reports.ini" and rep/. Nothing is
 // written there until the user saves, adds or imports a form.
 
+#include "UserCatalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,10 +42,13 @@ bool inUserRep(const QString &path, QString *relative = nullptr);
 // data band bound to "DataSet".
 rpt::ReportTemplate blankTemplate(const rpt::TfrxDesigner &settings);
 
-// Entries of the user's catalogue; each returns false with *error on failure.
+// Entries of the user's catalogue, each made on the file as it is now under
+// its lock; an entry is found by its name and file name. Each returns false
+// with *error, a sentence for the user, on failure; *gone: the entry is no
+// longer in the file as the tree shows it (another window changed it).
 bool addEntry(const QString &name, const QString &fileName, int *section, QString *error);
-bool renameEntry(int section, const QString &name, QString *error);
+bool renameEntry(const usercatalogue::EntryKey &entry, const QString &name, QString *error, bool *gone);
 // *fileName gets the template the entry named.
-bool removeEntry(int section, QString *fileName, QString *error);
+bool removeEntry(const usercatalogue::EntryKey &entry, QString *fileName, QString *error, bool *gone);
 
 } // namespace userforms

@@ -5,9 +5,11 @@
 #include "TextCodec.h"
 #include "UMain.h"
 #include "Urep.h"
+#include "UserCatalogue.h"
 #include "WindowParts.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -100,3 +102,53 @@ int main(int argc, char **argv)
 {
     return qtBenchmarkMain(argc, argv);
 }
+
+namespace {
+
+// Adding a form to the user's catalogue of n sections, as the tree's command
+// does it: the file read under its lock, the section added, the file written.
+void BM_UserCatalogueAdd(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Reports.ini"));
+    writeCatalogue(path, int(state.range(0)), 1);
+    const QByteArray original = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(original);
+        file.close();
+        state.ResumeTiming();
+        const usercatalogue::Result result =
+            usercatalogue::add(path, QStringLiteral("Новий бланк"), QStringLiteral("new.fr3"));
+        benchmark::DoNotOptimize(result.section);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UserCatalogueAdd)->Arg(1000)->Arg(9999)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The floor: the file's bytes read and written back with a section appended.
+void BM_UserCatalogueAddFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Reports.ini"));
+    writeCatalogue(path, int(state.range(0)), 1);
+    for (auto _ : state) {
+        QFile in(path);
+        QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        in.close();
+        bytes += QStringLiteral("[r%1]\nname=Новий бланк\nfilename=new.fr3\n").arg(state.range(0) + 1).toUtf8();
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(bytes);
+            out.commit();
+        }
+    }
+}
+BENCHMARK(BM_UserCatalogueAddFloor)->Arg(1000)->Arg(9999)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "TextCodec.h"
 #include "TfrxReport.h"
 #include "UMain.h"
+#include "UserCatalogue.h"
 #include "UserFormPrompts.h"
 #include "UserForms.h"
 #include "UserFormsFixture.h"
@@ -23,9 +24,11 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -52,6 +55,9 @@ private Q_SLOTS:
     void newFromAnother();
     void renameAndRemove();
     void import();
+    void staleTreeActsOnTheFormItShows();
+    void pipeAsCatalogueRefusesAdding();
+    void importBringsTheParents();
     void longMessageShowsItsFirstLines_data();
     void longMessageShowsItsFirstLines();
     void saveLocation_data();
@@ -456,6 +462,109 @@ void TestUserForms::renameAndRemove()
            part<QAction>(window, QStringLiteral("AFormRemove")));
     QVERIFY(!nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Третій")));
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/one_band.fr3")));
+}
+
+void TestUserForms::staleTreeActsOnTheFormItShows()
+{
+    // Another window (or program) removes «Аа» after this window read the
+    // catalogue: removing «Бб» here removes «Бб», not «Вв» that moved into its section.
+    ProgramFolderFixture folders(kCatalogue);
+    const QString catalogue = folders.user() + QStringLiteral("Reports.ini");
+    ProgramFolderFixture::writeFile(catalogue, QStringLiteral("[r1]\nname=Аа\nfilename=a.fr3\n[r2]\nname=Бб\n"
+                                                              "filename=b.fr3\n[r3]\nname=Вв\nfilename=c.fr3\n")
+                                                   .toUtf8());
+    for (const char *name : {"a.fr3", "b.fr3", "c.fr3"})
+        ProgramFolderFixture::writeFile(
+            folders.user() + QStringLiteral("rep/") + QLatin1String(name),
+            ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    TFMain window;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget *tree = part<QTreeWidget>(window, "Tree");
+
+    QVERIFY(usercatalogue::remove(catalogue, {1, QStringLiteral("Аа"), QStringLiteral("a.fr3")}).ok());
+    choose(window, nodeNamed(tree, QStringLiteral("Бб")), part<QAction>(window, QStringLiteral("AFormRemove")));
+    const common::IniFile ini = common::IniFile::fromFile(catalogue);
+    QCOMPARE(ini.readString(QStringLiteral("r1"), QStringLiteral("name")), QStringLiteral("Вв"));
+    QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/b.fr3")));
+    QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/c.fr3")));
+    QVERIFY(asked->messages.isEmpty());
+
+    // «Вв» renamed by the other window meanwhile: this one's rename is refused,
+    // said, and the tree shows the file as it is now.
+    QVERIFY(usercatalogue::rename(catalogue, {1, QStringLiteral("Вв"), QStringLiteral("c.fr3")}, QStringLiteral("Гг"))
+                .ok());
+    asked->names << QStringLiteral("Дд");
+    choose(window, nodeNamed(tree, QStringLiteral("Вв")), part<QAction>(window, QStringLiteral("AFormRename")));
+    QCOMPARE(asked->messages.size(), 1);
+    QVERIFY2(asked->messages[0].contains(QStringLiteral("іншому вікні")), qPrintable(asked->messages[0]));
+    QCOMPARE(common::IniFile::fromFile(catalogue).readString(QStringLiteral("r1"), QStringLiteral("name")),
+             QStringLiteral("Гг"));
+    QVERIFY(nodeNamed(tree, QStringLiteral("Гг")));
+    QVERIFY(!nodeNamed(tree, QStringLiteral("Вв")));
+}
+
+void TestUserForms::pipeAsCatalogueRefusesAdding()
+{
+    // Adding a form when the user's catalogue is a pipe: said, never waited on.
+    ProgramFolderFixture folders(kCatalogue);
+    const QString catalogue = folders.user() + QStringLiteral("Reports.ini");
+    QDir().mkpath(folders.user());
+    QVERIFY(::mkfifo(QFile::encodeName(catalogue).constData(), 0600) == 0);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("form.fr3"));
+    ProgramFolderFixture::writeFile(
+        source, ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    TFMain window;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->importFile = source;
+    asked->names << QStringLiteral("=");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
+    QCOMPARE(asked->messages.size(), 1);
+    QVERIFY2(asked->messages[0].contains(QStringLiteral("не звичайний файл")), qPrintable(asked->messages[0]));
+    QVERIFY(!QFileInfo::exists(folders.user() + QStringLiteral("rep/form.fr3"))); // the copy went again
+}
+
+void TestUserForms::importBringsTheParents()
+{
+    // An inherited template and its parent elsewhere: the imported form
+    // prints from the user's folder, where no parent is.
+    ProgramFolderFixture folders(kCatalogue);
+    QTemporaryDir elsewhere;
+    ProgramFolderFixture::writeFile(
+        elsewhere.filePath(QStringLiteral("base.fr3")),
+        ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    const QString child = elsewhere.filePath(QStringLiteral("child.fr3"));
+    ProgramFolderFixture::writeFile(child, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                           "<inherited ParentReport=\"base.fr3\">\n</inherited>\n");
+    TFMain window;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    asked->importFile = child;
+    asked->names << QStringLiteral("Дочірній");
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
+    QCOMPARE(asked->messages.size(), 1);
+    QVERIFY2(asked->messages[0].contains(QStringLiteral("батьківські шаблони")), qPrintable(asked->messages[0]));
+    rpt::ReportTemplate copy;
+    rpt::LoadProblem problem;
+    QVERIFY2(rpt::readTemplateFile(folders.user() + QStringLiteral("rep/Дочірній.fr3"), &copy, &problem),
+             qPrintable(rpt::loadProblemText(problem)));
+    QVERIFY(copy.parent.isEmpty());
+    QCOMPARE(window.selectedNode()->text(0), QStringLiteral("Дочірній"));
+    QVERIFY(!part<rpt::TfrxReport>(window, "Report")->Prepared().isEmpty());
 }
 
 void TestUserForms::import()
