@@ -42,11 +42,21 @@ QString templatePath(const QString &fileName)
     const QString cleaned = repName(fileName);
     if (cleaned.isEmpty())
         return {};
+    // A link on the way (the file's or a folder's) may lead anywhere: where
+    // the file really is must lie inside its rep/.
+    const auto inside = [](const QString &path, const QString &rep) {
+        const QString real = QFileInfo(path).canonicalFilePath();
+        if (real.isEmpty())
+            return !QFileInfo(path).isSymLink(); // missing: said as missing; a dangling link leads nowhere safe
+        const QString root = QFileInfo(rep).canonicalFilePath();
+        return !root.isEmpty() && real.startsWith(root + QLatin1Char('/'));
+    };
     // The user's copy of a form takes the place of the shipped one.
     const QString users = common::userDataPath(cleaned);
     if (QFileInfo(users).isFile())
-        return users;
-    return common::dataPath(cleaned);
+        return inside(users, common::userDataPath(QStringLiteral("rep"))) ? users : QString();
+    const QString shipped = common::dataPath(cleaned);
+    return inside(shipped, common::dataPath(QStringLiteral("rep"))) ? shipped : QString();
 }
 
 QString shippedPath(const QString &fileName)

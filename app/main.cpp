@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     try {
         // A template named in another encoding would only be "not found".
         if (const auto name = common::argumentNotInSystemEncoding(argc, argv)) {
-            QString why = common::argumentNotInSystemEncodingText(*name);
+            QString why = common::argumentNotInSystemEncodingText(*name, true);
             why[0] = why[0].toUpper();
             TApplication::showException(why);
             return 1;

@@ -19,8 +19,12 @@ std::optional<QString> argumentNotInSystemEncoding(int argc, char **argv)
     return std::nullopt;
 }
 
-QString argumentNotInSystemEncodingText(const QString &shown)
+QString argumentNotInSystemEncodingText(const QString &shown, bool ukrainian)
 {
+    if (ukrainian)
+        return QStringLiteral("назву «%1» записано не в кодуванні системи (UTF-8): файл з такою назвою не відкрити "
+                              "й не записати; перейменуйте його")
+            .arg(shown);
     return localised("the name \"%1\" is not in the system's encoding (UTF-8): no file of that name can be opened "
                      "or written; rename it",
                      "назву «%1» записано не в кодуванні системи (UTF-8): файл з такою назвою не відкрити й не "

@@ -18,6 +18,7 @@ namespace common {
 std::optional<QString> argumentNotInSystemEncoding(int argc, char **argv);
 
 // Why such an argument is refused, in the user's language.
-QString argumentNotInSystemEncodingText(const QString &shown);
+// The window says it in the program's language; a command line in the user's.
+QString argumentNotInSystemEncodingText(const QString &shown, bool ukrainian = false);
 
 } // namespace common

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFormat.h"
 
+#include "DataFile.h"
+
 #include "FileReplacement.h"
 #include "TemplateReader_p.h"
 #include "TemplateSave_p.h"
@@ -9,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+
+#include <cerrno>
 
 namespace rpt {
 
@@ -55,8 +61,18 @@ QString findParent(const QString &childPath, QString written, LoadProblem *probl
                 found = entry;
         if (found.isEmpty())
             break;
-        if (last)
-            return dir.filePath(found);
+        if (last) {
+            // A link (the file's, or a folder's on the way) may lead out of
+            // the folder: where the file really is must lie inside it.
+            const QString real = QFileInfo(dir.filePath(found)).canonicalFilePath();
+            const QString root = QFileInfo(childPath).absoluteDir().canonicalPath() + QLatin1Char('/');
+            if (real.isEmpty() || !real.startsWith(root)) {
+                problem->error = LoadError::ParentOutside;
+                problem->args = {written};
+                return {};
+            }
+            return real;
+        }
         if (!dir.cd(found))
             break;
     }
@@ -88,18 +104,25 @@ bool readFileChained(const QString &path, ReportTemplate *out, LoadProblem *prob
         }
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(LoadError::CannotOpen, file.errorString());
-    const QString limit = QString::number(format::kMaxTemplateBytes / (1024 * 1024));
-    if (file.size() > format::kMaxTemplateBytes)
-        return refuse(LoadError::TooLarge, limit);
-    const QByteArray bytes = file.read(format::kMaxTemplateBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(LoadError::CannotRead, file.errorString());
-    // Sizes are checked on what was read: a pipe or device tells none beforehand.
-    if (bytes.size() > format::kMaxTemplateBytes)
-        return refuse(LoadError::TooLarge, limit);
+    // Opened without waiting: a pipe or a device in a template's place is
+    // refused, never read until a writer comes.
+    common::DataFileRead read;
+    const QByteArray bytes = common::readDataFile(path, format::kMaxTemplateBytes, &read);
+    switch (read.kind) {
+    case common::FileKind::Missing:
+        return refuse(LoadError::CannotOpen,
+                      read.error.isEmpty() ? QString::fromLocal8Bit(std::strerror(ENOENT)) : read.error);
+    case common::FileKind::Folder:
+        return refuse(LoadError::IsFolder, QString());
+    case common::FileKind::Other:
+        return refuse(LoadError::NotRegular, QString());
+    case common::FileKind::Regular:
+        break;
+    }
+    if (!read.error.isEmpty())
+        return refuse(LoadError::CannotRead, read.error);
+    if (!read.ok)
+        return refuse(LoadError::TooLarge, QString::number(format::kMaxTemplateBytes / (1024 * 1024)));
     return readChained(bytes, path, out, problem, notices, chain + QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
@@ -115,13 +138,15 @@ bool readChained(const QByteArray &bytes, const QString &fileName, ReportTemplat
         if (path.isEmpty())
             return false;
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        if (chain.contains(absolute) || chain.size() >= kMaxParents) {
+        const bool loop = chain.contains(absolute);
+        if (loop || chain.size() >= kMaxParents) {
             QStringList names;
             for (const QString &link : chain)
                 names << QFileInfo(link).fileName();
             names << QFileInfo(path).fileName();
-            why->error = LoadError::ParentLoop;
-            why->args = names;
+            // A long chain that ends is not a loop: each is said as it is.
+            why->error = loop ? LoadError::ParentLoop : LoadError::ParentTooDeep;
+            why->args = loop ? names : QStringList{QString::number(kMaxParents)} + names;
             return false;
         }
         auto parentProblem = std::make_shared<LoadProblem>();

@@ -33,6 +33,9 @@ enum class LoadError {
     ParentNotFound,    // args: the parent as written
     ParentOutside,     // args: the parent as written; it lies outside the folder
     ParentLoop,        // args: the file names of the chain, the first again at its end
+    ParentTooDeep,     // args: the limit, then the file names of the chain
+    NotRegular,        // a pipe, a device or a socket in the file's place: never opened to wait
+    IsFolder,          // a folder in the file's place
     ParentUnreadable,  // cause: the parent's own problem
 };
 

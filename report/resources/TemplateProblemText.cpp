@@ -50,6 +50,14 @@ QString pattern(LoadError error)
     case LoadError::ParentLoop:
         return frxResources::Get(QStringLiteral("fmtParentLoop"),
                                  QStringLiteral("The parent templates go round in a loop: %1"));
+    case LoadError::ParentTooDeep:
+        return frxResources::Get(QStringLiteral("fmtParentTooDeep"),
+                                 QStringLiteral("The parent templates are nested more than %1 deep: %2"));
+    case LoadError::NotRegular:
+        return frxResources::Get(QStringLiteral("fmtNotRegular"),
+                                 QStringLiteral("it is not a regular file (a pipe or a device)"));
+    case LoadError::IsFolder:
+        return frxResources::Get(QStringLiteral("fmtIsFolder"), QStringLiteral("it is a folder"));
     case LoadError::ParentUnreadable:
     case LoadError::None:
         break;
@@ -66,6 +74,8 @@ QString loadErrorText(const LoadProblem &problem)
     const QString text = pattern(problem.error);
     if (problem.error == LoadError::ParentLoop)
         return text.arg(problem.args.join(QStringLiteral(" → ")));
+    if (problem.error == LoadError::ParentTooDeep && !problem.args.isEmpty())
+        return text.arg(problem.args.constFirst(), problem.args.mid(1).join(QStringLiteral(" → ")));
     // One pass, so a '%1' inside a value stays as written.
     return problem.args.isEmpty() ? text : text.arg(problem.args.constFirst());
 }

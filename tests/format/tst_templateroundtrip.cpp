@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace rpt;
 
 namespace {
@@ -89,6 +91,7 @@ QByteArray cp1251(const QString &text)
 class TestTemplateRoundTrip : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void pipeInATemplatesPlaceRefused();
     void spellingsKept_data();
     void spellingsKept();
     void editedValueCanonicalBesideKeptOnes_data();
@@ -512,6 +515,26 @@ void TestTemplateRoundTrip::inheritedProblems_data()
                                        << QStringList{"Premature end of document."};
     QTest::newRow("no parent named") << QByteArrayList{"a.fr3", "<inherited>\n</inherited>\n"}
                                      << QStringList{"a.fr3:1:1"} << LoadError::NoParentName << QStringList();
+    // "->" makes a symbolic link: one inside the folder that leads out of it.
+    QTest::newRow("parent through a linked folder")
+        << QByteArrayList{"lnk", "->..", "../base.fr3", kBase, "a.fr3", child("lnk/base.fr3")}
+        << QStringList{"a.fr3:2:1"} << LoadError::ParentOutside << QStringList{"lnk/base.fr3"};
+    QTest::newRow("parent is a link out")
+        << QByteArrayList{"../base.fr3", kBase, "b.fr3", "->../base.fr3", "a.fr3", child("b.fr3")}
+        << QStringList{"a.fr3:2:1"} << LoadError::ParentOutside << QStringList{"b.fr3"};
+    // A long chain that ends is not a loop.
+    QByteArrayList deep{"a.fr3", child("p1.fr3")};
+    QStringList places{"a.fr3:2:1"};
+    QStringList names{"16", "a.fr3"};
+    for (int i = 1; i <= 17; ++i) {
+        deep << QStringLiteral("p%1.fr3").arg(i).toUtf8()
+             << child(QStringLiteral("p%1.fr3").arg(i + 1).toUtf8().constData());
+        if (i <= 15)
+            places << QStringLiteral("p%1.fr3:2:1").arg(i);
+        if (i <= 16)
+            names << QStringLiteral("p%1.fr3").arg(i);
+    }
+    QTest::newRow("parents nested too deep") << deep << places << LoadError::ParentTooDeep << names;
 }
 
 // A parent that is missing, outside the folder or part of a loop is a
@@ -526,8 +549,13 @@ void TestTemplateRoundTrip::inheritedProblems()
     QTemporaryDir root;
     QDir(root.path()).mkdir(QStringLiteral("forms"));
     const QString dir = root.filePath(QStringLiteral("forms"));
-    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
-        writeFile(dir + QLatin1Char('/') + QString::fromUtf8(files.at(i)), files.at(i + 1));
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+        const QString name = dir + QLatin1Char('/') + QString::fromUtf8(files.at(i));
+        if (files.at(i + 1).startsWith("->"))
+            QVERIFY(QFile::link(QString::fromUtf8(files.at(i + 1).mid(2)), name));
+        else
+            writeFile(name, files.at(i + 1));
+    }
     ReportTemplate report;
     LoadProblem problem;
     QVERIFY(!readTemplateFile(dir + QStringLiteral("/a.fr3"), &report, &problem));
@@ -547,6 +575,18 @@ void TestTemplateRoundTrip::inheritedProblems()
     QCOMPARE(link->error, error);
     QCOMPARE(link->args, args);
     QVERIFY(!link->cause);
+}
+
+void TestTemplateRoundTrip::pipeInATemplatesPlaceRefused()
+{
+    // Opened without waiting for a writer that never comes.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("form.fr3"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY(!readTemplateFile(pipe, &report, &problem));
+    QCOMPARE(problem.error, LoadError::NotRegular);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateRoundTrip)
