@@ -59,6 +59,13 @@ bool DesignerWindow::save()
     if (own.isEmpty())
         return saveAs();
     const QString target = saveLocationFor(own);
+    // Nothing changed: the file stays as it is, byte for byte (its line
+    // ends, its encoding, the parts the designer only carries along).
+    if (!m_doc->isModified() && target == own && QFileInfo(own).isFile()) {
+        statusBar()->showMessage(
+            R("dsNothingChanged", "No changes: %1 is left as it is").arg(QDir::toNativeSeparators(own)), 5000);
+        return true;
+    }
     if (!writeTo(target, true))
         return false;
     if (target != own && m_doc->fileName() == target)

@@ -167,6 +167,8 @@ private Q_SLOTS:
     void saveOntoReadOnlyFile();
     void failedSaveOffersSaveAs();
     void openAndSaveKeepsFile();
+    void saveWithoutEditKeepsTheBytes_data();
+    void saveWithoutEditKeepsTheBytes();
     void shippedFormsSurviveOpenAndSave_data();
     void shippedFormsSurviveOpenAndSave();
     void closePrompt_data();
@@ -1022,7 +1024,47 @@ void TestDesignerWindow::openAndSaveKeepsFile()
     QVERIFY(bytes.contains("<Variables"));
     QVERIFY(bytes.contains("TfrxBarCodeView"));
     QVERIFY(bytes.contains("Restrictions=\"8\""));
-    QCOMPARE(bytes, writeTemplate(report));
+    QFile original(source);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, original.readAll()); // nothing edited: nothing written
+}
+
+void TestDesignerWindow::saveWithoutEditKeepsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QFile file(QStringLiteral(LEDGERLEAF_SOURCE_DIR "/data/rep/akt_robit.fr3"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray form = file.readAll();
+    QByteArray lonely = form;
+    lonely.replace("\r\n", "\r").replace('\n', '\r');
+    QTest::newRow("line ends a lone cr") << lonely;
+    QString text = QString::fromUtf8(form);
+    QByteArray utf16("\xFF\xFE");
+    utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QTest::newRow("utf-16 with a byte order mark") << utf16;
+    QByteArray datasets = form;
+    const qsizetype end = datasets.lastIndexOf("</TfrxReport>");
+    datasets.insert(end,
+                    "  <Datasets>\n      <item   DataSet=\"DataSet\"   DataSetName=\"DataSet\"/>\n  </Datasets>\n");
+    QTest::newRow("datasets laid out by hand") << datasets;
+}
+
+void TestDesignerWindow::saveWithoutEditKeepsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir->filePath(QStringLiteral("kept.fr3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(loadProblemText(problem)));
+    open(report, path);
+    QVERIFY(!m_window->document()->isModified());
+    QVERIFY(m_window->save());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
 }
 
 void TestDesignerWindow::shippedFormsSurviveOpenAndSave_data()
