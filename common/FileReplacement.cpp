@@ -112,6 +112,11 @@ bool FileReplacement::open(OpenMode mode)
 {
     if (!(mode & WriteOnly) || (mode & ReadOnly) || isOpen())
         return false;
+    // What the name stands for comes first: a link to a pipe or a device
+    // (/dev/stdout) has no folder of its own to speak of.
+    struct stat given {};
+    if (::stat(encoded(m_path).constData(), &given) == 0 && !S_ISREG(given.st_mode))
+        return fail(S_ISDIR(given.st_mode) ? Failure::IsFolder : Failure::NotRegular, 0);
     m_target = targetOf(m_path);
     m_folder = QFileInfo(m_target).absolutePath();
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CupsJobs_p.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QScopeGuard>
 
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -30,9 +33,11 @@ struct Libcups {
     decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
     decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsCopyDest) cupsCopyDest = nullptr;
+    decltype(&::cupsGetDest) cupsGetDest = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex = nullptr;
     decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
-    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
     decltype(&::cupsLocalizeDestMedia) cupsLocalizeDestMedia = nullptr;
     decltype(&::cupsLocalizeDestValue) cupsLocalizeDestValue = nullptr;
@@ -79,9 +84,11 @@ const Libcups &libcups()
         resolve(api.cupsFreeDestInfo, "cupsFreeDestInfo");
         resolve(api.cupsFreeDests, "cupsFreeDests");
         resolve(api.cupsFreeOptions, "cupsFreeOptions");
+        resolve(api.cupsCopyDest, "cupsCopyDest");
+        resolve(api.cupsGetDest, "cupsGetDest");
+        resolve(api.cupsGetDests2, "cupsGetDests2");
         resolve(api.cupsGetDestMediaByIndex, "cupsGetDestMediaByIndex");
         resolve(api.cupsGetDestMediaCount, "cupsGetDestMediaCount");
-        resolve(api.cupsGetNamedDest, "cupsGetNamedDest");
         resolve(api.cupsLastErrorString, "cupsLastErrorString");
         resolve(api.cupsLocalizeDestMedia, "cupsLocalizeDestMedia");
         resolve(api.cupsLocalizeDestValue, "cupsLocalizeDestValue");
@@ -141,13 +148,24 @@ struct IppFree {
 };
 using IppPtr = std::unique_ptr<ipp_t, IppFree>;
 
-DestPtr namedDest(const QString &printer)
+std::atomic<int> g_answerMs{kSpoolerAnswerSeconds * 1000};
+
+DestPtr namedDest(Connection &connection, const QString &printer)
 {
-    if (printer.isEmpty() || !libcups().loaded)
+    if (printer.isEmpty() || !connection)
         return {};
+    // Not cupsGetNamedDest: it asks for the default queue on a connection of
+    // its own, which waits a minute for a spooler that does not answer.
     const QByteArray instance = instanceName(printer);
-    return DestPtr(libcups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).constData(),
-                                              instance.isEmpty() ? nullptr : instance.constData()));
+    cups_dest_t *dests = nullptr;
+    const int count = libcups().cupsGetDests2(connection.http(), &dests);
+    const cups_dest_t *found = libcups().cupsGetDest(queueName(printer).constData(),
+                                                     instance.isEmpty() ? nullptr : instance.constData(), count, dests);
+    cups_dest_t *copy = nullptr;
+    if (found)
+        libcups().cupsCopyDest(const_cast<cups_dest_t *>(found), 0, &copy);
+    libcups().cupsFreeDests(count, dests);
+    return DestPtr(copy);
 }
 
 bool succeeded(ipp_status_t status)
@@ -164,44 +182,118 @@ QString lastError()
 
 } // namespace
 
-bool queueExists(const QString &printer)
+void setAnswerTimeout(int milliseconds)
 {
-    return bool(namedDest(printer));
+    g_answerMs = std::max(1, milliseconds);
 }
 
-PrinterAbilities queueAbilities(const QString &printer)
+int answerTimeout()
+{
+    return g_answerMs;
+}
+
+Connection::Connection()
+{
+    if (!libcups().loaded)
+        return;
+    const int ms = answerTimeout();
+    QElapsedTimer clock;
+    clock.start();
+    m_http = libcups().httpConnect2(libcups().cupsServer(), libcups().ippPort(), nullptr, AF_UNSPEC,
+                                    libcups().cupsEncryption(), 1, ms, nullptr);
+    if (!m_http) {
+        m_silent = clock.elapsed() >= ms;
+        return;
+    }
+    // Every wait for the spooler ends after the answer time: a daemon that
+    // is stopped (not gone) accepts the connection and never answers.
+    libcups().httpSetTimeout(m_http, ms / 1000.0, &Connection::giveUp, this);
+}
+
+Connection::~Connection()
+{
+    if (m_http)
+        libcups().httpClose(m_http);
+}
+
+int Connection::giveUp(http_t *http, void *self)
+{
+    // Silent once is silent: the requests libcups makes after this one (it
+    // asks several questions for one list) give up at once, so that the
+    // whole question takes the answer time, not a multiple of it.
+    static_cast<Connection *>(self)->m_silent = true;
+    libcups().httpSetTimeout(http, 0.01, &Connection::giveUp, self);
+    return 0;
+}
+
+bool queueExists(const QString &printer, bool *silent)
+{
+    Connection connection;
+    const bool exists = bool(namedDest(connection, printer));
+    if (silent)
+        *silent = connection.silent();
+    return exists;
+}
+
+QStringList queueNames(QString *defaultQueue, bool *silent)
+{
+    QStringList names;
+    Connection connection;
+    if (connection) {
+        cups_dest_t *dests = nullptr;
+        const int count = libcups().cupsGetDests2(connection.http(), &dests);
+        for (int i = 0; i < count; ++i) {
+            QString name = QString::fromUtf8(dests[i].name);
+            if (dests[i].instance)
+                name += QLatin1Char('/') + QString::fromUtf8(dests[i].instance);
+            if (dests[i].is_default && defaultQueue)
+                *defaultQueue = name;
+            names.append(name);
+        }
+        libcups().cupsFreeDests(count, dests);
+    }
+    if (silent)
+        *silent = connection.silent();
+    return names;
+}
+
+PrinterAbilities queueAbilities(const QString &printer, bool *silent)
 {
     PrinterAbilities abilities;
-    const DestPtr dest = namedDest(printer);
+    Connection connection;
+    const auto tell = qScopeGuard([&] {
+        if (silent)
+            *silent = connection.silent();
+    });
+    http_t *const http = connection.http();
+    const DestPtr dest = namedDest(connection, printer);
     if (!dest)
         return abilities;
-    const InfoPtr info(libcups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    const InfoPtr info(libcups().cupsCopyDestInfo(http, dest.get()));
     if (!info)
         return abilities;
-    if (ipp_attribute_t *sides =
-            libcups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_SIDES)) {
+    if (ipp_attribute_t *sides = libcups().cupsFindDestSupported(http, dest.get(), info.get(), CUPS_SIDES)) {
         for (int i = 0; i < libcups().ippGetCount(sides); ++i)
             abilities.twoSided =
                 abilities.twoSided || qstrcmp(libcups().ippGetString(sides, i, nullptr), CUPS_SIDES_ONE_SIDED);
     }
-    const int mediaCount = libcups().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0);
+    const int mediaCount = libcups().cupsGetDestMediaCount(http, dest.get(), info.get(), 0);
     for (int i = 0; i < mediaCount; ++i) {
         cups_size_t size;
-        if (!libcups().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size))
+        if (!libcups().cupsGetDestMediaByIndex(http, dest.get(), info.get(), i, 0, &size))
             continue;
-        const char *shown = libcups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
+        const char *shown = libcups().cupsLocalizeDestMedia(http, dest.get(), info.get(), 0, &size);
         // A printer without names of its own gets back nothing or the keyword itself.
         const bool named = shown && *shown && qstrcmp(shown, size.media) != 0;
         abilities.media.append({QString::fromUtf8(size.media), named ? QString::fromUtf8(shown) : QString()});
     }
-    if (ipp_attribute_t *sources =
-            libcups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE)) {
+    if (ipp_attribute_t *sources = libcups().cupsFindDestSupported(http, dest.get(), info.get(), CUPS_MEDIA_SOURCE)) {
         for (int i = 0; i < libcups().ippGetCount(sources); ++i) {
             const char *value = libcups().ippGetString(sources, i, nullptr);
             if (!value)
                 continue;
             const char *shown =
-                libcups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
+                libcups().cupsLocalizeDestValue(http, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
             const bool named = shown && *shown && qstrcmp(shown, value) != 0;
             abilities.sources.append({QString::fromUtf8(value), named ? QString::fromUtf8(shown) : QString()});
         }
@@ -286,7 +378,7 @@ JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs)
 
 Job::Job(const QString &printer, const QString &title, const JobOptions &options) : m_queue(queueName(printer))
 {
-    if (!libcups().loaded) {
+    if (!libcups().loaded || !m_connection) {
         m_error = lastError();
         return;
     }
@@ -294,7 +386,8 @@ Job::Job(const QString &printer, const QString &title, const JobOptions &options
     int count = 0;
     for (const auto &[name, value] : options)
         count = libcups().cupsAddOption(name.constData(), value.constData(), count, &encoded);
-    m_id = libcups().cupsCreateJob(CUPS_HTTP_DEFAULT, m_queue.constData(), title.toUtf8().constData(), count, encoded);
+    m_id =
+        libcups().cupsCreateJob(m_connection.http(), m_queue.constData(), title.toUtf8().constData(), count, encoded);
     libcups().cupsFreeOptions(count, encoded);
     if (m_id <= 0) {
         m_id = 0;
@@ -318,18 +411,18 @@ bool Job::send(const QString &fileName)
         return false;
     }
     const QByteArray document = QFileInfo(fileName).fileName().toUtf8();
-    if (libcups().cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, document.constData(), CUPS_FORMAT_PDF,
-                                    1) != HTTP_STATUS_CONTINUE) {
+    if (libcups().cupsStartDocument(m_connection.http(), m_queue.constData(), m_id, document.constData(),
+                                    CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
         m_error = lastError();
         return false;
     }
     bool written = true;
     char buffer[64 * 1024];
     for (qint64 n; written && (n = file.read(buffer, sizeof buffer)) > 0;)
-        written = libcups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
+        written = libcups().cupsWriteRequestData(m_connection.http(), buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
     written = written && file.atEnd();
     // The request is finished either way; a short document is then withdrawn.
-    const bool finished = succeeded(libcups().cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData()));
+    const bool finished = succeeded(libcups().cupsFinishDocument(m_connection.http(), m_queue.constData()));
     if (!written || !finished) {
         m_error = file.error() != QFileDevice::NoError ? file.errorString() : lastError();
         return false;
@@ -343,7 +436,7 @@ bool Job::cancel()
     if (m_id <= 0 || m_done)
         return false;
     m_done = true;
-    if (succeeded(libcups().cupsCancelJob2(CUPS_HTTP_DEFAULT, m_queue.constData(), m_id, 0)))
+    if (succeeded(libcups().cupsCancelJob2(m_connection.http(), m_queue.constData(), m_id, 0)))
         return true;
     m_error = lastError();
     return false;

@@ -14,12 +14,39 @@
 
 #include <utility>
 
+typedef struct _http_s http_t;
+
 namespace rpt::cups {
 
-// Whether the spooler offers this queue ("name" or "name/instance").
-bool queueExists(const QString &printer);
+// How long one wait for the spooler's answer lasts (kSpoolerAnswerSeconds
+// unless set).
+void setAnswerTimeout(int milliseconds);
+int answerTimeout();
 
-PrinterAbilities queueAbilities(const QString &printer);
+// One connection to the spooler, for one question or one job. Every wait
+// for an answer ends after answerTimeout(); silent() then says so.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    explicit operator bool() const { return m_http != nullptr; }
+    http_t *http() const { return m_http; }
+    bool silent() const { return m_silent; }
+
+private:
+    static int giveUp(http_t *, void *self);
+    http_t *m_http = nullptr;
+    bool m_silent = false;
+};
+
+// Whether the spooler offers this queue ("name" or "name/instance").
+bool queueExists(const QString &printer, bool *silent = nullptr);
+// The queues the spooler offers; *defaultQueue gets the default one.
+QStringList queueNames(QString *defaultQueue = nullptr, bool *silent = nullptr);
+
+PrinterAbilities queueAbilities(const QString &printer, bool *silent = nullptr);
 
 // A job's state on its own connection to the spooler, which gives up after timeoutMs.
 JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs);
@@ -38,6 +65,8 @@ public:
 
     int id() const { return m_id; } // 0: the spooler refused the job (see error())
     QString error() const { return m_error; }
+    // The spooler did not answer in time.
+    bool silent() const { return m_connection.silent(); }
 
     // Sends a PDF file as the job's one document; the job then prints.
     bool send(const QString &fileName);
@@ -45,6 +74,7 @@ public:
     bool cancel();
 
 private:
+    Connection m_connection;
     QByteArray m_queue;
     int m_id = 0;
     bool m_done = false;

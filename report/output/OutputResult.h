@@ -20,6 +20,7 @@ enum class OutputError {
     NoOutputFile,   // a file output chosen without a file name
     CannotWrite,    // a file or folder cannot be written (folder missing, no permission, disk full)
     DeviceFailed,   // the printer or paint device refused to start or to take a page
+    SpoolerSilent,  // the system's spooler did not answer in time (detail: the printer); no job left
     Cancelled,      // stopped by the user; no file is left behind, no job sent
 };
 

@@ -10,14 +10,29 @@
 
 namespace rpt {
 
-bool printerExists(const QString &printer)
+void setSpoolerAnswerTimeout(int milliseconds)
 {
-    return cups::queueExists(printer);
+    cups::setAnswerTimeout(milliseconds);
 }
 
-PrinterAbilities printerAbilities(const QString &printer)
+int spoolerAnswerTimeout()
 {
-    return cups::queueAbilities(printer);
+    return cups::answerTimeout();
+}
+
+bool printerExists(const QString &printer, bool *silent)
+{
+    return cups::queueExists(printer, silent);
+}
+
+PrinterAbilities printerAbilities(const QString &printer, bool *silent)
+{
+    return cups::queueAbilities(printer, silent);
+}
+
+QStringList printerNames(QString *defaultPrinter, bool *silent)
+{
+    return cups::queueNames(defaultPrinter, silent);
 }
 
 bool JobStatus::needsPaper() const
@@ -64,45 +79,70 @@ QList<std::pair<QByteArray, QByteArray>> spoolAttributes(const SpoolOptions &opt
 }
 
 OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, const QList<int> &sequence,
-                        const OutputProgress &progress, const QString &title, const SpoolOptions &options)
+                        const OutputProgress &progress, const QString &title, const SpoolOptions &options,
+                        const SpoolerCall &ask)
 {
+    const auto asked = [&](const std::function<void()> &question) {
+        if (!ask) {
+            question();
+            return true;
+        }
+        return ask(question);
+    };
     OutputResult result;
     result.detail = printer;
-    if (!printerExists(printer)) {
-        result.error = OutputError::NoSuchPrinter;
+    const auto exists = std::make_shared<std::pair<bool, bool>>(); // exists, silent
+    if (!asked([exists, printer] { exists->first = printerExists(printer, &exists->second); })) {
+        result.error = OutputError::Cancelled;
+        return result;
+    }
+    if (!exists->first) {
+        result.error = exists->second ? OutputError::SpoolerSilent : OutputError::NoSuchPrinter;
         return result;
     }
     if (prepared.isEmpty() || sequence.isEmpty()) {
         result.error = OutputError::NothingToWrite;
         return result;
     }
-    const QTemporaryDir dir;
-    if (!dir.isValid()) {
+    // Owned with the job, which a question still waiting may outlive this call with.
+    const auto dir = std::make_shared<QTemporaryDir>();
+    if (!dir->isValid()) {
         result.error = OutputError::DeviceFailed;
-        result.reason = dir.errorString();
+        result.reason = dir->errorString();
         return result;
     }
     const QString name = title.isEmpty() ? QStringLiteral("report") : title;
-    cups::Job job(printer, name, spoolAttributes(options));
-    if (job.id() <= 0) {
-        result.error = OutputError::DeviceFailed;
-        result.reason = job.error();
+    // A job dropped unsent is withdrawn, by whichever side lets it go last.
+    auto job = std::make_shared<std::unique_ptr<cups::Job>>();
+    const cups::JobOptions attributes = spoolAttributes(options);
+    if (!asked([job, printer, name, attributes] { *job = std::make_unique<cups::Job>(printer, name, attributes); })) {
+        result.error = OutputError::Cancelled;
         return result;
     }
-    const QString file = dir.filePath(QStringLiteral("job.pdf"));
-    const int jobId = job.id();
+    if ((*job)->id() <= 0) {
+        result.error = (*job)->silent() ? OutputError::SpoolerSilent : OutputError::DeviceFailed;
+        result.reason = (*job)->error();
+        return result;
+    }
+    const QString file = dir->filePath(QStringLiteral("job.pdf"));
+    const int jobId = (*job)->id();
     result = writePdf(file, prepared, sequence, progress, name);
     result.jobId = jobId;
     result.detail = printer;
     if (!result.ok()) {
-        job.cancel();
+        asked([job] { (*job)->cancel(); });
         if (result.error == OutputError::CannotWrite)
             result.error = OutputError::DeviceFailed;
         return result;
     }
-    if (!job.send(file)) {
-        result.error = OutputError::DeviceFailed;
-        result.reason = job.error();
+    const auto sent = std::make_shared<bool>(false);
+    if (!asked([job, dir, file, sent] { *sent = (*job)->send(file); })) {
+        result.error = OutputError::Cancelled;
+        return result;
+    }
+    if (!*sent) {
+        result.error = (*job)->silent() ? OutputError::SpoolerSilent : OutputError::DeviceFailed;
+        result.reason = (*job)->error();
     }
     return result;
 }

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 #include <utility>
 
 namespace rpt {
@@ -57,16 +60,33 @@ struct JobStatus {
 // Asks the spooler where a job is; never waits longer than timeoutMs for it.
 JobStatus jobStatus(const QString &printer, int jobId, int timeoutMs = 5000);
 
-// Whether the spooler offers a queue of this name.
-bool printerExists(const QString &printer);
-PrinterAbilities printerAbilities(const QString &printer);
+// How long each question to the spooler waits for its answer before the
+// spooler is taken as not answering (a daemon stopped, a network queue
+// gone quiet); the window asks those questions off its own thread.
+inline constexpr int kSpoolerAnswerSeconds = 15;
+void setSpoolerAnswerTimeout(int milliseconds);
+int spoolerAnswerTimeout();
+
+// Whether the spooler offers a queue of this name; *silent: it did not answer.
+bool printerExists(const QString &printer, bool *silent = nullptr);
+PrinterAbilities printerAbilities(const QString &printer, bool *silent = nullptr);
+// The queues the spooler offers and its default one.
+QStringList printerNames(QString *defaultPrinter = nullptr, bool *silent = nullptr);
 
 // The job attributes the options become ("sides" = "two-sided-long-edge", ...).
 QList<std::pair<QByteArray, QByteArray>> spoolAttributes(const SpoolOptions &options);
 
+// Asks the spooler one question (each call into it): a window runs it off
+// its own thread and may stop waiting, false then. The question owns what it
+// works on, so that it can end after the caller has gone on. Empty: asked
+// here and now (every wait still ends after the answer time).
+using SpoolerCall = std::function<bool(const std::function<void()> &question)>;
+
+// A spooler that does not answer gives OutputError::SpoolerSilent; a wait
+// the user stops gives Cancelled. Either way no job is left on the queue.
 OutputResult spoolPages(const QString &printer, const PreparedReport &prepared, const QList<int> &sequence,
                         const OutputProgress &progress = {}, const QString &title = {},
-                        const SpoolOptions &options = {});
+                        const SpoolOptions &options = {}, const SpoolerCall &ask = {});
 
 } // namespace rpt
 

@@ -57,6 +57,11 @@ QString outputErrorMessage(const OutputResult &result)
                    : frxResources::Get(QStringLiteral("jobWithReason"), QStringLiteral("%1 (the printer's queue: %2)"))
                          .arg(failed, result.reason);
     }
+    case OutputError::SpoolerSilent:
+        return frxResources::Get(QStringLiteral("prnSpoolerSilent"),
+                                 QStringLiteral("The printing service does not answer (%1). Nothing was printed; "
+                                                "check the printing service and try again."))
+            .arg(result.detail);
     case OutputError::Cancelled:
         return frxResources::Get(QStringLiteral("prnCancelled"), QStringLiteral("Printing was cancelled."));
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintDialog.h"
 
+#include "SpoolerWait.h"
+
 #include "Contrast.h"
 #include "PrinterProperties.h"
 #include "frxResources.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -42,8 +43,13 @@ PrintDialog::PrintDialog(int pageCount, int currentPage, QWidget *parent)
         new QGroupBox(frxResources::Get(QStringLiteral("prnPrinter"), QStringLiteral("Printer")), this);
     m_printerBox = new QComboBox(printerGroup);
     m_printerBox->setObjectName(QStringLiteral("ComboPrinter"));
-    for (const QString &name : QPrinterInfo::availablePrinterNames())
-        m_printerBox->addItem(name, name);
+    // Asked off the window's thread: a stopped spooler is said, not waited for.
+    const auto queues = std::make_shared<std::pair<QStringList, QString>>();
+    if (askSpooler(parent, [queues] { queues->first = printerNames(&queues->second); })) {
+        m_defaultPrinter = queues->second;
+        for (const QString &name : std::as_const(queues->first))
+            m_printerBox->addItem(name, name);
+    }
     m_printerBox->addItem(frxResources::Get(QStringLiteral("prnPdfFile"), QStringLiteral("PDF file")));
     m_printerBox->setItemData(m_printerBox->count() - 1, true, kIsPdfRole);
     m_propertiesButton = new QPushButton(
@@ -189,7 +195,7 @@ void PrintDialog::selectPrinter(const QString &name)
 {
     int index = name.isEmpty() ? -1 : m_printerBox->findData(name);
     if (index < 0) {
-        const QString fallback = QPrinterInfo::defaultPrinterName();
+        const QString fallback = m_defaultPrinter;
         index = fallback.isEmpty() ? -1 : m_printerBox->findData(fallback);
     }
     if (index < 0)
@@ -275,7 +281,7 @@ QString PrintDialog::errorText() const
 void PrintDialog::accept()
 {
     const PrintChoices chosen = choices();
-    OutputResult verdict = checkPrintChoices(chosen, m_pageCount);
+    OutputResult verdict = checkPrintChoices(chosen, m_pageCount, this);
     if (verdict.ok() && m_pageCount <= 0)
         verdict.error = OutputError::NothingToWrite; // closing as if something was printed would mislead
     if (verdict.ok()) {
@@ -331,7 +337,10 @@ void PrintDialog::printerChanged()
     if (name != m_abilitiesOf) {
         // Paper and source names belong to the printer they were chosen for.
         m_abilitiesOf = name;
-        m_abilities = name.isEmpty() ? PrinterAbilities() : printerAbilities(name);
+        const auto abilities = std::make_shared<PrinterAbilities>();
+        if (!name.isEmpty())
+            askSpooler(this, [abilities, name] { *abilities = printerAbilities(name); });
+        m_abilities = *abilities;
         m_spool = SpoolOptions();
         applyFormSides();
     }

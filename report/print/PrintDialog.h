@@ -68,8 +68,9 @@ private:
     int m_pageCount = 0;
     int m_currentPage = 0;
     PrinterAbilities m_abilities;
-    QString m_abilitiesOf; // the printer m_abilities were asked of
-    SpoolOptions m_spool;  // the Properties' choices for the chosen printer
+    QString m_abilitiesOf;    // the printer m_abilities were asked of
+    QString m_defaultPrinter; // the spooler's default queue
+    SpoolOptions m_spool;     // the Properties' choices for the chosen printer
     bool m_twoSidedForm = false;
     Sides m_formSides = Sides::LongEdge;
     QString m_confirmedFile; // replacing it was agreed in the file dialog

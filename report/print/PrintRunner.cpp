@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintRunner.h"
 
+#include "SpoolerWait.h"
 #include "frxResources.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 
 namespace rpt {
 
-OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount)
+OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount, QWidget *window)
 {
     OutputResult result;
     const PageSelection selection = selectPages(choices.selection, pageCount);
@@ -32,10 +33,15 @@ OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount)
         }
         return result;
     }
-    if (!printerExists(choices.printerName)) {
-        result.error = OutputError::NoSuchPrinter;
-        result.detail = choices.printerName;
-    }
+    const auto exists = std::make_shared<std::pair<bool, bool>>(); // exists, silent
+    const QString printer = choices.printerName;
+    result.detail = printer;
+    if (!askSpooler(window, [exists, printer] { exists->first = printerExists(printer, &exists->second); }))
+        result.error = OutputError::Cancelled;
+    else if (!exists->first)
+        result.error = exists->second ? OutputError::SpoolerSilent : OutputError::NoSuchPrinter;
+    else
+        result.detail.clear();
     return result;
 }
 
@@ -89,7 +95,7 @@ private:
 OutputResult printReport(const PreparedReport &prepared, const PrintChoices &choices, QWidget *window,
                          bool showProgress)
 {
-    OutputResult result = checkPrintChoices(choices, int(prepared.pages.size()));
+    OutputResult result = checkPrintChoices(choices, int(prepared.pages.size()), window);
     if (!result.ok())
         return result;
     const PageSelection selection = choices.toPdf || choices.spool.sides == Sides::OneSided
@@ -119,7 +125,8 @@ OutputResult printReport(const PreparedReport &prepared, const PrintChoices &cho
     QString title = choices.jobTitle;
     if (title.isEmpty() && prepared.report && !prepared.report->pages.isEmpty())
         title = prepared.report->pages.first().name;
-    return spoolPages(choices.printerName, prepared, selection.pages, progress, title, choices.spool);
+    return spoolPages(choices.printerName, prepared, selection.pages, progress, title, choices.spool,
+                      spoolerCallFor(window));
 }
 
 } // namespace rpt

@@ -27,8 +27,10 @@ struct PrintChoices {
 inline constexpr int kProgressPageThreshold = 5;
 
 // Checks the choices against a report of pageCount pages without printing:
-// the same verdicts printReport would give before it starts.
-OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount);
+// the same verdicts printReport would give before it starts. The spooler is
+// asked off the window's thread (a stopped one: SpoolerSilent, or Cancelled
+// when the user stops waiting).
+OutputResult checkPrintChoices(const PrintChoices &choices, int pageCount, QWidget *window = nullptr);
 
 // Prints the chosen pages, to the PDF file or as one job on the printer's
 // queue; printed two-sided, every set of pages starts on a front

@@ -3,8 +3,10 @@
 // the problem, the files it leaves (none after a failure).
 
 #include "PdfProbe.h"
+#include "SilentSpooler.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void blank();
     void barCodeReadsBack_data();
     void barCodeReadsBack();
+    void silentSpoolerEndsTheRun();
 };
 
 namespace {
@@ -94,6 +97,11 @@ void TestRender::exitCodes_data()
     QTest::newRow("two outputs") << QStringList{good, "--pdf", "@/a.pdf", "--page-count"} << 1 << "only one of" << none;
     QTest::newRow("copies not a number") << QStringList{good, "--copies", "two", "--page-count"} << 1 << "--copies" << none;
     QTest::newRow("option without value") << QStringList{good, "--pdf"} << 1 << "--pdf needs a value" << none;
+    QTest::newRow("copies twice") << QStringList{good, "--copies", "2", "--copies", "3", "--page-count"} << 1 << "--copies given more than once" << none;
+    QTest::newRow("dpi twice") << QStringList{good, "--png", "@/p", "--dpi", "30", "--dpi=40"} << 1 << "--dpi given more than once" << none;
+    QTest::newRow("spooler wait without printer") << QStringList{good, "--spooler-wait", "3", "--page-count"} << 1 << "--spooler-wait goes with --printer" << none;
+    QTest::newRow("spooler wait out of range") << QStringList{good, "--spooler-wait", "0", "--printer", "p"} << 1 << "--spooler-wait: not a number" << none;
+    QTest::newRow("pdf onto a device") << QStringList{good, "--pdf", "/dev/stdout"} << 4 << "not a regular file" << none;
     QTest::newRow("dpi without png") << QStringList{good, "--dpi", "150", "--pdf", "@/a.pdf"} << 1 << "--dpi goes with --png" << none;
     QTest::newRow("missing template") << QStringList{data("nothing_here.fr3"), "--pdf", "@/a.pdf"} << 2 << "nothing_here.fr3: no such file" << none;
     QTest::newRow("template is a folder") << QStringList{"@", "--page-count"} << 2 << "is a folder, not a template file" << none;
@@ -463,6 +471,28 @@ void TestRender::barCodeReadsBack()
                {QStringLiteral("--quiet"), QStringLiteral("--raw"), dir.filePath(QStringLiteral("out/page-0001.png"))});
     QVERIFY(zbar.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
+}
+
+void TestRender::silentSpoolerEndsTheRun()
+{
+    // A spooler that takes the connection and never answers (a stopped cupsd).
+    const SilentSpooler spooler;
+    QVERIFY(spooler.isListening());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), spooler.path());
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(LEDGERLEAF_RENDER),
+                  {data(QStringLiteral("two_pages.fr3")), QStringLiteral("--printer"), QStringLiteral("queue"),
+                   QStringLiteral("--spooler-wait"), QStringLiteral("1")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 4);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("the printing service does not answer (waited 1 s for queue)")),
+             qPrintable(err));
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestRender)

@@ -53,6 +53,13 @@ struct OptionSet {
     QCommandLineOption printer{QStringLiteral("printer"),
                                common::localised("Print on the named printer.", "Надрукувати на названому принтері."),
                                QStringLiteral("NAME")};
+    QCommandLineOption spoolerWait{
+        QStringLiteral("spooler-wait"),
+        common::localised("With --printer: how long to wait for each answer of the printing service (1 to 600 "
+                          "seconds, default 15); a service that does not answer ends the run with exit code 4.",
+                          "З --printer: скільки чекати на кожну відповідь служби друку (від 1 до 600 секунд, "
+                          "типово 15); служба, що не відповідає, завершує роботу з кодом виходу 4."),
+        QStringLiteral("S"), QStringLiteral("15")};
     QCommandLineOption pageCount{
         QStringLiteral("page-count"),
         common::localised("Print the number of prepared pages.", "Вивести кількість підготовлених сторінок.")};
@@ -128,8 +135,9 @@ void describe(QCommandLineParser *parser)
         "Виводить шаблон бланка без вікна: у PDF, сторінки PNG, на принтер, кількість сторінок або "
         "зберігає шаблон знову."));
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.pageCount, set.save, set.organisation,
-                        set.firstNumber, set.numberWidth, set.strict, set.blank, set.pdfWriter, set.help, set.version});
+    parser->addOptions({set.copies, set.pdf, set.png, set.dpi, set.printer, set.spoolerWait, set.pageCount, set.save,
+                        set.organisation, set.firstNumber, set.numberWidth, set.strict, set.blank, set.pdfWriter,
+                        set.help, set.version});
     parser->addPositionalArgument(QStringLiteral("TEMPLATE"),
                                   common::localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
@@ -181,6 +189,22 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         o.output = target.output;
         if (target.output != Output::PageCount)
             o.target = parser.value(*target.option);
+    }
+    // A value given twice is a typing slip, not a choice of the last one.
+    for (const QCommandLineOption *option : {&set.copies, &set.dpi, &set.spoolerWait}) {
+        if (parser.values(*option).size() > 1) {
+            *error = common::localised("--%1 given more than once", "--%1 задано більше одного разу")
+                         .arg(option->names().constFirst());
+            return false;
+        }
+    }
+    if (parser.isSet(set.spoolerWait) && !readInt(parser.value(set.spoolerWait), 1, 600, &o.spoolerWait)) {
+        *error = QStringLiteral("--spooler-wait: not a number from 1 to 600: %1").arg(parser.value(set.spoolerWait));
+        return false;
+    }
+    if (parser.isSet(set.spoolerWait) && o.output != Output::Printer) {
+        *error = QStringLiteral("--spooler-wait goes with --printer only");
+        return false;
     }
     if (parser.isSet(set.copies) && !readInt(parser.value(set.copies), 0, 1000000, &o.copies)) {
         *error = QStringLiteral("--copies: not a number from 0 to 1000000: %1").arg(parser.value(set.copies));
@@ -257,6 +281,14 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
 }
 
 namespace {
+
+QString spoolerSilent(const RenderOptions &options)
+{
+    return common::localised("the printing service does not answer (waited %1 s for %2); nothing was printed",
+                             "служба друку не відповідає (чекали %1 с на %2); нічого не надруковано")
+        .arg(options.spoolerWait)
+        .arg(options.target);
+}
 
 // Notices of conversion and layout, one line each on stderr; with --strict a failure.
 int reportNotices(rpt::Notices notices, const RenderOptions &options, QString *error)
@@ -362,8 +394,10 @@ int run(const RenderOptions &options, QString *error)
     }
 
     // Known before preparing, so a long layout is not wasted on a typo.
-    if (options.output == Output::Printer && !rpt::printerExists(options.target)) {
-        *error = QStringLiteral("unknown printer: %1").arg(options.target);
+    bool silent = false;
+    rpt::setSpoolerAnswerTimeout(options.spoolerWait * 1000);
+    if (options.output == Output::Printer && !rpt::printerExists(options.target, &silent)) {
+        *error = silent ? spoolerSilent(options) : QStringLiteral("unknown printer: %1").arg(options.target);
         return ExitOutput;
     }
 
@@ -430,6 +464,8 @@ int run(const RenderOptions &options, QString *error)
         if (!result.ok()) {
             *error = result.error == rpt::OutputError::NothingToWrite
                          ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
+                     : result.error == rpt::OutputError::SpoolerSilent
+                         ? spoolerSilent(options)
                          : QStringLiteral("printing on %1 failed").arg(result.detail) +
                                (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason);
             return ExitOutput;

@@ -27,6 +27,7 @@ struct RenderOptions {
     QString organisation;   // short name of the organisation whose details the form prints; empty: none
     qint64 firstNumber = 0; // number of the first copy; 0: copies are not numbered
     int numberWidth = 0;    // the numbers zero-padded to this many digits
+    int spoolerWait = 15;   // seconds each answer of the printing service may take
 };
 
 // Exit codes.
