@@ -71,8 +71,8 @@ void TestDebianPackage::declaresRuntimeNeeds_data()
     QTest::addColumn<QString>("package");
     // What it cannot run without, and what it is better with (Qt's own
     // Ukrainian texts, the Wayland plugin) but runs without.
-    for (const char *name :
-         {"fonts-liberation2", "fonts-liberation", "qt6-qpa-plugins", "libqt6widgets6", "libqt6printsupport6"})
+    // Printers are listed through libcups, not Qt's print support.
+    for (const char *name : {"fonts-liberation2", "fonts-liberation", "qt6-qpa-plugins", "libqt6widgets6", "libcups2"})
         QTest::newRow(name) << QStringLiteral("Depends") << QString::fromLatin1(name);
     for (const char *name : {"qt6-translations-l10n", "qt6-wayland"})
         QTest::newRow(name) << QStringLiteral("Recommends") << QString::fromLatin1(name);
