@@ -282,7 +282,7 @@ PrinterAbilities queueAbilities(const QString &printer, bool *silent)
         cups_size_t size;
         if (!libcups().cupsGetDestMediaByIndex(http, dest.get(), info.get(), i, 0, &size))
             continue;
-        const char *shown = libcups().cupsLocalizeDestMedia(http, dest.get(), info.get(), 0, &size);
+        const char *shown = libcups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
         // A printer without names of its own gets back nothing or the keyword itself.
         const bool named = shown && *shown && qstrcmp(shown, size.media) != 0;
         abilities.media.append({QString::fromUtf8(size.media), named ? QString::fromUtf8(shown) : QString()});
@@ -293,7 +293,7 @@ PrinterAbilities queueAbilities(const QString &printer, bool *silent)
             if (!value)
                 continue;
             const char *shown =
-                libcups().cupsLocalizeDestValue(http, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
+                libcups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, value);
             const bool named = shown && *shown && qstrcmp(shown, value) != 0;
             abilities.sources.append({QString::fromUtf8(value), named ? QString::fromUtf8(shown) : QString()});
         }
