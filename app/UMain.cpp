@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMain.h"
 
+#include "DocumentDetails.h"
 #include "FailureBox.h"
 #include "FormFiles.h"
 #include "Glyphs.h"
@@ -10,6 +11,7 @@
 #include "LinkOpening.h"
 
 #include "IniFile.h"
+#include "OrganisationsDialog.h"
 #include "PlainToolTip.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
@@ -189,6 +191,15 @@ void TFMain::buildWindow()
     setCentralWidget(central);
 
     buildReport();
+    // Numbers are taken once the print dialog is accepted and settled by how the print ended.
+    Report->BeforePrint = [this](const QString &output) {
+        return Details->takeNumbers(DataSet->RangeEndCount, output);
+    };
+    connect(Report, &rpt::TfrxReport::printFinished, Details, &DocumentDetails::printFinished);
+    connect(Details, &DocumentDetails::changed, this, [this] {
+        if (selectedNode())
+            ShowSelected();
+    });
     ThemeManager = new TThemeManager(this);
     FormCommands = new UserFormCommands(*this, Tree, Report, Designer, DataSet->UserName);
     // The user's own forms are made from the menu too, not only from the tree's.
@@ -267,7 +278,11 @@ void TFMain::buildMainPanel()
     Preview->OutlineVisible = false;
     Preview->OutlineWidth = 120;
 
+    Details = new DocumentDetails(this, pnlMain, PanelTop);
+    top->insertWidget(top->indexOf(ButPrint), Details->firstNumberLabel());
+    top->insertWidget(top->indexOf(ButPrint), Details->firstNumberEdit());
     mainLayout->addWidget(PanelTop);
+    mainLayout->addWidget(Details->bar());
     Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);
     Tools->addMenu(MainMenu, MHelp->menuAction());
 }
@@ -411,6 +426,12 @@ void TFMain::buildMenu()
     MDocNew = item("MDocNew", ADocNew);
     MDocNewFromAnother = item("MDocNewFromAnother", ANewFromAnother);
     MDocDesign = item("MDocDesign", ADocDesign);
+    MDocOrganisations = MDoc->addAction(QStringLiteral("&Реквізити організацій…"));
+    MDocOrganisations->setObjectName(QStringLiteral("MDocOrganisations"));
+    connect(MDocOrganisations, &QAction::triggered, this, &TFMain::MDocOrganisationsClick);
+    MDocIssuedNumbers = MDoc->addAction(QStringLiteral("&Журнал виданих номерів…"));
+    MDocIssuedNumbers->setObjectName(QStringLiteral("MDocIssuedNumbers"));
+    connect(MDocIssuedNumbers, &QAction::triggered, this, [this] { Details->showLog(); });
     N1 = MDoc->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     MDocPrint = item("MDocPrint", ADocPrint);
@@ -808,7 +829,20 @@ void TFMain::prepareSelected()
     const QString path = Current ? templatePath(Current->FileName) : QString();
     Preview->setMessage(Current ? formfiles::templateMessage(Current->FileName, path) : QString());
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
+    Details->setForm(Current ? Current->FileName : QString(), Current ? Current->Name : QString(),
+                     rpt::asksForNumber(Report->Template()));
+    Report->setDocumentValues(Details->values());
     Report->PrepareReport(true);
+}
+
+void TFMain::MDocOrganisationsClick()
+{
+    OrganisationsDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Details->reloadOrganisations();
+    if (selectedNode())
+        ShowSelected();
 }
 
 void TFMain::EdKolvoChange()

@@ -28,6 +28,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QActionGroup;
 class UserFormCommands;
+class DocumentDetails;
 class UserFormPrompts;
 
 namespace rpt {
@@ -126,6 +127,8 @@ private:
     QAction *MDocNew = nullptr;
     QAction *MDocNewFromAnother = nullptr;
     QAction *MDocDesign = nullptr;
+    QAction *MDocOrganisations = nullptr;
+    QAction *MDocIssuedNumbers = nullptr;
     QAction *N1 = nullptr;
     QAction *MDocPrint = nullptr;
     QAction *N2 = nullptr;
@@ -144,6 +147,8 @@ private:
     TThemeManager *ThemeManager = nullptr;
     // The commands on the user's own forms and the tree's menu.
     UserFormCommands *FormCommands = nullptr;
+    // The organisation's details and the copies' numbers the form prints.
+    DocumentDetails *Details = nullptr;
 
     // Handlers.
     void FormCreate();
@@ -166,6 +171,7 @@ private:
     void AExitExecute();
     void MHelpAboutClick();
     void ButRekClick();
+    void MDocOrganisationsClick();
     bool DesignerButtonMouseDown(QToolButton *button);
     bool DesignerButtonMouseUp(QToolButton *button);
 

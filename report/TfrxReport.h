@@ -19,6 +19,7 @@
 
 class QSettings;
 
+#include <functional>
 #include <memory>
 
 namespace rpt {
@@ -65,6 +66,11 @@ public:
 
     // Print dialog, then printing of the prepared pages.
     bool Print();
+
+    // Called once the print dialog is accepted, before anything is printed,
+    // with where the pages go (the printer's name or the PDF file); false
+    // prints nothing. Then printFinished tells how it ended.
+    std::function<bool(const QString &output)> BeforePrint;
 
     // Opens the designer on the template; returns when it closes, telling
     // whether the template was saved meanwhile.
@@ -124,6 +130,8 @@ public:
 
 Q_SIGNALS:
     void prepared();
+    // A print that BeforePrint let go has ended: ok, or why not (cancelled, failed).
+    void printFinished(bool ok, const QString &why);
 
 private:
     void showErrors(const QString &title);

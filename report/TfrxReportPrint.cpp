@@ -149,7 +149,13 @@ bool TfrxReport::Print()
         return false;
 
     choices.jobTitle = Title.trimmed().isEmpty() ? base : Title.trimmed(); // the job's name in the printer's queue
+    if (BeforePrint && !BeforePrint(choices.toPdf ? choices.pdfFileName : choices.printerName))
+        return false;
     const OutputResult result = printReport(m_prepared, choices, window, true);
+    if (BeforePrint)
+        Q_EMIT printFinished(result.ok(), result.ok()                              ? QString()
+                                          : result.error == OutputError::Cancelled ? QStringLiteral("друк скасовано")
+                                                                                   : outputErrorMessage(result));
     if (result.ok() && choices.toPdf)
         showPdfWritten(choices.pdfFileName);
     else if (result.ok())

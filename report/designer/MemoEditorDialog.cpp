@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoEditorDialog.h"
 
+#include "DocumentValues.h"
 #include "frxResources.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,12 +53,30 @@ MemoEditorDialog::MemoEditorDialog(const QString &text, QWidget *parent) : QDial
     }
     inserts->addStretch();
 
+    // The organisation's details and the copy's number, filled in when the form is printed.
+    auto *details = new QHBoxLayout;
+    auto *detailsLabel = new QLabel(
+        frxResources::Get(QStringLiteral("dsgInsDocumentValue"), QStringLiteral("Organisation, number:")), this);
+    auto *values = new QComboBox(this);
+    values->setObjectName(QStringLiteral("InsDocumentValue"));
+    values->addItems(documentValueExpressions());
+    detailsLabel->setBuddy(values);
+    auto *insertValue =
+        new QPushButton(frxResources::Get(QStringLiteral("dsgInsDocumentValueB"), QStringLiteral("Insert")), this);
+    insertValue->setObjectName(QStringLiteral("InsDocumentValueB"));
+    insertValue->setAutoDefault(false);
+    connect(insertValue, &QPushButton::clicked, this, [this, values] { insertExpression(values->currentText()); });
+    details->addWidget(detailsLabel);
+    details->addWidget(values, 1);
+    details->addWidget(insertValue);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(inserts);
+    layout->addLayout(details);
     layout->addWidget(m_editor, 1);
     layout->addWidget(buttons);
 

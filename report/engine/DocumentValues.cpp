@@ -99,6 +99,24 @@ QString documentValue(QStringView inner, const DocumentValues *values, int line)
     return reference.character <= value.size() ? QString(value.at(reference.character - 1)) : QString();
 }
 
+bool asksForNumber(const ReportTemplate &report)
+{
+    const auto asks = [](const QList<View> &views) {
+        return std::any_of(views.cbegin(), views.cend(), [](const View &view) {
+            return view.kind == ViewKind::Memo && view.allowExpressions &&
+                   view.text.contains(QLatin1Char('[') + kNumber + QLatin1Char(']'), Qt::CaseInsensitive);
+        });
+    };
+    for (const Page &page : report.pages) {
+        if (asks(page.views))
+            return true;
+        for (const Band &band : page.bands)
+            if (asks(band.views))
+                return true;
+    }
+    return false;
+}
+
 Notices documentValueNotices(const ReportTemplate &report)
 {
     Notices notices;

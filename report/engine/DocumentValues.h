@@ -49,6 +49,9 @@ QString documentValue(QStringView inner, const DocumentValues *values, int line)
 // The number copy `line` gets, as printed; empty when not numbered.
 QString copyNumberText(const DocumentValues &values, int line);
 
+// Whether a memo of the template prints [Number#]: the form has a number box.
+bool asksForNumber(const ReportTemplate &report);
+
 // A notice for every memo naming a field of the organisation the list does
 // not hold.
 Notices documentValueNotices(const ReportTemplate &report);

@@ -312,7 +312,7 @@ void TestMainWindow::menusAndActions()
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
     const QList<QAction *> doc = part<QMenu>(window, "MDoc")->actions();
-    QCOMPARE(doc.size(), 11);
+    QCOMPARE(doc.size(), 13);
     QCOMPARE(doc.at(0), part<QAction>(window, "ADocNew"));
     QCOMPARE(doc.at(1), part<QAction>(window, "ANewFromAnother"));
     // The user's own forms are made from this menu as from the tree's.
@@ -321,10 +321,12 @@ void TestMainWindow::menusAndActions()
     QCOMPARE(doc.at(4), part<QAction>(window, "AFormImport"));
     QVERIFY(doc.at(5)->isSeparator());
     QCOMPARE(doc.at(6), part<QAction>(window, "ADocDesign"));
-    QVERIFY(doc.at(7)->isSeparator());
-    QCOMPARE(doc.at(8), part<QAction>(window, "ADocPrint"));
+    QCOMPARE(doc.at(7), part<QAction>(window, "MDocOrganisations"));
+    QCOMPARE(doc.at(8), part<QAction>(window, "MDocIssuedNumbers"));
     QVERIFY(doc.at(9)->isSeparator());
-    QCOMPARE(doc.at(10), part<QAction>(window, "AExit"));
+    QCOMPARE(doc.at(10), part<QAction>(window, "ADocPrint"));
+    QVERIFY(doc.at(11)->isSeparator());
+    QCOMPARE(doc.at(12), part<QAction>(window, "AExit"));
     QVERIFY(!part<QAction>(window, "ADocNew")->isVisible());
     QVERIFY(!part<QAction>(window, "ANewFromAnother")->isVisible());
     QCOMPARE(part<QMenu>(window, "MDoc")->title().remove(QLatin1Char('&')), QStringLiteral("Документ"));
