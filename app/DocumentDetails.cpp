@@ -31,8 +31,7 @@ bool numberedMonthly(const QString &form)
 
 } // namespace
 
-DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent, QWidget *numberParent)
-    : QObject(window), m_window(window)
+DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(window), m_window(window)
 {
     m_bar = new QFrame(barParent);
     m_bar->setObjectName(QStringLiteral("PanelOrganisation"));
@@ -49,6 +48,8 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent, QWidget *n
     m_organisation->setAccessibleName(QStringLiteral("Організація"));
     label->setBuddy(m_organisation);
     auto *widthLabel = new QLabel(QStringLiteral("Цифр у &номері:"), m_bar);
+    m_firstLabel = new QLabel(QStringLiteral("Перший &№"), m_bar);
+    m_first = new QLineEdit(m_bar);
     widthLabel->setObjectName(QStringLiteral("LabNumberWidth"));
     m_width = new QSpinBox(m_bar);
     m_width->setObjectName(QStringLiteral("NumberWidth"));
@@ -61,12 +62,12 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent, QWidget *n
     layout->addWidget(label);
     layout->addWidget(m_organisation);
     layout->addStretch(1);
+    layout->addWidget(m_firstLabel);
+    layout->addWidget(m_first);
     layout->addWidget(widthLabel);
     layout->addWidget(m_width);
 
-    m_firstLabel = new QLabel(QStringLiteral("Перший &№"), numberParent);
     m_firstLabel->setObjectName(QStringLiteral("LabFirstNumber"));
-    m_first = new QLineEdit(numberParent);
     m_first->setObjectName(QStringLiteral("EdFirstNumber"));
     m_first->setFixedWidth(48);
     m_first->setAccessibleName(QStringLiteral("Перший номер"));

@@ -27,8 +27,9 @@ class QWidget;
 class DocumentDetails : public QObject {
     Q_OBJECT
 public:
-    // The bar goes above the preview, the number field beside the copies count.
-    DocumentDetails(QWidget *window, QWidget *barParent, QWidget *numberParent);
+    // The bar goes above the preview, under the copies count; it holds the
+    // choice of organisation and the first number.
+    DocumentDetails(QWidget *window, QWidget *barParent);
     ~DocumentDetails() override;
 
     QFrame *bar() const { return m_bar; }

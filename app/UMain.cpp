@@ -278,9 +278,7 @@ void TFMain::buildMainPanel()
     Preview->OutlineVisible = false;
     Preview->OutlineWidth = 120;
 
-    Details = new DocumentDetails(this, pnlMain, PanelTop);
-    top->insertWidget(top->indexOf(ButPrint), Details->firstNumberLabel());
-    top->insertWidget(top->indexOf(ButPrint), Details->firstNumberEdit());
+    Details = new DocumentDetails(this, pnlMain);
     mainLayout->addWidget(PanelTop);
     mainLayout->addWidget(Details->bar());
     Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);

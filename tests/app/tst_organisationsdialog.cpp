@@ -98,7 +98,7 @@ void TestOrganisationsDialog::savedAndChosen()
     QCOMPARE(read.organisations.at(0).value(u"code"), QStringLiteral("14360570"));
 
     QWidget window;
-    DocumentDetails details(&window, &window, &window);
+    DocumentDetails details(&window, &window);
     auto *choice = details.bar()->findChild<QComboBox *>(QStringLiteral("cbOrganisation"));
     QVERIFY(choice);
     QCOMPARE(choice->itemText(0), QStringLiteral("— без реквізитів —"));
@@ -112,7 +112,7 @@ void TestOrganisationsDialog::savedAndChosen()
     QCOMPARE(values->organisation.value(QStringLiteral("iban")), QStringLiteral("UA213223130000026007233566001"));
     QCOMPARE(values->firstNumber, 41);
     // the choice is remembered
-    DocumentDetails again(&window, &window, &window);
+    DocumentDetails again(&window, &window);
     QCOMPARE(again.bar()->findChild<QComboBox *>(QStringLiteral("cbOrganisation"))->currentIndex(), 1);
 }
 
