@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The template's markup below the XML reader: start tags as written (their
+// attributes' spellings and places), bare ampersands, and where an offset
+// lies, for problems and notices that name a line and column.
+#include "TemplateReader_p.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <utility>
+
+namespace rpt::format {
+
+qsizetype findCrowdedTag(QStringView text, int limit)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        i = text.indexOf(u'<', i);
+        if (i < 0)
+            return -1;
+        // Comments and character data may hold anything.
+        if (text.mid(i, 4) == u"<!--") {
+            i = text.indexOf(u"-->", i + 4);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (text.mid(i, 9) == u"<![CDATA[") {
+            i = text.indexOf(u"]]>", i + 9);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        const qsizetype start = i++;
+        int equals = 0;
+        char16_t quote = 0;
+        for (; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'=') {
+                if (++equals > limit)
+                    return start;
+            } else if (c == u'>' || c == u'<') {
+                break;
+            }
+        }
+    }
+    return -1;
+}
+
+bool TemplateReader::fail(LoadError error, QStringList args)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_problem.error = error;
+        m_problem.args = std::move(args);
+        m_problem.line = m_xml.lineNumber();
+        m_problem.column = m_xml.columnNumber();
+        m_problem.objectName = m_objectName;
+    }
+    return false;
+}
+
+bool TemplateReader::failAt(QStringView text, qsizetype index, LoadError error, QStringList args)
+{
+    // Lines and columns counted from 1, as the XML reader reports them.
+    const QStringView before = text.left(index);
+    m_failed = true;
+    m_problem.error = error;
+    m_problem.args = std::move(args);
+    m_problem.line = before.count(u'\n') + 1;
+    m_problem.column = index - (before.lastIndexOf(u'\n') + 1) + 1;
+    m_problem.objectName = m_objectName;
+    return false;
+}
+
+namespace {
+
+struct WrittenAttribute {
+    QStringView name;
+    QStringView spelling;
+    qsizetype at; // where the spelling starts
+};
+
+// The attributes of the start tag beginning at `start`, as written.
+QVarLengthArray<WrittenAttribute, 48> scanStartTag(QStringView text, qsizetype start)
+{
+    QVarLengthArray<WrittenAttribute, 48> found;
+    const qsizetype size = text.size();
+    auto space = [&](qsizetype i) {
+        return i < size && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n');
+    };
+    qsizetype i = start + 1;
+    while (i < size && !space(i) && text[i] != u'/' && text[i] != u'>')
+        ++i;
+    while (true) {
+        while (space(i))
+            ++i;
+        if (i >= size || text[i] == u'/' || text[i] == u'>')
+            break;
+        const qsizetype nameStart = i;
+        while (i < size && !space(i) && text[i] != u'=' && text[i] != u'>')
+            ++i;
+        const QStringView name = text.sliced(nameStart, i - nameStart);
+        while (space(i))
+            ++i;
+        if (i >= size || text[i] != u'=')
+            break;
+        ++i;
+        while (space(i))
+            ++i;
+        if (i >= size || (text[i] != u'"' && text[i] != u'\''))
+            break;
+        const QChar quote = text[i];
+        const qsizetype close = text.indexOf(quote, i + 1);
+        if (close < 0)
+            break;
+        found.append({name, text.sliced(i + 1, close - i - 1), i + 1});
+        i = close + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList<qsizetype> *offsets)
+{
+    *tag = m_xml.qualifiedName().toString();
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QStringView text = m_decoded.text;
+    const qsizetype end = qsizetype(m_xml.characterOffset());
+    m_elementOffset = end > 0 && end <= text.size() ? text.lastIndexOf(u'<', end - 1) : -1;
+    QVarLengthArray<WrittenAttribute, 48> written;
+    if (m_elementOffset >= 0)
+        written = scanStartTag(text, m_elementOffset);
+    const bool matched = written.size() == attributes.size();
+    const auto &foreign = m_decoded.windows1251;
+    list->reserve(attributes.size());
+    if (offsets)
+        offsets->reserve(attributes.size());
+    for (qsizetype i = 0; i < attributes.size(); ++i) {
+        const QXmlStreamAttribute &attribute = attributes.at(i);
+        RawAttribute raw{attribute.qualifiedName().toString(), attribute.value().toString()};
+        qsizetype at = m_elementOffset;
+        if (matched && written[i].name == attribute.qualifiedName()) {
+            const WrittenAttribute &w = written[i];
+            at = w.at;
+            // Mostly the same text as the value: shared, not copied.
+            raw.spelling = w.spelling == raw.value ? raw.value : w.spelling.toString();
+            while (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).second <= w.at)
+                ++m_nextForeign;
+            if (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).first < w.at + w.spelling.size())
+                raw.bytes = ValueBytes::Windows1251;
+        }
+        list->append(std::move(raw));
+        if (offsets)
+            offsets->append(at);
+    }
+    return true;
+}
+
+namespace {
+
+// Whether the '&' at `at` starts a reference XML knows: a character by
+// number, or one of its five named ones.
+bool startsReference(QStringView text, qsizetype at)
+{
+    const qsizetype end = text.indexOf(u';', at + 1);
+    if (end < 0 || end - at > 12)
+        return false;
+    const QStringView name = text.sliced(at + 1, end - at - 1);
+    if (name.startsWith(u"#x") || name.startsWith(u"#X")) {
+        bool ok = false;
+        (void)name.sliced(2).toUInt(&ok, 16);
+        return ok && !name.sliced(2).startsWith(u'+') && !name.sliced(2).startsWith(u'-');
+    }
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        (void)name.sliced(1).toUInt(&ok, 10);
+        return ok && name.size() > 1 && name[1].isDigit();
+    }
+    // A named one XML does not know is the reader's to refuse.
+    return !name.isEmpty() && name.front().isLetter() &&
+           std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+// Designers that wrote a bare '&' in a value read it back as itself: so it
+// is read here, written back as "&amp;", and each one is a notice.
+void TemplateReader::escapeBareAmpersands()
+{
+    QString &text = m_decoded.text;
+    QList<qsizetype> bare;
+    // Comments and CDATA sections hold '&' as it is.
+    const char16_t *closing = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).sliced(i);
+        if (closing) {
+            if (rest.startsWith(QStringView(closing)))
+                closing = nullptr;
+        } else if (rest.startsWith(u"<!--")) {
+            closing = u"-->";
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            closing = u"]]>";
+        } else if (text[i] == u'&' && !startsReference(text, i)) {
+            if (QStringView(text).sliced(i).startsWith(u"&#"))
+                continue; // a malformed number is the reader's to report
+            bare.append(i);
+        }
+    }
+    if (bare.isEmpty())
+        return;
+    QString escaped;
+    escaped.reserve(text.size() + 4 * bare.size());
+    qsizetype done = 0;
+    for (const qsizetype at : std::as_const(bare)) {
+        escaped += QStringView(text).sliced(done, at + 1 - done);
+        escaped += QLatin1String("amp;");
+        done = at + 1;
+    }
+    escaped += QStringView(text).sliced(done);
+    // Ranges of the text read as Windows-1251 move with what was inserted before them.
+    for (auto &[first, second] : m_decoded.windows1251) {
+        const auto shift = [&](qsizetype offset) {
+            return offset + 4 * (std::lower_bound(bare.cbegin(), bare.cend(), offset) - bare.cbegin());
+        };
+        first = shift(first);
+        second = shift(second);
+    }
+    text = std::move(escaped);
+    for (qsizetype n = 0; n < bare.size(); ++n) {
+        const qsizetype at = bare.at(n) + 4 * n;
+        const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
+        qsizetype lineEnd = text.indexOf(u'\n', at);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        const qsizetype from = std::max(lineStart, at - 20);
+        QString around = text.mid(from, std::min(lineEnd, at + 25) - from).trimmed();
+        around.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        notice(NoticeKind::AmpersandAsText, {around}, at, QString());
+    }
+}
+
+std::pair<qint64, qint64> TemplateReader::position(qsizetype offset)
+{
+    if (offset < m_positionOffset) {
+        m_positionOffset = 0;
+        m_positionLine = 1;
+        m_positionLineStart = 0;
+    }
+    const QStringView text = m_decoded.text;
+    offset = qBound<qsizetype>(0, offset, text.size());
+    for (qsizetype i = m_positionOffset; i < offset; ++i)
+        if (text[i] == u'\n') {
+            ++m_positionLine;
+            m_positionLineStart = i + 1;
+        }
+    m_positionOffset = offset;
+    return {m_positionLine, offset - m_positionLineStart + 1};
+}
+
+} // namespace rpt::format
