@@ -97,6 +97,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    static constexpr int kMaxCopies = 10000;
     // Fields, in the window's order. The components keep the names the
     // language file knows them by as object names; only the window reaches
     // them through these members.
