@@ -147,6 +147,13 @@ public:
             return m_text.size() - from;
         if (keepWordWhole)
             return firstBreak - from;
+        return clusterCut(from, width, firstBreak);
+    }
+
+    // How many characters from `from`, in whole clusters and at least one,
+    // fit in `width`, going no further than `limit`.
+    qsizetype clusterCut(qsizetype from, double width, qsizetype limit) const
+    {
         qsizetype cut = -1;
         for (qsizetype at : m_clusters) {
             if (at <= from)
@@ -154,7 +161,7 @@ public:
             if (cut > from && m_advances[at] - m_advances[from] > width + 1e-6)
                 break;
             cut = at;
-            if (at >= firstBreak)
+            if (at >= limit)
                 break;
         }
         return std::max<qsizetype>(1, cut - from);
@@ -177,17 +184,7 @@ public:
             --end;
         if (keepWordWhole || m_advances[end] - m_advances[from] <= width + 1e-6)
             return wordEnd - from;
-        qsizetype cut = -1;
-        for (qsizetype at : m_clusters) {
-            if (at <= from)
-                continue;
-            if (cut > from && m_advances[at] - m_advances[from] > width + 1e-6)
-                break;
-            cut = at;
-            if (at >= wordEnd)
-                break;
-        }
-        return std::max<qsizetype>(1, cut - from);
+        return clusterCut(from, width, wordEnd);
     }
 
 private:
