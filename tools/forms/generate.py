@@ -14,12 +14,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 import cash_forms  # noqa: E402
+import office_forms  # noqa: E402
+import personnel_orders  # noqa: E402
 import settlement_forms  # noqa: E402
 import staff_forms  # noqa: E402
 import stock_forms  # noqa: E402
 
 FORMS = {}
-for module in (cash_forms, settlement_forms, stock_forms, staff_forms):
+for module in (cash_forms, settlement_forms, stock_forms, staff_forms, personnel_orders, office_forms):
     FORMS.update(module.FORMS)
 
 if __name__ == "__main__":
