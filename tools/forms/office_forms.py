@@ -30,6 +30,12 @@ def approve(r, act, edition, dated):
         r.approval(act, edition, dated)
 
 
+def free(r):
+    # no act sets the layout: the details the law asks of the document are kept
+    if hasattr(r, "free_form"):
+        r.free_form()
+
+
 def ruled(b, y, W, n, step=8):
     """n full-width lines to write on, step apart; returns the y of the last."""
     for i in range(n):
@@ -48,6 +54,7 @@ def wide_field(b, x, y, W, value=None, caption=None, pt=9):
 
 def dovirenist():
     r = fr3.Report()
+    free(r)
     p = r.page(margins=DOCUMENT_MARGINS)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -124,6 +131,7 @@ def dovirenist():
 
 def akt_zvirky():
     r = fr3.Report()
+    free(r)
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -216,6 +224,7 @@ def akt_zvirky():
 def zapyska(title):
     def make():
         r = fr3.Report()
+        free(r)
         p = r.page(margins=DOCUMENT_MARGINS)
         b = p.master(p.full(), start_new_page=True)
         H, W = b.height, b.width
@@ -253,8 +262,7 @@ def zapyska(title):
 
 def shtatnyi_rozpys():
     r = fr3.Report()
-    approve(r, "наказ Мінфіну України № 57 від 28.01.2002", "у редакції наказу Мінфіну України № 1220 від 26.11.2012",
-            "2012-11-26")
+    approve(r, "Наказ Мінфіну № 57 від 28.01.2002", "у редакції наказу Мінфіну № 1220 від 26.11.2012", "2012-11-26")
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

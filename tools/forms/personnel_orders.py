@@ -17,16 +17,16 @@ import fr3  # noqa: E402
 from fr3 import fit_h  # noqa: E402
 from pieces import CAP, HEAD, NAME, date_line, edrpou, filled, heading, lbl, row, sign, titled_no  # noqa: E402
 
-# The order of 2008 that approves the forms, in the edition of 2009 that took
-# the personal card out of it (the other forms kept their text).
-ORDER_489 = ("наказ Держкомстату України № 489 від 05.12.2008",
-             "у редакції наказу Держкомстату України № 496 від 25.12.2009", "2009-12-25")
+# The order of 2008 that approves the forms; its change of 2009 (№ 496) took
+# only the personal card out of it, so these forms keep their first text.  The
+# law asks for no one layout of these orders, so the form is a recommended one.
+ORDER_489 = ("Наказ Держкомстату № 489 від 05.12.2008", "", "2008-12-05")
 
 
-def approve(r, act, edition, dated):
+def approve(r, act, edition, dated, status=""):
     # the catalogue's record of the approving act, where the library keeps one
     if hasattr(r, "approval"):
-        r.approval(act, edition, dated)
+        r.approval(act, edition, dated, status=status)
 
 
 def order_head(b, W, form, pt=8.5):
@@ -78,7 +78,7 @@ def leave_line(b, y, W, pt, first, first_caption, period=False):
 
 def p3():
     r = fr3.Report()
-    approve(r, *ORDER_489)
+    approve(r, *ORDER_489, status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
@@ -122,7 +122,7 @@ def p3():
 
 def p4():
     r = fr3.Report()
-    approve(r, *ORDER_489)
+    approve(r, *ORDER_489, status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
