@@ -16,12 +16,14 @@ import fr3  # noqa: E402
 import cash_forms  # noqa: E402
 import office_forms  # noqa: E402
 import personnel_orders  # noqa: E402
+import safety_journals  # noqa: E402
 import settlement_forms  # noqa: E402
 import staff_forms  # noqa: E402
 import stock_forms  # noqa: E402
 
 FORMS = {}
-for module in (cash_forms, settlement_forms, stock_forms, staff_forms, personnel_orders, office_forms):
+for module in (cash_forms, settlement_forms, stock_forms, staff_forms, personnel_orders, office_forms,
+               safety_journals):
     FORMS.update(module.FORMS)
 
 if __name__ == "__main__":
