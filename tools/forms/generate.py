@@ -14,6 +14,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 import cash_forms  # noqa: E402
+import fixed_asset_forms  # noqa: E402
+import cash_records_forms  # noqa: E402
+import materials_forms  # noqa: E402
 import office_forms  # noqa: E402
 import personnel_orders  # noqa: E402
 import safety_journals  # noqa: E402
@@ -23,7 +26,7 @@ import stock_forms  # noqa: E402
 
 FORMS = {}
 for module in (cash_forms, settlement_forms, stock_forms, staff_forms, personnel_orders, office_forms,
-               safety_journals):
+               safety_journals, materials_forms, cash_records_forms, fixed_asset_forms):
     FORMS.update(module.FORMS)
 
 if __name__ == "__main__":

@@ -165,3 +165,30 @@ def register_code(b, x, y, w, pt=8, box_w=32, box_h=6):
     b.text(x, y - h, lw, h, first + "\n" + second, pt=pt, valign="b")
     b.box(x + lw + 2, y - box_h, min(box_w, w - lw - 2), box_h, CODE, pt=max(pt, 9), hand=True)
     return y - h
+
+
+def two_level_head(b, x, y, widths, top, sub, h1, h2, pt=6.5):
+    """A table head over two rows: top[i] spans its columns while the next
+    ones are None; where sub[i] is empty the top cell runs down both rows.
+    Returns the y below."""
+    cx = x
+    for i, w in enumerate(widths):
+        if top[i] is None:
+            cx += w
+            continue
+        span = w
+        j = i + 1
+        while j < len(widths) and top[j] is None:
+            span += widths[j]
+            j += 1
+        if sub[i]:
+            b.box(cx, y, span, h1, top[i], pt=pt)
+        else:
+            b.box(cx, y, span, h1 + h2, top[i], pt=pt)
+        cx += w
+    cx = x
+    for i, w in enumerate(widths):
+        if sub[i]:
+            b.box(cx, y + h1, w, h2, sub[i], pt=pt)
+        cx += w
+    return y + h1 + h2

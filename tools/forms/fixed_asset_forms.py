@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Writes the templates of the fixed-asset acts of the public sector (putting
+fixed assets into service, writing them off) into data/rep/.
+
+    python3 tools/forms/fixed_asset_forms.py                  # all of them
+    python3 tools/forms/fixed_asset_forms.py akt_vvedennia_oz # some
+
+Developers' tool; the build does not run it.  Geometry in mm.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fr3  # noqa: E402
+from fr3 import fit_h, fit_w  # noqa: E402
+from materials_forms import approve, approve_block, commission  # noqa: E402
+from pieces import CAP, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou, filled, heading, lbl, numbered, row, sign  # noqa: E402
+
+ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фінансів України", "13 вересня 2016 року № 818"]
+APPROVAL_818 = ("Наказ Мінфіну № 818 від 13.09.2016", "", "2016-09-13")
+
+
+def akt_vvedennia_oz():
+    r = fr3.Report()
+    approve(r, *APPROVAL_818)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ORDER_818, pt=6.5)
+    y = 14
+    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
+    filled(b, 0, y, 140, NAME, pt=pt, align="c")
+    y += 12
+    edrpou(b, 0, y, pt=8)
+    approve_block(b, 200, 18, W, pt)
+    y = 46
+    tw = fit_w("АКТ №", 13, True) + 23
+    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
+    b.hline(x + 1, y, 22)
+    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    y += 1
+    y = ctitle(b, y, W, "введення в експлуатацію основних засобів", 11)
+    y += 5
+    x = lbl(b, 105, y, "від", pt)
+    date_line(b, x + 1, y, pt=pt, suffix="року")
+    y += 9
+    x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
+    x = date_line(b, x + 1, y, pt=pt, suffix="року")
+    x = lbl(b, x + 1, y, "№", pt)
+    b.hline(x + 1, y, 24, hand=True)
+    lbl(b, x + 27, y, ",", pt)
+    y += 6
+    lbl(b, 0, y, "провела огляд об'єкта (об'єктів) основних засобів і встановила таке:", pt)
+    y += 2
+    cols = [8, 56, 18, 24, 22, 18, 18, 16, 15, 28, 28, 26]
+    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рахунок, субрахунок",
+             "Інвентарний (номенклатурний) номер", "Заводський номер", "Номер паспорта", "Рік випуску (побудови)",
+             "Одиниця виміру", "Кількість", "Первісна вартість, грн", "Ліквідаційна вартість, грн",
+             "Строк корисного використання, місяців"]
+    y = b.table(0, y, cols, [13.5], [heads], pt=6.5)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 6.5
+    y = b.table(0, y, cols, [rh] * 4, hand=True)
+    b.text(0, y, sum(cols[:9]), rh, "Разом:", pt=pt, bold=True, align="r")
+    b.box(sum(cols[:9]), y, cols[9], rh, hand=True)
+    y += rh + 7
+    row(b, 0, y, W, "Коротка характеристика об'єкта:", pt=pt)
+    y += 7.5
+    row(b, 0, y, W, "Висновок комісії:", pt=pt)
+    y += 9.5
+    y = commission(b, y, 190, pt)
+    y += 10
+    x = lbl(b, 0, y, "Об'єкт (об'єкти) основних засобів прийняв на відповідальне зберігання", pt)
+    b.field(x + 1, y, 60, "(посада)", pt=CAP)
+    b.field(x + 64, y, 28, "(підпис)", pt=CAP)
+    b.field(x + 95, y, W - x - 95, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 95, y, W - x - 95, STOREKEEPER, pt=pt, align="c")
+    assert y + 4 <= H, y
+    return r
+
+
+def akt_spysannia_oz():
+    r = fr3.Report()
+    approve(r, *APPROVAL_818)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ORDER_818, pt=6.5)
+    y = 14
+    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
+    filled(b, 0, y, 140, NAME, pt=pt, align="c")
+    y += 12
+    edrpou(b, 0, y, pt=8)
+    approve_block(b, 200, 18, W, pt)
+    y = 46
+    tw = fit_w("АКТ №", 13, True) + 23
+    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
+    b.hline(x + 1, y, 22)
+    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    y += 1
+    y = ctitle(b, y, W, "списання основних засобів (часткової ліквідації)", 11)
+    y += 5
+    x = lbl(b, 105, y, "від", pt)
+    date_line(b, x + 1, y, pt=pt, suffix="року")
+    y += 9
+    x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
+    x = date_line(b, x + 1, y, pt=pt, suffix="року")
+    x = lbl(b, x + 1, y, "№", pt)
+    b.hline(x + 1, y, 24, hand=True)
+    lbl(b, x + 27, y, ",", pt)
+    y += 6
+    lbl(b, 0, y, "провела огляд об'єктів основних засобів і встановила, що підлягають списанню (частковій ліквідації):",
+        pt)
+    y += 2
+    cols = [8, 47, 18, 23, 20, 17, 14, 24, 24, 24, 20, 38]
+    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рік випуску (побудови)", "Інвентарний (номенклатурний) номер",
+             "Заводський номер", "Номер паспорта", "Кількість", "Первісна (переоцінена) вартість, грн",
+             "Сума зносу (амортизації), грн", "Балансова (залишкова) вартість, грн",
+             "Строк корисного використання, місяців", "Причина списання"]
+    y = b.table(0, y, cols, [13.5], [heads], pt=6.5)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 6.5
+    y = b.table(0, y, cols, [rh] * 4, hand=True)
+    b.text(0, y, sum(cols[:7]), rh, "Разом:", pt=pt, bold=True, align="r")
+    x = sum(cols[:7])
+    for w in cols[7:10]:
+        b.box(x, y, w, rh, hand=True)
+        x += w
+    y += rh + 7
+    row(b, 0, y, W, "Висновок комісії:", pt=pt)
+    y += 7.5
+    b.hline(0, y, W, hand=True)
+    y += 9.5
+    y = commission(b, y, 190, pt)
+    y += 10
+    x = lbl(b, 0, y, "Матеріально відповідальна особа", pt)
+    b.field(x + 1, y, 60, "(посада)", pt=CAP)
+    b.field(x + 64, y, 28, "(підпис)", pt=CAP)
+    b.field(x + 95, y, 60, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 95, y, 60, STOREKEEPER, pt=pt, align="c")
+    assert y + 4 <= H, y
+    return r
+
+
+FORMS = {
+    "akt_vvedennia_oz": (akt_vvedennia_oz, "akt_vvedennia_oz.fr3"),
+    "akt_spysannia_oz": (akt_spysannia_oz, "akt_spysannia_oz.fr3"),
+}
+
+
+if __name__ == "__main__":
+    fr3.generate(FORMS, sys.argv[1:])
