@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the fixed-asset acts of the public sector (putting
-fixed assets into service, writing them off) into data/rep/.
+fixed assets into service, handing them over, writing them off) into data/rep/.
 
     python3 tools/forms/fixed_asset_forms.py                  # all of them
     python3 tools/forms/fixed_asset_forms.py akt_vvedennia_oz # some
@@ -146,8 +146,77 @@ def akt_spysannia_oz():
     return r
 
 
+def akt_peredachi_oz():
+    """The public sector's act handing fixed assets from one holder to another."""
+    r = fr3.Report()
+    approve(r, *APPROVAL_818)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ORDER_818, pt=6.5)
+    y = 14
+    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
+    filled(b, 0, y, 140, NAME, pt=pt, align="c")
+    y += 12
+    edrpou(b, 0, y, pt=8)
+    approve_block(b, 200, 18, W, pt)
+    y = 46
+    tw = fit_w("АКТ №", 13, True) + 23
+    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
+    b.hline(x + 1, y, 22)
+    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    y += 1
+    y = ctitle(b, y, W, "приймання-передачі основних засобів", 11)
+    y += 5
+    x = lbl(b, 105, y, "від", pt)
+    date_line(b, x + 1, y, pt=pt, suffix="року")
+    y += 9
+    row(b, 0, y, W, "Підстава:", "(назва, дата і номер документа: договір, наказ, розпорядження)", pt=pt)
+    y += 9
+    x = lbl(b, 0, y, "Передавальна сторона", pt)
+    b.field(x + 1, y, 134 - x, "(найменування, код за ЄДРПОУ)", pt=CAP, hand=True)
+    x = lbl(b, 138, y, "Приймальна сторона", pt)
+    b.field(x + 1, y, W - x - 1, "(найменування, код за ЄДРПОУ)", pt=CAP, hand=True)
+    y += 9
+    x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
+    x = date_line(b, x + 1, y, pt=pt, suffix="року")
+    x = lbl(b, x + 1, y, "№", pt)
+    b.hline(x + 1, y, 24, hand=True)
+    lbl(b, x + 27, y, ", провела огляд об'єктів основних засобів, що передаються:", pt)
+    y += 2
+    cols = [8, 47, 17, 23, 20, 17, 18, 14, 24, 24, 24, 41]
+    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рахунок, субрахунок",
+             "Інвентарний (номенклатурний) номер", "Заводський номер", "Номер паспорта", "Рік випуску (побудови)",
+             "Кількість", "Первісна (переоцінена) вартість, грн", "Сума зносу (амортизації), грн",
+             "Балансова (залишкова) вартість, грн", "Технічний стан (придатний, потребує ремонту)"]
+    y = b.table(0, y, cols, [13.5], [heads], pt=6.5)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 6.5
+    y = b.table(0, y, cols, [rh] * 4, hand=True)
+    b.text(0, y, sum(cols[:8]), rh, "Разом:", pt=pt, bold=True, align="r")
+    x = sum(cols[:8])
+    for w in cols[8:11]:
+        b.box(x, y, w, rh, hand=True)
+        x += w
+    y += rh + 7
+    row(b, 0, y, W, "Висновок комісії:", pt=pt)
+    y += 9.5
+    y = commission(b, y, 190, pt, members=2)
+    y += 11
+    hw = (W - 10) / 2
+    for x0, who in ((0, "Здав"), (hw + 10, "Прийняв")):
+        x = lbl(b, x0, y, who, pt, True)
+        b.field(x + 1, y, 58, "(посада)", pt=CAP)
+        b.field(x + 62, y, 24, "(підпис)", pt=CAP)
+        b.field(x + 89, y, x0 + hw - x - 89, "(ініціали, прізвище)", pt=CAP)
+    assert y + 4 <= H, y
+    return r
+
+
 FORMS = {
     "akt_vvedennia_oz": (akt_vvedennia_oz, "akt_vvedennia_oz.fr3"),
+    "akt_peredachi_oz": (akt_peredachi_oz, "akt_peredachi_oz.fr3"),
     "akt_spysannia_oz": (akt_spysannia_oz, "akt_spysannia_oz.fr3"),
 }
 
