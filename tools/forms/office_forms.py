@@ -323,12 +323,74 @@ def shtatnyi_rozpys():
     return r
 
 
+# --- Графік відпусток --------------------------------------------------------------------
+
+
+def hrafik_vidpustok():
+    r = fr3.Report()
+    free(r)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    b.field(0, 8, 120, "(найменування підприємства (установи, організації))", pt=CAP)
+    filled(b, 0, 8, 120, NAME, pt=pt, align="c")
+    # approved by the employer, agreed with the workers' representatives
+    ax = W - 95
+    lbl(b, ax, 5, "ЗАТВЕРДЖУЮ", pt, bold=True)
+    b.field(ax, 13, 95, "(посада керівника)", pt=CAP)
+    filled(b, ax, 13, 95, HEAD_POSITION, pt=pt, align="c")
+    b.field(ax, 21, 30, "(підпис)", pt=CAP)
+    b.field(ax + 33, 21, 62, "(ініціали, прізвище)", pt=CAP)
+    filled(b, ax + 33, 21, 62, HEAD, pt=pt, align="c")
+    date_line(b, ax, 29, pt=pt, month_w=24)
+    lbl(b, 0, 18, "ПОГОДЖЕНО", pt, bold=True)
+    b.field(0, 26, 120, "(виборний орган первинної профспілкової організації (профспілковий представник) або "
+                        "інший уповноважений трудовим колективом орган)", pt=CAP, lines=2)
+    x = lbl(b, 0, 37, "протокол від", pt)
+    x = date_line(b, x + 0.5, 37, pt=pt, month_w=22)
+    x = lbl(b, x + 2, 37, "№", pt)
+    b.hline(x + 0.5, 37, 15)
+    ty = 47
+    tw = fit_w("ГРАФІК ВІДПУСТОК на 20", 13, True) + 12 + fit_w("рік", 13, True)
+    x = lbl(b, (W - tw) / 2, ty, "ГРАФІК ВІДПУСТОК на 20", 13, True)
+    b.hline(x + 0.5, ty, 10)
+    lbl(b, x + 11, ty, "рік", 13, True)
+    y = ty + 3
+    widths = [9, 34, 34, 44, 17, 29, 19, 20, 20, 22, 29]
+    assert abs(sum(widths) - W) < 1e-6, sum(widths)
+    xs = [sum(widths[:i]) for i in range(len(widths) + 1)]
+    hg, hh = 7, 15
+    whole = ["№ з/п", "Структурний підрозділ", "Посада (професія)", "Прізвище, ім'я, по батькові",
+             "Табельний номер", "Вид відпустки", "Кількість календарних днів"]
+    for c, t in enumerate(whole):
+        b.box(xs[c], y, widths[c], hg + hh, t, pt=7)
+    b.box(xs[7], y, widths[7] + widths[8], hg, "Дата початку відпустки", pt=7)
+    b.box(xs[7], y + hg, widths[7], hh, "запланована", pt=7)
+    b.box(xs[8], y + hg, widths[8], hh, "фактична", pt=7)
+    b.box(xs[9], y, widths[9], hg + hh, "Перенесення (підстава, нова дата)", pt=7)
+    b.box(xs[10], y, widths[10], hg + hh, "З графіком ознайомлений (підпис працівника)", pt=7)
+    y += hg + hh
+    for c in range(len(widths)):
+        b.box(xs[c], y, widths[c], 4, str(c + 1), pt=6.5)
+    y += 4
+    foot = 14
+    n = int((H - foot - y) // 7)
+    y = b.table(0, y, widths, [7] * n, hand=True)
+    y += 10
+    sign(b, 0, y, "Працівник кадрової служби", [(50, "(посада)"), (30, "(підпис)"), (60, "(ініціали, прізвище)")],
+         pt=pt)
+    assert y + fit_h(CAP) <= H, y
+    return r
+
+
 FORMS = {
     "dovirenist": (dovirenist, "dovirenist.fr3"),
     "akt_zvirky": (akt_zvirky, "akt_zvirky.fr3"),
     "sluzhbova": (zapyska("СЛУЖБОВА ЗАПИСКА"), "sluzhbova_zapyska.fr3"),
     "dopovidna": (zapyska("ДОПОВІДНА ЗАПИСКА"), "dopovidna_zapyska.fr3"),
     "shtatnyi": (shtatnyi_rozpys, "shtatnyi_rozpys.fr3"),
+    "hrafik_vidpustok": (hrafik_vidpustok, "hrafik_vidpustok.fr3"),
 }
 
 
