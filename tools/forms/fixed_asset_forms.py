@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the templates of the fixed-asset acts of the public sector (putting
-fixed assets into service, handing them over, writing them off) into data/rep/.
+"""Writes the templates of the fixed-asset acts and card of the public sector (putting
+fixed assets into service, handing them over, moving them inside the
+institution, writing them off; the register card of one asset) into data/rep/.
 
     python3 tools/forms/fixed_asset_forms.py                  # all of them
     python3 tools/forms/fixed_asset_forms.py akt_vvedennia_oz # some
@@ -214,8 +215,156 @@ def akt_peredachi_oz():
     return r
 
 
+def akt_peremishchennia_oz():
+    """The public sector's act moving fixed assets between the institution's
+    own units and the persons answering for them."""
+    r = fr3.Report()
+    approve(r, *APPROVAL_818)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ORDER_818, pt=6.5)
+    y = 14
+    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
+    filled(b, 0, y, 140, NAME, pt=pt, align="c")
+    y += 12
+    edrpou(b, 0, y, pt=8)
+    approve_block(b, 200, 18, W, pt)
+    y = 46
+    tw = fit_w("АКТ №", 13, True) + 23
+    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
+    b.hline(x + 1, y, 22)
+    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    y += 1
+    y = ctitle(b, y, W, "внутрішнього переміщення основних засобів", 11)
+    y += 5
+    x = lbl(b, 105, y, "від", pt)
+    date_line(b, x + 1, y, pt=pt, suffix="року")
+    y += 9
+    row(b, 0, y, W, "Підстава:", "(назва, дата і номер документа)", pt=pt)
+    for who in ("Здає", "Приймає"):
+        y += 9
+        x = lbl(b, 0, y, who + ": структурний підрозділ", pt)
+        b.hline(x + 1, y, 134 - x, hand=True)
+        x = lbl(b, 138, y, "матеріально відповідальна особа", pt)
+        b.field(x + 1, y, W - x - 1, "(посада, ініціали, прізвище)", pt=CAP, hand=True)
+    y += 4
+    cols = [8, 62, 18, 24, 22, 19, 18, 16, 30, 30, 30]
+    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рахунок, субрахунок",
+             "Інвентарний (номенклатурний) номер", "Заводський номер", "Рік випуску (побудови)", "Одиниця виміру",
+             "Кількість", "Первісна (переоцінена) вартість, грн", "Сума зносу (амортизації), грн",
+             "Балансова (залишкова) вартість, грн"]
+    y = b.table(0, y, cols, [13.5], [heads], pt=6.5)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 6.5
+    n = int((H - 32 - y) // rh)
+    y = b.table(0, y, cols, [rh] * n, hand=True)
+    b.text(0, y, sum(cols[:8]), rh, "Разом:", pt=pt, bold=True, align="r")
+    x = sum(cols[:8])
+    for w in cols[8:]:
+        b.box(x, y, w, rh, hand=True)
+        x += w
+    y += rh + 13
+    hw = (W - 10) / 2
+    for x0, who in ((0, "Здав"), (hw + 10, "Прийняв")):
+        x = lbl(b, x0, y, who, pt, True)
+        b.field(x + 1, y, 58, "(посада)", pt=CAP)
+        b.field(x + 62, y, 24, "(підпис)", pt=CAP)
+        b.field(x + 89, y, x0 + hw - x - 89, "(ініціали, прізвище)", pt=CAP)
+    assert y + 4 <= H, y
+    return r
+
+
+def titled_table(b, y, W, title, cols, heads, rows, pt=9, head_h=11, rh=6.5):
+    """A bold caption, a table head with its column numbers and ruled rows;
+    returns the y below."""
+    lbl(b, 0, y + fit_h(pt, bold=True), title, pt, True)
+    y += fit_h(pt, bold=True) + 1
+    y = b.table(0, y, cols, [head_h], [heads], pt=7)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    return b.table(0, y, cols, [rh] * rows, hand=True)
+
+
+def kartka_oz():
+    """The register card of one fixed asset, a front and a back."""
+    r = fr3.Report()
+    approve(r, *APPROVAL_818)
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, [ORDER_818[0], ORDER_818[1], "13.09.2016 № 818"], pt=6.5)
+    y = 18
+    b.field(0, y, 110, "(найменування юридичної особи)", pt=CAP, hand=True)
+    filled(b, 0, y, 110, NAME, pt=pt, align="c")
+    y += 12
+    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
+    y += 12
+    tw = fit_w("Інвентарна картка №", 12, True) + 24 + fit_w("обліку об'єкта основних засобів", 12, True)
+    x = lbl(b, (W - tw) / 2, y, "Інвентарна картка №", 12, True)
+    b.hline(x + 1, y, 22, hand=True)
+    lbl(b, x + 24, y, "обліку об'єкта основних засобів", 12, True)
+    y += 9
+    b.hline(0, y, W, hand=True)
+    y += 7
+    b.field(0, y, W, "(повна назва об'єкта і його призначення)", pt=CAP, hand=True)
+    y += 9
+    row(b, 0, y, W, "Коротка індивідуальна характеристика об'єкта:", pt=pt)
+    for _ in range(2):
+        y += 7
+        b.hline(0, y, W, hand=True)
+    y += 4
+    cols = [26, 26, 22, 32, 26, 29, 29]
+    heads = ["Інвентарний (номенклатурний) номер", "Синтетичний рахунок, субрахунок", "Рік випуску (побудови)",
+             "Паспорт, модель, тип, марка", "Заводський номер", "Місцезнаходження об'єкта",
+             "Матеріально відповідальна особа"]
+    y = b.table(0, y, cols, [11], [heads], pt=7)
+    y = b.table(0, y, cols, [8], hand=True)
+    y += 5
+    cols = [40, 30, 30, 30, 30, 30]
+    y = titled_table(b, y, W, "Оприбуткування", cols,
+                     ["Дата і номер документа про введення в експлуатацію (оприбуткування)", "Первісна вартість, грн",
+                      "Ліквідаційна вартість, грн", "Вартість, яка амортизується, грн",
+                      "Строк корисного використання, місяців", "Сума накопиченого зносу, грн"], 2, head_h=14)
+    y += 5
+    cols = [22, 36, 48, 28, 28, 28]
+    rows = int((H - y - fit_h(pt, bold=True) - 1 - 11 - 3.5) // 6.5)
+    titled_table(b, y, W, "Зміна вартості", cols,
+                 ["Дата", "Документ (назва, номер)", "Вид операції (дооцінка, уцінка, модернізація, реконструкція, "
+                  "часткова ліквідація)", "Сума зміни, грн", "Вартість після зміни, грн",
+                  "Строк корисного використання після зміни, місяців"], rows, head_h=11)
+    # --- back
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    y = 0
+    cols = [20, 34, 34, 34, 34, 34]
+    y = titled_table(b, y, W, "Нарахування амортизації", cols,
+                     ["Рік", "Сума амортизації за рік, грн", "Сума зносу з початку експлуатації, грн",
+                      "Рік", "Сума амортизації за рік, грн", "Сума зносу з початку експлуатації, грн"], 14)
+    y += 5
+    cols = [24, 44, 62, 60]
+    y = titled_table(b, y, W, "Внутрішнє переміщення", cols,
+                     ["Дата", "Документ (назва, номер)", "Місцезнаходження об'єкта",
+                      "Матеріально відповідальна особа"], 10)
+    y += 5
+    cols = [24, 44, 122]
+    y = titled_table(b, y, W, "Вибуття", cols, ["Дата", "Документ (назва, номер)", "Причина вибуття"], 3, head_h=8)
+    y += 12
+    x = lbl(b, 0, y, "Картку заповнив(ла)", pt)
+    b.field(x + 1, y, 56, "(посада)", pt=CAP)
+    b.field(x + 60, y, 26, "(підпис)", pt=CAP)
+    b.field(x + 89, y, W - x - 89, "(ініціали, прізвище)", pt=CAP)
+    y += 10
+    date_line(b, 0, y, pt=pt)
+    assert y + 4 <= H, y
+    return r
+
+
 FORMS = {
     "akt_vvedennia_oz": (akt_vvedennia_oz, "akt_vvedennia_oz.fr3"),
+    "kartka_oz": (kartka_oz, "kartka_oz.fr3"),
+    "akt_peremishchennia_oz": (akt_peremishchennia_oz, "akt_peremishchennia_oz.fr3"),
     "akt_peredachi_oz": (akt_peredachi_oz, "akt_peredachi_oz.fr3"),
     "akt_spysannia_oz": (akt_spysannia_oz, "akt_spysannia_oz.fr3"),
 }
