@@ -2,6 +2,8 @@
 #include "BlankForm.h"
 
 #include "ReportEngine.h"
+#include "RichTextDocument.h"
+#include "StoredValues.h"
 
 #include <QSet>
 
@@ -191,6 +193,10 @@ private:
             }
             return;
         }
+        if (view.kind == ViewKind::RichText) {
+            convertRichText(view);
+            return;
+        }
         if (view.kind != ViewKind::Memo || !view.allowExpressions)
             return;
         QStringList emptied;
@@ -200,6 +206,28 @@ private:
         view.text = std::move(text);
         for (QString &expression : emptied)
             add(NoticeKind::ExpressionEmptied, {std::move(expression)}, view.name);
+    }
+
+    // Expressions in a rich text's document go as they do from a memo's
+    // text; the formatting around them stays.
+    void convertRichText(View &view)
+    {
+        if (attributeValue(view.extraAttributes, QLatin1StringView("AllowExpressions"))
+                .compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return;
+        const QByteArray data = storedData(view);
+        QByteArrayView rtf = storedValue(data, "RichEdit");
+        const bool whole = rtf.isEmpty() && data.startsWith("{\\rtf");
+        if (whole)
+            rtf = data;
+        const QString text = readRichText(rtf).text;
+        const QList<std::pair<qsizetype, qsizetype>> spans = blankExpressionSpans(text);
+        if (spans.isEmpty())
+            return;
+        const QByteArray blank = rtfWithoutText(rtf, spans);
+        setStoredData(view, whole ? blank : withStoredValue(data, "RichEdit", blank));
+        for (const auto &[open, end] : spans)
+            add(NoticeKind::ExpressionEmptied, {text.sliced(open, end - open)}, view.name);
     }
 
     // <Datasets> items and data pages that declare data sets the report does
@@ -253,10 +281,9 @@ private:
 
 } // namespace
 
-QString blankMemoText(const QString &text, QStringList *emptied)
+QList<std::pair<qsizetype, qsizetype>> blankExpressionSpans(const QString &text)
 {
-    QString out;
-    qsizetype done = 0;
+    QList<std::pair<qsizetype, qsizetype>> spans;
     qsizetype from = 0;
     while (true) {
         const qsizetype open = text.indexOf(QLatin1Char('['), from);
@@ -271,16 +298,26 @@ QString blankMemoText(const QString &text, QStringList *emptied)
         }
         const bool closed = text.at(end - 1) == QLatin1Char(']') && end - open >= 2;
         const QStringView inner = closed ? QStringView(text).sliced(open + 1, end - open - 2) : QStringView();
-        if (!closed || !isKnownExpression(inner)) {
-            out += QStringView(text).sliced(done, open - done);
-            if (emptied)
-                emptied->append(text.sliced(open, end - open));
-            done = end;
-        }
+        if (!closed || !isKnownExpression(inner))
+            spans.append({open, end});
         from = end;
     }
-    if (done == 0)
+    return spans;
+}
+
+QString blankMemoText(const QString &text, QStringList *emptied)
+{
+    const QList<std::pair<qsizetype, qsizetype>> spans = blankExpressionSpans(text);
+    if (spans.isEmpty())
         return text;
+    QString out;
+    qsizetype done = 0;
+    for (const auto &[open, end] : spans) {
+        out += QStringView(text).sliced(done, open - done);
+        if (emptied)
+            emptied->append(text.sliced(open, end - open));
+        done = end;
+    }
     out += QStringView(text).sliced(done);
     return out;
 }

@@ -9,7 +9,10 @@
 #include "Notice.h"
 #include "ReportModel.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace rpt {
 
@@ -23,12 +26,18 @@ namespace rpt {
 //   RowCount times, once when that is 0 (DataSetUnbound); a data band bound
 //   to none with RowCount 0 that holds objects is laid out once (BandLaidOutOnce);
 // - a check box bound to data is drawn unchecked (CheckBoxUnchecked);
+// - in rich text, expressions are emptied the same way, its formatting kept
+//   (ExpressionEmptied);
 // - an expression never closed is emptied to the end of the text
 //   (ExpressionEmptied);
 // - declarations of data sets not in `dataSets` go (DataSetRemoved).
 // Data sets compare without case. A template that is already a blank form
 // comes back unchanged with no notices.
 Notices convertToBlankForm(ReportTemplate &report, const QStringList &dataSets = {QStringLiteral("DataSet")});
+
+// Where the expressions the engine cannot evaluate lie in a memo's text:
+// [start, end) of each, brackets included, in order.
+QList<std::pair<qsizetype, qsizetype>> blankExpressionSpans(const QString &text);
 
 // The text of a memo with every expression the engine cannot evaluate
 // emptied; `emptied` receives those expressions, brackets included.

@@ -2,7 +2,7 @@
 #include "CrossTabGrid_p.h"
 
 #include "ObjectKinds.h"
-#include "StoredValues_p.h"
+#include "StoredValues.h"
 #include "TemplateFormat.h"
 
 #include <QCache>

@@ -442,11 +442,15 @@ QStringList memoParagraphs(const QString &text)
 
 MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
                                bool wordWrap, double bleed, bool htmlTags)
+    : MemoTextLayout(htmlTags ? markedText(source) : MarkedText{source, {}, {}}, font, boxSize, hAlign, vAlign,
+                     wordWrap, bleed)
 {
-    MarkedText marked;
-    if (htmlTags)
-        marked = markedText(source);
-    const QString &text = htmlTags ? marked.text : source;
+}
+
+MemoTextLayout::MemoTextLayout(const MarkedText &marked, const QFont &font, QSizeF boxSize, HAlign hAlign,
+                               VAlign vAlign, bool wordWrap, double bleed)
+{
+    const QString &text = marked.text;
     // The formats of the characters of `part` (a piece of text), from its start.
     const auto formatsOf = [&](QStringView part) {
         QList<QTextLayout::FormatRange> formats;
@@ -468,7 +472,14 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
     option.setUseDesignMetrics(true);
     const bool wholePixels = wordWrap && !font.fixedPitch();
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(textAlignment(hAlign));
+    // A paragraph may have an alignment of its own.
+    const auto optionFor = [&](qsizetype paragraph) {
+        QTextOption own = option;
+        const std::optional<HAlign> align =
+            paragraph < marked.alignments.size() ? marked.alignments.at(paragraph) : std::nullopt;
+        own.setAlignment(textAlignment(align.value_or(hAlign)));
+        return own;
+    };
 
     const double width = std::max(0.0, boxSize.width());
     const double height = std::max(0.0, boxSize.height());
@@ -489,9 +500,9 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
     // Lays out `part` from y on, making lines while they start above stopAt
     // and linesLeft lasts; false when part of it was left out.
     int linesLeft = kMaxLines;
-    auto layOut = [&](QStringView part, double &y, double stopAt) {
+    auto layOut = [&](QStringView part, qsizetype paragraph, double &y, double stopAt) {
         auto layout = std::make_unique<QTextLayout>(part.toString(), font);
-        layout->setTextOption(option);
+        layout->setTextOption(optionFor(paragraph));
         if (!marked.formats.isEmpty())
             layout->setFormats(formatsOf(part));
         layout->setCacheEnabled(true);
@@ -544,7 +555,7 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
         double y = 0;
         MemoParagraphs paragraphs(text);
         QStringView paragraph;
-        while (paragraphs.next(&paragraph)) {
+        for (qsizetype index = 0; paragraphs.next(&paragraph); ++index) {
             if (y > stopAt || linesLeft <= 0) {
                 m_truncated = true;
                 break;
@@ -552,7 +563,7 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
             const QStringView part =
                 shownPart(paragraph, width, std::min(linesLeft, linesIn(stopAt - y)), hAlign, wordWrap, advances);
             m_truncated = m_truncated || part.size() < paragraph.size();
-            if (!layOut(part, y, stopAt))
+            if (!layOut(part, index, y, stopAt))
                 m_truncated = true;
         }
         return y;
@@ -589,7 +600,7 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
                 if (index < first)
                     continue;
                 double top = double(index) * lineHeight;
-                layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), top,
+                layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), index, top,
                        std::numeric_limits<double>::infinity());
             }
         } else if (m_truncated) {

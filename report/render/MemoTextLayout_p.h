@@ -22,9 +22,25 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rpt {
+
+// A text with its formatting. Its paragraphs end as a memo's do (see
+// memoParagraphs); each may have an alignment of its own.
+struct MarkedText {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;      // in text order, not overlapping
+    QList<std::optional<HAlign>> alignments = {}; // per paragraph; none, or past the end: the memo's
+};
+
+// A text with simple HTML tags as the text shown and its formatting: <b>,
+// <i>, <u>, <s> (<strike>), <font color="...">, <sub>, <sup> and their closing
+// tags; <br> ends a line; &amp; &lt; &gt; &quot; &apos; &nbsp; and numeric
+// references are characters. Other tags are left out; a '<' that starts no
+// tag is text.
+MarkedText markedText(QStringView html);
 
 class MemoTextLayout {
 public:
@@ -34,6 +50,10 @@ public:
     // htmlTags: the text's simple HTML tags format it (see markedText) and are not shown.
     MemoTextLayout(const QString &text, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign, bool wordWrap,
                    double bleed = 0, bool htmlTags = false);
+    // Lays out a text that comes with its formatting (rich text, or text
+    // whose tags were read already).
+    MemoTextLayout(const MarkedText &text, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
+                   bool wordWrap, double bleed = 0);
 
     int lineCount() const;
     // The text of each line laid out, its trailing spaces included.
@@ -66,17 +86,6 @@ private:
     double m_yOffset = 0; // vertical alignment
     bool m_truncated = false;
 };
-
-// A text with simple HTML tags as the text shown and its formatting: <b>,
-// <i>, <u>, <s> (<strike>), <font color="...">, <sub>, <sup> and their closing
-// tags; <br> ends a line; &amp; &lt; &gt; &quot; &apos; &nbsp; and numeric
-// references are characters. Other tags are left out; a '<' that starts no
-// tag is text.
-struct MarkedText {
-    QString text;
-    QList<QTextLayout::FormatRange> formats; // in text order, not overlapping
-};
-MarkedText markedText(QStringView html);
 
 // The paragraphs of a memo's text: "\r\n", "\n" or "\r" end a line; a final
 // line end does not start another line.

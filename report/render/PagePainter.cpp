@@ -6,8 +6,7 @@
 #include "CharacterGrid_p.h"
 #include "CrossTabGrid_p.h"
 #include "PictureCache_p.h"
-#include "RichText_p.h"
-#include "StoredValues_p.h"
+#include "RichTextLayout_p.h"
 #include "TextLayoutCache_p.h"
 
 #include <QCache>
@@ -516,33 +515,26 @@ void paintCrossTab(QPainter &painter, const View &view, const QRectF &rect, cons
         paintMemo(painter, cell.memo, cell.rect.translated(rect.topLeft()), context, draw);
 }
 
-// The plain text of a rich-text object's document, read once for all copies.
-QString richPlainText(const View &view)
+// Rich text: its document's text in its own formatting, laid out as memo
+// text is, in the object's box.
+void paintRichText(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
 {
-    static QMutex mutex;
-    static QCache<QByteArray, QString> cache(256);
-    const QByteArray data = storedData(view);
-    QMutexLocker lock(&mutex);
-    if (const QString *text = cache.object(data))
-        return *text;
-    QByteArrayView document = storedValue(data, "RichEdit");
-    if (document.isEmpty() && data.startsWith("{\\rtf"))
-        document = data;
-    const QString text = rtfPlainText(document);
-    cache.insert(data, new QString(text));
-    return text;
-}
-
-// Rich text: its plain text, drawn as a memo in the object's font and box.
-void paintRichText(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
-                   const DrawContext &draw)
-{
-    View memo = view;
-    memo.kind = ViewKind::Memo;
-    memo.text = richPlainText(view);
-    memo.allowExpressions = false;
-    memo.wordWrap = true;
-    paintMemo(painter, memo, rect, context, draw);
+    fillRect(painter, rect, view.color);
+    drawFrame(painter, view.frame, rect, draw);
+    const RichTextDocument document = richTextOf(view);
+    if (document.text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
+    const MemoTextLayout layout(
+        richMarkedText(document, [](const QString &family) { return familyInfo(family).family; }), memoFont(view),
+        QSizeF(rect.width() - 2 * gapX, rect.height() - 2 * gapY), view.hAlign, VAlign::Top, true, gapY);
+    QColor color = templateColor(view.font.color);
+    HintScope antialiased(painter, QPainter::TextAntialiasing, true);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setPen(color.isValid() ? color : QColor(Qt::black));
+    layout.draw(painter, rect.topLeft() + QPointF(gapX, gapY));
+    painter.restore();
 }
 
 // How a kind is drawn: into rect (the view's box, normalised); origin is its
@@ -567,8 +559,8 @@ const struct {
                             const DrawContext &d) { paintCheckBox(p, v, r, d); }},
     {ViewKind::BarCode, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
                            const DrawContext &d) { paintBarCode(p, v, r, d); }},
-    {ViewKind::RichText, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
-                            const DrawContext &d) { paintRichText(p, v, r, c, d); }},
+    {ViewKind::RichText, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                            const DrawContext &d) { paintRichText(p, v, r, d); }},
     {ViewKind::CrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
                             const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
     {ViewKind::DBCrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,

@@ -4,6 +4,10 @@
 
 #include "BlankForm.h"
 #include "EngineFixtures.h"
+#include "RichTextDocument.h"
+#include "StoredValues.h"
+
+#include <QtEndian>
 
 #include <QTest>
 
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void memoWithoutExpressionsUntouched();
     void fieldBinding();
     void fieldBoundAndShownSaidOnce();
+    void richText();
     void barCodeText_data();
     void barCodeText();
     void constantExpressions_data();
@@ -151,6 +156,36 @@ void TestBlankForm::memoWithoutExpressionsUntouched()
     const ReportTemplate before = report;
     QVERIFY(convertToBlankForm(report).isEmpty());
     QCOMPARE(report, before);
+}
+
+// Expressions in rich text go with a notice each, the formatting around them
+// and the built-ins stay; converted again, nothing changes.
+void TestBlankForm::richText()
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 \\b \\'cf\\'b3\\'e1:\\b0  [Staff.\"Name\"]\\par\\qc [Page#]}";
+    QByteArray stream = "\x08RichEdit\x0A";
+    char length[4];
+    qToLittleEndian<quint32>(quint32(rtf.size()), length);
+    stream.append(length, 4);
+    stream += rtf;
+    Band b = master(QStringLiteral("MD"), 100);
+    View rich;
+    rich.kind = ViewKind::RichText;
+    rich.name = QStringLiteral("Rich1");
+    rich.extraAttributes = {{QStringLiteral("PropData"), QString::fromLatin1(stream.toHex().toUpper())}};
+    b.views = {rich};
+    ReportTemplate report = withBand(b);
+    QCOMPARE(noticeLines(convertToBlankForm(report)), QStringList{"expression Rich1 [Staff.\"Name\"]"});
+    const View &converted = report.pages.at(0).bands.at(0).views.at(0);
+    const QByteArray data = storedData(converted);
+    QCOMPARE(storedValue(data, "RichEdit"),
+             QByteArrayView("{\\rtf1\\ansi\\ansicpg1251 \\b \\'cf\\'b3\\'e1:\\b0  \\par\\qc [Page#]}"));
+    QVERIFY(data.startsWith("\x08RichEdit\x0A"));
+    const RichTextDocument document = readRichText(storedValue(data, "RichEdit"));
+    QCOMPARE(document.text, QStringLiteral("Піб: \n[Page#]"));
+    QVERIFY(document.runs.first().bold);
+    QCOMPARE(document.alignments.value(1), std::optional<HAlign>(HAlign::Center));
+    QVERIFY(convertToBlankForm(report).isEmpty());
 }
 
 void TestBlankForm::barCodeText_data()

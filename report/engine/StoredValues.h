@@ -15,7 +15,13 @@ namespace rpt {
 // The binary value of that name, or an empty view when the stream holds none.
 QByteArrayView storedValue(QByteArrayView stream, QByteArrayView name);
 
+// The stream with the binary value of that name replaced by `value`, the
+// other values as they were; the stream unchanged when it holds no such value.
+QByteArray withStoredValue(QByteArrayView stream, QByteArrayView name, QByteArrayView value);
+
 // A view's PropData attribute as bytes (kept as read, in hex).
 QByteArray storedData(const View &view);
+// Sets it, in the hex it is written in.
+void setStoredData(View &view, const QByteArray &data);
 
 } // namespace rpt
