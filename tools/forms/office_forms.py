@@ -384,6 +384,76 @@ def hrafik_vidpustok():
     return r
 
 
+# --- Акт про відсутність працівника на робочому місці --------------------------------------
+
+
+def akt_vidsutnosti():
+    r = fr3.Report()
+    free(r)
+    p = r.page(margins=DOCUMENT_MARGINS)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 10
+    y = 6
+    b.field(0, y, W, "(найменування підприємства (установи, організації))", pt=CAP)
+    filled(b, 0, y, W, NAME, pt=pt, align="c")
+    y += 16
+    titled_no(b, y, W, "АКТ", pt=13, num_w=20)
+    y += 1
+    y = ctitle(b, y, W, "про відсутність працівника на робочому місці", 11)
+    y += 9
+    x = lbl(b, 0, y, "м.", pt)
+    b.field(x + 0.5, y, 50, "(місце складання)", pt=CAP, hand=True)
+    date_line(b, W - 62, y, pt=pt, month_w=26)
+    y += 12
+    lbl(b, 0, y, "Ми, що нижче підписалися:", pt)
+    for i in range(3):
+        y += 9
+        b.field(0, y, W, "(посада, прізвище, ім'я, по батькові)", pt=CAP, hand=True)
+    y += 10
+    x = lbl(b, 0, y, "склали цей акт про те, що", pt)
+    x = date_line(b, x + 0.5, y, pt=pt, month_w=18)
+    x = lbl(b, x + 2, y, "з", pt)
+    b.hline(x + 0.5, y, 8)
+    x = lbl(b, x + 9, y, "год", pt)
+    b.hline(x + 0.5, y, 8)
+    x = lbl(b, x + 9, y, "хв до", pt)
+    b.hline(x + 0.5, y, 8)
+    x = lbl(b, x + 9, y, "год", pt)
+    b.hline(x + 0.5, y, 8)
+    lbl(b, x + 9, y, "хв", pt)
+    y += 10
+    x = lbl(b, 0, y, "працівник", pt)
+    b.field(x + 0.5, y, W - x - 0.5, "(посада, структурний підрозділ, прізвище, ім'я, по батькові)", pt=CAP,
+            hand=True)
+    y += 10
+    x = lbl(b, 0, y, "був відсутній на робочому місці", pt)
+    b.field(x + 0.5, y, W - x - 0.5, "(де саме: приміщення, дільниця, адреса)", pt=CAP, hand=True)
+    y += 11
+    x = lbl(b, 0, y, "Причини відсутності", pt)
+    b.field(x + 0.5, y, W - x - 0.5, "(відомі — які саме, з яких джерел; невідомі)", pt=CAP, hand=True)
+    y += 9
+    b.hline(0, y, W, hand=True)
+    y += 9
+    b.hline(0, y, W, hand=True)
+    y += 12
+    lbl(b, 0, y, "Підписи осіб, які склали акт:", pt)
+    for i in range(3):
+        y += 11
+        sign(b, 0, y, "", [(60, "(посада)"), (30, "(підпис)"), (W - 96, "(власне ім'я, ПРІЗВИЩЕ)")], pt=pt)
+    y += 14
+    x = lbl(b, 0, y, "З актом ознайомлений(а)", pt)
+    b.field(x + 1, y, 40, "(підпис працівника)", pt=CAP, hand=True)
+    date_line(b, W - 62, y, pt=pt, month_w=26)
+    y += 13
+    x = lbl(b, 0, y, "Від ознайомлення з актом (від підпису) працівник відмовився", pt)
+    date_line(b, W - 62, y, pt=pt, month_w=26)
+    y += 11
+    sign(b, 0, y, "Підписи", [(32, "(підпис)"), (32, "(підпис)"), (32, "(підпис)")], pt=pt)
+    assert y + fit_h(CAP) <= H, y
+    return r
+
+
 FORMS = {
     "dovirenist": (dovirenist, "dovirenist.fr3"),
     "akt_zvirky": (akt_zvirky, "akt_zvirky.fr3"),
@@ -391,6 +461,7 @@ FORMS = {
     "dopovidna": (zapyska("ДОПОВІДНА ЗАПИСКА"), "dopovidna_zapyska.fr3"),
     "shtatnyi": (shtatnyi_rozpys, "shtatnyi_rozpys.fr3"),
     "hrafik_vidpustok": (hrafik_vidpustok, "hrafik_vidpustok.fr3"),
+    "akt_vidsutnosti": (akt_vidsutnosti, "akt_vidsutnosti_pratsivnyka.fr3"),
 }
 
 
