@@ -250,7 +250,7 @@ void TestShippedForms::catalogue()
 {
     TReports reports;
     reports.LoadFile(kData + QStringLiteral("Reports.ini"));
-    QCOMPARE(reports.Count, 43);
+    QCOMPARE(reports.Count, 44);
     QCOMPARE(reports.Items[0]->Name, QStringLiteral("Бланки первинних документів"));
     for (int i = 1; i < reports.Count; ++i) {
         const TReport *entry = reports.Items[size_t(i)];

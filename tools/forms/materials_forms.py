@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the templates of the forms that move materials and write them off
-(М-7, М-11, акт списання запасів) and the товарний чек into data/rep/.
+"""Writes the templates of the forms that take materials in, issue and move
+them and write them off (М-7, М-8, М-11, the write-off act) and the товарний
+чек into data/rep/.
 
     python3 tools/forms/materials_forms.py          # all of them
     python3 tools/forms/materials_forms.py m11      # some
@@ -374,8 +375,70 @@ def m7():
     return r
 
 
+# --- Лімітно-забірна картка М-8 --------------------------------------------------
+
+
+def m8():
+    """The card a unit draws one material on within a set limit through the
+    month: the limit set once, then a line for each drawing."""
+    r = fr3.Report()
+    approve(r, *APPROVAL_193)
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ["Типова форма № М-8"] + ORDER_193, pt=6.5)
+    y = 20
+    org_line(b, y, W, pt, split=100)
+    y += 11
+    titled_no(b, y, W, "ЛІМІТНО-ЗАБІРНА КАРТКА", pt=12, num_w=25)
+    y += 4
+    cols = [20, 18, 34, 34, 26, 26, 32]
+    top = ["Дата", "Код виду операції", "Відправник", "Одержувач", "Кореспондуючий рахунок", None,
+           "Номер замовлення (об'єкта)"]
+    sub = ["", "", "структурний підрозділ", "структурний підрозділ", "рахунок, субрахунок",
+           "код аналітичного обліку", ""]
+    y = two_level_head(b, 0, y, cols, top, sub, 4.5, 7, pt=7)
+    y = b.table(0, y, cols, [6.5], hand=True)
+    y += 4
+    cols = [58, 24, 14, 22, 20, 24, 28]
+    top = ["Матеріальні цінності", None, "Одиниця виміру", None, "Ціна, грн коп.", "Ліміт", "Відпущено понад ліміт"]
+    sub = ["найменування, сорт, розмір, марка", "номенклатурний номер", "код", "найменування", "", "", ""]
+    y = two_level_head(b, 0, y, cols, top, sub, 4.5, 7, pt=7)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    y = b.table(0, y, cols, [8], hand=True)
+    y += 9
+    x = lbl(b, 0, y, "Ліміт встановив", pt)
+    b.field(x + 1, y, 60, "(посада)", pt=CAP)
+    b.field(x + 64, y, 26, "(підпис)", pt=CAP)
+    b.field(x + 93, y, W - x - 93, "(ініціали, прізвище)", pt=CAP)
+    y += 5
+    cols = [22, 30, 30, 34, 37, 37]
+    top = ["Дата", "Кількість", None, "Залишок ліміту", "Підпис", None]
+    sub = ["", "затребувано", "відпущено", "", "комірника", "одержувача"]
+    y = two_level_head(b, 0, y, cols, top, sub, 5, 6, pt=7)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 6.5
+    n = int((H - 30 - y) // rh)
+    y = b.table(0, y, cols, [rh] * n, hand=True)
+    b.text(0, y, cols[0], rh, "Разом:", pt=pt, bold=True, align="r")
+    b.box(cols[0], y, cols[1], rh, hand=True)
+    b.box(cols[0] + cols[1], y, cols[2], rh, hand=True)
+    y += rh + 8
+    x = lbl(b, 0, y, "Усього відпущено на суму", pt)
+    b.field(x + 1, y, W - x - 12, "(сума словами)", pt=CAP, hand=True)
+    lbl(b, W - 10, y, "грн", pt)
+    y += 10
+    x = sign(b, 0, y, "Відпустив", [(24, "(підпис)"), (38, "(ініціали, прізвище)")], pt=pt, name=STOREKEEPER)
+    sign(b, x + 8, y, "Одержав", [(24, "(підпис)"), (W - x - 8 - fit_w("Одержав", pt) - 1 - 27,
+                                                     "(ініціали, прізвище)")], pt=pt)
+    assert y + 4 <= H, y
+    return r
+
+
 FORMS = {
     "m11": (m11, "m11.fr3"),
+    "m8": (m8, "m8.fr3"),
     "m7": (m7, "m7.fr3"),
     "akt_spysannia_tmc": (akt_spysannia_tmc, "akt_spysannia_tmc.fr3"),
     "tovarnyi_chek": (tovarnyi_chek, "tovarnyi_chek.fr3"),
