@@ -9,8 +9,10 @@
 #include "TextFit.h"
 #include "Urep.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTest>
 
 using namespace rpt;
@@ -252,10 +254,23 @@ void TestShippedForms::catalogue()
     reports.LoadFile(kData + QStringLiteral("Reports.ini"));
     QCOMPARE(reports.Count, 44);
     QCOMPARE(reports.Items[0]->Name, QStringLiteral("Бланки первинних документів"));
+    QSet<QString> names;
+    QSet<QString> files;
     for (int i = 1; i < reports.Count; ++i) {
         const TReport *entry = reports.Items[size_t(i)];
         QVERIFY2(QFileInfo(kData + QStringLiteral("rep/") + entry->FileName).isFile(), qPrintable(entry->FileName));
+        // one entry a form: two of a name cannot be told apart in the tree
+        QVERIFY2(!names.contains(entry->Name), qPrintable(entry->Name));
+        QVERIFY2(!files.contains(entry->FileName), qPrintable(entry->FileName));
+        QVERIFY2(entry->Visible, qPrintable(entry->Name));
+        names.insert(entry->Name);
+        files.insert(entry->FileName);
     }
+    // A template the catalogue does not reach (a section number skipped ends
+    // the list there) is a form no user can open.
+    const QStringList shipped = QDir(kData + QStringLiteral("rep")).entryList({QStringLiteral("*.fr3")}, QDir::Files);
+    for (const QString &file : shipped)
+        QVERIFY2(files.contains(file), qPrintable(file + QStringLiteral(" is not in the catalogue")));
 }
 
 void TestShippedForms::form_data()
