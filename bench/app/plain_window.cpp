@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the program's start: the plainest Qt Widgets program that
-// shows a window of the same size, and nothing else.
+// shows a window of the given size (width and height in pixels as its two
+// arguments) and nothing else.
 #include <QApplication>
 #include <QMainWindow>
 
@@ -9,7 +10,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Plain window"));
-    window.resize(719, 437);
+    const int width = argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int height = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    window.resize(width > 0 ? width : 640, height > 0 ? height : 480);
     window.show();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace rpt;
 
@@ -165,15 +167,25 @@ void BM_LedgerleafPdf(benchmark::State &state)
 }
 
 // The same objects drawn directly: no template, no painter of ours.
+// The floor: what the renderer draws, drawn the plainest way into
+// QPdfWriter. Frames and shapes as rectangles and lines in device units (so
+// the writer strokes them as `re` and `S`, as the renderer's file does), each
+// memo's text laid out once and that layout drawn on every copy, one page
+// after another with no other state changed between them.
 void BM_BarePdf(benchmark::State &state)
 {
     const int copies = int(state.range(0));
     const auto form = fortyObjectForm();
     const Band &band = form->pages.first().bands.first();
     const QString file = outputDir().filePath(QStringLiteral("bare.pdf"));
+    constexpr double kDpi = 1200, kScale = kDpi / 96.0;
     const double origin = 10 * kPixelsPerMm;
+    auto device = [&](const QRectF &rect) {
+        return QRectF((origin + rect.left()) * kScale, (origin + rect.top()) * kScale, rect.width() * kScale,
+                      rect.height() * kScale);
+    };
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(13);
+    font.setPointSizeF(13 * 72 / 96.0);
     QFont bold = font;
     bold.setBold(true);
     resetPeakMemory();
@@ -185,41 +197,52 @@ void BM_BarePdf(benchmark::State &state)
             break;
         }
         QPdfWriter writer(&out);
-        writer.setResolution(1200);
+        writer.setResolution(int(kDpi));
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         layout.setMode(QPageLayout::FullPageMode);
         writer.setPageLayout(layout);
+        QList<QRectF> rects;
+        QList<QLineF> lines;
+        struct Text {
+            std::unique_ptr<QTextLayout> layout;
+            QPointF at;
+        };
+        std::vector<Text> texts;
+        for (const View &view : band.views) {
+            const QRectF rect = device(QRectF(view.left, view.top, view.width, view.height));
+            if (view.kind == ViewKind::Line) {
+                lines.append(QLineF(rect.topLeft(), rect.bottomRight()));
+                continue;
+            }
+            rects.append(rect);
+            if (view.kind != ViewKind::Memo)
+                continue;
+            const QRectF inner = rect.adjusted(view.gapX * kScale, view.gapY * kScale, -view.gapX * kScale,
+                                               -view.gapY * kScale);
+            auto text = std::make_unique<QTextLayout>(view.text, view.font.style ? bold : font, &writer);
+            QTextOption option(view.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+            option.setWrapMode(QTextOption::WordWrap);
+            text->setTextOption(option);
+            text->beginLayout();
+            double height = 0;
+            for (QTextLine line = text->createLine(); line.isValid(); line = text->createLine()) {
+                line.setLineWidth(inner.width());
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            text->endLayout();
+            texts.push_back({std::move(text), QPointF(inner.left(), inner.top() + (inner.height() - height) / 2)});
+        }
         QPainter painter(&writer);
+        painter.setPen(QPen(Qt::black, kScale));
+        painter.setBrush(Qt::NoBrush);
         for (int copy = 0; copy < copies; ++copy) {
-            if (copy > 0) {
-                writer.setPageLayout(layout);
+            if (copy > 0)
                 writer.newPage();
-            }
-            painter.resetTransform();
-            painter.scale(1200 / 96.0, 1200 / 96.0);
-            painter.translate(origin, origin);
-            painter.setPen(QPen(Qt::black, 1));
-            painter.setBrush(Qt::NoBrush);
-            for (const View &view : band.views) {
-                const QRectF rect(view.left, view.top, view.width, view.height);
-                switch (view.kind) {
-                case ViewKind::Memo:
-                    // The plainest drawing: its text fits, so no clip and no saved state.
-                    painter.drawRect(rect);
-                    painter.setFont(view.font.style ? bold : font);
-                    painter.drawText(rect.adjusted(view.gapX, view.gapY, -view.gapX, -view.gapY),
-                                     Qt::TextWordWrap | Qt::AlignVCenter |
-                                         (view.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft),
-                                     view.text);
-                    break;
-                case ViewKind::Line:
-                    painter.drawLine(rect.topLeft(), rect.bottomRight());
-                    break;
-                default:
-                    painter.drawRect(rect);
-                    break;
-                }
-            }
+            painter.drawRects(rects);
+            painter.drawLines(lines);
+            for (const Text &text : texts)
+                text.layout->draw(&painter, text.at);
         }
         painter.end();
     }
