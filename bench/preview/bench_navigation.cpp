@@ -176,7 +176,10 @@ void BM_FindKo1AgainstPlainLoop(benchmark::State &state, const char *text)
                 *std::min_element(floorMs.begin(), floorMs.end()), *std::max_element(floorMs.begin(), floorMs.end()),
                 again / floor, median(againFirstMs), cold.fullMs, cold.firstMs, static_cast<long long>(matches));
 }
-BENCHMARK_CAPTURE(BM_FindKo1AgainstPlainLoop, letter, "а")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FindKo1AgainstPlainLoop, letter, "а")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_FindKo1AgainstPlainLoop, frequent, "ка")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -217,8 +217,8 @@ void BM_BarePdf(benchmark::State &state)
             rects.append(rect);
             if (view.kind != ViewKind::Memo)
                 continue;
-            const QRectF inner = rect.adjusted(view.gapX * kScale, view.gapY * kScale, -view.gapX * kScale,
-                                               -view.gapY * kScale);
+            const QRectF inner =
+                rect.adjusted(view.gapX * kScale, view.gapY * kScale, -view.gapX * kScale, -view.gapY * kScale);
             auto text = std::make_unique<QTextLayout>(view.text, view.font.style ? bold : font, &writer);
             QTextOption option(view.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft);
             option.setWrapMode(QTextOption::WordWrap);

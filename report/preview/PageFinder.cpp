@@ -3,6 +3,8 @@
 
 #include "PageText.h"
 
+#include <algorithm>
+
 namespace rpt {
 
 QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex)
@@ -15,11 +17,12 @@ QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex)
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text.at(i);
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing)
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
             continue;
-        const QString decomposed = c.decomposition();
-        if (!decomposed.isEmpty() && c.decompositionTag() == QChar::Canonical)
-            c = decomposed.at(0);
+        // The tag first: asking for the decomposition itself builds a string.
+        if (c.decompositionTag() == QChar::Canonical)
+            c = c.decomposition().at(0);
         c = c.toCaseFolded();
         if (c == QChar(0x0491)) // ґ
             c = QChar(0x0433);  // г
@@ -28,6 +31,54 @@ QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex)
             originalIndex->push_back(i);
     }
     return folded;
+}
+
+namespace {
+
+// Between two runs in a page's search text; folded text never holds it.
+constexpr QChar kRunBreak = QChar(0);
+
+} // namespace
+
+QString pageSearchText(const PreparedReport &prepared, int page)
+{
+    QString text;
+    for (const TextRun &run : pageTextRuns(prepared, page)) {
+        if (!text.isEmpty())
+            text += kRunBreak;
+        text += foldForSearch(run.text);
+    }
+    return text;
+}
+
+QList<QRectF> matchRects(const PreparedReport &prepared, int page, std::span<const FindMatch> matches)
+{
+    QList<QRectF> rects;
+    rects.reserve(qsizetype(matches.size()));
+    const QList<TextRun> runs = pageTextRuns(prepared, page);
+    // The runs' places in the search text, folded as a search folds them.
+    std::vector<std::vector<qsizetype>> indexes(size_t(runs.size()));
+    std::vector<qsizetype> starts;
+    qsizetype start = 0;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        starts.push_back(start);
+        start += foldForSearch(runs.at(r).text, &indexes[size_t(r)]).size() + 1;
+    }
+    for (const FindMatch &match : matches) {
+        QRectF rect; // empty when the match is not this page's text (the pages changed since)
+        const auto after = std::upper_bound(starts.begin(), starts.end(), qsizetype(match.at));
+        if (after != starts.begin() && match.length > 0) {
+            const size_t r = size_t(after - starts.begin()) - 1;
+            const std::vector<qsizetype> &index = indexes[r];
+            const qsizetype first = match.at - starts[r], last = first + match.length - 1;
+            if (last < qsizetype(index.size())) {
+                const qsizetype from = index[size_t(first)];
+                rect = textRunPart(runs.at(qsizetype(r)), from, index[size_t(last)] + 1 - from);
+            }
+        }
+        rects.append(rect);
+    }
+    return rects;
 }
 
 PageFinder::PageFinder(QObject *parent) : QObject(parent)
@@ -39,15 +90,27 @@ PageFinder::PageFinder(QObject *parent) : QObject(parent)
 void PageFinder::start(const PreparedReport &prepared, const QString &text)
 {
     stop();
-    m_prepared = prepared;
+    if (!samePages(prepared)) {
+        m_prepared = prepared;
+        m_pageTexts.clear();
+        m_pageTexts.shrink_to_fit();
+    }
     m_matches.clear();
     m_nextPage = 0;
     m_folded = foldForSearch(text.trimmed());
-    if (m_folded.isEmpty() || m_prepared.pages.isEmpty()) {
+    if (m_folded.isEmpty() || m_folded.contains(kRunBreak) || m_prepared.pages.isEmpty()) {
         Q_EMIT finished(0);
         return;
     }
     m_timer.start();
+}
+
+bool PageFinder::samePages(const PreparedReport &prepared) const
+{
+    // The same pages drawn with the same values: a copy of what was read.
+    return prepared.pages.constData() == m_prepared.pages.constData() &&
+           prepared.pages.size() == m_prepared.pages.size() && prepared.report == m_prepared.report &&
+           prepared.values == m_prepared.values && prepared.preparedAt == m_prepared.preparedAt;
 }
 
 void PageFinder::stop()
@@ -60,17 +123,14 @@ void PageFinder::searchSlice()
     QElapsedTimer clock;
     clock.start();
     const qsizetype before = m_matches.size();
-    std::vector<qsizetype> index;
+    const int length = int(m_folded.size());
     while (m_nextPage < m_prepared.pages.size()) {
         const int page = m_nextPage++;
-        for (const TextRun &run : pageTextRuns(m_prepared, page)) {
-            const QString folded = foldForSearch(run.text, &index);
-            for (qsizetype at = folded.indexOf(m_folded); at >= 0; at = folded.indexOf(m_folded, at + 1)) {
-                const qsizetype from = index[size_t(at)];
-                const qsizetype to = index[size_t(at + m_folded.size() - 1)] + 1;
-                m_matches.append({page, textRunPart(run, from, to - from)});
-            }
-        }
+        if (size_t(page) >= m_pageTexts.size())
+            m_pageTexts.push_back(pageSearchText(m_prepared, page));
+        const QString &text = m_pageTexts[size_t(page)];
+        for (qsizetype at = text.indexOf(m_folded); at >= 0; at = text.indexOf(m_folded, at + 1))
+            m_matches.append({page, int(at), length});
         if (clock.elapsed() >= kSliceMilliseconds)
             break;
     }

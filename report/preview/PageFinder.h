@@ -3,7 +3,10 @@
 
 // Finding text across the prepared pages, a slice at a time on the window's
 // own thread, so a search of thousands of pages never freezes the window;
-// matches stream in as they are found.
+// matches stream in as they are found. Each page's text is read off the page
+// once, by the first search that reaches it, and kept for the searches that
+// follow over the same pages; where a match stands on its page is worked out
+// only when someone asks (the pages on screen).
 
 #include "ReportEngine.h"
 
@@ -14,19 +17,31 @@
 #include <QString>
 #include <QTimer>
 
+#include <span>
 #include <vector>
 
 namespace rpt {
 
+// A match: where it starts in its page's search text and how long it is
+// there. Runs of text are joined in that text with a character no search
+// text holds, so a match never spans two.
 struct FindMatch {
     int page = 0;
-    QRectF rect; // page units
+    int at = 0;
+    int length = 0;
+    friend bool operator==(const FindMatch &, const FindMatch &) = default;
 };
 
 // The text as a search compares it: case folded, accents and other combining
 // marks dropped (й as и, ї as і), ґ as г. originalIndex (when given) gets, for
 // every character of the result, its index in the text.
 QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex = nullptr);
+
+// What a search looks through on a page: its text runs folded and joined.
+QString pageSearchText(const PreparedReport &prepared, int page);
+
+// Where matches of one page stand on it (page units), in their order.
+QList<QRectF> matchRects(const PreparedReport &prepared, int page, std::span<const FindMatch> matches);
 
 class PageFinder : public QObject {
     Q_OBJECT
@@ -51,8 +66,10 @@ Q_SIGNALS:
 
 private:
     void searchSlice();
+    bool samePages(const PreparedReport &prepared) const;
 
     PreparedReport m_prepared;
+    std::vector<QString> m_pageTexts; // of m_prepared's first pages, in order
     QString m_folded;
     int m_nextPage = 0;
     QList<FindMatch> m_matches;

@@ -72,7 +72,7 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue((horizontalScrollBar()->minimum() + horizontalScrollBar()->maximum()) / 2);
     m_matches.clear();
-    m_matchesByPage.clear();
+    m_matchRects.clear();
     m_currentMatch = -1;
     updateCurrentPage();
     updateAccessibleText();
@@ -85,7 +85,7 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
 void TfrxPreview::setHighlights(const QList<FindMatch> &matches, int current)
 {
     m_matches.clear();
-    m_matchesByPage.clear();
+    m_matchRects.clear();
     addHighlights(matches, 0);
     setCurrentMatch(current);
 }
@@ -94,10 +94,14 @@ void TfrxPreview::addHighlights(const QList<FindMatch> &matches, qsizetype from)
 {
     // Copied, not shared: a list the finder still appends to would be
     // copied whole on its next append.
-    for (qsizetype i = std::max<qsizetype>(0, from); i < matches.size(); ++i) {
-        m_matchesByPage[matches.at(i).page].append(int(m_matches.size()));
-        m_matches.append(matches.at(i));
-    }
+    from = std::max<qsizetype>(0, from);
+    if (from >= matches.size())
+        return;
+    m_matches.append(matches.sliced(from));
+    // A page's matches come all at once, but a page painted before they came
+    // knew none.
+    for (qsizetype i = from; i < matches.size(); ++i)
+        m_matchRects.remove(matches.at(i).page);
     viewport()->update();
 }
 
@@ -107,22 +111,53 @@ void TfrxPreview::setCurrentMatch(int current)
     viewport()->update();
 }
 
+std::pair<qsizetype, qsizetype> TfrxPreview::matchesOnPage(int page) const
+{
+    const auto [first, end] = std::equal_range(m_matches.cbegin(), m_matches.cend(), FindMatch{page, 0, 0},
+                                               [](const FindMatch &a, const FindMatch &b) { return a.page < b.page; });
+    return {first - m_matches.cbegin(), end - m_matches.cbegin()};
+}
+
+const QList<QRectF> &TfrxPreview::matchRectsOf(int page)
+{
+    auto found = m_matchRects.find(page);
+    if (found == m_matchRects.end()) {
+        const auto [first, end] = matchesOnPage(page);
+        found = m_matchRects.insert(
+            page, rpt::matchRects(m_prepared, page, std::span(m_matches.constData() + first, size_t(end - first))));
+    }
+    return *found;
+}
+
+QRectF TfrxPreview::matchRect(int index)
+{
+    if (index < 0 || index >= m_matches.size())
+        return {};
+    const FindMatch &match = m_matches.at(index);
+    if (match.page < 0 || match.page >= pageCount())
+        return {};
+    const QList<QRectF> &rects = matchRectsOf(match.page);
+    const qsizetype at = index - matchesOnPage(match.page).first;
+    return at >= 0 && at < rects.size() ? rects.at(at) : QRectF();
+}
+
 void TfrxPreview::showMatch(int index)
 {
     if (index < 0 || index >= m_matches.size())
         return;
     m_currentMatch = index;
-    const FindMatch &match = m_matches.at(index);
+    const FindMatch match = m_matches.at(index);
     if (match.page >= 0 && match.page < pageCount()) {
+        const QRectF rect = matchRect(index);
         const double s = scale();
-        const double top = pageTop(match.page) + match.rect.top() * s;
-        const double bottom = pageTop(match.page) + match.rect.bottom() * s;
+        const double top = pageTop(match.page) + rect.top() * s;
+        const double bottom = pageTop(match.page) + rect.bottom() * s;
         const double viewTop = verticalScrollBar()->value();
         const double viewBottom = viewTop + viewport()->height();
         if (top < viewTop || bottom > viewBottom)
             verticalScrollBar()->setValue(int(std::lround((top + bottom) / 2 - viewport()->height() / 2.0)));
-        const double left = pageLeft(match.page) + match.rect.left() * s;
-        const double right = pageLeft(match.page) + match.rect.right() * s;
+        const double left = pageLeft(match.page) + rect.left() * s;
+        const double right = pageLeft(match.page) + rect.right() * s;
         const double viewLeft = horizontalScrollBar()->value();
         if (left < viewLeft || right > viewLeft + viewport()->width())
             horizontalScrollBar()->setValue(int(std::lround((left + right) / 2 - viewport()->width() / 2.0)));
@@ -459,12 +494,13 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
                              frxResources::Get(QStringLiteral("prvNoMemory"),
                                                QStringLiteral("Not enough memory to draw this page")));
         }
-        if (const auto found = m_matchesByPage.constFind(page); found != m_matchesByPage.constEnd()) {
+        if (const auto [first, end] = matchesOnPage(page); first < end) {
             // Found text under a translucent marker, the current match stronger.
             painter.setPen(Qt::NoPen);
-            for (const int index : *found) {
+            const QList<QRectF> &rects = matchRectsOf(page);
+            for (qsizetype index = first; index < end && index - first < rects.size(); ++index) {
                 painter.setBrush(index == m_currentMatch ? QColor(255, 140, 0, 150) : QColor(255, 220, 0, 110));
-                painter.drawRect(m_matches.at(index).rect.adjusted(-1, -1, 1, 1));
+                painter.drawRect(rects.at(index - first).adjusted(-1, -1, 1, 1));
             }
         }
         painter.restore();
@@ -473,6 +509,10 @@ void TfrxPreview::paintEvent(QPaintEvent *event)
         painter.drawRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
         m_paintedPages.append(page);
     }
+    // Only pages on screen keep where their marks stand.
+    if (m_matchRects.size() > m_paintedPages.size())
+        m_matchRects.removeIf(
+            [this](QHash<int, QList<QRectF>>::iterator it) { return !m_paintedPages.contains(it.key()); });
     if (hasFocus()) {
         // Where the keys go: a frame of the palette's highlight round the view.
         QPen focusPen(palette().color(QPalette::Highlight), 2);

@@ -63,12 +63,15 @@ public:
     // stands out from the others.
     void setHighlights(const QList<FindMatch> &matches, int current);
     // Marks matches[from...] too, as a search finds them: only what is new
-    // is indexed, so a long search costs its matches once.
+    // is copied, so a long search costs its matches once. Matches come in
+    // page order.
     void addHighlights(const QList<FindMatch> &matches, qsizetype from);
     void setCurrentMatch(int current);
     const QList<FindMatch> &highlights() const { return m_matches; }
     // Scrolls so that a match is in view (and makes it the current one).
     void showMatch(int index);
+    // Where a match stands on its page (page units).
+    QRectF matchRect(int index);
     int currentMatch() const { return m_currentMatch; }
 
     // The pages the last paint drew (to check that only pages in view are painted).
@@ -143,8 +146,13 @@ private:
     bool m_updatingScrollBars = false;
     QPoint m_dragFrom; // pointer position while the pages are dragged
     bool m_dragging = false;
-    QList<FindMatch> m_matches;
-    QHash<int, QList<int>> m_matchesByPage; // page -> indexes into m_matches
+    std::pair<qsizetype, qsizetype> matchesOnPage(int page) const; // [first, end) in m_matches
+    const QList<QRectF> &matchRectsOf(int page);
+
+    QList<FindMatch> m_matches; // in page order
+    // Where the matches of the pages last painted stand, worked out for
+    // those pages only: page -> one rectangle per match, in order.
+    QHash<int, QList<QRectF>> m_matchRects;
     int m_currentMatch = -1;
 };
 

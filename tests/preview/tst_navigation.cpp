@@ -18,6 +18,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <span>
 
 using namespace rpt;
 
@@ -52,6 +53,39 @@ PreparedReport pages(int count)
         prepared.pages.append(placed);
     }
     return prepared;
+}
+
+// One page with a memo a line for each text, one under another.
+PreparedReport pageOf(const QStringList &texts)
+{
+    auto report = std::make_shared<ReportTemplate>();
+    Page page = defaultPage(QStringLiteral("Page1"));
+    Band band;
+    band.height = 40.0 * texts.size();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        View memo;
+        memo.top = 40.0 * i;
+        memo.width = 500;
+        memo.height = 30;
+        memo.text = texts.at(i);
+        band.views.append(memo);
+    }
+    page.bands.append(band);
+    report->pages.append(page);
+    PreparedReport prepared;
+    prepared.report = report;
+    PreparedPage placed;
+    placed.bands.append({0, 0, band.height, 0});
+    prepared.pages.append(placed);
+    return prepared;
+}
+
+QList<FindMatch> findAll(PageFinder &finder, const PreparedReport &prepared, const QString &text)
+{
+    finder.start(prepared, text);
+    while (finder.isRunning())
+        QCoreApplication::processEvents();
+    return finder.matches();
 }
 
 struct Window {
@@ -89,7 +123,10 @@ private Q_SLOTS:
     void findAcrossPages();
     void findWrapsBothWays();
     void marksFollowTheSearch();
+    void findMarksTheTextItself_data();
     void findMarksTheTextItself();
+    void searchAgainReadsWhatChanged_data();
+    void searchAgainReadsWhatChanged();
     void thumbnailsPaintOnlyWhatIsInView();
     void thumbnailClickGoesThere();
     void ctrlWheelKeepsPointPut();
@@ -175,6 +212,7 @@ void TestNavigation::findAcrossPages_data()
     QTest::newRow("every third page, ґ as г") << "ганок" << 10 << 0;
     QTest::newRow("ї as і, й as и") << "іжак" << 10 << 0;
     QTest::newRow("nothing") << "рахунок" << 0 << -1;
+    QTest::newRow("never across two lines") << "1ганок" << 0 << -1;
     QTest::newRow("blank") << "   " << 0 << -1;
 }
 
@@ -233,11 +271,7 @@ void TestNavigation::marksFollowTheSearch()
     w.bar.textEdit()->setText(QStringLiteral("сторінка номер"));
     QTRY_VERIFY(!w.bar.finder()->isRunning());
     QCOMPARE(w.bar.finder()->matches().size(), 3000);
-    auto same = [](const QList<FindMatch> &a, const QList<FindMatch> &b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto &x, const auto &y) {
-                   return x.page == y.page && x.rect == y.rect;
-               });
-    };
+    auto same = [](const QList<FindMatch> &a, const QList<FindMatch> &b) { return a == b; };
     QVERIFY(same(w.preview.highlights(), w.bar.finder()->matches()));
     w.bar.findNext();
     QCOMPARE(w.preview.currentMatch(), 1);
@@ -258,22 +292,84 @@ void TestNavigation::marksFollowTheSearch()
     QCOMPARE(w.preview.currentMatch(), 0);
 }
 
-// The mark covers the word found, not its whole line.
+// The mark covers the text found, not its whole line: the place in the
+// page's folded text comes back to the line and the characters drawn, also
+// after a mark the fold dropped.
+void TestNavigation::findMarksTheTextItself_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::newRow("first word of the first line") << "сторінка" << 0 << 0 << 8;
+    QTest::newRow("last word of a line, ї as і") << "іжак" << 1 << 8 << 4;
+    QTest::newRow("a letter with its mark") << "идучи" << 2 << 0 << 6;
+    QTest::newRow("after a dropped mark") << "вперед" << 2 << 7 << 6;
+    QTest::newRow("one letter, last line") << "л" << 2 << 18 << 1;
+}
+
 void TestNavigation::findMarksTheTextItself()
 {
-    const PreparedReport prepared = pages(1);
+    QFETCH(QString, text);
+    QFETCH(int, run);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    const PreparedReport prepared = pageOf({QStringLiteral("Сторінка номер 1"), QStringLiteral("Ґанок і Їжак"),
+                                            QString::fromUtf8("и\u0306дучи вперед й далі")});
     const QList<TextRun> runs = pageTextRuns(prepared, 0);
-    QCOMPARE(runs.size(), 2);
-    QCOMPARE(runs.at(1).text, QStringLiteral("Ґанок і Їжак"));
+    QCOMPARE(runs.size(), 3);
     PageFinder finder;
-    finder.start(prepared, QStringLiteral("іжак"));
-    QTRY_VERIFY(!finder.isRunning());
-    QCOMPARE(finder.matches().size(), 1);
-    const QRectF mark = finder.matches().constFirst().rect;
-    const QRectF line = runs.at(1).rect;
-    QVERIFY(mark.width() > 5 && mark.width() < line.width() / 2);
-    QVERIFY(qAbs(mark.right() - line.right()) < 1.0); // the last word
+    const QList<FindMatch> found = findAll(finder, prepared, text);
+    QCOMPARE(found.size(), 1);
+    const QList<QRectF> marks = matchRects(prepared, 0, std::span(found.constData(), 1));
+    QCOMPARE(marks.size(), 1);
+    const QRectF mark = marks.constFirst();
+    QCOMPARE(mark, textRunPart(runs.at(run), from, length));
+    const QRectF line = runs.at(run).rect;
+    QVERIFY(mark.width() > 0 && mark.width() < line.width());
+    QVERIFY(mark.left() >= line.left() - 0.01 && mark.right() <= line.right() + 0.01);
     QCOMPARE(mark.top(), line.top());
+}
+
+// A finder keeps the text it read for the next search over the same pages;
+// other pages, or a search stopped halfway, never leave it stale or short.
+void TestNavigation::searchAgainReadsWhatChanged_data()
+{
+    QTest::addColumn<QString>("secondPages");
+    QTest::addColumn<int>("matches");
+    QTest::newRow("the same pages") << "same" << 1000;
+    QTest::newRow("the same pages, the first search stopped early") << "stopped" << 1000;
+    QTest::newRow("other pages, as many") << "other" << 0;
+    QTest::newRow("fewer pages") << "fewer" << 4;
+    QTest::newRow("the same pages prepared anew") << "anew" << 1000;
+}
+
+void TestNavigation::searchAgainReadsWhatChanged()
+{
+    QFETCH(QString, secondPages);
+    QFETCH(int, matches);
+    const QString text = QStringLiteral("ганок");
+    const PreparedReport first = pages(3000);
+    PageFinder finder;
+    if (secondPages == QLatin1String("stopped")) {
+        finder.start(first, text);
+        QTRY_VERIFY(finder.pagesSearched() > 0); // a slice or so
+        finder.stop();
+        QVERIFY(finder.pagesSearched() < first.pages.size());
+    } else {
+        QCOMPARE(findAll(finder, first, text).size(), 1000);
+    }
+    PreparedReport second = first;
+    if (secondPages == QLatin1String("other"))
+        second = pageOf({QStringLiteral("Рахунок")}), second.pages = QList<PreparedPage>(3000, second.pages.first());
+    else if (secondPages == QLatin1String("fewer"))
+        second = pages(10);
+    else if (secondPages == QLatin1String("anew"))
+        second = pages(3000);
+    const QList<FindMatch> again = findAll(finder, second, text);
+    PageFinder fresh;
+    QCOMPARE(again, findAll(fresh, second, text));
+    QCOMPARE(again.size(), matches);
 }
 
 void TestNavigation::thumbnailsPaintOnlyWhatIsInView()
