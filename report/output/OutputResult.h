@@ -4,6 +4,7 @@
 // What every writer of prepared pages (PDF, PNG, printer) reports: one typed
 // error for all of them. The windows turn it into text in their own words.
 
+#include "FileReplacement.h"
 #include "PageSelection.h"
 
 #include <QString>
@@ -24,10 +25,22 @@ enum class OutputError {
     Cancelled,      // stopped by the user; no file is left behind, no job sent
 };
 
+// Why a file or folder of the output was not written (with CannotWrite, or
+// DeviceFailed for a page too large to draw); detail names the file or folder.
+enum class WriteFailure {
+    None,
+    Replacement,   // see OutputResult::replacement and systemError
+    FolderNotMade, // the folder for the pages cannot be made
+    PageTooLarge,  // the page is too large to draw at the resolution asked
+};
+
 struct OutputResult {
     OutputError error = OutputError::None;
     PageSelectionError selection = PageSelectionError::None;
-    QString detail;            // printer or file name, or the system's reason
+    QString detail; // printer, file or folder name
+    WriteFailure writeFailure = WriteFailure::None;
+    common::FileReplacement::Failure replacement = common::FileReplacement::Failure::None;
+    int systemError = 0;       // errno of the failed write, when known
     QString reason;            // the spooler's own words about a failure, said beside ours
     int pagesWritten = 0;      // pages drawn (copies included)
     int jobId = 0;             // the spooler's number of the job made, if one was

@@ -3,7 +3,6 @@
 
 #include "PagedOutput.h"
 #include "PdfDocument_p.h"
-#include "WriteErrorText.h"
 
 #include "FileReplacement.h"
 
@@ -39,6 +38,17 @@ OutputResult drawPdf(QIODevice &file, PdfWriterKind writer, const QString &title
     // the writer finishes the document as it goes out of scope
 }
 
+// The file could not be written: the result names it and says why.
+OutputResult notWritten(OutputResult result, const QString &fileName, const common::FileReplacement &file)
+{
+    result.error = OutputError::CannotWrite;
+    result.detail = fileName;
+    result.writeFailure = WriteFailure::Replacement;
+    result.replacement = file.failure();
+    result.systemError = file.systemError();
+    return result;
+}
+
 } // namespace
 
 OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, const QList<int> &sequence,
@@ -58,34 +68,25 @@ OutputResult writePdf(const QString &fileName, const PreparedReport &prepared, c
     // failed write (a full disk, a file-size limit) fails the document.
     const QString documentTitle = title.isEmpty() ? QFileInfo(fileName).completeBaseName() : title;
     auto file = std::make_unique<common::FileReplacement>(fileName);
-    if (!file->open(QIODevice::WriteOnly)) {
-        result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
-        return result;
-    }
-    const QString detail = result.detail;
+    if (!file->open(QIODevice::WriteOnly))
+        return notWritten(std::move(result), fileName, *file);
     bool unsupported = false;
     result = drawPdf(*file, writer, documentTitle, prepared, sequence, progress, &unsupported);
     if (unsupported && result.error != OutputError::Cancelled) {
         // Written again from the start by Qt's writer; the first try is discarded.
         file.reset();
         file = std::make_unique<common::FileReplacement>(fileName);
-        if (!file->open(QIODevice::WriteOnly)) {
-            result.error = OutputError::CannotWrite;
-            result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
-            return result;
-        }
+        if (!file->open(QIODevice::WriteOnly))
+            return notWritten(std::move(result), fileName, *file);
         result = drawPdf(*file, PdfWriterKind::Qt, documentTitle, prepared, sequence, progress, &unsupported);
     }
-    result.detail = detail;
+    result.detail = fileName;
     if (result.error == OutputError::DeviceFailed)
         result.error = OutputError::CannotWrite;
     if (!result.ok() && file->failure() == common::FileReplacement::Failure::None)
         return result; // discarded with the file
-    if (!file->commit()) {
-        result.error = OutputError::CannotWrite;
-        result.detail = fileName + QStringLiteral(": ") + replacementFailureText(*file);
-    }
+    if (!file->commit())
+        return notWritten(std::move(result), fileName, *file);
     return result;
 }
 

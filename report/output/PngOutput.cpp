@@ -2,7 +2,6 @@
 #include "PngOutput.h"
 
 #include "PagePainter.h"
-#include "WriteErrorText.h"
 
 #include "FileReplacement.h"
 
@@ -50,18 +49,24 @@ OutputResult writePngPages(const QString &dirName, const PreparedReport &prepare
     const bool created = !QDir(dirName).exists();
     if (created && !QDir().mkpath(dirName)) {
         result.error = OutputError::CannotWrite;
-        result.detail = dirName + QStringLiteral(": cannot create the folder");
+        result.writeFailure = WriteFailure::FolderNotMade;
         return result;
     }
     const QDir dir(dirName);
     QStringList written;
-    auto fail = [&](OutputError error, const QString &detail) {
-        for (const QString &file : std::as_const(written))
-            QFile::remove(file);
+    auto fail = [&](OutputError error, const QString &detail, WriteFailure why = WriteFailure::None,
+                    const common::FileReplacement *file = nullptr) {
+        for (const QString &page : std::as_const(written))
+            QFile::remove(page);
         if (created)
             QDir().rmdir(dirName);
         result.error = error;
         result.detail = detail;
+        result.writeFailure = why;
+        if (file) {
+            result.replacement = file->failure();
+            result.systemError = file->systemError();
+        }
         result.pagesWritten = 0;
         return result;
     };
@@ -70,10 +75,10 @@ OutputResult writePngPages(const QString &dirName, const PreparedReport &prepare
         const QString fileName = dir.filePath(QStringLiteral("page-%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
         const QImage image = renderPageImage(prepared, i, dpi);
         if (image.isNull())
-            return fail(OutputError::DeviceFailed, fileName + QStringLiteral(": the page is too large to draw"));
+            return fail(OutputError::DeviceFailed, fileName, WriteFailure::PageTooLarge);
         common::FileReplacement file(fileName);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            return fail(OutputError::CannotWrite, fileName + QStringLiteral(": ") + replacementFailureText(file));
+            return fail(OutputError::CannotWrite, fileName, WriteFailure::Replacement, &file);
         written << fileName;
         ++result.pagesWritten;
         if (progress && !progress(i + 1, total))

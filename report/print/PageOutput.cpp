@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageOutput.h"
 
+#include "OutputProblemText.h"
 #include "frxResources.h"
 
 namespace rpt {
@@ -47,11 +48,11 @@ QString outputErrorMessage(const OutputResult &result)
         return frxResources::Get(QStringLiteral("prnNoFile"), QStringLiteral("Choose the PDF file to write."));
     case OutputError::CannotWrite:
         return frxResources::Get(QStringLiteral("prnCannotWrite"), QStringLiteral("Cannot write %1"))
-            .arg(result.detail);
+            .arg(writeFailureText(result));
     case OutputError::DeviceFailed: {
         const QString failed =
             frxResources::Get(QStringLiteral("prnPrinterFailed"), QStringLiteral("Printing on %1 failed"))
-                .arg(result.detail);
+                .arg(writeFailureText(result));
         return result.reason.isEmpty()
                    ? failed
                    : frxResources::Get(QStringLiteral("jobWithReason"), QStringLiteral("%1 (the printer's queue: %2)"))

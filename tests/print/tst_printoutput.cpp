@@ -173,20 +173,27 @@ void TestPrintOutput::failureKeepsOldFile()
 
 void TestPrintOutput::unwritable_data()
 {
+    using Failure = common::FileReplacement::Failure;
     QTest::addColumn<QString>("file");
     QTest::addColumn<OutputError>("error");
+    QTest::addColumn<Failure>("failure"); // what the file's replacement found
     QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))
-                                    << OutputError::CannotWrite;
-    QTest::newRow("a folder") << m_dir.path() << OutputError::CannotWrite;
-    QTest::newRow("no name") << QString() << OutputError::NoOutputFile;
+                                    << OutputError::CannotWrite << Failure::NoFolder;
+    QTest::newRow("a folder") << m_dir.path() << OutputError::CannotWrite << Failure::IsFolder;
+    QTest::newRow("no name") << QString() << OutputError::NoOutputFile << Failure::None;
 }
 
 void TestPrintOutput::unwritable()
 {
+    using Failure = common::FileReplacement::Failure;
     QFETCH(QString, file);
     QFETCH(OutputError, error);
+    QFETCH(Failure, failure);
     const OutputResult result = writePdf(file, fixture::prepared(1), {0});
     QCOMPARE(result.error, error);
+    QCOMPARE(result.detail, file);
+    QCOMPARE(result.writeFailure, failure == Failure::None ? WriteFailure::None : WriteFailure::Replacement);
+    QCOMPARE(result.replacement, failure);
     QVERIFY(!outputErrorMessage(result).isEmpty());
     if (!file.isEmpty() && error == OutputError::CannotWrite && !QFileInfo(file).isDir())
         QVERIFY(!QFile::exists(file));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "OutputProblemText.h"
 #include "TemplateProblemText.h"
 #include "frxResources.h"
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void loadProblem();
     void saveProblem_data();
     void saveProblem();
+    void writeFailure_data();
+    void writeFailure();
     void fromTheTextTable();
 };
 
@@ -107,6 +110,38 @@ void TestProblemText::saveProblem()
     QFETCH(SaveProblem, problem);
     QFETCH(QString, text);
     QCOMPARE(saveProblemText(problem), text);
+}
+
+void TestProblemText::writeFailure_data()
+{
+    QTest::addColumn<OutputResult>("result");
+    QTest::addColumn<QString>("text");
+    OutputResult result;
+    result.error = OutputError::NoSuchPrinter;
+    result.detail = QStringLiteral("Office");
+    QTest::newRow("a printer: its name") << result << "Office";
+    result.error = OutputError::CannotWrite;
+    result.detail = QStringLiteral("/f/a.pdf");
+    result.writeFailure = WriteFailure::Replacement;
+    result.replacement = Failure::NoFolder;
+    QTest::newRow("the file's folder is missing") << result << "/f/a.pdf: the folder does not exist";
+    result.replacement = Failure::Write;
+    result.systemError = ENOSPC;
+    QTest::newRow("the disk is full") << result << "/f/a.pdf: the disk is full";
+    result.detail = QStringLiteral("/f/pages");
+    result.writeFailure = WriteFailure::FolderNotMade;
+    QTest::newRow("the pages' folder not made") << result << "/f/pages: cannot create the folder";
+    result.error = OutputError::DeviceFailed;
+    result.detail = QStringLiteral("/f/pages/page-0001.png");
+    result.writeFailure = WriteFailure::PageTooLarge;
+    QTest::newRow("a page too large") << result << "/f/pages/page-0001.png: the page is too large to draw";
+}
+
+void TestProblemText::writeFailure()
+{
+    QFETCH(OutputResult, result);
+    QFETCH(QString, text);
+    QCOMPARE(writeFailureText(result), text);
 }
 
 // A loaded text file words the same problem: the format never chose the words.

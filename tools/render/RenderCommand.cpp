@@ -6,6 +6,7 @@
 #include "NoticeText.h"
 #include "OrganisationFile.h"
 #include "OrganisationFolder.h"
+#include "OutputProblemText.h"
 #include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
@@ -121,9 +122,10 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral("usage: ledgerleaf-render TEMPLATE [--copies N] [--organisation SHORTNAME] [--first-number N "
-                          "[--number-width W]] [--blank] [--strict] (--pdf OUT.pdf [--pdf-writer compact|qt] | --png DIR "
-                          "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
+    return QStringLiteral(
+        "usage: ledgerleaf-render TEMPLATE [--copies N] [--organisation SHORTNAME] [--first-number N "
+        "[--number-width W]] [--blank] [--strict] (--pdf OUT.pdf [--pdf-writer compact|qt] | --png DIR "
+        "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
 }
 
 void describe(QCommandLineParser *parser)
@@ -142,31 +144,32 @@ void describe(QCommandLineParser *parser)
                                   common::localised("The template file (.fr3).", "Файл шаблону (.fr3)."));
 }
 
-bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error)
+namespace {
+
+// Why the parser refused the arguments: an unknown option, or one that needs
+// a value and has none.
+QString refusalText(const QCommandLineParser &parser, const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    describe(&parser);
-    QStringList all = arguments;
-    all.prepend(QStringLiteral("ledgerleaf-render"));
-    if (!parser.parse(all)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const QString name = unknown.constFirst();
-            *error = QStringLiteral("unknown option %1%2")
-                         .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
-        } else {
-            // The one other failure is an option that needs a value and has none.
-            *error = parser.errorText();
-            for (const QString &argument : arguments) {
-                const QString name = argument.section(QLatin1Char('='), 0, 0);
-                if (arguments.constLast() == argument && name == argument && argument.startsWith(QLatin1Char('-')))
-                    *error = QStringLiteral("%1 needs a value").arg(argument);
-            }
-        }
-        return false;
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString name = unknown.constFirst();
+        return QStringLiteral("unknown option %1%2")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
     }
+    // The one other failure is an option that needs a value and has none.
+    QString error = parser.errorText();
+    for (const QString &argument : arguments) {
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (arguments.constLast() == argument && name == argument && argument.startsWith(QLatin1Char('-')))
+            error = QStringLiteral("%1 needs a value").arg(argument);
+    }
+    return error;
+}
+
+// The one output asked for, and its file, folder or printer.
+bool readOutput(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
     const OptionSet &set = optionSet();
-    RenderOptions o;
     struct Target {
         const QCommandLineOption *option;
         Output output;
@@ -190,6 +193,13 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         if (target.output != Output::PageCount)
             o.target = parser.value(*target.option);
     }
+    return true;
+}
+
+// The spooler's wait, the copies count and the resolution.
+bool readCounts(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
+    const OptionSet &set = optionSet();
     // A value given twice is a typing slip, not a choice of the last one.
     for (const QCommandLineOption *option : {&set.copies, &set.dpi, &set.spoolerWait}) {
         if (parser.values(*option).size() > 1) {
@@ -214,6 +224,13 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(parser.value(set.dpi));
         return false;
     }
+    return true;
+}
+
+// The first copy's number and the numbers' width.
+bool readNumbering(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
+    const OptionSet &set = optionSet();
     if (parser.isSet(set.firstNumber)) {
         bool ok = false;
         const QString text = parser.value(set.firstNumber);
@@ -223,25 +240,34 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
             return false;
         }
     }
-    if (parser.isSet(set.numberWidth)) {
-        if (!parser.isSet(set.firstNumber)) {
-            *error = QStringLiteral("--number-width goes with --first-number only");
-            return false;
-        }
-        if (!readInt(parser.value(set.numberWidth), 1, 20, &o.numberWidth)) {
-            *error = QStringLiteral("--number-width: not a number from 1 to 20: %1").arg(parser.value(set.numberWidth));
-            return false;
-        }
+    if (!parser.isSet(set.numberWidth))
+        return true;
+    if (!parser.isSet(set.firstNumber)) {
+        *error = QStringLiteral("--number-width goes with --first-number only");
+        return false;
     }
-    if (parser.isSet(set.organisation)) {
-        o.organisation = parser.value(set.organisation).trimmed();
-        if (o.organisation.isEmpty()) {
-            *error = QStringLiteral("--organisation: the short name is empty");
-            return false;
-        }
+    if (!readInt(parser.value(set.numberWidth), 1, 20, &o.numberWidth)) {
+        *error = QStringLiteral("--number-width: not a number from 1 to 20: %1").arg(parser.value(set.numberWidth));
+        return false;
     }
-    o.strict = parser.isSet(set.strict);
-    o.blank = parser.isSet(set.blank);
+    return true;
+}
+
+bool readOrganisation(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
+    const OptionSet &set = optionSet();
+    if (!parser.isSet(set.organisation))
+        return true;
+    o.organisation = parser.value(set.organisation).trimmed();
+    if (o.organisation.isEmpty()) {
+        *error = QStringLiteral("--organisation: the short name is empty");
+        return false;
+    }
+    return true;
+}
+
+bool readTemplatePath(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         *error = QStringLiteral("more than one template: %1").arg(positional.at(1));
@@ -252,6 +278,14 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         *error = QStringLiteral("no template given");
         return false;
     }
+    return true;
+}
+
+// An output is given, named, and the options that go with one output only
+// go with it.
+bool checkOutput(const QCommandLineParser &parser, RenderOptions &o, QString *error)
+{
+    const OptionSet &set = optionSet();
     if (o.output == Output::None) {
         *error = QStringLiteral("no output given (--pdf, --png, --printer, --page-count or --save)");
         return false;
@@ -276,6 +310,27 @@ bool parseArguments(const QStringList &arguments, RenderOptions *options, QStrin
         *error = QStringLiteral("--dpi goes with --png only");
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool parseArguments(const QStringList &arguments, RenderOptions *options, QString *error)
+{
+    QCommandLineParser parser;
+    describe(&parser);
+    QStringList all = arguments;
+    all.prepend(QStringLiteral("ledgerleaf-render"));
+    if (!parser.parse(all)) {
+        *error = refusalText(parser, arguments);
+        return false;
+    }
+    RenderOptions o;
+    if (!readOutput(parser, o, error) || !readCounts(parser, o, error) || !readNumbering(parser, o, error) ||
+        !readOrganisation(parser, o, error) || !readTemplatePath(parser, o, error) || !checkOutput(parser, o, error))
+        return false;
+    o.strict = parser.isSet(optionSet().strict);
+    o.blank = parser.isSet(optionSet().blank);
     *options = o;
     return true;
 }
@@ -343,12 +398,11 @@ bool documentValues(const RenderOptions &options, std::shared_ptr<const rpt::Doc
 
 } // namespace
 
-int run(const RenderOptions &options, QString *error)
-{
-    std::shared_ptr<const rpt::DocumentValues> values;
-    if (!documentValues(options, &values, error))
-        return ExitUsage;
+namespace {
 
+// Reads the template; its notices go to stderr, and with --strict they are a failure.
+int loadTemplate(const RenderOptions &options, rpt::ReportTemplate *loaded, rpt::Notices *notices, QString *error)
+{
     const QFileInfo templateInfo(options.templatePath);
     if (!templateInfo.isFile()) {
         // A folder or a device given by mistake is there: "no such file" would mislead.
@@ -358,62 +412,66 @@ int run(const RenderOptions &options, QString *error)
         *error = QStringLiteral("%1: %2").arg(options.templatePath, why);
         return ExitTemplate;
     }
-    rpt::ReportTemplate loaded;
     rpt::LoadProblem problem;
-    rpt::Notices notices;
-    if (!rpt::readTemplateFile(options.templatePath, &loaded, &problem, &notices)) {
+    if (!rpt::readTemplateFile(options.templatePath, loaded, &problem, notices)) {
         *error = rpt::loadProblemText(problem);
         return ExitTemplate;
     }
-    if (!notices.isEmpty()) {
-        QTextStream err(stderr);
-        for (const rpt::Notice &notice : std::as_const(notices))
-            err << rpt::noticeLine(notice) << Qt::endl;
-        if (options.strict) {
-            *error = QStringLiteral("%1: %2 notice(s) about the template; --strict makes them a failure")
-                         .arg(options.templatePath)
-                         .arg(notices.size());
-            return ExitTemplate;
-        }
-    }
-    const rpt::Notices readingNotices = notices;
-    if (options.blank) {
-        notices = rpt::convertToBlankForm(loaded);
-        if (int code = reportNotices(notices, options, error); code != ExitOk)
-            return code;
-    }
-    const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
-
-    if (options.output == Output::Save) {
-        rpt::SaveProblem saveProblem;
-        if (!rpt::saveTemplateFile(*report, options.target, &saveProblem)) {
-            *error = rpt::saveProblemText(saveProblem);
-            return ExitOutput;
-        }
+    if (notices->isEmpty())
         return ExitOk;
-    }
+    QTextStream err(stderr);
+    for (const rpt::Notice &notice : std::as_const(*notices))
+        err << rpt::noticeLine(notice) << Qt::endl;
+    if (!options.strict)
+        return ExitOk;
+    *error = QStringLiteral("%1: %2 notice(s) about the template; --strict makes them a failure")
+                 .arg(options.templatePath)
+                 .arg(notices->size());
+    return ExitTemplate;
+}
 
-    // Known before preparing, so a long layout is not wasted on a typo.
+int saveTemplate(const rpt::ReportTemplate &report, const RenderOptions &options, QString *error)
+{
+    rpt::SaveProblem saveProblem;
+    if (!rpt::saveTemplateFile(report, options.target, &saveProblem)) {
+        *error = rpt::saveProblemText(saveProblem);
+        return ExitOutput;
+    }
+    return ExitOk;
+}
+
+// Known before preparing, so a long layout is not wasted on a typo.
+int checkPrinter(const RenderOptions &options, QString *error)
+{
     bool silent = false;
     rpt::setSpoolerAnswerTimeout(options.spoolerWait * 1000);
     if (options.output == Output::Printer && !rpt::printerExists(options.target, &silent)) {
         *error = silent ? spoolerSilent(options) : QStringLiteral("unknown printer: %1").arg(options.target);
         return ExitOutput;
     }
+    return ExitOk;
+}
 
+int prepare(const RenderOptions &options, std::shared_ptr<const rpt::ReportTemplate> report,
+            std::shared_ptr<const rpt::DocumentValues> values, rpt::PreparedReport *prepared, QString *error)
+{
     rpt::PrepareOptions prepareOptions;
     prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
     prepareOptions.stretchedHeight = rpt::stretchedBandHeight;
     prepareOptions.drawsEmpty = rpt::barCodeDrawsEmpty;
-    prepareOptions.values = values;
+    prepareOptions.values = std::move(values);
     QList<rpt::PrepareProblem> problems;
-    const rpt::PreparedReport prepared = rpt::prepareReport(report, prepareOptions, &problems);
+    *prepared = rpt::prepareReport(std::move(report), prepareOptions, &problems);
     if (!problems.isEmpty()) {
         *error = QStringLiteral("%1: cannot prepare: %2").arg(options.templatePath, problems.constFirst().toString());
         return ExitPrepare;
     }
-    // Objects the reading already named as not understood are not named twice.
-    rpt::Notices layoutNotices = prepared.notices;
+    return ExitOk;
+}
+
+// Objects the reading already named as not understood are not named twice.
+rpt::Notices notNamedBefore(rpt::Notices layoutNotices, const rpt::Notices &readingNotices)
+{
     layoutNotices.removeIf([&](const rpt::Notice &notice) {
         return notice.kind == rpt::NoticeKind::KindNotDrawn &&
                std::any_of(readingNotices.cbegin(), readingNotices.cend(), [&](const rpt::Notice &read) {
@@ -421,62 +479,111 @@ int run(const RenderOptions &options, QString *error)
                           read.objectName == notice.objectName;
                });
     });
-    if (int code = reportNotices(layoutNotices, options, error); code != ExitOk)
-        return code;
+    return layoutNotices;
+}
+
+QString noPagesText(const RenderOptions &options)
+{
+    return QStringLiteral("%1: the report has no pages").arg(options.templatePath);
+}
+
+QList<int> allPages(const rpt::PreparedReport &prepared)
+{
     QList<int> all;
     for (int i = 0; i < prepared.pages.size(); ++i)
         all << i;
+    return all;
+}
 
+int writePdfFile(const RenderOptions &options, const rpt::PreparedReport &prepared, QString *error)
+{
+    const rpt::OutputResult result = rpt::writePdf(
+        options.target, prepared, allPages(prepared), {}, QFileInfo(options.templatePath).completeBaseName(),
+        options.qtPdf ? rpt::PdfWriterKind::Qt : rpt::PdfWriterKind::Compact);
+    if (result.ok())
+        return ExitOk;
+    *error = result.error == rpt::OutputError::NothingToWrite
+                 ? noPagesText(options)
+                 : QStringLiteral("cannot write %1").arg(rpt::writeFailureText(result));
+    return ExitOutput;
+}
+
+int writePngFiles(const RenderOptions &options, const rpt::PreparedReport &prepared, QString *error)
+{
+    const rpt::OutputResult result = rpt::writePngPages(options.target, prepared, options.dpi);
+    if (!result.ok()) {
+        *error =
+            result.error == rpt::OutputError::NothingToWrite ? noPagesText(options) : rpt::writeFailureText(result);
+        return ExitOutput;
+    }
+    if (result.stalePagesRemoved > 0)
+        QTextStream(stderr) << QStringLiteral("ledgerleaf-render: removed %1 page images of an earlier run from %2")
+                                   .arg(result.stalePagesRemoved)
+                                   .arg(options.target)
+                            << Qt::endl;
+    return ExitOk;
+}
+
+int printPages(const RenderOptions &options, const rpt::PreparedReport &prepared, QString *error)
+{
+    const rpt::OutputResult result = rpt::spoolPages(options.target, prepared, allPages(prepared), {},
+                                                     QFileInfo(options.templatePath).completeBaseName());
+    if (result.ok())
+        return ExitOk;
+    *error = result.error == rpt::OutputError::NothingToWrite ? noPagesText(options)
+             : result.error == rpt::OutputError::SpoolerSilent
+                 ? spoolerSilent(options)
+                 : QStringLiteral("printing on %1 failed").arg(result.detail) +
+                       (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason);
+    return ExitOutput;
+}
+
+int writeOutput(const RenderOptions &options, const rpt::PreparedReport &prepared, QString *error)
+{
     switch (options.output) {
     case Output::PageCount:
         QTextStream(stdout) << prepared.pages.size() << Qt::endl;
         return ExitOk;
-    case Output::Pdf: {
-        const rpt::OutputResult result =
-            rpt::writePdf(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName(),
-                          options.qtPdf ? rpt::PdfWriterKind::Qt : rpt::PdfWriterKind::Compact);
-        if (!result.ok()) {
-            *error = result.error == rpt::OutputError::NothingToWrite
-                         ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
-                         : QStringLiteral("cannot write %1").arg(result.detail);
-            return ExitOutput;
-        }
-        return ExitOk;
-    }
-    case Output::Png: {
-        const rpt::OutputResult result = rpt::writePngPages(options.target, prepared, options.dpi);
-        if (!result.ok()) {
-            *error = result.error == rpt::OutputError::NothingToWrite
-                         ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
-                         : result.detail;
-            return ExitOutput;
-        }
-        if (result.stalePagesRemoved > 0)
-            QTextStream(stderr) << QStringLiteral("ledgerleaf-render: removed %1 page images of an earlier run from %2")
-                                       .arg(result.stalePagesRemoved)
-                                       .arg(options.target)
-                                << Qt::endl;
-        return ExitOk;
-    }
-    case Output::Printer: {
-        const rpt::OutputResult result =
-            rpt::spoolPages(options.target, prepared, all, {}, QFileInfo(options.templatePath).completeBaseName());
-        if (!result.ok()) {
-            *error = result.error == rpt::OutputError::NothingToWrite
-                         ? QStringLiteral("%1: the report has no pages").arg(options.templatePath)
-                     : result.error == rpt::OutputError::SpoolerSilent
-                         ? spoolerSilent(options)
-                         : QStringLiteral("printing on %1 failed").arg(result.detail) +
-                               (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason);
-            return ExitOutput;
-        }
-        return ExitOk;
-    }
+    case Output::Pdf:
+        return writePdfFile(options, prepared, error);
+    case Output::Png:
+        return writePngFiles(options, prepared, error);
+    case Output::Printer:
+        return printPages(options, prepared, error);
     case Output::None:
     case Output::Save:
         break;
     }
     return ExitOk;
+}
+
+} // namespace
+
+int run(const RenderOptions &options, QString *error)
+{
+    std::shared_ptr<const rpt::DocumentValues> values;
+    if (!documentValues(options, &values, error))
+        return ExitUsage;
+
+    rpt::ReportTemplate loaded;
+    rpt::Notices readingNotices;
+    if (int code = loadTemplate(options, &loaded, &readingNotices, error); code != ExitOk)
+        return code;
+    if (options.blank)
+        if (int code = reportNotices(rpt::convertToBlankForm(loaded), options, error); code != ExitOk)
+            return code;
+    const auto report = std::make_shared<const rpt::ReportTemplate>(std::move(loaded));
+    if (options.output == Output::Save)
+        return saveTemplate(*report, options, error);
+    if (int code = checkPrinter(options, error); code != ExitOk)
+        return code;
+
+    rpt::PreparedReport prepared;
+    if (int code = prepare(options, report, values, &prepared, error); code != ExitOk)
+        return code;
+    if (int code = reportNotices(notNamedBefore(prepared.notices, readingNotices), options, error); code != ExitOk)
+        return code;
+    return writeOutput(options, prepared, error);
 }
 
 } // namespace render
