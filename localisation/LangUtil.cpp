@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // As large as the catalogue reader allows.
@@ -107,6 +109,93 @@ QObject *findIn(const QList<QObject *> &all, const QString &name)
     return nullptr;
 }
 
+// One "Component.Property" key of a window's section, in upper case.
+struct LanguageKey {
+    QString section; // the window's
+    QString key;
+    QString component;
+    QString property;
+    qsizetype dot = 0; // where the component's name ends in key
+
+    QString read(const common::IniFile &ini, const QString &fallback = {}) const
+    {
+        return ini.readString(section, key, fallback);
+    }
+};
+
+// A menu item takes its caption only (a hint would only show as a tooltip).
+void applyMenuItemText(const common::IniFile &ini, const LanguageKey &key, QObject *component)
+{
+    if (key.property != QLatin1String("CAPTION"))
+        return;
+    if (auto *menu = qobject_cast<QMenu *>(component))
+        menu->setTitle(key.read(ini, menu->title()));
+    else if (auto *action = qobject_cast<QAction *>(component))
+        action->setText(key.read(ini, action->text()));
+}
+
+void applyActionText(const common::IniFile &ini, const LanguageKey &key, QAction *action)
+{
+    if (key.property == QLatin1String("CAPTION")) {
+        action->setText(key.read(ini, action->text()));
+    } else if (key.property == QLatin1String("HINT")) {
+        const QString hint = key.read(ini, action->toolTip());
+        action->setToolTip(common::plainToolTip(hint));
+        action->setStatusTip(hint);
+    }
+}
+
+void applyControlText(const common::IniFile &ini, const LanguageKey &key, QWidget *control)
+{
+    if (key.property == QLatin1String("CAPTION"))
+        setControlText(control, key.read(ini, controlText(control)));
+    else if (key.property == QLatin1String("HINT"))
+        control->setToolTip(common::plainToolTip(key.read(ini, control->toolTip())));
+}
+
+// A component's CAPTION or HINT.
+void applyText(const common::IniFile &ini, const LanguageKey &key, QObject *component)
+{
+    // A menu item found by the name of the action it shares is a menu item.
+    const bool sharedMenuItem = component->objectName().compare(key.component, Qt::CaseInsensitive) != 0;
+    if (sharedMenuItem || isMenuItem(component))
+        applyMenuItemText(ini, key, component);
+    else if (auto *action = qobject_cast<QAction *>(component))
+        applyActionText(ini, key, action);
+    else if (auto *control = qobject_cast<QWidget *>(component))
+        applyControlText(ini, key, control);
+}
+
+// The lists of the combo boxes a window's section gives: STRINGS0 empties a
+// list, each STRINGS<n> adds an item.
+class ComboLists {
+public:
+    void apply(const common::IniFile &ini, const LanguageKey &key, QComboBox *combo)
+    {
+        const QString n = key.key.mid(key.dot + 8);
+        if (key.property == QLatin1String("STRINGS0")) {
+            const bool known = std::any_of(m_emptied.cbegin(), m_emptied.cend(),
+                                           [&](const auto &entry) { return entry.first == combo; });
+            if (!known)
+                m_emptied.append({combo, combo->currentText()});
+            combo->clear();
+        }
+        const QString value = ini.readString(key.section, key.component + QStringLiteral(".STRINGS") + n);
+        if (!value.isEmpty())
+            combo->addItem(value);
+    }
+
+    // An emptied list shows again the item it showed, when it still has it.
+    void showAgain() const
+    {
+        for (const auto &[combo, shown] : std::as_const(m_emptied))
+            combo->setCurrentIndex(combo->findText(shown));
+    }
+
+private:
+    QList<QPair<QComboBox *, QString>> m_emptied; // with the item shown before
+};
+
 } // namespace
 
 void OpenLanguageFile(const QString &fileName)
@@ -161,66 +250,25 @@ void TLForm::LoadLanguage(const QString &fileName, const QString &section)
     m_window->setWindowTitle(ini.readString(section, QStringLiteral("Caption"), m_window->windowTitle()));
 
     const QString own = m_window->objectName();
-    const QStringList keyNames = ini.keys(own);
-    // Combo boxes whose list was emptied, with the item shown before.
-    QList<QPair<QComboBox *, QString>> resetCombos;
     QList<QObject *> components;
     collect(m_window, components);
-
-    for (const QString &k : keyNames) {
-        const QString K = k.toUpper();
-        if (K == QLatin1String("CAPTION"))
+    ComboLists combos;
+    for (const QString &name : ini.keys(own)) {
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("CAPTION"))
             continue;
-        const qsizetype dot = K.indexOf(QLatin1Char('.'));
+        const qsizetype dot = upper.indexOf(QLatin1Char('.'));
         if (dot < 0)
             continue; // no component part: names nothing
-        const QString C = K.left(dot);
-        const QString P = K.mid(dot + 1, 255);
-        QObject *component = findIn(components, C);
+        const LanguageKey key{own, upper, upper.left(dot), upper.mid(dot + 1, 255), dot};
+        QObject *component = findIn(components, key.component);
         if (!component)
             continue;
-        const bool sharedMenuItem = component->objectName().compare(C, Qt::CaseInsensitive) != 0;
-        if (sharedMenuItem || isMenuItem(component)) {
-            if (P == QLatin1String("CAPTION")) {
-                if (auto *menu = qobject_cast<QMenu *>(component))
-                    menu->setTitle(ini.readString(own, K, menu->title()));
-                else if (auto *action = qobject_cast<QAction *>(component))
-                    action->setText(ini.readString(own, K, action->text()));
-            }
-        } else if (auto *action = qobject_cast<QAction *>(component)) {
-            if (P == QLatin1String("CAPTION")) {
-                action->setText(ini.readString(own, K, action->text()));
-            } else if (P == QLatin1String("HINT")) {
-                const QString hint = ini.readString(own, K, action->toolTip());
-                action->setToolTip(common::plainToolTip(hint));
-                action->setStatusTip(hint);
-            }
-        } else if (auto *control = qobject_cast<QWidget *>(component)) {
-            if (P == QLatin1String("CAPTION"))
-                setControlText(control, ini.readString(own, K, controlText(control)));
-            else if (P == QLatin1String("HINT"))
-                control->setToolTip(common::plainToolTip(ini.readString(own, K, control->toolTip())));
-        }
-
-        if (auto *combo = qobject_cast<QComboBox *>(component)) {
-            const QString N = K.mid(dot + 8);
-            if (P == QLatin1String("STRINGS0")) {
-                bool known = false;
-                for (const auto &entry : std::as_const(resetCombos))
-                    known = known || entry.first == combo;
-                if (!known)
-                    resetCombos.append({combo, combo->currentText()});
-                combo->clear();
-            }
-            const QString V = ini.readString(own, C + QStringLiteral(".STRINGS") + N);
-            if (!V.isEmpty())
-                combo->addItem(V);
-        }
+        applyText(ini, key, component);
+        if (auto *combo = qobject_cast<QComboBox *>(component))
+            combos.apply(ini, key, combo);
     }
-
-    // An emptied list shows again the item it showed, when it still has it.
-    for (const auto &[combo, shown] : std::as_const(resetCombos))
-        combo->setCurrentIndex(combo->findText(shown));
+    combos.showAgain();
 
     AfterLanguageLoaded();
 }

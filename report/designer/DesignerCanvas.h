@@ -24,6 +24,7 @@ class QPlainTextEdit;
 namespace rpt {
 
 class DesignerRuler;
+struct ExpressionContext;
 class InPlaceTextEditor;
 
 class DesignerCanvas : public QAbstractScrollArea {
@@ -149,8 +150,23 @@ private:
     View reshaped(const View &stored, const BandPlace &place, QPointF pointer) const;
     void commitCreate(QRectF rect, bool straight);
     QRectF createRect(QPointF pagePoint, bool straight) const;
+    // The canvas's layers, bottom to top (DesignerCanvasPainting.cpp).
+    void paintPaper(QPainter &painter, const Page &page) const;
+    void paintBands(QPainter &painter, const Page &page, const QList<BandPlace> &places,
+                    const QRectF &exposedPage) const;
     void drawBand(QPainter &painter, const Band &band, const BandPlace &place) const;
     void drawGrid(QPainter &painter, const QRectF &body, const QRectF &exposedPage) const;
+    void paintPageViews(QPainter &painter, const Page &page, const BandPlace &onPage,
+                        const ExpressionContext &context) const;
+    void paintBandViews(QPainter &painter, const Page &page, const QList<BandPlace> &places, const QRectF &exposedPage,
+                        const ExpressionContext &context) const;
+    void paintBandView(QPainter &painter, const View &view, QPointF origin, const QRectF &exposedPage,
+                       const ExpressionContext &context) const;
+    void paintSelection(QPainter &painter, const QList<BandPlace> &places, const BandPlace &onPage) const;
+    void paintBandSelected(QPainter &painter, const BandPlace *place) const;
+    void paintGesture(QPainter &painter, const QList<BandPlace> &places) const;
+    // How far the move gesture in progress takes the selection.
+    QPointF gestureShift() const;
 
     DesignerDocument *m_doc;
     double m_zoom = 1;

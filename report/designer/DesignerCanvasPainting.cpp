@@ -67,12 +67,28 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
     if (!page)
         return;
     const QList<BandPlace> places = layoutBands(*page);
-    const QSizeF paper = contentSize();
+    const BandPlace onPage = pagePlace(*page);
 
     painter.save();
     painter.translate(pageOrigin());
     painter.scale(scale(), scale());
     const QRectF exposedPage = painter.transform().inverted().mapRect(QRectF(exposed));
+    paintPaper(painter, *page);
+    paintBands(painter, *page, places, exposedPage);
+    ExpressionContext context;
+    paintPageViews(painter, *page, onPage, context);
+    paintBandViews(painter, *page, places, exposedPage, context);
+    painter.restore();
+
+    // Selection marks and gestures in viewport pixels, so they keep their size at any zoom.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintSelection(painter, places, onPage);
+    paintGesture(painter, places);
+}
+
+void DesignerCanvas::paintPaper(QPainter &painter, const Page &page) const
+{
+    const QSizeF paper = contentSize();
     painter.fillRect(QRectF(QPointF(4 / scale(), 4 / scale()), paper), QColor(90, 90, 90)); // shadow
     painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
 
@@ -80,94 +96,110 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
     marginPen.setCosmetic(true);
     painter.setPen(marginPen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(printableRectPx(*page));
+    painter.drawRect(printableRectPx(page));
+}
 
-    ExpressionContext context;
+void DesignerCanvas::paintBands(QPainter &painter, const Page &page, const QList<BandPlace> &places,
+                                const QRectF &exposedPage) const
+{
     for (const BandPlace &place : places) {
-        const Band &band = page->bands[place.band];
         const QRectF whole = place.caption.united(place.body);
         if (!whole.adjusted(-2000, 0, 2000, 2000).intersects(exposedPage) && !whole.intersects(exposedPage))
             continue;
-        drawBand(painter, band, place);
+        drawBand(painter, page.bands[place.band], place);
         if (m_showGrid)
             drawGrid(painter, place.body, exposedPage);
     }
+}
 
-    // Objects placed on the page outside bands, where they print, under the
-    // bands' objects; a gesture in progress shows its result in place.
-    const bool moving = m_gesture == Gesture::Move;
-    const QPointF delta = moving ? moveDelta(m_currentPoint) : QPointF();
-    const BandPlace onPage = pagePlace(*page);
-    for (int i = 0; i < page->views.size(); ++i) {
-        if (!page->views[i].visible)
+QPointF DesignerCanvas::gestureShift() const
+{
+    return m_gesture == Gesture::Move ? moveDelta(m_currentPoint) : QPointF();
+}
+
+// Objects placed on the page outside bands, where they print, under the
+// bands' objects; a gesture in progress shows its result in place.
+void DesignerCanvas::paintPageViews(QPainter &painter, const Page &page, const BandPlace &onPage,
+                                    const ExpressionContext &context) const
+{
+    const QPointF delta = gestureShift();
+    for (int i = 0; i < page.views.size(); ++i) {
+        if (!page.views[i].visible)
             continue;
         const ObjectRef ref = ObjectRef::forPageView(m_doc->currentPage(), i);
         View literal = m_gesture == Gesture::Resize && ref == m_grabbed
-                           ? reshaped(page->views[i], onPage, m_currentPoint)
-                           : page->views[i];
+                           ? reshaped(page.views[i], onPage, m_currentPoint)
+                           : page.views[i];
         literal.allowExpressions = false; // expressions as written
         QPointF origin = onPage.body.topLeft() + QPointF(literal.left, literal.top);
-        if (moving && m_doc->isSelected(ref))
+        if (m_gesture == Gesture::Move && m_doc->isSelected(ref))
             origin += delta;
         paintView(painter, literal, origin, context);
     }
+}
 
-    // Views of all bands.
+void DesignerCanvas::paintBandViews(QPainter &painter, const Page &page, const QList<BandPlace> &places,
+                                    const QRectF &exposedPage, const ExpressionContext &context) const
+{
+    const bool moving = m_gesture == Gesture::Move;
+    const QPointF delta = gestureShift();
     QSet<quint64> selectedViews; // band << 32 | view, for the views of this page
-    for (const ObjectRef &ref : m_doc->selection())
-        if (ref.isView() && ref.page == m_doc->currentPage())
-            selectedViews.insert(quint64(ref.band) << 32 | quint32(ref.view));
-    QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
-    outline.setCosmetic(true);
+    if (moving)
+        for (const ObjectRef &ref : m_doc->selection())
+            if (ref.isView() && ref.page == m_doc->currentPage())
+                selectedViews.insert(quint64(ref.band) << 32 | quint32(ref.view));
     for (const BandPlace &place : places) {
-        const Band &band = page->bands[place.band];
+        const Band &band = page.bands[place.band];
         for (int i = 0; i < band.views.size(); ++i) {
             const View &stored = band.views[i];
             const ObjectRef ref = ObjectRef::forView(m_doc->currentPage(), place.band, i);
+            if (m_gesture == Gesture::Resize && ref == m_grabbed) {
+                const View shaped = reshaped(stored, place, m_currentPoint);
+                paintBandView(painter, shaped, place.body.topLeft() + QPointF(shaped.left, shaped.top), exposedPage,
+                              context);
+                continue;
+            }
             QPointF origin = place.body.topLeft() + QPointF(stored.left, stored.top);
-            const View *view = &stored;
-            View shaped;
             if (moving && selectedViews.contains(quint64(place.band) << 32 | quint32(i)))
                 origin += delta;
-            if (m_gesture == Gesture::Resize && ref == m_grabbed) {
-                shaped = reshaped(stored, place, m_currentPoint);
-                origin = place.body.topLeft() + QPointF(shaped.left, shaped.top);
-                view = &shaped;
-            }
-            const QRectF bounds = QRectF(origin, QSizeF(view->width, view->height)).normalized();
-            if (!bounds.adjusted(-4, -4, 4, 4).intersects(exposedPage))
-                continue;
-            if (view->kind == ViewKind::Memo && view->text.contains(QLatin1Char('['))) {
-                // The designer shows expressions as written.
-                View literal = *view;
-                literal.allowExpressions = false;
-                paintView(painter, literal, origin, context);
-            } else {
-                paintView(painter, *view, origin, context);
-            }
-            if (view->kind == ViewKind::Memo && view->frame.typ != FrameAll) {
-                painter.setPen(outline);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(bounds);
-            }
+            paintBandView(painter, stored, origin, exposedPage, context);
         }
     }
-    painter.restore();
+}
 
-    // Selection marks in viewport pixels, so they keep their size at any zoom.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+void DesignerCanvas::paintBandView(QPainter &painter, const View &view, QPointF origin, const QRectF &exposedPage,
+                                   const ExpressionContext &context) const
+{
+    const QRectF bounds = QRectF(origin, QSizeF(view.width, view.height)).normalized();
+    if (!bounds.adjusted(-4, -4, 4, 4).intersects(exposedPage))
+        return;
+    if (view.kind == ViewKind::Memo && view.text.contains(QLatin1Char('['))) {
+        // The designer shows expressions as written.
+        View literal = view;
+        literal.allowExpressions = false;
+        paintView(painter, literal, origin, context);
+    } else {
+        paintView(painter, view, origin, context);
+    }
+    if (view.kind == ViewKind::Memo && view.frame.typ != FrameAll) {
+        // A memo with no whole frame shows its box.
+        QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
+        outline.setCosmetic(true);
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bounds);
+    }
+}
+
+void DesignerCanvas::paintSelection(QPainter &painter, const QList<BandPlace> &places, const BandPlace &onPage) const
+{
+    const QPointF shift = gestureShift();
     QList<QRectF> outlines, handles;
     for (const ObjectRef &ref : m_doc->selection()) {
         if (ref.page != m_doc->currentPage())
             continue;
         if (ref.isBand()) {
-            const BandPlace *place = placeOfBand(places, ref.band);
-            if (!place)
-                continue;
-            const QRectF r(toViewport(place->caption.topLeft()), toViewport(place->body.bottomRight()));
-            painter.setPen(QPen(QColor(0, 90, 200), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(r.adjusted(1, 1, -1, -1));
+            paintBandSelected(painter, placeOfBand(places, ref.band));
             continue;
         }
         const View *selected = findView(m_doc->report(), ref);
@@ -176,11 +208,9 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
             continue;
         const View shown =
             m_gesture == Gesture::Resize && ref == m_grabbed ? reshaped(*selected, *place, m_currentPoint) : *selected;
-        const QPointF shift = moving ? delta : QPointF();
         const QRectF r = viewRect(shown, *place).translated(shift);
-        const QRectF onScreen(toViewport(r.topLeft()), toViewport(r.bottomRight()));
         if (shown.kind != ViewKind::Line)
-            outlines.append(onScreen);
+            outlines.append(QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())));
         for (const QPointF &point : viewHandles(shown, *place))
             handles.append(QRectF(toViewport(point + shift) - QPointF(kHandleSize / 2, kHandleSize / 2),
                                   QSizeF(kHandleSize, kHandleSize)));
@@ -192,24 +222,38 @@ void DesignerCanvas::paintCanvas(QPainter &painter, const QRect &exposed)
     painter.setPen(Qt::black);
     painter.setBrush(QColor(0, 90, 200));
     painter.drawRects(handles.constData(), int(handles.size()));
+}
 
+void DesignerCanvas::paintBandSelected(QPainter &painter, const BandPlace *place) const
+{
+    if (!place)
+        return;
+    const QRectF r(toViewport(place->caption.topLeft()), toViewport(place->body.bottomRight()));
+    painter.setPen(QPen(QColor(0, 90, 200), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(1, 1, -1, -1));
+}
+
+// The rubber band or the new object's outline, or the band's new bottom edge.
+void DesignerCanvas::paintGesture(QPainter &painter, const QList<BandPlace> &places) const
+{
     if (m_gesture == Gesture::Rubber || m_gesture == Gesture::Create) {
         painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter.setBrush(QColor(0, 90, 200, 30));
-        QRectF r = m_gesture == Gesture::Create ? createRect(m_currentPoint, m_straight)
-                                                : QRectF(m_pressPoint, m_currentPoint).normalized();
+        const QRectF r = m_gesture == Gesture::Create ? createRect(m_currentPoint, m_straight)
+                                                      : QRectF(m_pressPoint, m_currentPoint).normalized();
         if (m_gesture == Gesture::Create && m_tool.is(ViewKind::Line))
             painter.drawLine(toViewport(r.topLeft()), toViewport(r.bottomRight()));
         else
             painter.drawRect(QRectF(toViewport(r.topLeft()), toViewport(r.bottomRight())));
+        return;
     }
-    if (m_gesture == Gesture::BandHeight) {
-        const BandPlace *place = placeOfBand(places, m_band);
-        if (place) {
-            const double y = qMax(place->body.top(), snap(m_currentPoint.y() - place->body.top()) + place->body.top());
-            painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
-            painter.drawLine(toViewport(QPointF(place->body.left(), y)), toViewport(QPointF(place->body.right(), y)));
-        }
+    if (m_gesture != Gesture::BandHeight)
+        return;
+    if (const BandPlace *place = placeOfBand(places, m_band)) {
+        const double y = qMax(place->body.top(), snap(m_currentPoint.y() - place->body.top()) + place->body.top());
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.drawLine(toViewport(QPointF(place->body.left(), y)), toViewport(QPointF(place->body.right(), y)));
     }
 }
 

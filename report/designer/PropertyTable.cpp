@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rpt {
@@ -307,76 +308,87 @@ QList<PropertyDef> bandProperties(const Band &band)
     return list;
 }
 
-// What the designer adds to a page's described fields: page names stay
-// unique among pages; the paper is set as a whole, and the bands follow it.
-void applyPageRule(PropertyDef &def)
+// A setter of one page's field from change(page, value).
+template <typename Change> Set onPage(Change change)
 {
-    const QString id = def.id;
-    if (id == QLatin1String("Name")) {
-        def.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
-            const QString text = value.toString().trimmed();
-            if (r.page < 0 || r.page >= t.pages.size())
-                return false;
-            if (t.pages[r.page].name == text)
-                return true;
-            if (!isValidObjectName(text))
-                return false;
-            for (const Page &p : t.pages)
-                if (p.name.compare(text, Qt::CaseInsensitive) == 0)
-                    return false;
-            t.pages[r.page].name = text;
-            return true;
-        };
-        def.perObject = true;
-        return;
-    }
-    const auto onPage = [](auto change) {
-        return [change](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
-            Page *p = findPage(t, ObjectRef::forPage(r.page));
-            return p && change(*p, value);
-        };
+    return [change](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+        Page *p = findPage(t, ObjectRef::forPage(r.page));
+        return p && change(*p, value);
     };
-    if (id == QLatin1String("PaperSize")) {
-        def.get = [](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
-            const Page *p = findPage(t, ObjectRef::forPage(r.page));
-            if (!p)
-                return {};
-            return findPaperFormat(p->paperSize) ? p->paperSize : kPaperCustom;
-        };
-        def.set = onPage([](Page &p, const QVariant &value) {
-            const int code = value.toInt();
-            if (code != kPaperCustom && !findPaperFormat(code))
-                return false;
-            if (code == kPaperCustom && !findPaperFormat(p.paperSize))
-                return true; // already custom: keep the file's code
-            setPaperSize(p, code);
+}
+
+// Page names stay unique among pages.
+void pageNameRule(PropertyDef &def)
+{
+    def.set = [](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
+        const QString text = value.toString().trimmed();
+        if (r.page < 0 || r.page >= t.pages.size())
+            return false;
+        if (t.pages[r.page].name == text)
             return true;
-        });
-        def.choices.clear();
-        for (const auto &format : paperFormats())
-            def.choices.append({format.code, format.name});
-        def.choices.append(
-            {kPaperCustom, frxResources::Get(QStringLiteral("dsgPaperCustom"), QStringLiteral("Custom"))});
-    } else if (id == QLatin1String("PaperWidth") || id == QLatin1String("PaperHeight")) {
-        const bool width = id == QLatin1String("PaperWidth");
-        const double minimum = def.minimum, maximum = def.maximum;
-        def.set = onPage([width, minimum, maximum](Page &p, const QVariant &value) {
-            const double mm = value.toDouble();
-            if (!(mm >= minimum && mm <= maximum))
-                return false;
-            setPaperDimensions(p, width ? mm : p.paperWidth, width ? p.paperHeight : mm);
-            return true;
-        });
-    } else if (id == QLatin1String("Orientation")) {
-        const PageField *field = pageDescription().field(id);
-        def.set = onPage([field](Page &p, const QVariant &value) {
-            if (!field->accepts(value))
-                return false;
-            setOrientation(p, Orientation(value.toInt()));
-            return true;
-        });
-    }
-    // Whatever changes the paper or the margins, the bands follow the page's width.
+        if (!isValidObjectName(text))
+            return false;
+        const bool taken = std::any_of(t.pages.cbegin(), t.pages.cend(),
+                                       [&](const Page &p) { return p.name.compare(text, Qt::CaseInsensitive) == 0; });
+        if (taken)
+            return false;
+        t.pages[r.page].name = text;
+        return true;
+    };
+    def.perObject = true;
+}
+
+// The paper is chosen from the known formats, or kept as the file's own.
+void paperSizeRule(PropertyDef &def)
+{
+    def.get = [](const ReportTemplate &t, const ObjectRef &r) -> QVariant {
+        const Page *p = findPage(t, ObjectRef::forPage(r.page));
+        if (!p)
+            return {};
+        return findPaperFormat(p->paperSize) ? p->paperSize : kPaperCustom;
+    };
+    def.set = onPage([](Page &p, const QVariant &value) {
+        const int code = value.toInt();
+        if (code != kPaperCustom && !findPaperFormat(code))
+            return false;
+        if (code == kPaperCustom && !findPaperFormat(p.paperSize))
+            return true; // already custom: keep the file's code
+        setPaperSize(p, code);
+        return true;
+    });
+    def.choices.clear();
+    for (const auto &format : paperFormats())
+        def.choices.append({format.code, format.name});
+    def.choices.append({kPaperCustom, frxResources::Get(QStringLiteral("dsgPaperCustom"), QStringLiteral("Custom"))});
+}
+
+// A side of the paper changes the paper as a whole.
+void paperSideRule(PropertyDef &def, bool width)
+{
+    const double minimum = def.minimum, maximum = def.maximum;
+    def.set = onPage([width, minimum, maximum](Page &p, const QVariant &value) {
+        const double mm = value.toDouble();
+        if (!(mm >= minimum && mm <= maximum))
+            return false;
+        setPaperDimensions(p, width ? mm : p.paperWidth, width ? p.paperHeight : mm);
+        return true;
+    });
+}
+
+void orientationRule(PropertyDef &def)
+{
+    const PageField *field = pageDescription().field(def.id);
+    def.set = onPage([field](Page &p, const QVariant &value) {
+        if (!field->accepts(value))
+            return false;
+        setOrientation(p, Orientation(value.toInt()));
+        return true;
+    });
+}
+
+// Whatever changes the paper or the margins, the bands follow the page's width.
+void bandsFollowPage(PropertyDef &def)
+{
     Set set = std::move(def.set);
     def.set = [set](ReportTemplate &t, const ObjectRef &r, const QVariant &value) {
         if (!set(t, r, value))
@@ -384,6 +396,24 @@ void applyPageRule(PropertyDef &def)
         fitBandsToPage(t.pages[r.page]);
         return true;
     };
+}
+
+// What the designer adds to a page's described fields: page names stay
+// unique among pages; the paper is set as a whole, and the bands follow it.
+void applyPageRule(PropertyDef &def)
+{
+    const QString id = def.id;
+    if (id == QLatin1String("Name")) {
+        pageNameRule(def);
+        return;
+    }
+    if (id == QLatin1String("PaperSize"))
+        paperSizeRule(def);
+    else if (id == QLatin1String("PaperWidth") || id == QLatin1String("PaperHeight"))
+        paperSideRule(def, id == QLatin1String("PaperWidth"));
+    else if (id == QLatin1String("Orientation"))
+        orientationRule(def);
+    bandsFollowPage(def);
 }
 
 QList<PropertyDef> pageProperties()

@@ -158,45 +158,64 @@ void ReportTreeView::rebuild()
     } else {
         // Pages added or removed: every item's place may have moved. Pages
         // (known by name) and bands the user opened or closed stay so.
-        auto key = [](const Page &page, int p) {
-            return page.name.isEmpty() ? QStringLiteral("#%1").arg(p) : page.name;
-        };
-        QSet<QString> collapsed, expanded;
-        QSet<QPair<QString, int>> collapsedBands;
-        for (int p = 0; p < topLevelItemCount() && p < m_pages.size(); ++p) {
-            QTreeWidgetItem *pageItem = topLevelItem(p);
-            const QString name = key(m_pages[p].page, p);
-            (pageItem->isExpanded() ? expanded : collapsed).insert(name);
-            for (int b = 0; b < pageItem->childCount(); ++b)
-                if (pageItem->child(b)->childCount() > 0 && !pageItem->child(b)->isExpanded())
-                    collapsedBands.insert({name, b});
-        }
+        const OpenItems open = openItems();
         const bool first = m_pages.isEmpty();
-        clear();
-        m_pages.clear();
-        QList<QTreeWidgetItem *> pages;
-        for (int p = 0; p < report.pages.size(); ++p) {
-            QTreeWidgetItem *pageItem = objectItem(report, ObjectRef::forPage(p));
-            pageItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            pages.append(pageItem);
-            m_pages.append({report.pages[p], {}, false});
-        }
-        addTopLevelItems(pages);
-        const bool few = report.pages.size() <= kMostOpenPages;
-        for (int p = 0; p < report.pages.size(); ++p) {
-            const QString name = key(report.pages[p], p);
-            if (few ? first || !collapsed.contains(name) : expanded.contains(name)) {
-                fillPage(p);
-                QTreeWidgetItem *pageItem = topLevelItem(p);
-                pageItem->setExpanded(true);
-                for (int b = 0; b < pageItem->childCount(); ++b)
-                    if (collapsedBands.contains({name, b}))
-                        pageItem->child(b)->setExpanded(false);
-            }
-        }
+        makePageItems(report);
+        reopen(report, open, first);
     }
     m_updating = false;
     showSelection();
+}
+
+QString ReportTreeView::pageKey(const Page &page, int p)
+{
+    return page.name.isEmpty() ? QStringLiteral("#%1").arg(p) : page.name;
+}
+
+ReportTreeView::OpenItems ReportTreeView::openItems() const
+{
+    OpenItems open;
+    for (int p = 0; p < topLevelItemCount() && p < m_pages.size(); ++p) {
+        const QTreeWidgetItem *pageItem = topLevelItem(p);
+        const QString name = pageKey(m_pages[p].page, p);
+        (pageItem->isExpanded() ? open.expanded : open.collapsed).insert(name);
+        for (int b = 0; b < pageItem->childCount(); ++b)
+            if (pageItem->child(b)->childCount() > 0 && !pageItem->child(b)->isExpanded())
+                open.collapsedBands.insert({name, b});
+    }
+    return open;
+}
+
+void ReportTreeView::makePageItems(const ReportTemplate &report)
+{
+    clear();
+    m_pages.clear();
+    QList<QTreeWidgetItem *> pages;
+    for (int p = 0; p < report.pages.size(); ++p) {
+        QTreeWidgetItem *pageItem = objectItem(report, ObjectRef::forPage(p));
+        pageItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        pages.append(pageItem);
+        m_pages.append({report.pages[p], {}, false});
+    }
+    addTopLevelItems(pages);
+}
+
+void ReportTreeView::reopen(const ReportTemplate &report, const OpenItems &open, bool first)
+{
+    // A template of few pages shows them open unless the user closed them;
+    // one of many, only those the user opened.
+    const bool few = report.pages.size() <= kMostOpenPages;
+    for (int p = 0; p < report.pages.size(); ++p) {
+        const QString name = pageKey(report.pages[p], p);
+        if (!(few ? first || !open.collapsed.contains(name) : open.expanded.contains(name)))
+            continue;
+        fillPage(p);
+        QTreeWidgetItem *pageItem = topLevelItem(p);
+        pageItem->setExpanded(true);
+        for (int b = 0; b < pageItem->childCount(); ++b)
+            if (open.collapsedBands.contains({name, b}))
+                pageItem->child(b)->setExpanded(false);
+    }
 }
 
 void ReportTreeView::showSelection()

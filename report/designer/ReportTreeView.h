@@ -8,7 +8,9 @@
 
 #include "DesignerDocument.h"
 
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -40,6 +42,15 @@ private:
         QStringList captions; // bands' and objects' captions in tree order, once the items are made
         bool filled = false;
     };
+    // Which pages the user opened or closed, by name, and which bands closed.
+    struct OpenItems {
+        QSet<QString> collapsed, expanded;
+        QSet<QPair<QString, int>> collapsedBands;
+    };
+    static QString pageKey(const Page &page, int p);
+    OpenItems openItems() const;
+    void makePageItems(const ReportTemplate &report);
+    void reopen(const ReportTemplate &report, const OpenItems &open, bool first);
     void fillPage(int page);
     void updatePage(int page);
     static QStringList bandCaptions(const ReportTemplate &report, int page);

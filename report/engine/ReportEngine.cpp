@@ -97,56 +97,88 @@ bool subreportsReach(const ReportTemplate &report, int from, int to)
     return false;
 }
 
+// Whether a placed band puts anything on paper: not when the page cut it
+// away whole.
+bool placedBandDraws(const ReportTemplate &report, const Page &page, const PlacedBand &placed)
+{
+    const Page &source = placed.sourcePage >= 0 ? report.pages.at(placed.sourcePage) : page;
+    const Band &band = source.bands.at(placed.bandIndex);
+    const bool cutAway = placed.height <= 0 && band.height > 0;
+    return !cutAway && std::any_of(band.views.cbegin(), band.views.cend(), draws);
+}
+
+// Per template page, whether it was laid out and whether any page it yielded
+// puts anything on paper.
+struct PageOutcomes {
+    QList<bool> laidOut, drawn;
+};
+
+PageOutcomes pageOutcomes(const ReportTemplate &report, const PreparedReport &prepared)
+{
+    PageOutcomes outcomes{QList<bool>(report.pages.size(), false), QList<bool>(report.pages.size(), false)};
+    for (const PreparedPage &out : prepared.pages) {
+        const Page &page = report.pages.at(out.templatePage);
+        outcomes.laidOut[out.templatePage] = true;
+        if (outcomes.drawn.at(out.templatePage))
+            continue;
+        outcomes.drawn[out.templatePage] =
+            std::any_of(page.views.cbegin(), page.views.cend(), draws) ||
+            std::any_of(out.bands.cbegin(), out.bands.cend(),
+                        [&](const PlacedBand &placed) { return placedBandDraws(report, page, placed); });
+    }
+    return outcomes;
+}
+
+// What a shown band's object leaves out: a bar code its text cannot make, an
+// object of a kind not drawn, a sub-report that leads back to its own page.
+void noteBandView(const ReportTemplate &report, int pageIndex, const View &view, const PrepareOptions &options,
+                  Notices *notices)
+{
+    if (view.kind == ViewKind::BarCode && options.drawsEmpty && options.drawsEmpty(view))
+        note(NoticeKind::BarCodeNotEncoded, {attributeValue(view, u"Text").toString()}, view.name, notices);
+    if (view.kind != ViewKind::Unknown)
+        return;
+    const int named = detail::subreportPage(report, view);
+    if (named < 0)
+        noteKindNotDrawn(view.unknown.tag, view.name, notices);
+    else if (subreportsReach(report, named, pageIndex))
+        note(NoticeKind::SubreportCycle, {report.pages.at(named).name}, view.name, notices);
+}
+
+// What a shown template page leaves out: its objects and bands of kinds not
+// drawn, and what its bands' objects leave out.
+void notePageLeftOut(const ReportTemplate &report, int pageIndex, const PrepareOptions &options, Notices *notices)
+{
+    const Page &page = report.pages.at(pageIndex);
+    for (const View &view : page.views)
+        if (view.kind == ViewKind::Unknown && view.visible)
+            noteKindNotDrawn(view.unknown.tag, view.name, notices);
+    for (const Band &band : page.bands) {
+        if (band.kind == BandKind::Unknown) {
+            if (band.visible)
+                noteKindNotDrawn(band.unknown.tag, band.name, notices);
+            continue;
+        }
+        if (!band.visible)
+            continue;
+        for (const View &view : band.views)
+            if (view.visible)
+                noteBandView(report, pageIndex, view, options, notices);
+    }
+}
+
 // Objects and bands the pages leave out, and template pages that came out
 // with nothing drawn on them.
 Notices preparationNotices(const ReportTemplate &report, const PreparedReport &prepared, const PrepareOptions &options)
 {
     Notices notices;
-    QList<bool> drawn(report.pages.size(), false), laidOut(report.pages.size(), false);
-    for (const PreparedPage &out : prepared.pages) {
-        const Page &page = report.pages.at(out.templatePage);
-        laidOut[out.templatePage] = true;
-        if (drawn.at(out.templatePage))
-            continue;
-        bool any = std::any_of(page.views.cbegin(), page.views.cend(), draws);
-        for (qsizetype i = 0; i < out.bands.size() && !any; ++i) {
-            const PlacedBand &placed = out.bands.at(i);
-            const Page &source = placed.sourcePage >= 0 ? report.pages.at(placed.sourcePage) : page;
-            const QList<View> &views = source.bands.at(placed.bandIndex).views;
-            const bool cutAway = placed.height <= 0 && source.bands.at(placed.bandIndex).height > 0;
-            any = !cutAway && std::any_of(views.cbegin(), views.cend(), draws);
-        }
-        drawn[out.templatePage] = any;
-    }
-    for (qsizetype p = 0; p < report.pages.size(); ++p) {
+    const PageOutcomes outcomes = pageOutcomes(report, prepared);
+    for (int p = 0; p < report.pages.size(); ++p) {
         const Page &page = report.pages.at(p);
         if (!page.visible)
             continue;
-        for (const View &view : page.views)
-            if (view.kind == ViewKind::Unknown && view.visible)
-                noteKindNotDrawn(view.unknown.tag, view.name, &notices);
-        for (const Band &band : page.bands) {
-            if (band.kind == BandKind::Unknown) {
-                if (band.visible)
-                    noteKindNotDrawn(band.unknown.tag, band.name, &notices);
-                continue;
-            }
-            for (const View &view : band.views) {
-                if (!view.visible || !band.visible)
-                    continue;
-                if (view.kind == ViewKind::BarCode && options.drawsEmpty && options.drawsEmpty(view))
-                    note(NoticeKind::BarCodeNotEncoded, {attributeValue(view, u"Text").toString()}, view.name,
-                         &notices);
-                if (view.kind != ViewKind::Unknown)
-                    continue;
-                const int named = detail::subreportPage(report, view);
-                if (named < 0)
-                    noteKindNotDrawn(view.unknown.tag, view.name, &notices);
-                else if (subreportsReach(report, named, int(p)))
-                    note(NoticeKind::SubreportCycle, {report.pages.at(named).name}, view.name, &notices);
-            }
-        }
-        if (laidOut.at(p) && !drawn.at(p))
+        notePageLeftOut(report, p, options, &notices);
+        if (outcomes.laidOut.at(p) && !outcomes.drawn.at(p))
             note(NoticeKind::PageBlank, {page.name}, page.name, &notices);
     }
     return notices;

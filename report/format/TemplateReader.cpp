@@ -384,6 +384,40 @@ static void paperFromSize(Page &page)
     page.paperHeight = size.height();
 }
 
+namespace {
+
+std::optional<BandKind> bandKindOf(QStringView tag)
+{
+    for (BandKind kind : kBandKinds)
+        if (tag == bandKindTag(kind))
+            return kind;
+    return std::nullopt;
+}
+
+// A new object of a known kind, its attributes not read yet.
+View viewOf(const ViewElement &element)
+{
+    View view;
+    view.kind = element.kind->kind;
+    view.systemText = element.systemText;
+    view.dotMatrix = element.dotMatrix;
+    return view;
+}
+
+// An object of a kind not known, kept whole; its name and place are read for
+// display only.
+View unknownView(RawElement raw)
+{
+    View view;
+    view.kind = ViewKind::Unknown;
+    AttributeReader info(raw.attributes);
+    visitView(info, view);
+    view.unknown = std::move(raw);
+    return view;
+}
+
+} // namespace
+
 bool TemplateReader::readPage(Page &page)
 {
     readKnown(page, [](AttributeReader &io, Page &p) { visitPage(io, p); });
@@ -393,67 +427,67 @@ bool TemplateReader::readPage(Page &page)
     return readChildren(2, [&](int depth) {
         const QStringView tag = m_xml.qualifiedName();
         if (m_inheriting && isInherited(tag))
-            if (Band *band = byName(page.bands, currentName(), &slot))
-                return band->kind == BandKind::Unknown ? readOverRaw(band->unknown, depth)
-                                                       : readBand(*band, band->kind);
-        if (m_inheriting && isInherited(tag))
-            for (View &view : page.views)
-                if (view.name == currentName())
-                    return view.kind == ViewKind::Unknown ? readOverRaw(view.unknown, depth)
-                                                          : readView(view, view.kind);
-        for (BandKind kind : kBandKinds)
-            if (tag == bandKindTag(kind)) {
-                Band band;
-                band.kind = kind;
-                if (!readBand(band, kind))
-                    return false;
-                place(page.bands, std::move(band), slot);
-                return true;
-            }
+            if (const std::optional<bool> read = readOverPageChild(page, depth, &slot))
+                return *read;
+        if (const std::optional<BandKind> kind = bandKindOf(tag)) {
+            Band band;
+            band.kind = *kind;
+            if (!readBand(band, *kind))
+                return false;
+            place(page.bands, std::move(band), slot);
+            return true;
+        }
         // An object placed on the page itself, outside any band.
         if (const ViewElement element = viewElement(tag); element.kind) {
-            View view;
-            view.kind = element.kind->kind;
-            view.systemText = element.systemText;
-            view.dotMatrix = element.dotMatrix;
+            View view = viewOf(element);
             view.position = int(page.bands.size());
             if (!readView(view, view.kind))
                 return false;
             page.views.append(std::move(view));
             return true;
         }
-        RawElement raw;
-        const qsizetype at = qsizetype(m_xml.characterOffset());
-        if (!readRaw(raw, depth))
-            return false;
-        if (isComponentClass(raw.tag) && raw.tag.endsWith(QLatin1String("View"))) {
-            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
-            // An object of a kind not known, on the page: kept whole.
-            View view;
-            view.kind = ViewKind::Unknown;
-            AttributeReader info(raw.attributes);
-            visitView(info, view);
-            view.unknown = std::move(raw);
-            view.position = int(page.bands.size());
-            page.views.append(std::move(view));
-            return true;
-        }
-        if (isComponentClass(raw.tag)) {
-            notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
-            // A band the layout does not know: kept whole; its name and place
-            // are read for display only.
-            Band band;
-            AttributeReader info(raw.attributes);
-            visitBand(info, band);
-            band.kind = BandKind::Unknown;
-            band.unknown = std::move(raw);
-            place(page.bands, std::move(band), slot);
-            return true;
-        }
-        raw.position = int(m_inheriting ? slot : page.bands.size());
+        return readPageOther(page, depth, &slot);
+    });
+}
+
+std::optional<bool> TemplateReader::readOverPageChild(Page &page, int depth, qsizetype *slot)
+{
+    const QString name = currentName();
+    if (Band *band = byName(page.bands, name, slot))
+        return band->kind == BandKind::Unknown ? readOverRaw(band->unknown, depth) : readBand(*band, band->kind);
+    for (View &view : page.views)
+        if (view.name == name)
+            return view.kind == ViewKind::Unknown ? readOverRaw(view.unknown, depth) : readView(view, view.kind);
+    return std::nullopt;
+}
+
+bool TemplateReader::readPageOther(Page &page, int depth, qsizetype *slot)
+{
+    RawElement raw;
+    const qsizetype at = qsizetype(m_xml.characterOffset());
+    if (!readRaw(raw, depth))
+        return false;
+    if (!isComponentClass(raw.tag)) {
+        raw.position = int(m_inheriting ? *slot : page.bands.size());
         addExtra(page.extraElements, std::move(raw), &page.source);
         return true;
-    });
+    }
+    notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
+    if (raw.tag.endsWith(QLatin1String("View"))) {
+        View view = unknownView(std::move(raw));
+        view.position = int(page.bands.size());
+        page.views.append(std::move(view));
+        return true;
+    }
+    // A band the layout does not know: kept whole; its name and place
+    // are read for display only.
+    Band band;
+    AttributeReader info(raw.attributes);
+    visitBand(info, band);
+    band.kind = BandKind::Unknown;
+    band.unknown = std::move(raw);
+    place(page.bands, std::move(band), *slot);
+    return true;
 }
 
 bool TemplateReader::readBand(Band &band, BandKind)
@@ -474,10 +508,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
                 return view->kind == ViewKind::Unknown ? readOverRaw(view->unknown, depth)
                                                        : readView(*view, view->kind);
         if (const ViewElement element = viewElement(tag); element.kind) {
-            View view;
-            view.kind = element.kind->kind;
-            view.systemText = element.systemText;
-            view.dotMatrix = element.dotMatrix;
+            View view = viewOf(element);
             if (!readView(view, view.kind))
                 return false;
             place(band.views, std::move(view), slot);
@@ -491,12 +522,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
             if (!isSubreportElement(raw.tag))
                 notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1),
                        nameOf(raw));
-            View view;
-            view.kind = ViewKind::Unknown;
-            AttributeReader info(raw.attributes);
-            visitView(info, view);
-            view.unknown = std::move(raw);
-            place(band.views, std::move(view), slot);
+            place(band.views, unknownView(std::move(raw)), slot);
             return true;
         }
         raw.position = int(m_inheriting ? slot : band.views.size());

@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <optional>
 
 namespace rpt::format {
 
@@ -86,6 +87,12 @@ private:
     QStringView text() const { return m_decoded.text; }
     void escapeBareAmpersands();
     bool readPage(Page &page);
+    // A page's child over one of the parent's bands or objects it inherits;
+    // none when it names none of them.
+    std::optional<bool> readOverPageChild(Page &page, int depth, qsizetype *slot);
+    // A page's child that is no known band or object: one of a kind not
+    // known, or anything else, kept whole.
+    bool readPageOther(Page &page, int depth, qsizetype *slot);
     bool readBand(Band &band, BandKind kind);
     bool readView(View &view, ViewKind kind);
     // The current element and its subtree, kept verbatim.

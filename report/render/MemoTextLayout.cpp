@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace rpt {
 
@@ -260,154 +261,7 @@ Qt::Alignment textAlignment(HAlign hAlign)
     return Qt::AlignLeft;
 }
 
-bool sameFormat(const QTextCharFormat &a, const QTextCharFormat &b)
-{
-    return a.properties() == b.properties();
-}
-
-// A character reference's text ("amp", "#1046", "#x416"), or a null string.
-QString characterReference(QStringView name)
-{
-    static const struct {
-        const char *name;
-        char16_t character;
-    } kNamed[] = {{"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xA0}};
-    for (const auto &named : kNamed)
-        if (name == QLatin1StringView(named.name))
-            return QString(QChar(named.character));
-    if (name.size() > 1 && name.front() == u'#') {
-        bool ok = false;
-        const bool hex = name.size() > 2 && (name[1] == u'x' || name[1] == u'X');
-        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
-            return QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-    }
-    return {};
-}
-
-// The value of a tag's attribute (quoted or not), or a null view.
-QStringView tagAttribute(QStringView tag, QStringView name)
-{
-    qsizetype at = 0;
-    while ((at = tag.indexOf(name, at, Qt::CaseInsensitive)) >= 0) {
-        qsizetype i = at + name.size();
-        const bool starts = at > 0 && tag[at - 1].isSpace();
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        if (!starts || i >= tag.size() || tag[i] != u'=') {
-            at += name.size();
-            continue;
-        }
-        ++i;
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) {
-            const QChar quote = tag[i];
-            const qsizetype end = tag.indexOf(quote, i + 1);
-            return end < 0 ? tag.mid(i + 1) : tag.mid(i + 1, end - i - 1);
-        }
-        qsizetype end = i;
-        while (end < tag.size() && !tag[end].isSpace())
-            ++end;
-        return tag.mid(i, end - i);
-    }
-    return {};
-}
-
 } // namespace
-
-MarkedText markedText(QStringView html)
-{
-    MarkedText out;
-    out.text.reserve(html.size());
-    struct Open {
-        QString tag;
-        QTextCharFormat format; // in force inside it
-    };
-    QList<Open> open;
-    QTextCharFormat current;
-    qsizetype runStart = 0;
-    const auto formatFrom = [&](const QTextCharFormat &format) {
-        if (sameFormat(format, current))
-            return;
-        if (out.text.size() > runStart && !current.properties().isEmpty())
-            out.formats.append({int(runStart), int(out.text.size() - runStart), current});
-        current = format;
-        runStart = out.text.size();
-    };
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar c = html[i];
-        if (c == u'&') {
-            const qsizetype end = html.indexOf(u';', i + 1);
-            if (end > i + 1 && end - i <= 10) {
-                const QString character = characterReference(html.mid(i + 1, end - i - 1));
-                if (!character.isNull()) {
-                    out.text += character;
-                    i = end;
-                    continue;
-                }
-            }
-            out.text += c;
-            continue;
-        }
-        const bool closing = c == u'<' && i + 1 < html.size() && html[i + 1] == u'/';
-        const qsizetype nameStart = i + (closing ? 2 : 1);
-        if (c != u'<' || nameStart >= html.size() || !html[nameStart].isLetter()) {
-            out.text += c;
-            continue;
-        }
-        const qsizetype end = html.indexOf(u'>', nameStart);
-        if (end < 0) {
-            out.text += c;
-            continue;
-        }
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < end && html[nameEnd].isLetterOrNumber())
-            ++nameEnd;
-        const QString name = html.mid(nameStart, nameEnd - nameStart).toString().toLower();
-        const QStringView attributes = html.mid(nameEnd, end - nameEnd);
-        i = end;
-        if (name == QLatin1String("br")) {
-            out.text += u'\n';
-            continue;
-        }
-        if (closing) {
-            for (qsizetype at = open.size() - 1; at >= 0; --at)
-                if (open.at(at).tag == name) {
-                    open.resize(at);
-                    formatFrom(open.isEmpty() ? QTextCharFormat() : open.last().format);
-                    break;
-                }
-            continue;
-        }
-        QTextCharFormat format = current;
-        if (name == QLatin1String("b") || name == QLatin1String("strong")) {
-            format.setFontWeight(QFont::Bold);
-        } else if (name == QLatin1String("i") || name == QLatin1String("em")) {
-            format.setFontItalic(true);
-        } else if (name == QLatin1String("u")) {
-            format.setFontUnderline(true);
-        } else if (name == QLatin1String("s") || name == QLatin1String("strike")) {
-            format.setFontStrikeOut(true);
-        } else if (name == QLatin1String("sub")) {
-            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        } else if (name == QLatin1String("sup")) {
-            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        } else if (name == QLatin1String("font")) {
-            const QColor color = QColor::fromString(tagAttribute(attributes, u"color").trimmed());
-            if (color.isValid())
-                format.setForeground(color);
-        } else {
-            continue; // a tag not known: left out
-        }
-        if (attributes.endsWith(u'/'))
-            continue; // opened and closed at once
-        open.append({name, format});
-        formatFrom(format);
-    }
-    formatFrom(QTextCharFormat());
-    return out;
-}
 
 bool MemoParagraphs::next(QStringView *paragraph)
 {
@@ -440,6 +294,238 @@ QStringList memoParagraphs(const QString &text)
     return paragraphs;
 }
 
+// One laying out of a memo's text in its box: the constructor's steps and
+// what they share.
+class MemoTextLayout::Placement {
+public:
+    Placement(MemoTextLayout &out, const MarkedText &marked, const QFont &font, QSizeF boxSize, HAlign hAlign,
+              VAlign vAlign, bool wordWrap, double bleed)
+        : m_out(out), m_text(marked.text), m_formats(marked.formats), m_alignments(marked.alignments), m_font(font),
+          m_hAlign(hAlign), m_vAlign(vAlign), m_wordWrap(wordWrap), m_wholePixels(wordWrap && !font.fixedPitch()),
+          m_width(std::max(0.0, boxSize.width())), m_height(std::max(0.0, boxSize.height())),
+          m_bleed(std::max(0.0, bleed)), m_advances(font),
+          // No line is lower than half the font's own line height.
+          m_lowestLine(std::max(0.5, m_advances.em() / 2)),
+          // Lines the box shows whole: the last of them keeps a long word whole.
+          m_shownLines(
+              std::max(1, int(std::floor((m_height + m_bleed + 0.5) / std::max(m_lowestLine, m_advances.em())))))
+    {
+        // Design metrics: advances do not depend on the device's hinting, so a
+        // line that fits on screen fits on a 600 dpi printer as well. Where they
+        // would cut a word, WholePixelBreaks decides (a fixed pitch asked for, as
+        // on a character grid, keeps its exact advances).
+        m_option.setUseDesignMetrics(true);
+        m_option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    }
+
+    // Lays the text out; when the exact advances leave text out of the box,
+    // again with every line broken by whole pixels, as it was designed.
+    void run()
+    {
+        place();
+        if (m_wholePixels && (m_out.m_truncated || m_out.m_textHeight > m_height + 2 * m_bleed + 0.5)) {
+            m_wholeLines = true;
+            m_out.m_paragraphs.clear();
+            m_out.m_lineScales.clear();
+            m_out.m_truncated = false;
+            m_out.m_textHeight = m_out.m_yOffset = 0;
+            m_linesMade = 0;
+            place();
+        }
+    }
+
+private:
+    void place()
+    {
+        if (m_vAlign == VAlign::Top) {
+            m_out.m_textHeight = layOutFromTop(m_height + m_bleed, kMaxLines);
+            return;
+        }
+        // Centred or at the bottom, the whole height decides where lines go: a
+        // text a few boxes tall is laid out whole.
+        const int budget = std::min(kMaxLines, 4 * linesIn(m_height + 2 * m_bleed) + 16);
+        double y = layOutFromTop(std::numeric_limits<double>::infinity(), budget);
+        if (m_out.m_truncated && !m_wordWrap && !m_out.m_paragraphs.empty() &&
+            m_out.m_paragraphs.front()->lineCount() > 0) {
+            y = layOutShownLines();
+        } else if (m_out.m_truncated) {
+            // Wrapped text far taller than the box shows its beginning.
+            m_out.m_textHeight = y;
+            return;
+        }
+        m_out.m_textHeight = y;
+        m_out.m_yOffset = offsetOf(y);
+    }
+
+    // Where text of `height`, centred or at the bottom, starts.
+    double offsetOf(double height) const
+    {
+        return m_vAlign == VAlign::Center ? (m_height - height) / 2 : m_height - height;
+    }
+
+    // How many lines a span can hold, a line above and below it included.
+    int linesIn(double span) const
+    {
+        return int(std::min(double(kMaxLines), std::ceil(std::max(0.0, span) / m_lowestLine) + 2));
+    }
+
+    // Lays the paragraphs out from the top until stopAt, making at most
+    // budgetLines lines; returns the height they take.
+    double layOutFromTop(double stopAt, int budgetLines)
+    {
+        m_linesLeft = budgetLines;
+        double y = 0;
+        MemoParagraphs paragraphs(m_text);
+        QStringView paragraph;
+        for (qsizetype index = 0; paragraphs.next(&paragraph); ++index) {
+            if (y > stopAt || m_linesLeft <= 0) {
+                m_out.m_truncated = true;
+                break;
+            }
+            const QStringView part = shownPart(paragraph, m_width, std::min(m_linesLeft, linesIn(stopAt - y)), m_hAlign,
+                                               m_wordWrap, m_advances);
+            m_out.m_truncated = m_out.m_truncated || part.size() < paragraph.size();
+            if (!layOut(part, index, y, stopAt))
+                m_out.m_truncated = true;
+        }
+        return y;
+    }
+
+    // Unwrapped, every paragraph is a line of the same height: only the ones
+    // the box shows are laid out, each in its place. Returns the height of
+    // all of them.
+    double layOutShownLines()
+    {
+        const double lineHeight = std::max(m_lowestLine, m_out.m_paragraphs.front()->lineAt(0).height());
+        m_out.m_paragraphs.clear();
+        m_out.m_lineScales.clear();
+        qsizetype count = 0;
+        MemoParagraphs counting(m_text);
+        QStringView paragraph;
+        while (counting.next(&paragraph))
+            ++count;
+        const double height = double(count) * lineHeight;
+        const double offset = offsetOf(height);
+        const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((-offset - m_bleed) / lineHeight)) - 1);
+        const qsizetype last =
+            std::min(first + kMaxLines, qsizetype(std::ceil((m_height + m_bleed - offset) / lineHeight)) + 1);
+        MemoParagraphs paragraphs(m_text);
+        m_linesLeft = kMaxLines;
+        for (qsizetype index = 0; index <= last && paragraphs.next(&paragraph); ++index) {
+            if (index < first)
+                continue;
+            double top = double(index) * lineHeight;
+            layOut(shownPart(paragraph, m_width, 1, m_hAlign, m_wordWrap, m_advances), index, top,
+                   std::numeric_limits<double>::infinity());
+        }
+        return height;
+    }
+
+    // Lays `part` (of paragraph number `paragraph`) out from y on, making
+    // lines while they start above stopAt and m_linesLeft lasts; false when
+    // part of it was left out.
+    bool layOut(QStringView part, qsizetype paragraph, double &y, double stopAt)
+    {
+        std::unique_ptr<QTextLayout> layout = newLayout(part, paragraph);
+        layout->beginLayout();
+        std::optional<WholePixelBreaks> breaks;
+        QList<double> scales; // of the lines narrowed, and those before them
+        if (m_wholePixels)
+            breaks.emplace(part, m_font, m_formats.isEmpty() ? QList<QTextLayout::FormatRange>() : formatsOf(part));
+        qsizetype laidOut = 0;
+        while (m_linesLeft > 0 && !(y > stopAt)) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) {
+                laidOut = part.size();
+                break;
+            }
+            const qsizetype count = wholePixelLength(line, part.size(), breaks);
+            if (count >= 0)
+                keepScale(scales, line, placeLine(line, int(count), m_width));
+            ++m_linesMade;
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            --m_linesLeft;
+            laidOut = line.textStart() + line.textLength();
+        }
+        layout->endLayout();
+        m_out.m_paragraphs.push_back(std::move(layout));
+        m_out.m_lineScales.push_back(std::move(scales));
+        return laidOut >= part.size();
+    }
+
+    std::unique_ptr<QTextLayout> newLayout(QStringView part, qsizetype paragraph) const
+    {
+        auto layout = std::make_unique<QTextLayout>(part.toString(), m_font);
+        // A paragraph may have an alignment of its own.
+        QTextOption option = m_option;
+        const std::optional<HAlign> align = paragraph < m_alignments.size() ? m_alignments.at(paragraph) : std::nullopt;
+        option.setAlignment(textAlignment(align.value_or(m_hAlign)));
+        layout->setTextOption(option);
+        if (!m_formats.isEmpty())
+            layout->setFormats(formatsOf(part));
+        layout->setCacheEnabled(true);
+        return layout;
+    }
+
+    // How many characters the line takes by whole pixels, or -1 where the
+    // line's own breaking by its exact advances (done here) stands.
+    qsizetype wholePixelLength(QTextLine &line, qsizetype partSize, const std::optional<WholePixelBreaks> &breaks) const
+    {
+        const bool lastShown = m_linesMade + 1 >= m_shownLines;
+        if (breaks && m_wholeLines)
+            return breaks->lineLength(line.textStart(), m_width, lastShown);
+        line.setLineWidth(m_width);
+        const qsizetype from = line.textStart(), end = from + line.textLength();
+        // The exact advances cut a word: it is measured as designed.
+        if (breaks && end < partSize && !breaks->isBreak(end))
+            return breaks->wordLength(from, m_width, lastShown);
+        return -1;
+    }
+
+    static void keepScale(QList<double> &scales, const QTextLine &line, double scale)
+    {
+        if (scale == 1)
+            return;
+        scales.resize(line.lineNumber(), 1.0);
+        scales.append(scale);
+    }
+
+    // The formats of the characters of `part` (a piece of the text), from its start.
+    QList<QTextLayout::FormatRange> formatsOf(QStringView part) const
+    {
+        QList<QTextLayout::FormatRange> formats;
+        const qsizetype from = part.data() - m_text.data(), to = from + part.size();
+        for (const QTextLayout::FormatRange &range : m_formats) {
+            const qsizetype start = std::max<qsizetype>(range.start, from);
+            const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
+            if (start < end)
+                formats.append({int(start - from), int(end - start), range.format});
+        }
+        return formats;
+    }
+
+    MemoTextLayout &m_out;
+    const QString &m_text;
+    const QList<QTextLayout::FormatRange> &m_formats;
+    const QList<std::optional<HAlign>> &m_alignments;
+    const QFont &m_font;
+    const HAlign m_hAlign;
+    const VAlign m_vAlign;
+    const bool m_wordWrap;
+    const bool m_wholePixels;
+    const double m_width, m_height, m_bleed;
+    Advances m_advances;
+    const double m_lowestLine;
+    const int m_shownLines;
+    QTextOption m_option;
+    int m_linesMade = 0;
+    int m_linesLeft = kMaxLines;
+    // Whether every line breaks by whole pixels: when the exact advances
+    // leave text out of the box, the text is laid out as it was designed.
+    bool m_wholeLines = false;
+};
+
 MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF boxSize, HAlign hAlign, VAlign vAlign,
                                bool wordWrap, double bleed, bool htmlTags)
     : MemoTextLayout(htmlTags ? markedText(source) : MarkedText{source, {}, {}}, font, boxSize, hAlign, vAlign,
@@ -450,177 +536,7 @@ MemoTextLayout::MemoTextLayout(const QString &source, const QFont &font, QSizeF 
 MemoTextLayout::MemoTextLayout(const MarkedText &marked, const QFont &font, QSizeF boxSize, HAlign hAlign,
                                VAlign vAlign, bool wordWrap, double bleed)
 {
-    const QString &text = marked.text;
-    // The formats of the characters of `part` (a piece of text), from its start.
-    const auto formatsOf = [&](QStringView part) {
-        QList<QTextLayout::FormatRange> formats;
-        const qsizetype from = part.data() - text.data(), to = from + part.size();
-        for (const QTextLayout::FormatRange &range : std::as_const(marked.formats)) {
-            const qsizetype start = std::max<qsizetype>(range.start, from);
-            const qsizetype end = std::min<qsizetype>(range.start + range.length, to);
-            if (start < end)
-                formats.append({int(start - from), int(end - start), range.format});
-        }
-        return formats;
-    };
-
-    // Design metrics: advances do not depend on the device's hinting, so a
-    // line that fits on screen fits on a 600 dpi printer as well. Where they
-    // would cut a word, WholePixelBreaks decides (a fixed pitch asked for, as
-    // on a character grid, keeps its exact advances).
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    const bool wholePixels = wordWrap && !font.fixedPitch();
-    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    // A paragraph may have an alignment of its own.
-    const auto optionFor = [&](qsizetype paragraph) {
-        QTextOption own = option;
-        const std::optional<HAlign> align =
-            paragraph < marked.alignments.size() ? marked.alignments.at(paragraph) : std::nullopt;
-        own.setAlignment(textAlignment(align.value_or(hAlign)));
-        return own;
-    };
-
-    const double width = std::max(0.0, boxSize.width());
-    const double height = std::max(0.0, boxSize.height());
-    bleed = std::max(0.0, bleed);
-    Advances advances(font);
-    // No line is lower than half the font's own line height.
-    const double lowestLine = std::max(0.5, advances.em() / 2);
-    // Lines the box shows whole: the last of them keeps a long word whole.
-    const int shownLines = std::max(1, int(std::floor((height + bleed + 0.5) / std::max(lowestLine, advances.em()))));
-    int linesMade = 0;
-    // Whether every line breaks by whole pixels: when the exact advances
-    // leave text out of the box, the text is laid out as it was designed.
-    bool wholeLines = false;
-    auto linesIn = [&](double span) {
-        return int(std::min(double(kMaxLines), std::ceil(std::max(0.0, span) / lowestLine) + 2));
-    };
-
-    // Lays out `part` from y on, making lines while they start above stopAt
-    // and linesLeft lasts; false when part of it was left out.
-    int linesLeft = kMaxLines;
-    auto layOut = [&](QStringView part, qsizetype paragraph, double &y, double stopAt) {
-        auto layout = std::make_unique<QTextLayout>(part.toString(), font);
-        layout->setTextOption(optionFor(paragraph));
-        if (!marked.formats.isEmpty())
-            layout->setFormats(formatsOf(part));
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        std::optional<WholePixelBreaks> breaks;
-        QList<double> scales; // of the lines narrowed, and those before them
-        if (wholePixels)
-            breaks.emplace(part, font, marked.formats.isEmpty() ? QList<QTextLayout::FormatRange>() : formatsOf(part));
-        qsizetype laidOut = 0;
-        for (;;) {
-            if (linesLeft <= 0 || y > stopAt)
-                break;
-            QTextLine line = layout->createLine();
-            if (!line.isValid()) {
-                laidOut = part.size();
-                break;
-            }
-            const bool lastShown = linesMade + 1 >= shownLines;
-            qsizetype count = -1;
-            if (breaks && wholeLines) {
-                count = breaks->lineLength(line.textStart(), width, lastShown);
-            } else {
-                line.setLineWidth(width);
-                const qsizetype from = line.textStart(), end = from + line.textLength();
-                // The exact advances cut a word: it is measured as designed.
-                if (breaks && end < part.size() && !breaks->isBreak(end))
-                    count = breaks->wordLength(from, width, lastShown);
-            }
-            if (count >= 0) {
-                const double scale = placeLine(line, int(count), width);
-                if (scale != 1) {
-                    scales.resize(line.lineNumber(), 1.0);
-                    scales.append(scale);
-                }
-            }
-            ++linesMade;
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-            --linesLeft;
-            laidOut = line.textStart() + line.textLength();
-        }
-        layout->endLayout();
-        m_paragraphs.push_back(std::move(layout));
-        m_lineScales.push_back(std::move(scales));
-        return laidOut >= part.size();
-    };
-    // Lays the paragraphs out from the top until stopAt.
-    auto layOutFromTop = [&](double stopAt, int budgetLines) {
-        linesLeft = budgetLines;
-        double y = 0;
-        MemoParagraphs paragraphs(text);
-        QStringView paragraph;
-        for (qsizetype index = 0; paragraphs.next(&paragraph); ++index) {
-            if (y > stopAt || linesLeft <= 0) {
-                m_truncated = true;
-                break;
-            }
-            const QStringView part =
-                shownPart(paragraph, width, std::min(linesLeft, linesIn(stopAt - y)), hAlign, wordWrap, advances);
-            m_truncated = m_truncated || part.size() < paragraph.size();
-            if (!layOut(part, index, y, stopAt))
-                m_truncated = true;
-        }
-        return y;
-    };
-
-    const auto place = [&] {
-        if (vAlign == VAlign::Top) {
-            m_textHeight = layOutFromTop(height + bleed, kMaxLines);
-            return;
-        }
-        // Centred or at the bottom, the whole height decides where lines go: a
-        // text a few boxes tall is laid out whole.
-        const int budget = std::min(kMaxLines, 4 * linesIn(height + 2 * bleed) + 16);
-        double y = layOutFromTop(std::numeric_limits<double>::infinity(), budget);
-        if (m_truncated && !wordWrap && !m_paragraphs.empty() && m_paragraphs.front()->lineCount() > 0) {
-            // Unwrapped, every paragraph is a line of the same height: only the
-            // ones the box shows are laid out, each in its place.
-            const double lineHeight = std::max(lowestLine, m_paragraphs.front()->lineAt(0).height());
-            m_paragraphs.clear();
-            m_lineScales.clear();
-            qsizetype count = 0;
-            MemoParagraphs counting(text);
-            QStringView paragraph;
-            while (counting.next(&paragraph))
-                ++count;
-            y = double(count) * lineHeight;
-            const double offset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
-            const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor((-offset - bleed) / lineHeight)) - 1);
-            const qsizetype last =
-                std::min(first + kMaxLines, qsizetype(std::ceil((height + bleed - offset) / lineHeight)) + 1);
-            MemoParagraphs paragraphs(text);
-            linesLeft = kMaxLines;
-            for (qsizetype index = 0; index <= last && paragraphs.next(&paragraph); ++index) {
-                if (index < first)
-                    continue;
-                double top = double(index) * lineHeight;
-                layOut(shownPart(paragraph, width, 1, hAlign, wordWrap, advances), index, top,
-                       std::numeric_limits<double>::infinity());
-            }
-        } else if (m_truncated) {
-            // Wrapped text far taller than the box shows its beginning.
-            m_textHeight = y;
-            return;
-        }
-        m_textHeight = y;
-        m_yOffset = vAlign == VAlign::Center ? (height - y) / 2 : height - y;
-    };
-    place();
-    if (wholePixels && (m_truncated || m_textHeight > height + 2 * bleed + 0.5)) {
-        wholeLines = true;
-        m_paragraphs.clear();
-        m_lineScales.clear();
-        m_truncated = false;
-        m_textHeight = m_yOffset = 0;
-        linesMade = 0;
-        place();
-    }
+    Placement(*this, marked, font, boxSize, hAlign, vAlign, wordWrap, bleed).run();
 }
 
 int MemoTextLayout::lineCount() const

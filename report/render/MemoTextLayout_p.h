@@ -10,6 +10,7 @@
 // and a paragraph longer than the box could ever show is cut before layout,
 // so a memo of megabytes costs what a full box costs.
 
+#include "MarkedText_p.h"
 #include "ReportModel.h"
 
 #include <QFont>
@@ -26,21 +27,6 @@
 #include <vector>
 
 namespace rpt {
-
-// A text with its formatting. Its paragraphs end as a memo's do (see
-// memoParagraphs); each may have an alignment of its own.
-struct MarkedText {
-    QString text;
-    QList<QTextLayout::FormatRange> formats;      // in text order, not overlapping
-    QList<std::optional<HAlign>> alignments = {}; // per paragraph; none, or past the end: the memo's
-};
-
-// A text with simple HTML tags as the text shown and its formatting: <b>,
-// <i>, <u>, <s> (<strike>), <font color="...">, <sub>, <sup> and their closing
-// tags; <br> ends a line; &amp; &lt; &gt; &quot; &apos; &nbsp; and numeric
-// references are characters. Other tags are left out; a '<' that starts no
-// tag is text.
-MarkedText markedText(QStringView html);
 
 class MemoTextLayout {
 public:
@@ -76,6 +62,7 @@ public:
     void draw(QPainter &painter, QPointF topLeft) const;
 
 private:
+    class Placement;
     double lineScale(size_t paragraph, int line) const;
 
     std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;

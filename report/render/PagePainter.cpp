@@ -680,6 +680,83 @@ PagePaintOptions printedPageOptions(bool fillPaper, bool clipToPaper)
     return options;
 }
 
+namespace {
+
+// What drawing the objects of one page shares.
+struct PageDrawing {
+    QPainter &painter;
+    const DrawContext &draw;
+    const PagePaintOptions &options;
+    ExpressionContext context;
+
+    bool shows(const View &view) const { return view.visible && (view.printable || !options.printing); }
+    void drawAt(const View &view, QPointF origin) const { drawView(painter, view, origin, context, draw); }
+};
+
+// The objects placed on the page itself, outside any band.
+void paintPageViews(const PageDrawing &drawing, const Page &page, QPointF origin)
+{
+    View gridded; // a dot-matrix memo as drawn
+    for (const View &view : page.views)
+        if (drawing.shows(view))
+            drawing.drawAt(view.dotMatrix ? (gridded = onCharacterGrid(view, &page)) : view,
+                           origin + QPointF(view.left, view.top));
+}
+
+// A band's objects from bandOrigin on; a band that grows (stretched given)
+// has them as the layout measured them: moved and grown.
+void paintBandViews(const PageDrawing &drawing, const Band &band, const Page &source, const StretchedBand *stretched,
+                    QPointF bandOrigin)
+{
+    for (qsizetype i = 0; i < band.views.size(); ++i) {
+        const View &view = band.views.at(i);
+        if (!drawing.shows(view))
+            continue;
+        const bool moved =
+            stretched && (stretched->views.at(i).top != view.top || stretched->views.at(i).height != view.height);
+        if (!moved && !view.dotMatrix) {
+            drawing.drawAt(view, bandOrigin + QPointF(view.left, view.top));
+            continue;
+        }
+        View drawn = onCharacterGrid(view, &source);
+        if (moved) {
+            drawn.top = stretched->views.at(i).top;
+            drawn.height = stretched->views.at(i).height;
+        }
+        drawing.drawAt(drawn, bandOrigin + QPointF(drawn.left, drawn.top));
+    }
+}
+
+// One band where the layout placed it; cut short by the page, it shows only
+// the height it was given.
+void paintPlacedBand(PageDrawing &drawing, const ReportTemplate &report, const Page &page, const PlacedBand &instance,
+                     QPointF origin, double paperWidth)
+{
+    // A sub-report's bands come from the page it names.
+    const bool foreign = instance.sourcePage >= 0 && instance.sourcePage < report.pages.size();
+    const Page &source = foreign ? report.pages.at(instance.sourcePage) : page;
+    if (instance.bandIndex < 0 || instance.bandIndex >= source.bands.size())
+        return;
+    const Band &band = source.bands.at(instance.bandIndex);
+    if (!sane(instance.top) || !sane(instance.left) || !std::isfinite(instance.height))
+        return;
+    drawing.context.line = instance.line;
+    const QPointF bandOrigin(origin.x() + instance.left, origin.y() + instance.top);
+    const bool grows = bandGrows(band);
+    const StretchedBand stretched = grows ? stretchBand(band, drawing.context) : StretchedBand();
+    const bool cut = instance.height < (grows ? stretched.height : band.height);
+    if (cut) {
+        drawing.painter.save();
+        drawing.painter.setClipRect(QRectF(0, bandOrigin.y(), paperWidth, std::max(0.0, instance.height)),
+                                    Qt::IntersectClip);
+    }
+    paintBandViews(drawing, band, source, grows ? &stretched : nullptr, bandOrigin);
+    if (cut)
+        drawing.painter.restore();
+}
+
+} // namespace
+
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options)
 {
     if (!prepared.report || pageIndex < 0 || pageIndex >= prepared.pages.size())
@@ -696,59 +773,15 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
     if (options.clipToPaper)
         painter.setClipRect(paper, Qt::IntersectClip);
     const DrawContext draw = drawContext(painter, options.shortcuts);
-
-    ExpressionContext context;
-    context.page = pageIndex + 1;
-    context.totalPages = int(prepared.pages.size());
-    context.now = prepared.preparedAt;
-    context.values = prepared.values.get();
+    PageDrawing drawing{painter, draw, options, {}};
+    drawing.context.page = pageIndex + 1;
+    drawing.context.totalPages = int(prepared.pages.size());
+    drawing.context.now = prepared.preparedAt;
+    drawing.context.values = prepared.values.get();
     const QPointF origin = printableOrigin(page);
-    View gridded; // a dot-matrix memo as drawn
-    const auto shown = [&](const View &view) { return view.visible && (view.printable || !options.printing); };
-    for (const View &view : page.views)
-        if (shown(view))
-            drawView(painter, view.dotMatrix ? (gridded = onCharacterGrid(view, &page)) : view,
-                     origin + QPointF(view.left, view.top), context, draw);
-    for (const PlacedBand &instance : placed.bands) {
-        // A sub-report's bands come from the page it names.
-        const bool foreign = instance.sourcePage >= 0 && instance.sourcePage < prepared.report->pages.size();
-        const Page &source = foreign ? prepared.report->pages.at(instance.sourcePage) : page;
-        if (instance.bandIndex < 0 || instance.bandIndex >= source.bands.size())
-            continue;
-        const Band &band = source.bands.at(instance.bandIndex);
-        if (!sane(instance.top) || !sane(instance.left) || !std::isfinite(instance.height))
-            continue;
-        context.line = instance.line;
-        const QPointF bandOrigin(origin.x() + instance.left, origin.y() + instance.top);
-        // A band that grows is drawn as layout measured it: its objects moved and grown.
-        const bool grows = bandGrows(band);
-        const StretchedBand stretched = grows ? stretchBand(band, context) : StretchedBand();
-        const bool cut = instance.height < (grows ? stretched.height : band.height);
-        if (cut) {
-            painter.save();
-            painter.setClipRect(QRectF(0, bandOrigin.y(), paper.width(), std::max(0.0, instance.height)),
-                                Qt::IntersectClip);
-        }
-        for (qsizetype i = 0; i < band.views.size(); ++i) {
-            const View &view = band.views.at(i);
-            if (!shown(view))
-                continue;
-            const bool moved =
-                grows && (stretched.views.at(i).top != view.top || stretched.views.at(i).height != view.height);
-            if (!moved && !view.dotMatrix) {
-                drawView(painter, view, bandOrigin + QPointF(view.left, view.top), context, draw);
-                continue;
-            }
-            View drawn = onCharacterGrid(view, &source);
-            if (moved) {
-                drawn.top = stretched.views.at(i).top;
-                drawn.height = stretched.views.at(i).height;
-            }
-            drawView(painter, drawn, bandOrigin + QPointF(drawn.left, drawn.top), context, draw);
-        }
-        if (cut)
-            painter.restore();
-    }
+    paintPageViews(drawing, page, origin);
+    for (const PlacedBand &instance : placed.bands)
+        paintPlacedBand(drawing, *prepared.report, page, instance, origin, paper.width());
     painter.restore();
 }
 

@@ -153,6 +153,7 @@ void TestCommandLine::previewShowsTemplatePages()
     QString zoomText;
     QString printAction;
     bool counter = false;
+    bool active = false;
     QTimer::singleShot(0, [&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->objectName() != QLatin1String("TemplatePreviewWindow"))
@@ -160,7 +161,7 @@ void TestCommandLine::previewShowsTemplatePages()
             if (auto *preview = window->findChild<rpt::TfrxPreview *>()) {
                 pages = preview->pageCount();
                 window->activateWindow();
-                QTest::qWaitForWindowActive(window);
+                active = QTest::qWaitForWindowActive(window);
                 // Zoomed from the keyboard, the list tells the zoom.
                 preview->setZoom(1);
                 QTest::keyClick(preview, Qt::Key_Minus, Qt::ControlModifier);
@@ -180,6 +181,7 @@ void TestCommandLine::previewShowsTemplatePages()
     options.preview = true;
     QCOMPARE(runTemplateFile(options), 0);
     QCOMPARE(pages, 1);
+    QVERIFY(active); // the keys below went to the preview window
     QCOMPARE(zoomText, QStringLiteral("80%"));
     QVERIFY(!printAction.isEmpty());
     QVERIFY(counter);

@@ -96,6 +96,27 @@ void TestHtmlTags::marked_data()
     QTest::newRow("a tag not ended is text") << "a <b"
                                              << "a <b"
                                              << "....";
+    QTest::newRow("strong and em") << "<strong>a</strong><em>b</em>"
+                                   << "ab"
+                                   << "bi";
+    QTest::newRow("a formatting tag closed at once formats nothing") << "<b/>x<i />y"
+                                                                     << "xy"
+                                                                     << "..";
+    QTest::newRow("closing an outer tag closes the ones inside it") << "<b>a<i>b</b>c</i>d"
+                                                                    << "abcd"
+                                                                    << "b[bi]..";
+    QTest::newRow("a closing tag closes the latest of its name") << "<b>a<i>b<b>c</b>d</i>e</b>f"
+                                                                 << "abcdef"
+                                                                 << "b[bi][bi][bi]b.";
+    QTest::newRow("a tag's name ends at its attributes") << "<i class=\"a\">x</i><b2>y</b2>"
+                                                         << "xy"
+                                                         << "i.";
+    QTest::newRow("a colour not known leaves the colour") << "<font color=nonesuch>x</font><font>y</font>"
+                                                          << "xy"
+                                                          << "..";
+    const QString notCharacters = QStringLiteral("&#0; &#xD800; &#x110000; &#12a; &verylongname;");
+    QTest::newRow("references to no character, or too long, are text")
+        << notCharacters << notCharacters << QString(notCharacters.size(), u'.');
 }
 
 void TestHtmlTags::marked()
