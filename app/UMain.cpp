@@ -3,6 +3,7 @@
 
 #include "DocumentDetails.h"
 #include "FailureBox.h"
+#include "FormApproval.h"
 #include "FormFiles.h"
 #include "Glyphs.h"
 
@@ -73,11 +74,39 @@ QString text(const char *id, const char *builtIn)
 
 constexpr int kEntryRole = Qt::UserRole + 1;
 
-// A node owns its catalogue entry; deleting the node releases it.
+// A node owns its catalogue entry; deleting the node releases it. Its
+// tooltip adds what approves the form, read from the template when the
+// tooltip is first asked for and again once the file has changed.
 class ReportNode : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     ~ReportNode() override { TFMain::TreeDeletion(this); }
+
+    QVariant data(int column, int role) const override
+    {
+        const QVariant value = QTreeWidgetItem::data(column, role);
+        if (role != Qt::ToolTipRole || column != 0)
+            return value;
+        const TReport *entry = TFMain::entryOf(this);
+        if (!entry || entry->Index <= 0)
+            return value;
+        const QString path = formfiles::templatePath(entry->FileName);
+        const QFileInfo file(path);
+        const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
+        if (path != m_approvalPath || modified != m_approvalModified) {
+            m_approvalPath = path;
+            m_approvalModified = modified;
+            m_approval = approvalText(readApproval(path));
+        }
+        if (m_approval.isEmpty())
+            return value;
+        return common::plainToolTip(entry->Name + QLatin1Char('\n') + m_approval);
+    }
+
+private:
+    mutable QString m_approvalPath;
+    mutable QDateTime m_approvalModified;
+    mutable QString m_approval;
 };
 
 // Whole-text integer conversion: optional blanks before, a sign, digits (or
@@ -397,10 +426,19 @@ void TFMain::prepareSelected()
     const QString path = Current ? templatePath(Current->FileName) : QString();
     Preview->setMessage(Current ? formfiles::templateMessage(Current->FileName, path) : QString());
     Report->LoadFromFile(path.isEmpty() ? QString() : path, false);
+    showApproval(Current ? approvalText(approvalOf(Report->Template())) : QString());
     Details->setForm(Current ? Current->FileName : QString(), Current ? Current->Name : QString(),
                      rpt::asksForNumber(Report->Template()));
     Report->setDocumentValues(Details->values());
     Report->PrepareReport(true);
+}
+
+void TFMain::showApproval(const QString &line)
+{
+    LabApproval->setText(line);
+    LabApproval->setToolTip(line.isEmpty() ? QString() : common::plainToolTip(line));
+    LabApproval->setAccessibleName(line);
+    LabApproval->setVisible(!line.isEmpty());
 }
 
 void TFMain::MDocOrganisationsClick()

@@ -121,6 +121,8 @@ private:
     QSpinBox *KolvoUpDown = nullptr;
     QToolButton *ButPrint = nullptr;
     rpt::TfrxPreview *Preview = nullptr;
+    // Under the preview: what approves the shown form, its edition and date.
+    QLabel *LabApproval = nullptr;
     // Page counter, thumbnails, find bar, zoom and find commands.
     class PreviewTools *Tools = nullptr;
     QMenuBar *MainMenu = nullptr;
@@ -200,6 +202,7 @@ private:
     void buildMenu();
     void buildTreePanel();
     void prepareSelected();
+    void showApproval(const QString &line);
     void buildMainPanel();
     QHBoxLayout *buildTopPanel();
     void buildBottomPanel(QWidget *central);

@@ -189,6 +189,16 @@ void TFMain::buildMainPanel()
     mainLayout->addWidget(PanelTop);
     mainLayout->addWidget(Details->bar());
     Tools = new PreviewTools(this, Preview, cbZoom, top, mainLayout);
+    LabApproval = new QLabel(pnlMain);
+    LabApproval->setObjectName(QStringLiteral("LabApproval"));
+    LabApproval->setTextFormat(Qt::PlainText); // a hand-edited template's text shows as written
+    LabApproval->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabApproval->setContentsMargins(6, 2, 6, 2);
+    // A long act's name wraps rather than widening the window.
+    LabApproval->setWordWrap(true);
+    LabApproval->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabApproval->hide();
+    mainLayout->addWidget(LabApproval);
     Tools->addMenu(MainMenu, MHelp->menuAction());
 }
 

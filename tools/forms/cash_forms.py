@@ -20,6 +20,7 @@ from pieces import (ACCOUNTANT, CAP, CASHIER, HEAD, NAME, NUMBER, ctitle, filled
 
 def ko1():
     r = fr3.Report()
+    r.approval("Положення НБУ № 148 від 29.12.2017, дод. 2", "", "2017-12-29")
     p = r.two_up_page()
     b = p.copy_half()
     H = b.height
@@ -121,6 +122,7 @@ def ko1():
 
 def ko2():
     r = fr3.Report()
+    r.approval("Положення НБУ № 148 від 29.12.2017, дод. 3", "", "2017-12-29")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
@@ -179,6 +181,7 @@ def ko2():
 
 def ko3a():
     r = fr3.Report()
+    r.approval("Положення НБУ № 148 від 29.12.2017, дод. 4", "", "2017-12-29")
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -304,6 +307,7 @@ def ko4_sheet(r, left, right):
 
 def ko4():
     r = fr3.Report()
+    r.approval("Положення НБУ № 148 від 29.12.2017, дод. 5", "", "2017-12-29")
     ko4_title(r)
     # the inner sheet: the half kept in the book and the cashier's report torn
     # off along the cut; on its back the torn half lies on the left
@@ -331,6 +335,7 @@ def vv_table(b, y, bottom, rh=7.5):
 
 def vidomist():
     r = fr3.Report()
+    r.approval("Положення НБУ № 148 від 29.12.2017, дод. 1", "", "2017-12-29")
     pt = 10
     # --- page 1: the title page
     p = r.page()

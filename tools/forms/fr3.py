@@ -21,6 +21,20 @@ printable area, what is tagged for handwriting against its least size, and every
 memo's text against its box, measured with Liberation Sans metrics read from
 the font files (the fonts the program draws Arial with), and refuses to write
 a template that fails.
+
+Every shipped form says what approves it; the program shows it beside the
+form's name in the tree and under its preview:
+
+    r.approval("Наказ Мінфіну № 841 від 28.09.2015",
+               "у редакції наказу Мінфіну № 239 від 09.05.2023", "2023-05-09")
+
+act is the approving act as a user reads it, edition the edition the form
+follows ("" while the first one is in force), dated that edition's date (the
+act's own when edition is ""), "YYYY-MM-DD".  status=, when the form is not
+simply in force, says so («рекомендована», «скасована наказом …»).  A form
+no act approves (its layout is the parties' choice, with the details the law
+asks of every primary document) calls r.free_form() instead: the program shows
+«Довільна форма».  write() refuses a template that does neither.
 """
 
 import math
@@ -522,9 +536,44 @@ class Page:
         return "\n".join(s)
 
 
+# Attributes of the report element that carry the approval; the program's
+# reader keeps them as read and writes them back in place.
+APPROVAL_ACT = "Approval.Act"
+APPROVAL_EDITION = "Approval.Edition"
+APPROVAL_DATE = "Approval.Date"
+APPROVAL_STATUS = "Approval.Status"
+APPROVAL_FREE = "Approval.Free"
+
+
 class Report:
     def __init__(self):
         self.pages = []
+        self.approved = None  # [(attribute, value)] once approval() or free_form() said
+
+    def approval(self, act, edition, dated, status=""):
+        """The act approving the form, the edition it follows ("" for the
+        first) and that edition's date, "YYYY-MM-DD"; status, when the form
+        is not simply in force, says so («рекомендована», «скасована …»)."""
+        import datetime
+        act, edition = act.strip(), edition.strip()
+        if not act:
+            raise ValueError("an approval names its act")
+        try:
+            datetime.date.fromisoformat(dated)
+        except (TypeError, ValueError):
+            raise ValueError("edition date %r is not YYYY-MM-DD" % (dated,))
+        if len(dated) != 10:
+            raise ValueError("edition date %r is not YYYY-MM-DD" % (dated,))
+        self.approved = [(APPROVAL_ACT, act)]
+        if edition:
+            self.approved.append((APPROVAL_EDITION, edition))
+        self.approved.append((APPROVAL_DATE, dated))
+        if status.strip():
+            self.approved.append((APPROVAL_STATUS, status.strip()))
+
+    def free_form(self):
+        """No act approves this form's layout."""
+        self.approved = [(APPROVAL_FREE, "True")]
 
     def page(self, landscape=False, margins=(10, 10, 10, 10)):
         p = Page(self, landscape, margins)
@@ -555,7 +604,7 @@ class Report:
 
     def problems(self):
         self._name()
-        out = []
+        out = [] if self.approved else ["no approval: call approval(act, edition, dated) or free_form()"]
         for p in self.pages:
             out += p.problems()
         return out
@@ -565,7 +614,8 @@ class Report:
         s = ['<?xml version="1.0" encoding="utf-8"?>',
              '<TfrxReport Version="3.20" DotMatrixReport="False" IniFile="\\Software\\Fast Reports" '
              'PreviewOptions.Buttons="4095" PreviewOptions.Zoom="1" PrintOptions.Printer="Default" '
-             'ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end.">',
+             'ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end."%s>' % "".join(
+                 ' %s="%s"' % (k, _esc(v)) for k, v in self.approved or []),
              '  <Datasets>', '    <item DataSetName="DataSet"/>', '  </Datasets>']
         s += [p.xml() for p in self.pages]
         s.append("</TfrxReport>")

@@ -41,6 +41,7 @@ def party(b, y, W, who, bank_caption, pt=9, own=False):
 
 def platizhna():
     r = fr3.Report()
+    r.approval("Інструкція НБУ № 163 від 29.07.2022, реквізити платіжної інструкції", "", "2022-07-29")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
@@ -147,6 +148,7 @@ def title_no_date(b, y, W, title, pt=13, num_w=25):
 
 def rakhunok():
     r = fr3.Report()
+    r.free_form()
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     W = b.width
@@ -194,6 +196,7 @@ def rakhunok():
 
 def nakladna(title, roles, receiver):
     r = fr3.Report()
+    r.free_form()
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     W = b.width
@@ -245,6 +248,7 @@ def prybutkova():
 
 def akt():
     r = fr3.Report()
+    r.free_form()
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     W = b.width
@@ -317,6 +321,7 @@ def akt():
 
 def avans():
     r = fr3.Report()
+    r.approval("Наказ Мінфіну № 841 від 28.09.2015", "у редакції наказу Мінфіну № 239 від 09.05.2023", "2023-05-09")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

@@ -23,6 +23,7 @@ from pieces import (CAP, HEAD, NAME, cells, ctitle, date_line, edrpou, filled, h
 
 def p1():
     r = fr3.Report()
+    r.approval("Наказ Держкомстату № 489 від 05.12.2008", "", "2008-12-05", status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
@@ -96,6 +97,7 @@ def p1():
 
 def p2():
     r = fr3.Report()
+    r.approval("Наказ Держкомстату і Міноборони № 495/656 від 25.12.2009", "", "2009-12-25")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -315,6 +317,7 @@ def p5_legend(r):
 
 def p5():
     r = fr3.Report()
+    r.approval("Наказ Держкомстату № 489 від 05.12.2008", "", "2008-12-05", status="рекомендована")
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

@@ -23,6 +23,7 @@ from pieces import (ACCOUNTANT, ADDRESS, BANK, CAP, HEAD, IBAN, NAME, NUMBER, ST
 
 def m2():
     r = fr3.Report()
+    r.approval("Наказ Мінфіну № 99 від 16.05.1996", "", "1996-05-16", status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     H, W = b.height, b.width
@@ -137,6 +138,7 @@ def m2():
 
 def m4():
     r = fr3.Report()
+    r.approval("Наказ Мінстату № 193 від 21.06.1996", "", "1996-06-21")
     p = r.two_up_page()
     b = p.copy_half()
     H, W = b.height, b.width
@@ -214,6 +216,7 @@ def m4():
 
 def m12():
     r = fr3.Report()
+    r.approval("Наказ Мінстату № 193 від 21.06.1996", "", "1996-06-21")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -255,6 +258,7 @@ def m12():
 
 def oz1():
     r = fr3.Report()
+    r.approval("Наказ Мінстату № 352 від 29.12.1995", "", "1995-12-29", status="скасована наказом Держстату № 266 від 22.10.2021")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -346,6 +350,7 @@ def oz1():
 
 def inv3():
     r = fr3.Report()
+    r.approval("Положення про інвентаризацію, наказ Мінфіну № 879 від 02.09.2014", "", "2014-09-02")
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -487,6 +492,7 @@ def inv3_closing(b, y, W, H):
 # --- 20. Товарно-транспортна накладна 1-ТН ----------------------------------------
 def ttn1():
     r = fr3.Report()
+    r.approval("Правила перевезень вантажів автомобільним транспортом, наказ Мінтрансу № 363 від 14.10.1997, дод. 7", "у редакції наказу Мінрозвитку № 1332 від 14.11.2024", "2024-11-14")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
