@@ -6,22 +6,48 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
 
-const QRegularExpression &sectionPattern()
+// Where a header's section number stands: "[r12]" with spaces allowed
+// around each part, the number as the reader spells it (no leading zeros).
+// Scanned by hand rather than matched by a pattern: a line may hold lone
+// surrogates, which a pattern refuses to match while the reader reads on.
+struct SectionDigits {
+    qsizetype start = -1, length = 0;
+    int number = -1;
+};
+
+SectionDigits sectionDigits(const QString &header)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*\\[\\s*[rR](0|[1-9][0-9]{0,8})\\s*\\]"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    const auto space = [&](qsizetype i) { return i < header.size() && header[i].isSpace(); };
+    qsizetype i = 0;
+    while (space(i))
+        ++i;
+    if (i >= header.size() || header[i] != QLatin1Char('['))
+        return {};
+    ++i;
+    while (space(i))
+        ++i;
+    if (i >= header.size() || (header[i] != QLatin1Char('r') && header[i] != QLatin1Char('R')))
+        return {};
+    const qsizetype start = ++i;
+    while (i < header.size() && i - start < 9 && header[i] >= QLatin1Char('0') && header[i] <= QLatin1Char('9'))
+        ++i;
+    const qsizetype length = i - start;
+    if (length == 0 || (length > 1 && header[start] == QLatin1Char('0')))
+        return {};
+    while (space(i))
+        ++i;
+    if (i >= header.size() || header[i] != QLatin1Char(']'))
+        return {};
+    return {start, length, header.mid(start, length).toInt()};
 }
 
 int sectionNumber(const QString &header)
 {
-    const QRegularExpressionMatch m = sectionPattern().match(header);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    return sectionDigits(header).number;
 }
 
 QString unquoted(QString value)
@@ -333,18 +359,18 @@ bool UserCatalogue::remove(int section, Refusal *why)
 
 void UserCatalogue::renumber(Line &header, int number) const
 {
-    const QRegularExpressionMatch m = sectionPattern().match(header.text);
+    const SectionDigits m = sectionDigits(header.text);
     const QString digits = QString::number(number);
     // The bytes before the number, in whichever encoding the line was read.
     QByteArray head, oldDigits, newDigits;
-    common::encodeText(header.text.left(m.capturedStart(1)), m_layout.encoding, &head);
+    common::encodeText(header.text.left(m.start), m_layout.encoding, &head);
     if (!header.bytes.startsWith(head))
-        common::encodeText(header.text.left(m.capturedStart(1)), common::TextEncoding::Windows1251, &head);
-    common::encodeText(m.captured(1), m_layout.encoding, &oldDigits);
+        common::encodeText(header.text.left(m.start), common::TextEncoding::Windows1251, &head);
+    common::encodeText(header.text.mid(m.start, m.length), m_layout.encoding, &oldDigits);
     common::encodeText(digits, m_layout.encoding, &newDigits);
     if (header.bytes.startsWith(head) && header.bytes.mid(head.size(), oldDigits.size()) == oldDigits) {
         header.bytes.replace(head.size(), oldDigits.size(), newDigits);
-        header.text.replace(m.capturedStart(1), m.capturedLength(1), digits);
+        header.text.replace(m.start, m.length, digits);
     } else {
         const QByteArray end = header.end;
         makeLine(QStringLiteral("[r%1]").arg(number), &header);

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void editKeepsEveryOtherByte_data();
     void editKeepsEveryOtherByte();
     void strayByteGarblesOnlyItsLine();
+    void loneSurrogateInAHeaderLine();
     void oversizedCatalogueIsReadOnly();
     void pipeInTheCataloguesPlace();
     void addingPastTheTreesLimitRefused();
@@ -536,6 +537,27 @@ void TestCatalogue::strayByteGarblesOnlyItsLine()
     QVERIFY(after.startsWith(file));
     reports.LoadFiles(none, path);
     QCOMPARE(namesOf(reports), (QStringList{"Акт звірки", "Вимога", "Ордер", "Рахунок"}));
+}
+
+void TestCatalogue::loneSurrogateInAHeaderLine()
+{
+    // A "Unicode" file with half a character after a header: the reader
+    // takes the header, so the editor must as well, or an added form would
+    // reuse the section number of one the tree shows.
+    QString text = QStringLiteral("[r1] ; x\r\nname=A\r\nfilename=a.fr3\r\n");
+    text.insert(8, QChar(0xDDDD));
+    const QByteArray file = QByteArray("\xFF\xFE") +
+                            QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QString path = writeFile(QStringLiteral("surrogate.ini"), file);
+    UserCatalogue catalogue(path);
+    QCOMPARE(catalogue.lastSection(), 1);
+    QCOMPARE(catalogue.name(1), QStringLiteral("A"));
+    QVERIFY(usercatalogue::add(path, QStringLiteral("Б"), QStringLiteral("b.fr3")).ok());
+    QVERIFY(readBytes(path).startsWith(file));
+    TReports reports;
+    reports.LoadFiles(m_dir.filePath(QStringLiteral("none.ini")), path);
+    QCOMPARE(namesOf(reports), (QStringList{"A", "Б"}));
+    QCOMPARE(reports.Items[1]->FileName, QStringLiteral("b.fr3"));
 }
 
 void TestCatalogue::oversizedCatalogueIsReadOnly()
