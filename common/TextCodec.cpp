@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextCodec.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 
 namespace common {
 
@@ -46,10 +48,40 @@ bool isUtf8(QByteArrayView bytes, QString *text = nullptr)
     return true;
 }
 
+// Windows-1251 is one byte per character, so its upper half is a table made
+// once from the system's converter: setting a converter up costs far more
+// than the line it would decode, and catalogues decode line by line.
+struct Windows1251Table {
+    std::array<char16_t, 128> upper{};
+    QHash<char16_t, char> bytes; // the upper half's characters back to their bytes
+
+    Windows1251Table()
+    {
+        for (int i = 0; i < 128; ++i) {
+            const char byte = char(0x80 + i);
+            QStringDecoder cp1251("windows-1251", QStringDecoder::Flag::Stateless);
+            const QString one = cp1251.isValid() ? cp1251.decode(QByteArrayView(&byte, 1)) : QString(QChar(0x80 + i));
+            upper[size_t(i)] = one.size() == 1 ? one.front().unicode() : u'\uFFFD';
+            if (one.size() == 1 && one.front().unicode() != 0xFFFD)
+                bytes.insert(upper[size_t(i)], byte);
+        }
+    }
+};
+
+const Windows1251Table &windows1251()
+{
+    static const Windows1251Table table;
+    return table;
+}
+
 QString fromWindows1251(QByteArrayView bytes)
 {
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
+    const Windows1251Table &table = windows1251();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes)
+        *out++ = uchar(c) < 0x80 ? char16_t(uchar(c)) : table.upper[uchar(c) - 0x80];
+    return text;
 }
 
 bool isLineEnd(char c)
@@ -177,6 +209,27 @@ QString decodeDataFile(const QByteArray &bytes)
 
 QByteArray toWindows1251(const QString &text)
 {
+    // Names are compared by these bytes when the tree is sorted: the table,
+    // unless a character lies outside it (then the converter says what it
+    // writes for it).
+    const Windows1251Table &table = windows1251();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    bool whole = true;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            *out++ = char(c.unicode());
+            continue;
+        }
+        const auto it = table.bytes.constFind(c.unicode());
+        if (it == table.bytes.constEnd()) {
+            whole = false;
+            break;
+        }
+        *out++ = *it;
+    }
+    if (whole)
+        return bytes;
     QStringEncoder cp1251("windows-1251");
     if (!cp1251.isValid())
         return text.toLatin1();

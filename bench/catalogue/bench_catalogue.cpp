@@ -55,7 +55,9 @@ void BM_CatalogueLoad(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueLoad)->Arg(21)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Floor: the file read and decoded, every "name=" line taken, the names sorted by their bytes.
+// Floor: the plainest reading of the same names: each file's bytes split at
+// line ends, every "name=" line's bytes taken (the file is Windows-1251, so
+// they are the bytes the tree sorts by), and sorted.
 void BM_CatalogueFloor(benchmark::State &state)
 {
     Catalogues files(int(state.range(0)));
@@ -66,10 +68,10 @@ void BM_CatalogueFloor(benchmark::State &state)
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString text = common::decodeDataFile(file.readAll());
-            for (QStringView line : QStringView(text).split(u'\n'))
-                if (line.startsWith(u"name="))
-                    names.push_back(common::toWindows1251(line.mid(5).toString()));
+            const QByteArray bytes = file.readAll();
+            for (const QByteArray &line : bytes.split('\n'))
+                if (line.startsWith("name="))
+                    names.push_back(line.mid(5));
         }
         std::sort(names.begin(), names.end());
         benchmark::DoNotOptimize(names.data());

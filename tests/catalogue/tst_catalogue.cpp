@@ -546,8 +546,8 @@ void TestCatalogue::loneSurrogateInAHeaderLine()
     // reuse the section number of one the tree shows.
     QString text = QStringLiteral("[r1] ; x\r\nname=A\r\nfilename=a.fr3\r\n");
     text.insert(8, QChar(0xDDDD));
-    const QByteArray file = QByteArray("\xFF\xFE") +
-                            QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QByteArray file =
+        QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     const QString path = writeFile(QStringLiteral("surrogate.ini"), file);
     UserCatalogue catalogue(path);
     QCOMPARE(catalogue.lastSection(), 1);

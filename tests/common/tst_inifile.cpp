@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void readInteger();
     void encodings_data();
     void encodings();
+    void windows1251AsTheConverterReadsIt();
     void lastCharacterCut_data();
     void lastCharacterCut();
     void missingFile();
@@ -155,6 +158,28 @@ void TestIniFile::encodings()
     QFETCH(QByteArray, file);
     const IniFile ini = IniFile::fromBytes(file);
     QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Бланки ҐЄІЇ ґєії"));
+}
+
+void TestIniFile::windows1251AsTheConverterReadsIt()
+{
+    // Every byte, and every character the code page has, as the system's
+    // converter reads and writes them; what the page lacks as the converter writes it.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    QStringDecoder decoder("windows-1251");
+    QVERIFY(decoder.isValid());
+    const QString text = decoder.decode(all);
+    QCOMPARE(decodeLine(all, TextEncoding::Windows1251), text);
+    QStringEncoder encoder("windows-1251");
+    QString mapped;
+    for (const QChar c : text)
+        if (c != QChar::ReplacementCharacter)
+            mapped += c;
+    QCOMPARE(toWindows1251(mapped), QByteArray(encoder.encode(mapped)));
+    const QString lacking = QStringLiteral("Ґа 表 €");
+    QStringEncoder again("windows-1251");
+    QCOMPARE(toWindows1251(lacking), QByteArray(again.encode(lacking)));
 }
 
 void TestIniFile::lastCharacterCut_data()
