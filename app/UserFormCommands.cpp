@@ -23,9 +23,40 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+namespace {
+
+// The file moved to the user's trash; *inTrash says where it went. The trash
+// is made only when its parent folder exists: without one (a new account has
+// no ~/.local/share) the file would go into a "files" folder of the current
+// directory instead, so the parent is made first, and a trash that is not a
+// real place is undone and counts as no trash.
+bool moveToTrash(const QString &path, QString *inTrash)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        QDir().mkpath(data);
+    QString where;
+    if (!QFile::moveToTrash(path, &where))
+        return false;
+    if (QFileInfo(where).isAbsolute()) {
+        *inTrash = where;
+        return true;
+    }
+    QFile::rename(where, path);
+    QDir trash = QFileInfo(where).dir();
+    trash.cdUp();
+    QFile::remove(trash.filePath(QStringLiteral("info/") + QFileInfo(where).fileName() + QStringLiteral(".trashinfo")));
+    trash.rmdir(QStringLiteral("files"));
+    trash.rmdir(QStringLiteral("info"));
+    return false;
+}
+
+} // namespace
 
 UserFormCommands::UserFormCommands(TFMain &window, QTreeWidget *tree, rpt::TfrxReport *report,
                                    rpt::TfrxDesigner *designer, const QString &dataSetName)
@@ -335,7 +366,7 @@ void UserFormCommands::removeExecute()
         said = TFMain::languageText(QStringLiteral("MsgRemovedEntry"),
                                     QStringLiteral("Бланк «%1» вилучено з каталогу; його шаблон лишився на місці."))
                    .arg(name);
-    else if (QFile::moveToTrash(path, &inTrash))
+    else if (moveToTrash(path, &inTrash))
         said = TFMain::languageText(
                    QStringLiteral("MsgRemovedToTrash"),
                    QStringLiteral("Бланк «%1» вилучено з каталогу; його шаблон %2 переміщено до смітника."))
@@ -376,7 +407,7 @@ void UserFormCommands::restoreExecute()
                                  .arg(name)))
         return;
     QString inTrash;
-    if (!QFile::moveToTrash(copy, &inTrash)) {
+    if (!moveToTrash(copy, &inTrash)) {
         failed(title, TFMain::languageText(QStringLiteral("MsgCannotTrash"),
                                            QStringLiteral("Не вдалося перемістити %1 до смітника; нічого не змінено."))
                           .arg(QDir::toNativeSeparators(copy)));

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void newFormNotSavedWritesNothing();
     void newFromAnother();
     void renameAndRemove();
+    void removedTemplateGoesToTheUsersTrash();
     void import();
     void staleTreeActsOnTheFormItShows();
     void pipeAsCatalogueRefusesAdding();
@@ -462,6 +464,39 @@ void TestUserForms::renameAndRemove()
            part<QAction>(window, QStringLiteral("AFormRemove")));
     QVERIFY(!nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Третій")));
     QVERIFY(QFileInfo::exists(folders.user() + QStringLiteral("rep/one_band.fr3")));
+}
+
+void TestUserForms::removedTemplateGoesToTheUsersTrash()
+{
+    // A new account has no data folder yet: the template still goes to the
+    // user's trash, not into a folder of wherever the program was started.
+    ProgramFolderFixture folders(kCatalogue);
+    ProgramFolderFixture::writeFile(folders.user() + QStringLiteral("Reports.ini"),
+                                    QByteArray("[r1]\nname=Мій\nfilename=mine.fr3\n"));
+    ProgramFolderFixture::writeFile(
+        folders.user() + QStringLiteral("rep/mine.fr3"),
+        ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    QTemporaryDir home, started;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/no/data/yet")).toLocal8Bit());
+    const QString wasCurrent = QDir::currentPath();
+    QDir::setCurrent(started.path());
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(wasCurrent);
+        qputenv("XDG_DATA_HOME", dataHome);
+    });
+    TFMain window;
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    prompts->confirm = true;
+    window.setUserFormPrompts(std::move(prompts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Мій")),
+           part<QAction>(window, QStringLiteral("AFormRemove")));
+    QVERIFY(!nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Мій")));
+    QVERIFY(QFileInfo::exists(home.path() + QStringLiteral("/no/data/yet/Trash/files/mine.fr3")));
+    QCOMPARE(QDir(started.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestUserForms::staleTreeActsOnTheFormItShows()
