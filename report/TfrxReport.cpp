@@ -4,6 +4,7 @@
 #include "BandStretch.h"
 #include "DataFile.h"
 #include "PagePainter.h"
+#include "PrepareProblemText.h"
 #include "TemplateProblemText.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
@@ -47,48 +48,6 @@ QString notTemplateFileText(const QString &path, common::FileKind kind)
         break;
     }
     return frxResources::Get(QStringLiteral("errFileNotFound"), QStringLiteral("File %1 not found")).arg(path);
-}
-
-QString problemText(const PrepareProblem &problem)
-{
-    const QString &d = problem.detail;
-    QString message;
-    switch (problem.error) {
-    case PrepareError::UnknownExpression:
-        message =
-            frxResources::Get(QStringLiteral("prpUnknownExpression"), QStringLiteral("unknown expression %1")).arg(d);
-        break;
-    case PrepareError::MissingDataSet:
-        message =
-            frxResources::Get(QStringLiteral("prpMissingDataSet"), QStringLiteral("data set \"%1\" does not exist"))
-                .arg(d);
-        break;
-    case PrepareError::ScriptNotSupported:
-        message = frxResources::Get(QStringLiteral("prpScript"), QStringLiteral("scripts are not supported"));
-        break;
-    case PrepareError::TooManyPages:
-        message = frxResources::Get(QStringLiteral("prpTooManyPages"),
-                                    QStringLiteral("more than %1 pages; the rest is left out"))
-                      .arg(d);
-        break;
-    case PrepareError::TooManyBands:
-        message = frxResources::Get(QStringLiteral("prpTooManyBands"),
-                                    QStringLiteral("more than %1 bands laid out; the rest is left out"))
-                      .arg(d);
-        break;
-    case PrepareError::TooManyObjects:
-        message = frxResources::Get(QStringLiteral("prpTooManyObjects"),
-                                    QStringLiteral("the template holds more than %1 objects"))
-                      .arg(d);
-        break;
-    case PrepareError::Cancelled:
-        message = frxResources::Get(QStringLiteral("prpCancelled"), QStringLiteral("preparation cancelled"));
-        break;
-    case PrepareError::Other:
-        message = problem.message;
-        break;
-    }
-    return problem.objectName.isEmpty() ? message : problem.objectName + QStringLiteral(": ") + message;
 }
 
 QString noMemoryText()
@@ -238,9 +197,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     } catch (const std::bad_alloc &) {
         // What was shown stays shown; the form is named.
         prepared = PreparedReport();
-        PrepareProblem problem;
-        problem.message = m_fileName.isEmpty() ? noMemoryText() : m_fileName + QStringLiteral(": ") + noMemoryText();
-        problems = {problem};
+        problems = {{PrepareError::OutOfMemory, {}, m_fileName}};
     }
     if (!self)
         return false;
@@ -270,7 +227,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
 
     bool cancelledOnly = !problems.isEmpty();
     for (const PrepareProblem &problem : std::as_const(problems)) {
-        m_errors << problemText(problem);
+        m_errors << prepareProblemText(problem);
         cancelledOnly = cancelledOnly && problem.error == PrepareError::Cancelled;
     }
     if (problems.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "BandStretch.h"
 #include "PagePainter.h"
+#include "PrepareProblemText.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -58,7 +59,7 @@ DesignerPreview::DesignerPreview(const ReportTemplate &report, const QList<DataS
     QList<PrepareProblem> problems;
     m_prepared = prepareForPreview(report, dataSets, &problems);
     for (const PrepareProblem &problem : problems)
-        m_problems.append(problem.toString());
+        m_problems.append(prepareProblemText(problem));
 
     m_preview = new TfrxPreview(this);
     m_preview->setObjectName(QStringLiteral("DesignerPreviewPages"));

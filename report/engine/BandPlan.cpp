@@ -34,8 +34,7 @@ int recordCount(const Band &band, const PrepareOptions &options, LayoutBudget &b
     for (const DataSetInfo &dataSet : options.dataSets)
         if (dataSet.name.compare(band.dataSetName, Qt::CaseInsensitive) == 0)
             return std::max(0, dataSet.recordCount);
-    budget.report({band.name, prepareProblemMessage(PrepareError::MissingDataSet, band.dataSetName),
-                   PrepareError::MissingDataSet, band.dataSetName});
+    budget.report({PrepareError::MissingDataSet, {band.dataSetName}, band.name});
     return 0;
 }
 

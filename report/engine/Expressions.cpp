@@ -147,12 +147,6 @@ bool isKnownExpression(QStringView inner)
     return classify(inner) != Expression::Unknown;
 }
 
-QString checkExpressions(const View &memo)
-{
-    const QString unknown = firstUnknownExpression(memo);
-    return unknown.isEmpty() ? QString() : prepareProblemMessage(PrepareError::UnknownExpression, unknown);
-}
-
 bool isEmptyScript(const QString &scriptText)
 {
     // Keep only what is neither blank nor a comment ({...}, (*...*), //...).

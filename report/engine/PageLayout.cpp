@@ -525,14 +525,14 @@ bool LayoutBudget::admitBand()
     if (m_stopped)
         return false;
     if (m_placed >= limits::kMaxPlacedBands) {
-        stop(PrepareError::TooManyBands, QString::number(limits::kMaxPlacedBands));
+        stop(PrepareError::TooManyBands, {QString::number(limits::kMaxPlacedBands)});
         return false;
     }
     ++m_placed;
     if (++m_sinceProgress >= limits::kProgressInterval) {
         m_sinceProgress = 0;
         if (m_options.progress && !m_options.progress(int(m_out.pages.size()))) {
-            stop(PrepareError::Cancelled, QString());
+            stop(PrepareError::Cancelled, {});
             return false;
         }
     }
@@ -544,7 +544,7 @@ bool LayoutBudget::admitPage()
     if (m_stopped)
         return false;
     if (m_out.pages.size() >= limits::kMaxPreparedPages) {
-        stop(PrepareError::TooManyPages, QString::number(limits::kMaxPreparedPages));
+        stop(PrepareError::TooManyPages, {QString::number(limits::kMaxPreparedPages)});
         return false;
     }
     return true;
@@ -638,10 +638,10 @@ void LayoutBudget::report(PrepareProblem problem)
         m_problems->append(std::move(problem));
 }
 
-void LayoutBudget::stop(PrepareError error, const QString &detail)
+void LayoutBudget::stop(PrepareError error, QStringList args)
 {
     m_stopped = true;
-    report({QString(), prepareProblemMessage(error, detail), error, detail});
+    report({error, std::move(args), QString()});
 }
 
 int subreportPage(const ReportTemplate &report, const View &view)

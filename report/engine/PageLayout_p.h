@@ -27,7 +27,7 @@ public:
     void report(PrepareProblem problem);
 
 private:
-    void stop(PrepareError error, const QString &detail);
+    void stop(PrepareError error, QStringList args);
 
     PreparedReport &m_out;
     const PrepareOptions &m_options;

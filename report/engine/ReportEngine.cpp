@@ -28,8 +28,7 @@ qsizetype objectCount(const ReportTemplate &report)
 void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems)
 {
     if (!isEmptyScript(report.scriptText))
-        problems->append({QStringLiteral("ScriptText"), prepareProblemMessage(PrepareError::ScriptNotSupported, {}),
-                          PrepareError::ScriptNotSupported, QString()});
+        problems->append({PrepareError::ScriptNotSupported, {}, QStringLiteral("ScriptText")});
     int expressionProblems = 0;
     const auto check = [&](const QList<View> &views) {
         for (const View &view : views) {
@@ -38,8 +37,7 @@ void checkTemplate(const ReportTemplate &report, QList<PrepareProblem> *problems
                 continue;
             if (++expressionProblems > kMaxExpressionProblems)
                 return false;
-            problems->append({view.name, prepareProblemMessage(PrepareError::UnknownExpression, unknown),
-                              PrepareError::UnknownExpression, unknown});
+            problems->append({PrepareError::UnknownExpression, {unknown}, view.name});
         }
         return true;
     };
@@ -257,34 +255,6 @@ int pagesPerCopy(const ReportTemplate &report, const QList<DataSetInfo> &dataSet
     return longest;
 }
 
-QString PrepareProblem::toString() const
-{
-    return objectName.isEmpty() ? message : objectName + QStringLiteral(": ") + message;
-}
-
-QString prepareProblemMessage(PrepareError error, const QString &detail)
-{
-    switch (error) {
-    case PrepareError::UnknownExpression:
-        return QStringLiteral("unknown expression %1").arg(detail);
-    case PrepareError::MissingDataSet:
-        return QStringLiteral("data set \"%1\" does not exist").arg(detail);
-    case PrepareError::ScriptNotSupported:
-        return QStringLiteral("scripts are not supported");
-    case PrepareError::TooManyPages:
-        return QStringLiteral("more than %1 pages; the rest is left out").arg(detail);
-    case PrepareError::TooManyBands:
-        return QStringLiteral("more than %1 bands laid out; the rest is left out").arg(detail);
-    case PrepareError::TooManyObjects:
-        return QStringLiteral("the template holds more than %1 objects").arg(detail);
-    case PrepareError::Cancelled:
-        return QStringLiteral("preparation cancelled");
-    case PrepareError::Other:
-        break;
-    }
-    return detail;
-}
-
 PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const PrepareOptions &options,
                              QList<PrepareProblem> *problems)
 {
@@ -303,8 +273,7 @@ PreparedReport prepareReport(std::shared_ptr<const ReportTemplate> report, const
 
     if (objectCount(*report) > limits::kMaxTemplateObjects) {
         const QString limit = QString::number(limits::kMaxTemplateObjects);
-        problems->append({QString(), prepareProblemMessage(PrepareError::TooManyObjects, limit),
-                          PrepareError::TooManyObjects, limit});
+        problems->append({PrepareError::TooManyObjects, {limit}, QString()});
         return prepared;
     }
     checkTemplate(*report, problems);

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -38,27 +39,24 @@ struct DataSetInfo {
 };
 
 enum class PrepareError {
-    Other,
-    UnknownExpression,  // detail: the bracketed text, brackets included
-    MissingDataSet,     // detail: the data set's name
+    UnknownExpression,  // args: the bracketed text, brackets included
+    MissingDataSet,     // args: the data set's name
     ScriptNotSupported, // the template's script holds statements
-    TooManyPages,       // detail: the limit
-    TooManyBands,       // detail: the limit
-    TooManyObjects,     // detail: the limit
+    TooManyPages,       // args: the limit
+    TooManyBands,       // args: the limit
+    TooManyObjects,     // args: the limit
     Cancelled,          // the progress callback asked to stop
+    OutOfMemory,        // the memory ran out while preparing
 };
 
-// A problem found while preparing; names the object it concerns.
+// A problem found while preparing, typed; names the object it concerns. Its
+// words are made where it is shown (prepareProblemText of the resources).
 struct PrepareProblem {
+    PrepareError error = PrepareError::UnknownExpression;
+    QStringList args;
     QString objectName;
-    QString message; // English; prepareProblemMessage() gives it again from error and detail
-    PrepareError error = PrepareError::Other;
-    QString detail;
-    QString toString() const; // "OBJECT: MESSAGE"
+    friend bool operator==(const PrepareProblem &, const PrepareProblem &) = default;
 };
-
-// The built-in English message of a problem.
-QString prepareProblemMessage(PrepareError error, const QString &detail);
 
 // One band instance on a prepared page.
 struct PlacedBand {
@@ -149,7 +147,6 @@ QString expandText(const View &memo, const ExpressionContext &context);
 
 // Checks a memo's text; returns an empty string when it is sound, else the
 // message of the problem.
-QString checkExpressions(const View &memo);
 
 // The first bracketed text of a memo that is not a known expression,
 // brackets included; empty when there is none.

@@ -32,7 +32,7 @@ PreparedReport prepare(const ReportTemplate &report)
     QList<PrepareProblem> problems;
     PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), {}, &problems);
     for (const auto &problem : problems)
-        qWarning() << problem.toString();
+        qWarning() << int(problem.error) << problem.args << problem.objectName;
     return prepared;
 }
 

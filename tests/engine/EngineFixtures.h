@@ -119,12 +119,19 @@ inline QString describe(const rpt::PreparedReport &prepared)
     return pages.join(QStringLiteral(" | "));
 }
 
-inline QStringList problemTexts(const QList<rpt::PrepareProblem> &problems)
+// Each problem as its typed values: "OBJECT: ERROR ARG..." ("Memo1: UnknownExpression [X]").
+inline QStringList problemValues(const QList<rpt::PrepareProblem> &problems)
 {
-    QStringList texts;
-    for (const rpt::PrepareProblem &problem : problems)
-        texts << problem.toString();
-    return texts;
+    static const char *const kErrors[] = {"UnknownExpression", "MissingDataSet", "ScriptNotSupported", "TooManyPages",
+                                          "TooManyBands",      "TooManyObjects", "Cancelled",          "OutOfMemory"};
+    QStringList values;
+    for (const rpt::PrepareProblem &problem : problems) {
+        QString value = QString::fromLatin1(kErrors[int(problem.error)]);
+        for (const QString &arg : problem.args)
+            value += u' ' + arg;
+        values << (problem.objectName.isEmpty() ? value : problem.objectName + QStringLiteral(": ") + value);
+    }
+    return values;
 }
 
 } // namespace fixtures

@@ -400,7 +400,7 @@ void TestBlankForm::convertedTemplatePrepares()
     problems.clear();
     const PreparedReport prepared =
         prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &problems);
-    QCOMPARE(problemTexts(problems), QStringList());
+    QCOMPARE(problemValues(problems), QStringList());
     QCOMPARE(describe(prepared), QStringLiteral("MD#1@0"));
 }
 

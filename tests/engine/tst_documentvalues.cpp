@@ -107,7 +107,7 @@ void TestDocumentValues::unknownFieldIsANoticeNotAProblem()
     QList<PrepareProblem> problems;
     const PreparedReport prepared = prepareReport(report({title}), options(1), &problems);
     // "[Organisation.]" names no field at all: an unknown expression as any other
-    QCOMPARE(problemTexts(problems), QStringList{QStringLiteral("Memo2: unknown expression [Organisation.]")});
+    QCOMPARE(problemValues(problems), QStringList{QStringLiteral("Memo2: UnknownExpression [Organisation.]")});
     QCOMPARE(prepared.notices.size(), 1);
     QCOMPARE(prepared.notices.at(0).kind, NoticeKind::UnknownOrganisationField);
     QCOMPARE(prepared.notices.at(0).args, QStringList{QStringLiteral("[Organisation.fax]")});

@@ -92,18 +92,18 @@ void TestExpressions::check_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("allowExpressions");
-    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("problem"); // the first expression not known
 
     QTest::newRow("known") << "[Page#] [TotalPages#] [Line#] [Date] [Time]" << true << "";
     QTest::newRow("known without #") << "[Page] [TotalPages] [Line]" << true << "";
     QTest::newRow("plain") << "Каса" << true << "";
-    QTest::newRow("field of a data set") << "[DataSet.\"Name\"]" << true << "unknown expression [DataSet.\"Name\"]";
-    QTest::newRow("arithmetic") << "[Page# + 1]" << true << "unknown expression [Page# + 1]";
-    QTest::newRow("empty brackets") << "a [] b" << true << "unknown expression []";
-    QTest::newRow("first unknown is named") << "[Page#] [A] [B]" << true << "unknown expression [A]";
+    QTest::newRow("field of a data set") << "[DataSet.\"Name\"]" << true << "[DataSet.\"Name\"]";
+    QTest::newRow("arithmetic") << "[Page# + 1]" << true << "[Page# + 1]";
+    QTest::newRow("empty brackets") << "a [] b" << true << "[]";
+    QTest::newRow("first unknown is named") << "[Page#] [A] [B]" << true << "[A]";
     QTest::newRow("not allowed: literal") << "[Anything]" << false << "";
     // What an expression never closed meant is not known.
-    QTest::newRow("unclosed: a problem") << "[Page" << true << "unknown expression [Page";
+    QTest::newRow("unclosed: a problem") << "[Page" << true << "[Page";
 }
 
 void TestExpressions::check()
@@ -111,7 +111,7 @@ void TestExpressions::check()
     QFETCH(QString, text);
     QFETCH(bool, allowExpressions);
     QFETCH(QString, problem);
-    QCOMPARE(checkExpressions(memoText(text, allowExpressions)), problem);
+    QCOMPARE(firstUnknownExpression(memoText(text, allowExpressions)), problem);
 }
 
 void TestExpressions::emptyScript_data()
@@ -149,12 +149,11 @@ void TestExpressions::problemsOfPreparation_data()
     QTest::newRow("sound") << "begin\r\n\r\nend."
                            << "[Page#]" << QStringList();
     QTest::newRow("script") << "begin Memo1.Text := 'x'; end."
-                            << "[Page#]" << QStringList{"ScriptText: scripts are not supported"};
+                            << "[Page#]" << QStringList{"ScriptText: ScriptNotSupported"};
     QTest::newRow("expression") << ""
-                                << "Sum: [Sum(Value)]" << QStringList{"Memo1: unknown expression [Sum(Value)]"};
+                                << "Sum: [Sum(Value)]" << QStringList{"Memo1: UnknownExpression [Sum(Value)]"};
     QTest::newRow("both") << "begin x; end."
-                          << "[X]"
-                          << QStringList{"ScriptText: scripts are not supported", "Memo1: unknown expression [X]"};
+                          << "[X]" << QStringList{"ScriptText: ScriptNotSupported", "Memo1: UnknownExpression [X]"};
 }
 
 void TestExpressions::problemsOfPreparation()
@@ -172,7 +171,7 @@ void TestExpressions::problemsOfPreparation()
     report.pages = {p};
     QList<PrepareProblem> found;
     const PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &found);
-    QCOMPARE(problemTexts(found), problems);
+    QCOMPARE(problemValues(found), problems);
     QCOMPARE(prepared.pages.size(), 1); // laid out all the same
 }
 
@@ -190,9 +189,7 @@ void TestExpressions::manyBrokenMemosNameTheFirst()
     QList<PrepareProblem> found;
     prepareReport(std::make_shared<const ReportTemplate>(report), options(1), &found);
     QCOMPARE(found.size(), 100);
-    QCOMPARE(found.at(0).toString(), QStringLiteral("Memo1: unknown expression [Broken1]"));
-    QCOMPARE(found.at(0).error, PrepareError::UnknownExpression);
-    QCOMPARE(found.at(0).detail, QStringLiteral("[Broken1]"));
+    QCOMPARE(found.at(0), (PrepareProblem{PrepareError::UnknownExpression, {QStringLiteral("[Broken1]")}, "Memo1"}));
 }
 
 QTEST_GUILESS_MAIN(TestExpressions)

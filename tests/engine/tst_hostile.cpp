@@ -169,7 +169,7 @@ void TestHostile::objectCount()
         QVERIFY(problems.isEmpty());
         QCOMPARE(prepared.pages.size(), 1112); // 9 records a page (990 px above the footer)
     } else {
-        QCOMPARE(problemTexts(problems), QStringList{"the template holds more than 100000 objects"});
+        QCOMPARE(problemValues(problems), QStringList{"TooManyObjects 100000"});
         QCOMPARE(problems.at(0).error, PrepareError::TooManyObjects);
         QVERIFY(prepared.isEmpty());
     }
@@ -199,8 +199,7 @@ void TestHostile::pageLimit()
     const PreparedReport prepared = prepare(oneBand(b), 0, &problems);
     QCOMPARE(prepared.pages.size(), limits::kMaxPreparedPages);
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).error, PrepareError::TooManyPages);
-    QCOMPARE(problems.at(0).toString(), QStringLiteral("more than 100000 pages; the rest is left out"));
+    QCOMPARE(problemValues(problems), QStringList{"TooManyPages 100000"});
     // Also through StartNewPage with bands of no height, and through the copies count.
     b.height = 0;
     b.startNewPage = true;
@@ -298,7 +297,7 @@ void TestHostile::progressCanCancel()
     const PreparedReport prepared = prepareReport(fixtures::report({master(QStringLiteral("MD"), 100)}), o, &problems);
     QCOMPARE(calls.size(), 3);
     QVERIFY(calls.at(0) < calls.at(1) && calls.at(1) < calls.at(2));
-    QCOMPARE(problemTexts(problems), QStringList{"preparation cancelled"});
+    QCOMPARE(problemValues(problems), QStringList{"Cancelled"});
     QCOMPARE(problems.at(0).error, PrepareError::Cancelled);
     QVERIFY(!prepared.isEmpty()); // what was laid out so far
     QVERIFY(prepared.pages.size() <= 3 * limits::kProgressInterval / 10 + 1);

@@ -80,7 +80,7 @@ PreparedReport prepare(const TemplatePtr &report, int copies, QList<PrepareProbl
     QList<PrepareProblem> own;
     PreparedReport prepared = prepareReport(report, options(copies), problems ? problems : &own);
     if (!problems && !own.isEmpty())
-        qWarning() << problemTexts(own);
+        qWarning() << problemValues(own);
     return prepared;
 }
 
@@ -380,7 +380,7 @@ void TestLayout::bands()
     QFETCH(QString, expected);
     QList<PrepareProblem> problems;
     const PreparedReport prepared = prepare(report, copies, &problems);
-    QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemValues(problems).join(u'\n')));
     QCOMPARE(describe(prepared), expected);
 }
 
@@ -511,7 +511,7 @@ void TestLayout::subreports()
     QFETCH(QString, expected);
     QList<PrepareProblem> problems;
     const PreparedReport prepared = prepare(report, 1, &problems);
-    QVERIFY2(problems.isEmpty(), qPrintable(problemTexts(problems).join(u'\n')));
+    QVERIFY2(problems.isEmpty(), qPrintable(problemValues(problems).join(u'\n')));
     QCOMPARE(describe(prepared), expected);
 }
 
@@ -702,9 +702,7 @@ void TestLayout::missingDataSet()
     QList<PrepareProblem> problems;
     const PreparedReport prepared =
         prepare(report({master(QStringLiteral("MasterData1"), 100, QStringLiteral("Customers")), PF}), 3, &problems);
-    QCOMPARE(problemTexts(problems), QStringList{"MasterData1: data set \"Customers\" does not exist"});
-    QCOMPARE(problems.at(0).error, PrepareError::MissingDataSet);
-    QCOMPARE(problems.at(0).detail, QStringLiteral("Customers"));
+    QCOMPARE(problemValues(problems), QStringList{"MasterData1: MissingDataSet Customers"});
     QCOMPARE(describe(prepared), QStringLiteral("PF@900")); // the rest is still laid out
 }
 

@@ -3,6 +3,7 @@
 // copies count, stays inside its bands and the printable area, and every text
 // fits its box with the painter's own layout; what a hand writes into has room
 // for it; two copies to a sheet part at one cut line with like margins.
+#include "PrepareProblemText.h"
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
 #include "TemplateProblemText.h"
@@ -342,7 +343,7 @@ void TestShippedForms::form()
         const PreparedReport prepared = prepareReport(shared, options, &problems);
         QStringList messages;
         for (const PrepareProblem &p : problems)
-            messages << p.toString();
+            messages << prepareProblemText(p);
         QVERIFY2(problems.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         int blocks = 0;
         for (const PreparedPage &page : prepared.pages) {

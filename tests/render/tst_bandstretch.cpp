@@ -54,7 +54,7 @@ PreparedReport prepare(std::shared_ptr<ReportTemplate> report, bool measuring = 
         options.stretchedHeight = stretchedBandHeight;
     QList<PrepareProblem> problems;
     PreparedReport prepared = prepareReport(std::move(report), options, &problems);
-    [&] { QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).toString())); }();
+    [&] { QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).args.join(u' '))); }();
     return prepared;
 }
 

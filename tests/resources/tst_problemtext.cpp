@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputProblemText.h"
+#include "PrepareProblemText.h"
 #include "TemplateProblemText.h"
 #include "frxResources.h"
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void saveProblem();
     void writeFailure_data();
     void writeFailure();
+    void prepareProblem_data();
+    void prepareProblem();
     void fromTheTextTable();
 };
 
@@ -142,6 +145,33 @@ void TestProblemText::writeFailure()
     QFETCH(OutputResult, result);
     QFETCH(QString, text);
     QCOMPARE(writeFailureText(result), text);
+}
+
+void TestProblemText::prepareProblem_data()
+{
+    QTest::addColumn<PrepareProblem>("problem");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an object's expression")
+        << PrepareProblem{PrepareError::UnknownExpression, {QStringLiteral("[Sum(%1)]")}, QStringLiteral("Memo1")}
+        << "Memo1: unknown expression [Sum(%1)]";
+    QTest::newRow("a band's data set") << PrepareProblem{PrepareError::MissingDataSet,
+                                                         {QStringLiteral("Customers")},
+                                                         QStringLiteral("MasterData1")}
+                                       << "MasterData1: data set \"Customers\" does not exist";
+    QTest::newRow("a limit, of no object") << PrepareProblem{PrepareError::TooManyPages, {QStringLiteral("100000")}, {}}
+                                           << "more than 100000 pages; the rest is left out";
+    QTest::newRow("no arguments") << PrepareProblem{PrepareError::ScriptNotSupported, {}, QStringLiteral("ScriptText")}
+                                  << "ScriptText: scripts are not supported";
+    QTest::newRow("out of memory, the form named")
+        << PrepareProblem{PrepareError::OutOfMemory, {}, QStringLiteral("/f/a.fr3")}
+        << "/f/a.fr3: not enough memory for this form; nothing was changed";
+}
+
+void TestProblemText::prepareProblem()
+{
+    QFETCH(PrepareProblem, problem);
+    QFETCH(QString, text);
+    QCOMPARE(prepareProblemText(problem), text);
 }
 
 // A loaded text file words the same problem: the format never chose the words.

@@ -10,6 +10,7 @@
 #include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PngOutput.h"
+#include "PrepareProblemText.h"
 #include "ReportEngine.h"
 #include "SpoolerOutput.h"
 #include "TemplateFormat.h"
@@ -463,7 +464,8 @@ int prepare(const RenderOptions &options, std::shared_ptr<const rpt::ReportTempl
     QList<rpt::PrepareProblem> problems;
     *prepared = rpt::prepareReport(std::move(report), prepareOptions, &problems);
     if (!problems.isEmpty()) {
-        *error = QStringLiteral("%1: cannot prepare: %2").arg(options.templatePath, problems.constFirst().toString());
+        *error = QStringLiteral("%1: cannot prepare: %2")
+                     .arg(options.templatePath, rpt::prepareProblemText(problems.constFirst()));
         return ExitPrepare;
     }
     return ExitOk;
