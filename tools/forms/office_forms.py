@@ -24,18 +24,6 @@ from pieces import (ACCOUNTANT, ADDRESS, CAP, CODE, HEAD, HEAD_POSITION, NAME, N
 DOCUMENT_MARGINS = (30, 20, 10, 20)
 
 
-def approve(r, act, edition, dated):
-    # the catalogue's record of the approving act, where the library keeps one
-    if hasattr(r, "approval"):
-        r.approval(act, edition, dated)
-
-
-def free(r):
-    # no act sets the layout: the details the law asks of the document are kept
-    if hasattr(r, "free_form"):
-        r.free_form()
-
-
 def ruled(b, y, W, n, step=8):
     """n full-width lines to write on, step apart; returns the y of the last."""
     for i in range(n):
@@ -54,7 +42,7 @@ def wide_field(b, x, y, W, value=None, caption=None, pt=9):
 
 def dovirenist():
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.page(margins=DOCUMENT_MARGINS)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -131,7 +119,7 @@ def dovirenist():
 
 def akt_zvirky():
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -224,7 +212,7 @@ def akt_zvirky():
 def zapyska(title):
     def make():
         r = fr3.Report()
-        free(r)
+        r.free_form()
         p = r.page(margins=DOCUMENT_MARGINS)
         b = p.master(p.full(), start_new_page=True)
         H, W = b.height, b.width
@@ -262,7 +250,7 @@ def zapyska(title):
 
 def shtatnyi_rozpys():
     r = fr3.Report()
-    approve(r, "Наказ Мінфіну № 57 від 28.01.2002", "у редакції наказу Мінфіну № 1220 від 26.11.2012", "2012-11-26")
+    r.approval("Наказ Мінфіну № 57 від 28.01.2002", "у редакції наказу Мінфіну № 1220 від 26.11.2012", "2012-11-26")
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -328,7 +316,7 @@ def shtatnyi_rozpys():
 
 def hrafik_vidpustok():
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -389,7 +377,7 @@ def hrafik_vidpustok():
 
 def akt_vidsutnosti():
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.page(margins=DOCUMENT_MARGINS)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

@@ -23,12 +23,6 @@ from pieces import CAP, HEAD, NAME, date_line, edrpou, filled, heading, lbl, row
 ORDER_489 = ("Наказ Держкомстату № 489 від 05.12.2008", "", "2008-12-05")
 
 
-def approve(r, act, edition, dated, status=""):
-    # the catalogue's record of the approving act, where the library keeps one
-    if hasattr(r, "approval"):
-        r.approval(act, edition, dated, status=status)
-
-
 def order_head(b, W, form, pt=8.5):
     """The top of a personnel order: the form's number and its approval at
     the right, the code and the organisation's name, the boxes for the date
@@ -78,7 +72,7 @@ def leave_line(b, y, W, pt, first, first_caption, period=False):
 
 def p3():
     r = fr3.Report()
-    approve(r, *ORDER_489, status="рекомендована")
+    r.approval(*ORDER_489, status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width
@@ -120,7 +114,7 @@ def p3():
 
 def p4():
     r = fr3.Report()
-    approve(r, *ORDER_489, status="рекомендована")
+    r.approval(*ORDER_489, status="рекомендована")
     p = r.two_up_page()
     b = p.copy_half()
     W = b.width

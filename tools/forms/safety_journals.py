@@ -22,12 +22,6 @@ REGULATION = "Типове положення про порядок провед
 ORDER_15 = "наказ Держнаглядохоронпраці № 15 від 26.01.2005"
 
 
-def approve(r, act, edition, dated):
-    # the catalogue's record of the approving act, where the library keeps one
-    if hasattr(r, "approval"):
-        r.approval(act, edition, dated)
-
-
 def title_page(r, appendix, point, title, unit_caption=None):
     """The journal's cover: the organisation, the journal's name, when it was
     begun and finished."""
@@ -93,7 +87,7 @@ def journal_page(r, head, widths, spans, row_h=9):
 
 def vstupnyi():
     r = fr3.Report()
-    approve(r, REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 5", "", "2005-01-26")
+    r.approval(REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 5", "", "2005-01-26")
     title_page(r, 5, "6.3", ["ЖУРНАЛ", "РЕЄСТРАЦІЇ ВСТУПНОГО ІНСТРУКТАЖУ", "З ПИТАНЬ ОХОРОНИ ПРАЦІ"])
     head = ["№ з/п", "Дата проведення інструктажу", "Прізвище, ім'я, по батькові особи, яку інструктують",
             "Професія, посада особи, яку інструктують",
@@ -108,7 +102,7 @@ def vstupnyi():
 
 def robochyi():
     r = fr3.Report()
-    approve(r, REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 6", "", "2005-01-26")
+    r.approval(REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 6", "", "2005-01-26")
     title_page(r, 6, "6.10", ["ЖУРНАЛ", "РЕЄСТРАЦІЇ ІНСТРУКТАЖІВ З ПИТАНЬ", "ОХОРОНИ ПРАЦІ НА РОБОЧОМУ МІСЦІ"],
                unit_caption="(цех, дільниця, бригада, служба, лабораторія, майстерня тощо)")
     head = ["№ з/п", "Дата проведення інструктажу", "Прізвище, ім'я, по батькові особи, яку інструктують",
