@@ -81,6 +81,55 @@ QString fileNameOf(const QString &title)
     return name;
 }
 
+// A form that lays out copies, asked for none, would print only what
+// surrounds them (a cut line): that is no print the user wants.
+bool noCopiesAsked(int perCopy, const QList<DataSetInfo> &dataSets)
+{
+    return perCopy > 0 && std::all_of(dataSets.cbegin(), dataSets.cend(),
+                                      [](const DataSetInfo &dataSet) { return dataSet.recordCount <= 0; });
+}
+
+// The last run's printer (or the given one), PDF folder and two-sided choice.
+void offerLastChoices(PrintDialog &dialog, const QSettings &remembered, const QString &printer, const QString &base,
+                      bool twoSided)
+{
+    const QString lastPrinter = remembered.value(QStringLiteral("Printer")).toString();
+    if (remembered.value(QStringLiteral("ToPdf")).toBool())
+        dialog.selectPdf();
+    else
+        dialog.selectPrinter(lastPrinter.isEmpty() ? printer : lastPrinter);
+    QString pdfFolder = remembered.value(QStringLiteral("PdfFolder")).toString();
+    if (pdfFolder.isEmpty() || !QFileInfo(pdfFolder).isDir())
+        pdfFolder = QDir::homePath();
+    dialog.setPdfFileName(QDir(pdfFolder).filePath(base + QStringLiteral(".pdf")));
+    const int lastSides = remembered.value(QStringLiteral("TwoSided"), int(Sides::LongEdge)).toInt();
+    dialog.setTwoSidedForm(twoSided, lastSides == int(Sides::ShortEdge) || lastSides == int(Sides::OneSided)
+                                         ? Sides(lastSides)
+                                         : Sides::LongEdge);
+}
+
+// Kept for the next run: PDF or printer, its folder or name, and the sides
+// when the two-sided choice was offered.
+void rememberChoices(QSettings &remembered, const PrintChoices &choices, bool sidesChosen)
+{
+    remembered.setValue(QStringLiteral("ToPdf"), choices.toPdf);
+    if (choices.toPdf)
+        remembered.setValue(QStringLiteral("PdfFolder"), QFileInfo(choices.pdfFileName).absolutePath());
+    else
+        remembered.setValue(QStringLiteral("Printer"), choices.printerName);
+    if (sidesChosen)
+        remembered.setValue(QStringLiteral("TwoSided"), int(choices.spool.sides));
+    remembered.sync();
+}
+
+// What the print-finished signal says: nothing, that it was cancelled, or the failure.
+QString finishedText(const OutputResult &result)
+{
+    if (result.ok())
+        return {};
+    return result.error == OutputError::Cancelled ? QStringLiteral("друк скасовано") : outputErrorMessage(result);
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> TfrxReport::settings() const
@@ -102,49 +151,23 @@ bool TfrxReport::Print()
             dataSets.append({dataSet->UserName, dataSet->RangeEndCount});
     const ReportTemplate &form = m_prepared.report ? *m_prepared.report : *m_template;
     const int perCopy = pagesPerCopy(form, dataSets);
-    // A form that lays out copies, asked for none, would print only what
-    // surrounds them (a cut line): that is no print the user wants.
-    if (perCopy > 0 && std::all_of(dataSets.cbegin(), dataSets.cend(),
-                                   [](const DataSetInfo &dataSet) { return dataSet.recordCount <= 0; })) {
+    if (noCopiesAsked(perCopy, dataSets)) {
         showNoCopies();
         return false;
     }
 
-    const int pageCount = int(m_prepared.pages.size());
-    PrintDialog dialog(pageCount, m_preview ? m_preview->currentPage() : 0, window);
-
-    // The last run's printer, PDF folder and two-sided choice.
+    PrintDialog dialog(int(m_prepared.pages.size()), m_preview ? m_preview->currentPage() : 0, window);
     const std::unique_ptr<QSettings> remembered = settings();
     remembered->beginGroup(QStringLiteral("Print"));
-    const QString lastPrinter = remembered->value(QStringLiteral("Printer")).toString();
-    if (remembered->value(QStringLiteral("ToPdf")).toBool())
-        dialog.selectPdf();
-    else
-        dialog.selectPrinter(lastPrinter.isEmpty() ? PrintOptionsPrinter : lastPrinter);
-    QString pdfFolder = remembered->value(QStringLiteral("PdfFolder")).toString();
-    if (pdfFolder.isEmpty() || !QFileInfo(pdfFolder).isDir())
-        pdfFolder = QDir::homePath();
     QString base = fileNameOf(Title);
     if (base.isEmpty())
         base = m_fileName.isEmpty() ? QStringLiteral("report") : QFileInfo(m_fileName).completeBaseName();
-    dialog.setPdfFileName(QDir(pdfFolder).filePath(base + QStringLiteral(".pdf")));
     const bool twoSided = perCopy >= 2 && perCopy % 2 == 0;
-    const int lastSides = remembered->value(QStringLiteral("TwoSided"), int(Sides::LongEdge)).toInt();
-    dialog.setTwoSidedForm(twoSided, lastSides == int(Sides::ShortEdge) || lastSides == int(Sides::OneSided)
-                                         ? Sides(lastSides)
-                                         : Sides::LongEdge);
-
+    offerLastChoices(dialog, *remembered, PrintOptionsPrinter, base, twoSided);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrintChoices choices = dialog.choices();
-    remembered->setValue(QStringLiteral("ToPdf"), choices.toPdf);
-    if (choices.toPdf)
-        remembered->setValue(QStringLiteral("PdfFolder"), QFileInfo(choices.pdfFileName).absolutePath());
-    else
-        remembered->setValue(QStringLiteral("Printer"), choices.printerName);
-    if (twoSided && !choices.toPdf && dialog.abilities().twoSided)
-        remembered->setValue(QStringLiteral("TwoSided"), int(choices.spool.sides));
-    remembered->sync();
+    rememberChoices(*remembered, choices, twoSided && !choices.toPdf && dialog.abilities().twoSided);
     if (m_prepared.isEmpty())
         return false;
 
@@ -153,9 +176,7 @@ bool TfrxReport::Print()
         return false;
     const OutputResult result = printReport(m_prepared, choices, window, true);
     if (BeforePrint)
-        Q_EMIT printFinished(result.ok(), result.ok()                              ? QString()
-                                          : result.error == OutputError::Cancelled ? QStringLiteral("друк скасовано")
-                                                                                   : outputErrorMessage(result));
+        Q_EMIT printFinished(result.ok(), finishedText(result));
     if (result.ok() && choices.toPdf)
         showPdfWritten(choices.pdfFileName);
     else if (result.ok())

@@ -315,46 +315,38 @@ bool TemplateReader::readParent(ReportTemplate &report)
     return true;
 }
 
+namespace {
+
+// The indentation of the root's first child, which gives the file's step:
+// spaces only, at most 8; -1 when the file shows none.
+int firstIndent(QStringView text, qsizetype contentStart)
+{
+    const qsizetype firstChild = text.indexOf(u'<', contentStart);
+    if (firstChild <= contentStart)
+        return -1;
+    const QStringView gap = text.sliced(contentStart, firstChild - contentStart);
+    const qsizetype lineStart = gap.lastIndexOf(u'\n');
+    if (lineStart < 0)
+        return -1;
+    const QStringView indent = gap.sliced(lineStart + 1);
+    if (!std::all_of(indent.begin(), indent.end(), [](QChar c) { return c == u' '; }) || indent.size() > 8)
+        return -1;
+    return int(indent.size());
+}
+
+} // namespace
+
 bool TemplateReader::readReport(ReportTemplate &report)
 {
     readKnown(report, [](AttributeReader &io, ReportTemplate &r) { visitReport(io, r); });
     m_rootOffset = qMax<qsizetype>(0, m_elementOffset);
-    // The indentation of the root's first child gives the file's step.
-    const QStringView text = m_decoded.text;
-    const qsizetype contentStart = qsizetype(m_xml.characterOffset());
-    const qsizetype firstChild = text.indexOf(u'<', contentStart);
-    if (firstChild > contentStart) {
-        const QStringView gap = text.sliced(contentStart, firstChild - contentStart);
-        const qsizetype lineStart = gap.lastIndexOf(u'\n');
-        if (lineStart >= 0) {
-            const QStringView indent = gap.sliced(lineStart + 1);
-            if (std::all_of(indent.begin(), indent.end(), [](QChar c) { return c == u' '; }) && indent.size() <= 8)
-                report.document.indent = int(indent.size());
-        }
-    }
+    if (const int indent = firstIndent(m_decoded.text, qsizetype(m_xml.characterOffset())); indent >= 0)
+        report.document.indent = indent;
     qsizetype slot = 0;
     return readChildren(1, [&](int depth) {
-        if (m_inheriting && isInherited(m_xml.qualifiedName())) {
-            const QString name = currentName();
-            if (Page *page = byName(report.pages, name, &slot))
-                return readPage(*page);
-            for (RawElement &have : report.extraElements)
-                if (nameOf(have) == name) {
-                    RawElement over;
-                    if (!readRaw(over, depth))
-                        return false;
-                    RawElement merged = std::move(have);
-                    report.extraElements.removeAt(&have - report.extraElements.data());
-                    mergeAttributes(merged.attributes, over.attributes);
-                    if (!over.children.isEmpty())
-                        merged.children = std::move(over.children);
-                    merged.position = int(slot);
-                    const bool inheriting = std::exchange(m_inheriting, false); // placed, not replacing
-                    addExtra(report.extraElements, std::move(merged));
-                    m_inheriting = inheriting;
-                    return true;
-                }
-        }
+        if (m_inheriting && isInherited(m_xml.qualifiedName()))
+            if (const std::optional<bool> read = readOverReportChild(report, depth, &slot))
+                return *read;
         const bool dotMatrix = m_xml.qualifiedName() == QLatin1String("TfrxDMPPage");
         if (dotMatrix || m_xml.qualifiedName() == QLatin1String("TfrxReportPage")) {
             Page page;
@@ -371,6 +363,31 @@ bool TemplateReader::readReport(ReportTemplate &report)
         addExtra(report.extraElements, std::move(raw), &report.source);
         return true;
     });
+}
+
+std::optional<bool> TemplateReader::readOverReportChild(ReportTemplate &report, int depth, qsizetype *slot)
+{
+    const QString name = currentName();
+    if (Page *page = byName(report.pages, name, slot))
+        return readPage(*page);
+    for (RawElement &have : report.extraElements) {
+        if (nameOf(have) != name)
+            continue;
+        RawElement over;
+        if (!readRaw(over, depth))
+            return false;
+        RawElement merged = std::move(have);
+        report.extraElements.removeAt(&have - report.extraElements.data());
+        mergeAttributes(merged.attributes, over.attributes);
+        if (!over.children.isEmpty())
+            merged.children = std::move(over.children);
+        merged.position = int(*slot);
+        const bool inheriting = std::exchange(m_inheriting, false); // placed, not replacing
+        addExtra(report.extraElements, std::move(merged));
+        m_inheriting = inheriting;
+        return true;
+    }
+    return std::nullopt;
 }
 
 // A page that names its paper by number only takes that paper's size.

@@ -79,6 +79,9 @@ private:
     std::pair<qint64, qint64> position(qsizetype offset);
     bool readParent(ReportTemplate &report);
     bool readReport(ReportTemplate &report);
+    // The report's child over one of the parent's pages or kept elements it
+    // inherits; none when it names none of them.
+    std::optional<bool> readOverReportChild(ReportTemplate &report, int depth, qsizetype *slot);
     // An inherited element over a kept one: its attributes and children go over.
     bool readOverRaw(RawElement &element, int depth);
     void addExtra(QList<RawElement> &extras, RawElement raw, SourceForm *source = nullptr);

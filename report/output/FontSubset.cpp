@@ -147,19 +147,15 @@ bool FontSubset::glyphRange(quint32 glyph, quint32 *from, quint32 *to) const
     return *from <= *to && *to <= quint32(m_glyf.size());
 }
 
-QByteArray FontSubset::subset(std::set<quint32> glyphs) const
+void FontSubset::addCompositeParts(std::set<quint32> &glyphs) const
 {
-    if (!m_valid)
-        return {};
-    glyphs.insert(0); // .notdef
-    // The parts of composite glyphs are kept with them.
     std::vector<quint32> pending(glyphs.begin(), glyphs.end());
     while (!pending.empty()) {
         const quint32 glyph = pending.back();
         pending.pop_back();
         quint32 from = 0, to = 0;
         if (!glyphRange(glyph, &from, &to) || to - from < 10 || s16(m_glyf, from) >= 0)
-            continue;
+            continue; // not a composite
         qsizetype at = from + 10;
         for (int guard = 0; guard < 256 && at + 4 <= to; ++guard) {
             const quint16 flags = u16(m_glyf, at);
@@ -177,21 +173,28 @@ QByteArray FontSubset::subset(std::set<quint32> glyphs) const
                 break;
         }
     }
+}
 
-    QByteArray glyf, loca, hmtx(m_hmtx.size(), '\0');
-    loca.reserve((m_glyphCount + 1) * 4);
+void FontSubset::keptOutlines(const std::set<quint32> &glyphs, QByteArray *glyf, QByteArray *loca) const
+{
+    loca->reserve((m_glyphCount + 1) * 4);
     for (int glyph = 0; glyph < m_glyphCount; ++glyph) {
-        add32(loca, quint32(glyf.size()));
+        add32(*loca, quint32(glyf->size()));
         quint32 from = 0, to = 0;
         if (glyphs.count(quint32(glyph)) && glyphRange(quint32(glyph), &from, &to)) {
-            glyf.append(m_glyf.constData() + from, to - from);
-            while (glyf.size() % 4)
-                glyf.append('\0');
+            glyf->append(m_glyf.constData() + from, to - from);
+            while (glyf->size() % 4)
+                glyf->append('\0');
         }
     }
-    add32(loca, quint32(glyf.size()));
-    // Metrics of glyphs left out are zero; the last long metric stays, as
-    // later glyphs take their advance from it.
+    add32(*loca, quint32(glyf->size()));
+}
+
+// Metrics of glyphs left out are zero; the last long metric stays, as later
+// glyphs take their advance from it.
+QByteArray FontSubset::keptMetrics(const std::set<quint32> &glyphs) const
+{
+    QByteArray hmtx(m_hmtx.size(), '\0');
     for (quint32 glyph : glyphs) {
         if (int(glyph) < m_hMetrics) {
             std::copy_n(m_hmtx.constData() + glyph * 4, 4, hmtx.data() + glyph * 4);
@@ -202,18 +205,28 @@ QByteArray FontSubset::subset(std::set<quint32> glyphs) const
         }
     }
     std::copy_n(m_hmtx.constData() + (m_hMetrics - 1) * 4, 4, hmtx.data() + (m_hMetrics - 1) * 4);
+    return hmtx;
+}
+
+QByteArray FontSubset::subsetHead() const
+{
     QByteArray head = m_head;
     put16(head, 8, 0); // checksum adjustment, left unset
     put16(head, 10, 0);
     put16(head, 50, 1); // long offsets in loca
+    return head;
+}
 
-    struct Table {
-        const char *tag;
-        const QByteArray *data;
-    };
-    std::vector<Table> tables = {{"cvt ", &m_cvt}, {"fpgm", &m_fpgm}, {"glyf", &glyf},
-                                 {"head", &head},  {"hhea", &m_hhea}, {"hmtx", &hmtx},
-                                 {"loca", &loca},  {"maxp", &m_maxp}, {"prep", &m_prep}};
+namespace {
+
+struct Table {
+    const char *tag;
+    const QByteArray *data;
+};
+
+// A TrueType file of the tables (those with no data left out).
+QByteArray fontFile(std::vector<Table> tables)
+{
     tables.erase(std::remove_if(tables.begin(), tables.end(), [](const Table &t) { return t.data->isEmpty(); }),
                  tables.end());
     const quint16 count = quint16(tables.size());
@@ -242,6 +255,29 @@ QByteArray FontSubset::subset(std::set<quint32> glyphs) const
             out.append('\0');
     }
     return out;
+}
+
+} // namespace
+
+QByteArray FontSubset::subset(std::set<quint32> glyphs) const
+{
+    if (!m_valid)
+        return {};
+    glyphs.insert(0); // .notdef
+    addCompositeParts(glyphs);
+    QByteArray glyf, loca;
+    keptOutlines(glyphs, &glyf, &loca);
+    const QByteArray hmtx = keptMetrics(glyphs);
+    const QByteArray head = subsetHead();
+    return fontFile({{"cvt ", &m_cvt},
+                     {"fpgm", &m_fpgm},
+                     {"glyf", &glyf},
+                     {"head", &head},
+                     {"hhea", &m_hhea},
+                     {"hmtx", &hmtx},
+                     {"loca", &loca},
+                     {"maxp", &m_maxp},
+                     {"prep", &m_prep}});
 }
 
 } // namespace rpt::pdf

@@ -38,6 +38,12 @@ private:
     int m_glyphCount = 0, m_hMetrics = 0;
     bool m_longLoca = false, m_valid = false;
     bool glyphRange(quint32 glyph, quint32 *from, quint32 *to) const;
+    // The steps of a subset: the parts of composite glyphs join them, then
+    // the kept glyphs' outlines and offsets, their metrics, the header.
+    void addCompositeParts(std::set<quint32> &glyphs) const;
+    void keptOutlines(const std::set<quint32> &glyphs, QByteArray *glyf, QByteArray *loca) const;
+    QByteArray keptMetrics(const std::set<quint32> &glyphs) const;
+    QByteArray subsetHead() const;
 };
 
 } // namespace rpt::pdf

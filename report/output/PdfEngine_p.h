@@ -229,6 +229,10 @@ private:
     EmbeddedFont *fontFor(const QRawFont &raw);
 
     const ShapedText &shape(const QString &text, const QFont &font, double ascent);
+    // What a shaped text is kept by: the font, its size and the text.
+    QString shapedKey(const QString &text, const QFont &font, double ascent);
+    // One glyph run of a shaped text, its glyphs drawn from `baseline`.
+    void addRun(ShapedText &shaped, const QGlyphRun &glyphRun, const QString &text, double baseline);
 
     void writeFonts();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfEngine_p.h"
 
+#include <optional>
+
 namespace rpt::pdf {
 
 void PdfEngine::drawTextItem(const QPointF &origin, const QTextItem &item)
@@ -88,7 +90,7 @@ EmbeddedFont *PdfEngine::fontFor(const QRawFont &raw)
     return slot.get();
 }
 
-const ShapedText &PdfEngine::shape(const QString &text, const QFont &font, double ascent)
+QString PdfEngine::shapedKey(const QString &text, const QFont &font, double ascent)
 {
     if (!m_lastFontValid || !(font == m_lastFont) || font.resolveMask() != m_lastFont.resolveMask()) {
         m_lastFont = font;
@@ -103,13 +105,14 @@ const ShapedText &PdfEngine::shape(const QString &text, const QFont &font, doubl
     for (int shift = 0; shift < 64; shift += 16)
         key.append(QChar(ushort((bits >> shift) & 0xFFFF)));
     key.append(text);
-    const auto found = m_shaped.constFind(key);
-    if (found != m_shaped.constEnd())
-        return found.value();
-    if (m_shaped.size() >= kShapedTextsKept)
-        m_shaped.clear();
-    ShapedText shaped;
-    QTextLayout layout(text, font);
+    return key;
+}
+
+namespace {
+
+// The text laid out as one line at its natural width; none when it makes no line.
+std::optional<QTextLine> singleLine(QTextLayout &layout)
+{
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
@@ -121,51 +124,75 @@ const ShapedText &PdfEngine::shape(const QString &text, const QFont &font, doubl
         line.setPosition(QPointF(0, 0));
     }
     layout.endLayout();
-    if (line.isValid()) {
-        shaped.width = line.horizontalAdvance();
-        const double baseline = line.ascent();
-        for (const QGlyphRun &glyphRun : layout.glyphRuns()) {
-            const QRawFont raw = glyphRun.rawFont();
-            ShapedRun run;
-            run.font = fontFor(raw);
-            if (!run.font->subset->isValid())
-                continue;
-            run.size = raw.pixelSize();
-            const QList<quint32> glyphs = glyphRun.glyphIndexes();
-            const QList<QPointF> positions = glyphRun.positions();
-            run.glyphs.assign(glyphs.begin(), glyphs.end());
-            for (const QPointF &p : positions)
-                run.positions.push_back(p - QPointF(0, baseline));
-            run.positions.resize(run.glyphs.size());
-            run.spaces.assign(run.glyphs.size(), false);
-            // What each glyph stands for, by the font's own character map.
-            const QList<quint32> spaceGlyph = raw.glyphIndexesForString(QStringLiteral(" "));
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-                const QString character = text.mid(i, length);
-                i += length - 1;
-                const QList<quint32> mapped = raw.glyphIndexesForString(character);
-                if (mapped.size() == 1 && mapped.front() != 0)
-                    run.font->text.emplace(mapped.front(), character);
-            }
-            for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-                run.font->glyphs.insert(run.glyphs[i]);
-                if (!spaceGlyph.isEmpty() && run.glyphs[i] == spaceGlyph.front() && spaceGlyph.front() != 0) {
-                    run.spaces[i] = true;
-                    ++shaped.spaces;
-                }
-            }
-            if (run.glyphs.empty() || run.size <= 0)
-                continue;
-            run.selectFont = "BT /F";
-            appendNumber(run.selectFont, run.font->index);
-            run.selectFont.append(' ');
-            appendNumber(run.selectFont, run.size);
-            run.selectFont.append(" Tf ");
-            double shift = 0;
-            appendGlyphArray(run.glyphArray, run, 0, shift);
-            shaped.runs.push_back(std::move(run));
+    return line.isValid() ? std::optional<QTextLine>(line) : std::nullopt;
+}
+
+// What each glyph stands for, by the font's own character map.
+void mapCharacters(EmbeddedFont &font, const QRawFont &raw, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        const QList<quint32> mapped = raw.glyphIndexesForString(character);
+        if (mapped.size() == 1 && mapped.front() != 0)
+            font.text.emplace(mapped.front(), character);
+    }
+}
+
+} // namespace
+
+void PdfEngine::addRun(ShapedText &shaped, const QGlyphRun &glyphRun, const QString &text, double baseline)
+{
+    const QRawFont raw = glyphRun.rawFont();
+    ShapedRun run;
+    run.font = fontFor(raw);
+    if (!run.font->subset->isValid())
+        return;
+    run.size = raw.pixelSize();
+    const QList<quint32> glyphs = glyphRun.glyphIndexes();
+    const QList<QPointF> positions = glyphRun.positions();
+    run.glyphs.assign(glyphs.begin(), glyphs.end());
+    for (const QPointF &p : positions)
+        run.positions.push_back(p - QPointF(0, baseline));
+    run.positions.resize(run.glyphs.size());
+    run.spaces.assign(run.glyphs.size(), false);
+    mapCharacters(*run.font, raw, text);
+    const QList<quint32> spaceGlyph = raw.glyphIndexesForString(QStringLiteral(" "));
+    const bool hasSpace = !spaceGlyph.isEmpty() && spaceGlyph.front() != 0;
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+        run.font->glyphs.insert(run.glyphs[i]);
+        if (hasSpace && run.glyphs[i] == spaceGlyph.front()) {
+            run.spaces[i] = true;
+            ++shaped.spaces;
         }
+    }
+    if (run.glyphs.empty() || run.size <= 0)
+        return;
+    run.selectFont = "BT /F";
+    appendNumber(run.selectFont, run.font->index);
+    run.selectFont.append(' ');
+    appendNumber(run.selectFont, run.size);
+    run.selectFont.append(" Tf ");
+    double shift = 0;
+    appendGlyphArray(run.glyphArray, run, 0, shift);
+    shaped.runs.push_back(std::move(run));
+}
+
+const ShapedText &PdfEngine::shape(const QString &text, const QFont &font, double ascent)
+{
+    QString key = shapedKey(text, font, ascent);
+    const auto found = m_shaped.constFind(key);
+    if (found != m_shaped.constEnd())
+        return found.value();
+    if (m_shaped.size() >= kShapedTextsKept)
+        m_shaped.clear();
+    ShapedText shaped;
+    QTextLayout layout(text, font);
+    if (const std::optional<QTextLine> line = singleLine(layout)) {
+        shaped.width = line->horizontalAdvance();
+        for (const QGlyphRun &glyphRun : layout.glyphRuns())
+            addRun(shaped, glyphRun, text, line->ascent());
     }
     return m_shaped.insert(key, std::move(shaped)).value();
 }
