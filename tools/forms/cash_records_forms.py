@@ -18,8 +18,6 @@ from fr3 import fit_h, fit_w  # noqa: E402
 from pieces import (CAP, CASHIER, HEAD, HEAD_POSITION, NAME, NUMBER, ctitle, date_line, filled, heading,  # noqa: E402
                     lbl, numbered, register_code, row, sign, two_level_head)
 
-from materials_forms import approve  # noqa: E402
-
 REGULATION = "до Положення про ведення касових операцій у національній валюті в Україні"
 # the cash regulation's appendices: 6 the senior cashier's book, 7 the act on the count
 APPROVAL_148 = ("Положення НБУ № 148 від 29.12.2017, дод. %d", "", "2017-12-29")
@@ -30,7 +28,7 @@ APPROVAL_148 = ("Положення НБУ № 148 від 29.12.2017, дод. %d
 
 def ko5():
     r = fr3.Report()
-    approve(r, APPROVAL_148[0] % 6, *APPROVAL_148[1:])
+    r.approval(APPROVAL_148[0] % 6, *APPROVAL_148[1:])
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -65,7 +63,7 @@ def ko5():
 
 def akt_inventaryzatsii_koshtiv():
     r = fr3.Report()
-    approve(r, APPROVAL_148[0] % 7, *APPROVAL_148[1:])
+    r.approval(APPROVAL_148[0] % 7, *APPROVAL_148[1:])
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

@@ -16,8 +16,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from materials_forms import approve, approve_block, commission  # noqa: E402
-from pieces import CAP, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou, filled, heading, lbl, numbered, row, sign  # noqa: E402
+from materials_forms import approve_block, commission  # noqa: E402
+from pieces import (  # noqa: E402
+    CAP, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou, filled, heading, lbl, numbered, row)
 
 ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фінансів України", "13 вересня 2016 року № 818"]
 APPROVAL_818 = ("Наказ Мінфіну № 818 від 13.09.2016", "", "2016-09-13")
@@ -25,7 +26,7 @@ APPROVAL_818 = ("Наказ Мінфіну № 818 від 13.09.2016", "", "2016
 
 def akt_vvedennia_oz():
     r = fr3.Report()
-    approve(r, *APPROVAL_818)
+    r.approval(*APPROVAL_818)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -85,7 +86,7 @@ def akt_vvedennia_oz():
 
 def akt_spysannia_oz():
     r = fr3.Report()
-    approve(r, *APPROVAL_818)
+    r.approval(*APPROVAL_818)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -118,7 +119,8 @@ def akt_spysannia_oz():
         pt)
     y += 2
     cols = [8, 47, 18, 23, 20, 17, 14, 24, 24, 24, 20, 38]
-    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рік випуску (побудови)", "Інвентарний (номенклатурний) номер",
+    heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рік випуску (побудови)",
+             "Інвентарний (номенклатурний) номер",
              "Заводський номер", "Номер паспорта", "Кількість", "Первісна (переоцінена) вартість, грн",
              "Сума зносу (амортизації), грн", "Балансова (залишкова) вартість, грн",
              "Строк корисного використання, місяців", "Причина списання"]
@@ -150,7 +152,7 @@ def akt_spysannia_oz():
 def akt_peredachi_oz():
     """The public sector's act handing fixed assets from one holder to another."""
     r = fr3.Report()
-    approve(r, *APPROVAL_818)
+    r.approval(*APPROVAL_818)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -219,7 +221,7 @@ def akt_peremishchennia_oz():
     """The public sector's act moving fixed assets between the institution's
     own units and the persons answering for them."""
     r = fr3.Report()
-    approve(r, *APPROVAL_818)
+    r.approval(*APPROVAL_818)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -289,7 +291,7 @@ def titled_table(b, y, W, title, cols, heads, rows, pt=9, head_h=11, rh=6.5):
 def kartka_oz():
     """The register card of one fixed asset, a front and a back."""
     r = fr3.Report()
-    approve(r, *APPROVAL_818)
+    r.approval(*APPROVAL_818)
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width

@@ -16,24 +16,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from pieces import (ACCOUNTANT, ADDRESS, CAP, CODE, HEAD, HEAD_POSITION, NAME, NUMBER, STOREKEEPER, ctitle, date_line,  # noqa: E402
-                    edrpou, filled, heading, lbl, numbered, row, sign, titled_no, two_level_head)
+from pieces import (  # noqa: E402
+    ACCOUNTANT, ADDRESS, CAP, CODE, HEAD, HEAD_POSITION, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou,
+    filled, heading, lbl, numbered, row, sign, titled_no, two_level_head)
 
 ORDER_193 = ["Затверджена наказом Мінстату України", "від 21 червня 1996 р. № 193"]
 APPROVAL_193 = ("Наказ Мінстату № 193 від 21.06.1996", "", "1996-06-21")
-
-
-def approve(r, act, edition, dated, status=""):
-    """Records the act approving the form, the edition followed and its date
-    in the template, where the generators' library keeps such a record."""
-    if hasattr(r, "approval"):
-        r.approval(act, edition, dated, status=status)
-
-
-def free(r):
-    # no act sets the layout: the form keeps the details the law asks of a primary document
-    if hasattr(r, "free_form"):
-        r.free_form()
 
 
 def org_line(b, y, W, pt=9, split=106):
@@ -49,7 +37,7 @@ def org_line(b, y, W, pt=9, split=106):
 
 def m11():
     r = fr3.Report()
-    approve(r, *APPROVAL_193)
+    r.approval(*APPROVAL_193)
     p = r.two_up_page()
     b = p.copy_half()
     H, W = b.height, b.width
@@ -104,7 +92,7 @@ def tovarnyi_chek():
     document must carry (its name, date, the seller, what was sold, in what
     units and how much, who answers for it and signs)."""
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.two_up_page()
     b = p.copy_half()
     H, W = b.height, b.width
@@ -189,7 +177,7 @@ def akt_spysannia_tmc():
     """The act a commission draws up to write goods and materials off: a free
     form carrying the details every primary document must have."""
     r = fr3.Report()
-    free(r)
+    r.free_form()
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -260,7 +248,7 @@ def akt_spysannia_tmc():
 
 def m7():
     r = fr3.Report()
-    approve(r, *APPROVAL_193)
+    r.approval(*APPROVAL_193)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
@@ -382,7 +370,7 @@ def m8():
     """The card a unit draws one material on within a set limit through the
     month: the limit set once, then a line for each drawing."""
     r = fr3.Report()
-    approve(r, *APPROVAL_193)
+    r.approval(*APPROVAL_193)
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
