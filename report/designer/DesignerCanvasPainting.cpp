@@ -16,6 +16,30 @@
 
 namespace rpt {
 
+namespace {
+
+// An object kept but not drawn (a sub-report, a kind not known here) shows as
+// its box with its name, to be seen, chosen and moved like the others.
+void paintKeptObject(QPainter &painter, const View &view, const QRectF &bounds)
+{
+    painter.save();
+    QPen edge(QColor(110, 110, 140), 0, Qt::DashLine);
+    edge.setCosmetic(true);
+    painter.setPen(edge);
+    painter.setBrush(QColor(232, 232, 242));
+    painter.drawRect(bounds);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(50, 50, 80));
+    painter.setClipRect(bounds, Qt::IntersectClip);
+    painter.drawText(bounds.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     view.name.isEmpty() ? view.unknown.tag : view.name);
+    painter.restore();
+}
+
+} // namespace
+
 void DesignerCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
@@ -134,7 +158,10 @@ void DesignerCanvas::paintPageViews(QPainter &painter, const Page &page, const B
         QPointF origin = onPage.body.topLeft() + QPointF(literal.left, literal.top);
         if (m_gesture == Gesture::Move && m_doc->isSelected(ref))
             origin += delta;
-        paintView(painter, literal, origin, context);
+        if (literal.kind == ViewKind::Unknown)
+            paintKeptObject(painter, literal, QRectF(origin, QSizeF(literal.width, literal.height)).normalized());
+        else
+            paintView(painter, literal, origin, context);
     }
 }
 
@@ -173,7 +200,9 @@ void DesignerCanvas::paintBandView(QPainter &painter, const View &view, QPointF 
     const QRectF bounds = QRectF(origin, QSizeF(view.width, view.height)).normalized();
     if (!bounds.adjusted(-4, -4, 4, 4).intersects(exposedPage))
         return;
-    if (view.kind == ViewKind::Memo && view.text.contains(QLatin1Char('['))) {
+    if (view.kind == ViewKind::Unknown) {
+        paintKeptObject(painter, view, bounds);
+    } else if (view.kind == ViewKind::Memo && view.text.contains(QLatin1Char('['))) {
         // The designer shows expressions as written.
         View literal = view;
         literal.allowExpressions = false;

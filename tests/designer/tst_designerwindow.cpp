@@ -129,6 +129,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void keptObjectShowsItsBox();
     void defaultPage_data();
     void defaultPage();
     void pageAtTrueSize();
@@ -259,6 +260,39 @@ void TestDesignerWindow::checkUndoRedo(const ReportTemplate &before, const QStri
     QCOMPARE(doc->report(), before);
     m_window->command(QStringLiteral("ActRedo"))->trigger();
     QCOMPARE(doc->report(), after);
+}
+
+// An object kept but not drawn, like a sub-report, shows as its box with its
+// name, not as nothing.
+void TestDesignerWindow::keptObjectShowsItsBox()
+{
+    ReportTemplate report = fixture();
+    View subreport;
+    subreport.kind = ViewKind::Unknown;
+    subreport.name = QStringLiteral("Subreport1");
+    subreport.unknown.tag = QStringLiteral("TfrxSubreport");
+    subreport.left = 150;
+    subreport.top = 20;
+    subreport.width = 160;
+    subreport.height = 50;
+    report.pages[0].bands[kMaster].views.append(subreport);
+    open(report);
+    const QImage image = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect box(at(inBody(kMaster, 150, 20)), at(inBody(kMaster, 310, 70)));
+    QVERIFY(image.rect().contains(box));
+    const auto darkIn = [&](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 140)
+                    return true;
+        return false;
+    };
+    // Filled inside, its edge drawn, its name written at its top left; the
+    // memo beside it is drawn as before.
+    QVERIFY(qGray(image.pixel(box.center() + QPoint(0, 12))) < 250);
+    QVERIFY(darkIn(QRect(box.left() - 1, box.top() + 20, 3, 20)));
+    QVERIFY(darkIn(QRect(box.left() + 2, box.top() + 2, 60, 14)));
+    QVERIFY(!darkIn(QRect(box.left() + 90, box.top() + 20, 60, 20)));
 }
 
 void TestDesignerWindow::defaultPage_data()
