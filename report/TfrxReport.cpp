@@ -186,6 +186,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     PrepareProgress progress(m_preview ? m_preview->window() : nullptr, !SilentMode);
     options.stretchedHeight = stretchedBandHeight;
     options.drawsEmpty = barCodeDrawsEmpty;
+    options.drawingLosses = drawingLosses;
     options.values = m_values;
     options.progress = [&self, &progress](int pages) { return progress.update(pages) && self && !self->m_terminated; };
 

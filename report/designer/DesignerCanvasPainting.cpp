@@ -202,7 +202,8 @@ void DesignerCanvas::paintBandView(QPainter &painter, const View &view, QPointF 
         return;
     if (view.kind == ViewKind::Unknown) {
         paintKeptObject(painter, view, bounds);
-    } else if (view.kind == ViewKind::Memo && view.text.contains(QLatin1Char('['))) {
+    } else if ((view.kind == ViewKind::Memo && view.text.contains(QLatin1Char('['))) ||
+               view.kind == ViewKind::RichText) {
         // The designer shows expressions as written.
         View literal = view;
         literal.allowExpressions = false;

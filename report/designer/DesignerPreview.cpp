@@ -46,6 +46,7 @@ PreparedReport prepareForPreview(const ReportTemplate &report, const QList<DataS
     options.dataSets = dataSets;
     options.stretchedHeight = stretchedBandHeight;
     options.drawsEmpty = barCodeDrawsEmpty;
+    options.drawingLosses = drawingLosses;
     return prepareReport(std::make_shared<const ReportTemplate>(report), options, problems);
 }
 

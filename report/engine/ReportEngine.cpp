@@ -127,13 +127,16 @@ PageOutcomes pageOutcomes(const ReportTemplate &report, const PreparedReport &pr
     return outcomes;
 }
 
-// What a shown band's object leaves out: a bar code its text cannot make, an
-// object of a kind not drawn, a sub-report that leads back to its own page.
+// What a shown band's object leaves out: a bar code its text cannot make,
+// what drawing it leaves out, an object of a kind not drawn, a sub-report
+// that leads back to its own page.
 void noteBandView(const ReportTemplate &report, int pageIndex, const View &view, const PrepareOptions &options,
                   Notices *notices)
 {
     if (view.kind == ViewKind::BarCode && options.drawsEmpty && options.drawsEmpty(view))
         note(NoticeKind::BarCodeNotEncoded, {attributeValue(view, u"Text").toString()}, view.name, notices);
+    if (options.drawingLosses)
+        *notices += options.drawingLosses(view);
     if (view.kind != ViewKind::Unknown)
         return;
     const int named = detail::subreportPage(report, view);
@@ -148,9 +151,12 @@ void noteBandView(const ReportTemplate &report, int pageIndex, const View &view,
 void notePageLeftOut(const ReportTemplate &report, int pageIndex, const PrepareOptions &options, Notices *notices)
 {
     const Page &page = report.pages.at(pageIndex);
-    for (const View &view : page.views)
+    for (const View &view : page.views) {
         if (view.kind == ViewKind::Unknown && view.visible)
             noteKindNotDrawn(view.unknown.tag, view.name, notices);
+        if (view.visible && options.drawingLosses)
+            *notices += options.drawingLosses(view);
+    }
     for (const Band &band : page.bands) {
         if (band.kind == BandKind::Unknown) {
             if (band.visible)

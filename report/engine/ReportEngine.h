@@ -120,6 +120,9 @@ struct PrepareOptions {
     // holds (a bar code whose text is no code of its kind); each such object
     // is a notice. Without it none is.
     std::function<bool(const View &)> drawsEmpty;
+    // What drawing an object leaves out of it (text its box cannot show,
+    // characters no font draws), each a notice naming it. Without it none is.
+    std::function<Notices(const View &)> drawingLosses;
     // The organisation's details and copy numbers; null: none.
     std::shared_ptr<const DocumentValues> values;
 };

@@ -34,6 +34,8 @@ enum class NoticeKind {
     CheckBoxUnchecked, // no args; a check box bound to data is drawn unchecked
     // preparation
     UnknownOrganisationField, // args: the expression; no such field of the organisation's details, it prints empty
+    TextClipped,              // args: the text's beginning; the box shows only part of it
+    GlyphsMissing,            // args: the characters; no font here draws them, they show as empty boxes
 };
 
 struct Notice {

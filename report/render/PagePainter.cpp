@@ -517,17 +517,23 @@ void paintCrossTab(QPainter &painter, const View &view, const QRectF &rect, cons
 
 // Rich text: its document's text in its own formatting, laid out as memo
 // text is, in the object's box.
-void paintRichText(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
+void paintRichText(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
+                   const DrawContext &draw)
 {
     fillRect(painter, rect, view.color);
     drawFrame(painter, view.frame, rect, draw);
-    const RichTextDocument document = richTextOf(view);
+    const bool expands =
+        view.allowExpressions &&
+        std::none_of(view.extraAttributes.cbegin(), view.extraAttributes.cend(), [](const auto &a) {
+            return a.name == u"AllowExpressions" && a.value.compare(u"False", Qt::CaseInsensitive) == 0;
+        });
+    const RichTextDocument document = expands ? expandedRichText(richTextOf(view), context) : richTextOf(view);
     if (document.text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
     const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
-    const MemoTextLayout layout(
-        richMarkedText(document, [](const QString &family) { return familyInfo(family).family; }), memoFont(view),
-        QSizeF(rect.width() - 2 * gapX, rect.height() - 2 * gapY), view.hAlign, VAlign::Top, true, gapY);
+    const MemoTextLayout layout(richMarkedText(document, drawnFamily), memoFont(view),
+                                QSizeF(rect.width() - 2 * gapX, rect.height() - 2 * gapY), view.hAlign, VAlign::Top,
+                                true, gapY);
     QColor color = templateColor(view.font.color);
     HintScope antialiased(painter, QPainter::TextAntialiasing, true);
     painter.save();
@@ -559,8 +565,8 @@ const struct {
                             const DrawContext &d) { paintCheckBox(p, v, r, d); }},
     {ViewKind::BarCode, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
                            const DrawContext &d) { paintBarCode(p, v, r, d); }},
-    {ViewKind::RichText, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
-                            const DrawContext &d) { paintRichText(p, v, r, d); }},
+    {ViewKind::RichText, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
+                            const DrawContext &d) { paintRichText(p, v, r, c, d); }},
     {ViewKind::CrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
                             const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
     {ViewKind::DBCrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
@@ -576,6 +582,11 @@ ViewPainter painterFor(ViewKind kind)
 }
 
 } // namespace
+
+QString drawnFamily(const QString &family)
+{
+    return familyInfo(family).family;
+}
 
 QFont viewFont(const Font &font)
 {

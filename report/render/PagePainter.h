@@ -22,6 +22,16 @@ namespace rpt {
 // expression) is no code of its kind. For PrepareOptions::drawsEmpty.
 bool barCodeDrawsEmpty(const View &view);
 
+// What drawing a view leaves out of it: text its box cannot show
+// (TextClipped) and characters no font here draws (GlyphsMissing), each a
+// notice naming it. Only text that is the same on every copy is judged, and
+// a box that stretches loses nothing below it. For PrepareOptions::drawingLosses.
+Notices drawingLosses(const View &view);
+
+// The family drawn for one a template names (a metric-compatible one where
+// that is not installed).
+QString drawnFamily(const QString &family);
+
 // Paper size of a prepared page in pixels at 96 dpi.
 QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex);
 

@@ -50,6 +50,12 @@ QString pattern(NoticeKind kind)
     case NoticeKind::UnknownOrganisationField:
         return frxResources::Get(QStringLiteral("ntcUnknownOrganisationField"),
                                  QStringLiteral("%1 is no field of the organisation's details; it prints empty"));
+    case NoticeKind::TextClipped:
+        return frxResources::Get(QStringLiteral("ntcTextClipped"),
+                                 QStringLiteral("the box shows only part of its text \"%1\""));
+    case NoticeKind::GlyphsMissing:
+        return frxResources::Get(QStringLiteral("ntcGlyphsMissing"),
+                                 QStringLiteral("no font here has the characters %1; they print as empty boxes"));
     case NoticeKind::SubreportCycle:
         return frxResources::Get(QStringLiteral("ntcSubreportCycle"),
                                  QStringLiteral("the sub-report names page %1, which holds it; it is left out"));

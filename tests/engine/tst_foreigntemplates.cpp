@@ -4,6 +4,7 @@
 // as drawn or says what it did with it.
 
 #include "BlankForm.h"
+#include "PagePainter.h"
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
 
@@ -32,7 +33,9 @@ Converted converted(const QString &name, bool blank = true)
         out.notices += convertToBlankForm(out.report);
     PrepareOptions options;
     options.dataSets.append({QStringLiteral("DataSet"), 1});
+    options.drawingLosses = drawingLosses;
     out.prepared = prepareReport(std::make_shared<const ReportTemplate>(out.report), options, &out.problems);
+    out.notices += out.prepared.notices;
     return out;
 }
 
@@ -59,6 +62,7 @@ class TestForeignTemplates : public QObject {
 private Q_SLOTS:
     void givesItsNotice_data();
     void givesItsNotice();
+    void noNoticeForWhatIsDrawnWhole();
     void subreportOnChildBandIsLaidOut();
     void boundCheckBoxesPrintUnticked();
     void builtInsInEverySpelling();
@@ -77,6 +81,12 @@ void TestForeignTemplates::givesItsNotice_data()
     QTest::newRow("data band of no rows") << "rowcount-zero.fr3" << NoticeKind::BandLaidOutOnce << "MasterData1";
     QTest::newRow("unclosed bracket") << "unclosed-bracket.fr3" << NoticeKind::ExpressionEmptied << "Total";
     QTest::newRow("bare ampersand") << "lenient.fr3" << NoticeKind::AmpersandAsText << "";
+    QTest::newRow("a kind not drawn") << "kind-not-drawn.fr3" << NoticeKind::KindNotDrawn << "Chart1";
+    QTest::newRow("wrapped text taller than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "Clipped";
+    QTest::newRow("unwrapped text wider than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "TooWide";
+    QTest::newRow("characters no font has") << "missing-glyphs.fr3" << NoticeKind::GlyphsMissing << "Ticks";
+    QTest::newRow("rich text taller than its box") << "rich-text.fr3" << NoticeKind::TextClipped << "RichClipped";
+    QTest::newRow("a field inside rich text") << "rich-text.fr3" << NoticeKind::ExpressionEmptied << "Rich1";
 }
 
 void TestForeignTemplates::givesItsNotice()
@@ -87,6 +97,16 @@ void TestForeignTemplates::givesItsNotice()
     const Converted c = converted(fixture);
     QVERIFY2(hasNotice(c.notices, kind, objectName), qPrintable(QStringLiteral("%1 notices").arg(c.notices.size())));
     QVERIFY(c.problems.isEmpty());
+}
+
+// What the box shows whole and what the fonts draw gives no notice.
+void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
+{
+    const Converted c = converted(QStringLiteral("clipped-text.fr3"));
+    QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("Fits")));
+    const Converted rich = converted(QStringLiteral("rich-text.fr3"));
+    QVERIFY(!hasNotice(rich.notices, NoticeKind::TextClipped, QStringLiteral("Rich1")));
+    QVERIFY(!hasNotice(rich.notices, NoticeKind::GlyphsMissing, QStringLiteral("Rich1")));
 }
 
 void TestForeignTemplates::subreportOnChildBandIsLaidOut()

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void hostileInput();
     void expressionsTakenOut_data();
     void expressionsTakenOut();
+    void builtInsExpanded_data();
+    void builtInsExpanded();
     void formattingLaidOut_data();
     void formattingLaidOut();
     void drawnInItsBox();
@@ -282,6 +284,33 @@ void TestRichText::expressionsTakenOut()
     const QByteArray out = rtfWithoutText(rtf, blankExpressionSpans(readRichText(rtf).text));
     QCOMPARE(out, blank);
     QCOMPARE(runsOf(readRichText(out)), runs);
+}
+
+// Built-ins print their values in the formatting of the expression.
+void TestRichText::builtInsExpanded_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("runs");
+
+    QTest::newRow("page numbers, bold kept")
+        << QByteArray("{\\rtf1 Page \\b [Page#]\\b0  of [TotalPages#]}") << QStringLiteral("Page :|3:b| of 7:");
+    QTest::newRow("a value longer than its expression")
+        << QByteArray("{\\rtf1 \\i [Line#]\\i0 x\\par [Page#]}") << QStringLiteral("12:i|x\n3:");
+    QTest::newRow("an expression split by formatting takes its first character's")
+        << QByteArray("{\\rtf1 a[Pa\\b ge#]\\b0 z}") << QStringLiteral("a3:|z:");
+    QTest::newRow("never closed: as written")
+        << QByteArray("{\\rtf1 \\ul [Page#\\ul0  x}") << QStringLiteral("[Page#:u| x:");
+}
+
+void TestRichText::builtInsExpanded()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, runs);
+    ExpressionContext context;
+    context.page = 3;
+    context.totalPages = 7;
+    context.line = 12;
+    QCOMPARE(runsOf(expandedRichText(readRichText(rtf), context)), runs);
 }
 
 // The document's formatting reaches the lines drawn: sizes make lines taller,

@@ -460,6 +460,7 @@ int prepare(const RenderOptions &options, std::shared_ptr<const rpt::ReportTempl
     prepareOptions.dataSets.append({QStringLiteral("DataSet"), options.copies});
     prepareOptions.stretchedHeight = rpt::stretchedBandHeight;
     prepareOptions.drawsEmpty = rpt::barCodeDrawsEmpty;
+    prepareOptions.drawingLosses = rpt::drawingLosses;
     prepareOptions.values = std::move(values);
     QList<rpt::PrepareProblem> problems;
     *prepared = rpt::prepareReport(std::move(report), prepareOptions, &problems);
