@@ -18,8 +18,8 @@ import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
 from pieces import CAP, NAME, date_line, filled, lbl  # noqa: E402
 
-REGULATION = "Типове положення про порядок проведення навчання і перевірки знань з питань охорони праці"
-ORDER_15 = "наказ Держнаглядохоронпраці № 15 від 26.01.2005"
+# The order approving the safety training regulation, as a user looks it up.
+ORDER_15 = "Наказ Держнаглядохоронпраці № 15 від 26.01.2005 (НПАОП 0.00-4.12-05)"
 
 
 def title_page(r, appendix, point, title, unit_caption=None):
@@ -87,7 +87,7 @@ def journal_page(r, head, widths, spans, row_h=9):
 
 def vstupnyi():
     r = fr3.Report()
-    r.approval(REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 5", "", "2005-01-26")
+    r.approval(ORDER_15 + ", дод. 5", "", "2005-01-26")
     title_page(r, 5, "6.3", ["ЖУРНАЛ", "РЕЄСТРАЦІЇ ВСТУПНОГО ІНСТРУКТАЖУ", "З ПИТАНЬ ОХОРОНИ ПРАЦІ"])
     head = ["№ з/п", "Дата проведення інструктажу", "Прізвище, ім'я, по батькові особи, яку інструктують",
             "Професія, посада особи, яку інструктують",
@@ -102,7 +102,7 @@ def vstupnyi():
 
 def robochyi():
     r = fr3.Report()
-    r.approval(REGULATION + " (НПАОП 0.00-4.12-05), " + ORDER_15 + ", дод. 6", "", "2005-01-26")
+    r.approval(ORDER_15 + ", дод. 6", "", "2005-01-26")
     title_page(r, 6, "6.10", ["ЖУРНАЛ", "РЕЄСТРАЦІЇ ІНСТРУКТАЖІВ З ПИТАНЬ", "ОХОРОНИ ПРАЦІ НА РОБОЧОМУ МІСЦІ"],
                unit_caption="(цех, дільниця, бригада, служба, лабораторія, майстерня тощо)")
     head = ["№ з/п", "Дата проведення інструктажу", "Прізвище, ім'я, по батькові особи, яку інструктують",
