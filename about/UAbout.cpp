@@ -78,6 +78,7 @@ void TFAbout::buildWindow()
     Image2 = new QLabel(GroupBox2);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPixmap(applicationIcon().pixmap(32, 32));
+    Image2->setAccessibleName(QStringLiteral("Емблема програми"));
     Image2->setGeometry(10, 12, 32, 32);
 
     LabName = makeLabel(GroupBox2, "LabName", QStringLiteral("Ledgerleaf"), QRect(50, 4, 215, 44));
@@ -119,9 +120,10 @@ void TFAbout::buildWindow()
     ButClose->setGeometry(336, 134, 75, 24);
     ButClose->setDefault(true);
     connect(ButClose, &QPushButton::clicked, this, &TFAbout::ButCloseClick);
-    setTabOrder(ButClose, Label1);
-    setTabOrder(Label1, Label7);
-    setTabOrder(Label7, Label2);
+    // As the box reads: the support address, the developer's, the web page, then Close.
+    setTabOrder(Label1, Label2);
+    setTabOrder(Label2, Label7);
+    setTabOrder(Label7, ButClose);
 }
 
 TFAbout::Opener TFAbout::setOpener(Opener open)

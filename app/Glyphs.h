@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The main window's drawn 16 x 16 icons: pages on a transparent ground.
+// The main window's icons, sharp at any scale and readable on any palette.
 
 #include <QIcon>
 

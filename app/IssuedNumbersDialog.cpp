@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IssuedNumbersDialog.h"
 
+#include "KeyboardOrder.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -56,30 +58,42 @@ IssuedNumbersDialog::IssuedNumbersDialog(numbering::NumberRegister numberRegiste
     where->setTextFormat(Qt::PlainText);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("IssuedNumbers"));
+    m_table->setAccessibleName(QStringLiteral("Видані номери"));
     m_table->setColumnCount(int(kColumns.size()));
     m_table->setHorizontalHeaderLabels(kColumns);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setTabKeyNavigation(false); // arrows go from row to row, Tab on to the buttons
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setVisible(false);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрити"));
-    auto *copyButton = buttons->addButton(QStringLiteral("&Копіювати"), QDialogButtonBox::ActionRole);
-    auto *printButton = buttons->addButton(QStringLiteral("&Друкувати…"), QDialogButtonBox::ActionRole);
-    auto *spoilButton = buttons->addButton(QStringLiteral("Позначити &зіпсованими…"), QDialogButtonBox::ActionRole);
-    copyButton->setObjectName(QStringLiteral("CopyIssued"));
-    printButton->setObjectName(QStringLiteral("PrintIssued"));
-    spoilButton->setObjectName(QStringLiteral("SpoilIssued"));
+    // A row of plain buttons, Close on the right: Tab goes along it as it reads.
+    const auto button = [this](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *copyButton = button(QStringLiteral("&Копіювати"), "CopyIssued");
+    auto *printButton = button(QStringLiteral("&Друкувати…"), "PrintIssued");
+    auto *spoilButton = button(QStringLiteral("Позначити &зіпсованими…"), "SpoilIssued");
+    auto *closeButton = button(QStringLiteral("Закрити"), "CloseLog");
     connect(copyButton, &QPushButton::clicked, this, &IssuedNumbersDialog::copy);
     connect(printButton, &QPushButton::clicked, this, &IssuedNumbersDialog::print);
     connect(spoilButton, &QPushButton::clicked, this, &IssuedNumbersDialog::markSpoiled);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(where);
     layout->addWidget(m_table, 1);
-    layout->addWidget(buttons);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(spoilButton);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    rpt::setTabOrder({this}); // as laid out: the table, then the buttons
     load();
 }
 

@@ -46,6 +46,7 @@ OrganisationsDialog::OrganisationsDialog(QWidget *parent) : QDialog(parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("OrganisationList"));
+    m_list->setAccessibleName(QStringLiteral("Організації"));
     m_list->setMinimumWidth(160);
     auto *add = new QPushButton(QStringLiteral("&Додати"), this);
     add->setObjectName(QStringLiteral("AddOrganisation"));

@@ -119,6 +119,8 @@ void PreviewTools::retranslate()
 {
     PageCounter->retranslate();
     FindBar->retranslate();
+    Thumbnails->retranslate();
+    m_preview->retranslate();
 }
 
 QString PreviewTools::zoomText(double zoom)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMain.h"
 
+#include "AccessibleNames.h"
+
 #include "DocumentDetails.h"
 #include "FailureBox.h"
 #include "FormApproval.h"
@@ -289,7 +291,8 @@ void TFMain::applyTexts()
     // Buttons that show only a glyph are named by their hint for assistive technology.
     for (QToolButton *button : {btnWholePage, btnPageWidth})
         button->setAccessibleName(button->toolTip());
-    cbZoom->setAccessibleName(cbZoom->toolTip().isEmpty() ? QStringLiteral("Масштаб") : cbZoom->toolTip());
+    rpt::nameForAssistiveTechnology(cbZoom,
+                                    cbZoom->toolTip().isEmpty() ? QStringLiteral("Масштаб") : cbZoom->toolTip());
     m_printHint = ADocPrint->toolTip();
     updatePrintCommand();
 }

@@ -200,6 +200,7 @@ private:
     void buildWindow();
     void buildActions();
     void buildMenu();
+    void buildKeyboardOrder();
     void buildTreePanel();
     void prepareSelected();
     void showApproval(const QString &line);

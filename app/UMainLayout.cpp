@@ -12,14 +12,17 @@
 #include "LinkOpening.h"
 
 #include "IniFile.h"
+#include "KeyboardOrder.h"
 #include "OrganisationsDialog.h"
 #include "PlainToolTip.h"
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
 #include "TfrxDesigner.h"
+#include "TfrxFindBar.h"
 #include "TfrxPreview.h"
 #include "TfrxReport.h"
+#include "TfrxThumbnails.h"
 #include "UAbout.h"
 #include "UserFormCommands.h"
 #include "UserFormPrompts.h"
@@ -115,12 +118,32 @@ void TFMain::buildWindow()
     MDoc->insertSeparator(MDocDesign);
     // A template file dropped on the tree or the preview is imported.
     setAcceptDrops(true);
+    buildKeyboardOrder();
 
     // Client area 719 x 437, centred on the screen.
     resize(719, 437 + MainMenu->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TFMain::buildKeyboardOrder()
+{
+    // Tab as the window reads: the tree, the bar above the preview, the
+    // organisation's bar, the find bar, the thumbnails, the pages, then the
+    // button at the bottom.
+    rpt::setTabOrder({Tree, PanelTop, Details->bar(), Tools->FindBar, Tools->Thumbnails, Preview, PanelBottom});
+    // F6 / Shift+F6: the tree, the pages (the thumbnails beside them when
+    // shown) and the bar above them in turn, as in the designer.
+    const QList<QWidget *> panes{Tree, Tools->Thumbnails, Preview, PanelTop};
+    for (const bool forward : {true, false}) {
+        auto *cycle = new QAction(this);
+        cycle->setObjectName(forward ? QStringLiteral("ANextPane") : QStringLiteral("APreviousPane"));
+        cycle->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        cycle->setShortcutContext(Qt::WindowShortcut);
+        connect(cycle, &QAction::triggered, this, [panes, forward] { rpt::focusNextPart(panes, forward); });
+        addAction(cycle);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerCanvas.h"
 
+#include "CanvasAccessible.h"
 #include "CanvasHitTest.h"
 #include "DesignerClipboard.h"
 #include "DesignerEdits.h"
@@ -29,7 +30,9 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     : QAbstractScrollArea(parent), m_doc(document), m_hRuler(new DesignerRuler(this, Qt::Horizontal)),
       m_vRuler(new DesignerRuler(this, Qt::Vertical)), m_textEditor(std::make_unique<InPlaceTextEditor>(viewport()))
 {
+    installCanvasAccessibility();
     setObjectName(QStringLiteral("DesignerCanvas"));
+    setAccessibleName(frxResources::Get(QStringLiteral("dsCanvasName"), QStringLiteral("Template page")));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
@@ -44,13 +47,16 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
             cancelTextEdit();
         updateScrollBars();
         viewport()->update();
+        canvasObjectsChanged(this);
     });
     connect(m_doc, &DesignerDocument::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_doc, &DesignerDocument::selectionChanged, this, [this] { canvasSelectionChanged(this); });
     connect(m_doc, &DesignerDocument::currentPageChanged, this, [this] {
         cancelTextEdit();
         applyZoomMode();
         updateScrollBars();
         viewport()->update();
+        canvasObjectsChanged(this);
     });
     updateScrollBars();
 }

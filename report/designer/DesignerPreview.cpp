@@ -2,6 +2,7 @@
 #include "DesignerPreview.h"
 
 #include "BandStretch.h"
+#include "KeyboardOrder.h"
 #include "PagePainter.h"
 #include "PrepareProblemText.h"
 #include "TfrxPreview.h"
@@ -111,6 +112,7 @@ DesignerPreview::DesignerPreview(const ReportTemplate &report, const QList<DataS
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    rpt::setTabOrder({this}); // as laid out: the bar, the pages, the buttons
     // As large as suits a page, but never beyond the screen it opens on.
     const QScreen *screen = parent ? parent->screen() : this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);

@@ -3,6 +3,7 @@
 
 #include "NoticeText.h"
 
+#include "AccessibleNames.h"
 #include "BlankForm.h"
 #include "DesignerClipboard.h"
 #include "DesignerEdits.h"
@@ -10,6 +11,7 @@
 #include "DesignerPreviewLauncher.h"
 #include "FailureBox.h"
 #include "FormatToolbar.h"
+#include "KeyboardOrder.h"
 #include "ObjectProperties.h"
 #include "PagePainter.h"
 #include "PageSetupDialog.h"
@@ -171,6 +173,18 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
     updateZoomBox(m_canvas->zoom());
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 900);
     resize(qMin(1280, screen.width() * 9 / 10), qMin(960, screen.height() * 9 / 10));
+    // Controls that show only a glyph or a value are named by their tooltips.
+    nameFromToolTips(this, R("dsMoreButtons", "More buttons"));
+    applyTabOrder();
+    // Tab into a dock tabbed behind another brings it to the front, so the focus is seen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (QWidget *w = now; w && w != this; w = w->parentWidget())
+            if (auto *dock = qobject_cast<QDockWidget *>(w)) {
+                dock->raise();
+                break;
+            }
+    });
+    connect(m_inspector, &ObjectInspector::fieldsReplaced, this, &DesignerWindow::applyTabOrder);
     m_canvas->setFocus();
 }
 
@@ -439,6 +453,7 @@ void DesignerWindow::buildZoomBox()
     m_viewBar->addSeparator();
     m_zoomBox = new QComboBox(m_viewBar);
     m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
+    m_zoomBox->setToolTip(R("dsZoomName", "Zoom"));
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
     for (int percent : {25, 50, 75, 100, 150, 200, 300, 400, 500})
@@ -474,7 +489,7 @@ void DesignerWindow::decorateToolBars()
         for (QAction *action : bar->actions()) {
             const QString name = action->objectName();
             if (action->icon().isNull())
-                action->setIcon(commandIcon(name, *style()));
+                action->setIcon(commandIcon(name));
             action->setToolTip(QString(action->text()).remove(QLatin1Char('&')) +
                                (action->shortcut().isEmpty() ? QString()
                                                              : QStringLiteral(" (%1)").arg(action->shortcut().toString(
@@ -625,6 +640,17 @@ void DesignerWindow::buildFormatting()
             sub->addAction(action);
         }
     }
+}
+
+void DesignerWindow::applyTabOrder()
+{
+    // Tab as the window reads: the bars' fields, the page tabs, the page, the
+    // inspector, the report tree (the page keeps Tab for its objects; F6 leaves it).
+    QList<QWidget *> order;
+    for (QToolBar *bar : toolBars())
+        order << bar;
+    order << m_pageTabs << m_canvas << m_inspector << m_tree;
+    rpt::setTabOrder(order);
 }
 
 QList<QToolBar *> DesignerWindow::toolBars() const

@@ -99,6 +99,7 @@ private:
     void registerCommands();
     void addDock(QDockWidget *dock);
     QList<QToolBar *> toolBars() const;
+    void applyTabOrder();
     // Moves the current page by steps (earlier when negative), one undo step.
     void moveCurrentPage(int by);
     // Moves the keyboard focus to the next (or previous) of canvas, inspector, report tree and toolbars.

@@ -8,6 +8,7 @@
 #include "DesignerGeometry.h"
 #include "ObjectProperties.h"
 #include "PropertyTable.h"
+#include "ScalableIcon.h"
 #include "TemplateColors.h"
 #include "frxResources.h"
 
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 namespace rpt {
@@ -40,20 +42,19 @@ QColor ink()
     return readable(Qt::black);
 }
 
-QIcon drawIcon(const std::function<void(QPainter &)> &draw)
+// Drawn on a kIcon grid at the size shown, so sharp at any scale; the
+// colours are read from the palette each time it is drawn.
+QIcon drawIcon(std::function<void(QPainter &)> draw)
 {
-    QPixmap pixmap(kIcon * 2, kIcon * 2); // crisp on scaled screens
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    draw(painter);
-    return QIcon(pixmap);
+    return paintedIcon(QSizeF(kIcon, kIcon), [draw = std::move(draw)](QPainter &painter, const IconColours &) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+    });
 }
 
 QIcon letterIcon(const QString &letter, int style)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPixelSize(14);
         font.setBold(style & int(FontStyle::Bold));
@@ -67,7 +68,7 @@ QIcon letterIcon(const QString &letter, int style)
 
 QIcon hAlignIcon(HAlign align)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         const int lengths[] = {12, 8, 12, 6};
         for (int i = 0; i < 4; ++i) {
             int length = align == HAlign::Block ? 12 : lengths[i];
@@ -83,7 +84,7 @@ QIcon hAlignIcon(HAlign align)
 
 QIcon vAlignIcon(VAlign align)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(1, 1, 13, 13);
         const int y = align == VAlign::Top ? 3 : align == VAlign::Center ? 7 : 11;
@@ -93,7 +94,7 @@ QIcon vAlignIcon(VAlign align)
 
 QIcon frameIcon(int sides)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         p.setPen(QPen(readable(QColor(0xa0, 0xa0, 0xa0)), 1, Qt::DotLine));
         p.drawRect(2, 2, 11, 11);
         const QColor dark(ink());
@@ -110,7 +111,7 @@ QIcon frameIcon(int sides)
 
 QIcon colorIcon(const QString &letter, quint32 color)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);
         font.setBold(true);
@@ -128,7 +129,7 @@ QIcon colorIcon(const QString &letter, quint32 color)
 
 QIcon alignIcon(AlignCommand command)
 {
-    return drawIcon([&](QPainter &p) {
+    return drawIcon([=](QPainter &p) {
         const QColor box = readable(QColor(0x40, 0x60, 0xa0));
         const QColor guide = readable(QColor(0xc0, 0x20, 0x20));
         auto bar = [&](int x, int y, int w, int h) { p.fillRect(x, y, w, h, box); };
@@ -589,9 +590,9 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
         frxResources::Get(QStringLiteral("dsgFrameDouble"), QStringLiteral("Double")),
     };
     for (int i = 0; i <= int(FrameStyle::Double); ++i) {
-        const QIcon icon = drawIcon([&](QPainter &p) {
-            p.setPen(QPen(ink(), 1, pens[i]));
-            if (FrameStyle(i) == FrameStyle::Double) {
+        const QIcon icon = drawIcon([pen = pens[i], doubled = FrameStyle(i) == FrameStyle::Double](QPainter &p) {
+            p.setPen(QPen(ink(), 1, pen));
+            if (doubled) {
                 p.drawLine(0, 6, 15, 6);
                 p.drawLine(0, 9, 15, 9);
             } else {

@@ -2,6 +2,7 @@
 #include "MemoEditorDialog.h"
 
 #include "DocumentValues.h"
+#include "KeyboardOrder.h"
 #include "frxResources.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ MemoEditorDialog::MemoEditorDialog(const QString &text, QWidget *parent) : QDial
 
     m_editor = new QPlainTextEdit(this);
     m_editor->setObjectName(QStringLiteral("MemoText"));
+    m_editor->setAccessibleName(frxResources::Get(QStringLiteral("dsgMemoTextName"), QStringLiteral("Text")));
     m_editor->setTabChangesFocus(true);
     m_editor->setMinimumSize(420, 220);
 
@@ -79,6 +81,7 @@ MemoEditorDialog::MemoEditorDialog(const QString &text, QWidget *parent) : QDial
     layout->addLayout(details);
     layout->addWidget(m_editor, 1);
     layout->addWidget(buttons);
+    rpt::setTabOrder({this}); // as laid out: the insert buttons, the fields, the text, the buttons
 
     setText(text);
 }

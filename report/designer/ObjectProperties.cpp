@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ObjectProperties.h"
 
+#include "AccessibleNames.h"
 #include "MemoEditorDialog.h"
 #include "frxResources.h"
 
@@ -446,6 +447,7 @@ ObjectInspector::ObjectInspector(DesignerDocument *document, QWidget *parent) : 
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the fields take the keyboard, and scroll into view
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_caption);
@@ -576,7 +578,7 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
         editor->setAccessibleName(def.label);
         for (QWidget *control : editor->findChildren<QWidget *>())
             if (control->focusPolicy() != Qt::NoFocus && control->accessibleName().isEmpty())
-                control->setAccessibleName(def.label);
+                nameForAssistiveTechnology(control, def.label);
         form->addRow(label, editor);
         connect(editor, &PropertyEditor::committed, this,
                 [this, id = def.id](const QVariant &value) { edit(id, value); });
@@ -585,6 +587,7 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
     }
     m_body = body;
     m_scroll->setWidget(body);
+    Q_EMIT fieldsReplaced();
     // As wide as its widest label and value, so that no value is cut off or scrolled sideways.
     const QMargins margins = form->contentsMargins();
     m_scroll->setMinimumWidth(labelColumn + std::max(form->horizontalSpacing(), 6) + fieldColumn + margins.left() +

@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     // An edit was refused (e.g. a name already in use).
     void editRefused(const QString &id);
+    // The fields were made anew (for another selection): they come last in the window's Tab order.
+    void fieldsReplaced();
 
 private:
     void rebuild(const QList<PropertyDef> &properties);

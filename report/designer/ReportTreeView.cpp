@@ -39,6 +39,7 @@ ReportTreeView::ReportTreeView(DesignerDocument *document, QWidget *parent) : QT
     setObjectName(QStringLiteral("ReportTree"));
     setHeaderLabel(frxResources::Get(QStringLiteral("dsgReportTree"), QStringLiteral("Report Tree")));
     header()->hide();
+    setAccessibleName(frxResources::Get(QStringLiteral("dsgReportTree"), QStringLiteral("Report Tree")));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ReportTreeView::takeSelection);

@@ -448,6 +448,7 @@ void TfrxPreview::updateAccessibleText()
                   .arg(m_currentPage + 1)
                   .arg(pageCount());
     setAccessibleName(frxResources::Get(QStringLiteral("prvPreview"), QStringLiteral("Page preview")));
+    m_noticeLine->setAccessibleName(frxResources::Get(QStringLiteral("prvNoticesName"), QStringLiteral("Notices")));
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
     }

@@ -58,6 +58,8 @@ public:
     // What the template's reading, conversion and layout left to know, in a
     // line under the pages (all of them in its tooltip); none hides the line.
     void setNotices(const Notices &notices);
+    // Takes its names for assistive technology from the text table again.
+    void retranslate() { updateAccessibleText(); }
     const Notices &notices() const { return m_notices; }
     // Found text marked on the pages; `current` (an index into matches, or -1)
     // stands out from the others.

@@ -24,6 +24,11 @@ TfrxThumbnails::TfrxThumbnails(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_cache.setMaxCost(64 * 1024 * 1024); // bytes of thumbnails kept
+    retranslate();
+}
+
+void TfrxThumbnails::retranslate()
+{
     setAccessibleName(frxResources::Get(QStringLiteral("prvThumbnails"), QStringLiteral("Page thumbnails")));
 }
 

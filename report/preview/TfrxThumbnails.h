@@ -20,6 +20,8 @@ class TfrxThumbnails : public QAbstractScrollArea {
 public:
     explicit TfrxThumbnails(QWidget *parent = nullptr);
     void setPreview(TfrxPreview *preview);
+    // Takes its name for assistive technology from the text table again.
+    void retranslate();
 
     // Where page `page`'s thumbnail is, in viewport coordinates.
     QRect thumbnailRect(int page) const;

@@ -382,8 +382,8 @@ void TestAbout::linksByKeyboard_data()
     QTest::newRow("Space") << int(Qt::Key_Space);
 }
 
-// Tab goes from the close button through the three links; Enter opens the
-// focused one.
+// Tab goes from the close button through the three links as the box reads
+// them, Shift+Tab back; Enter opens the focused one.
 void TestAbout::linksByKeyboard()
 {
     QFETCH(int, key);
@@ -397,7 +397,9 @@ void TestAbout::linksByKeyboard()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(reached, (QStringList{"Label1", "Label7", "Label2"}));
+    QCOMPARE(reached, (QStringList{"Label1", "Label2", "Label7"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.Label2);
     QVERIFY(w.Label2->font().underline()); // the focused link shows it
     QVERIFY(!w.Label1->font().underline());
     QTest::keyClick(w.Label2, Qt::Key(key));

@@ -2,7 +2,9 @@
 // Every control a user can reach in the program's windows has a name for
 // assistive technology, from the shipped language files.
 
+#include "AccessibleAudit.h"
 #include "ProgramFolder.h"
+#include "ProgramWindows.h"
 #include "UAbout.h"
 #include "UMain.h"
 
@@ -11,7 +13,9 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 class TestAccessibleNames : public QObject {
     Q_OBJECT
@@ -19,6 +23,13 @@ private Q_SLOTS:
     void initTestCase();
     void everyControlNamed_data();
     void everyControlNamed();
+    void accessibleTreeNamed_data();
+    void accessibleTreeNamed();
+    void tabFollowsReadingOrder_data();
+    void tabFollowsReadingOrder();
+
+private:
+    QTemporaryDir m_data;
 };
 
 void TestAccessibleNames::initTestCase()
@@ -58,6 +69,49 @@ void TestAccessibleNames::everyControlNamed()
             unnamed << w->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+}
+
+void TestAccessibleNames::accessibleTreeNamed_data()
+{
+    programwindows::addWindows();
+}
+
+// What a screen reader is told: every control in the window's accessibility
+// tree (menu items, the canvas's objects, a dialog's fields) has a name.
+void TestAccessibleNames::accessibleTreeNamed()
+{
+    QFETCH(QString, window);
+    const std::unique_ptr<QWidget> shown = programwindows::openWindow(window, m_data.path());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const AccessibleAudit audit = auditAccessibleTree(shown.get());
+    qInfo("%s: %d of %d controls named", qPrintable(window), audit.named, audit.total());
+    QVERIFY(audit.total() > 0);
+    QVERIFY2(audit.unnamed.isEmpty(), qPrintable(audit.unnamed.join(QStringLiteral("; "))));
+}
+
+void TestAccessibleNames::tabFollowsReadingOrder_data()
+{
+    programwindows::addWindows();
+}
+
+// Tab goes from the top left to the bottom right, never back up or left on
+// the same line, and reaches every control of the window.
+void TestAccessibleNames::tabFollowsReadingOrder()
+{
+    QFETCH(QString, window);
+    const std::unique_ptr<QWidget> shown = programwindows::openWindow(window, m_data.path());
+    shown->resize(1024, 700);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const QList<TabRound> rounds = tabRounds(shown.get());
+    QVERIFY(!rounds.isEmpty());
+    for (const TabRound &round : rounds) {
+        const QStringList against = stepsAgainstReadingOrder(round);
+        QVERIFY2(against.isEmpty(), qPrintable(against.join(QStringLiteral("; "))));
+    }
+    const QStringList missed = unreached(shown.get(), rounds);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAccessibleNames)
