@@ -20,7 +20,8 @@ from materials_forms import approve_block, commission  # noqa: E402
 from pieces import (  # noqa: E402
     CAP, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou, filled, heading, lbl, numbered, row)
 
-ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фінансів України", "13 вересня 2016 року № 818"]
+# as the order's blanks print it
+ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фінансів України", "13.09.2016 № 818"]
 APPROVAL_818 = ("Наказ Мінфіну № 818 від 13.09.2016", "", "2016-09-13")
 
 
@@ -36,7 +37,7 @@ def akt_vvedennia_oz():
     b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
     filled(b, 0, y, 140, NAME, pt=pt, align="c")
     y += 12
-    edrpou(b, 0, y, pt=8)
+    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
     tw = fit_w("АКТ №", 13, True) + 23
@@ -96,7 +97,7 @@ def akt_spysannia_oz():
     b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
     filled(b, 0, y, 140, NAME, pt=pt, align="c")
     y += 12
-    edrpou(b, 0, y, pt=8)
+    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
     tw = fit_w("АКТ №", 13, True) + 23
@@ -162,7 +163,7 @@ def akt_peredachi_oz():
     b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
     filled(b, 0, y, 140, NAME, pt=pt, align="c")
     y += 12
-    edrpou(b, 0, y, pt=8)
+    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
     tw = fit_w("АКТ №", 13, True) + 23
@@ -231,7 +232,7 @@ def akt_peremishchennia_oz():
     b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
     filled(b, 0, y, 140, NAME, pt=pt, align="c")
     y += 12
-    edrpou(b, 0, y, pt=8)
+    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
     tw = fit_w("АКТ №", 13, True) + 23
@@ -296,7 +297,7 @@ def kartka_oz():
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, [ORDER_818[0], ORDER_818[1], "13.09.2016 № 818"], pt=6.5)
+    heading(b, 0, 0, W, ORDER_818, pt=6.5)
     y = 18
     b.field(0, y, 110, "(найменування юридичної особи)", pt=CAP, hand=True)
     filled(b, 0, y, 110, NAME, pt=pt, align="c")
