@@ -23,7 +23,6 @@ TfrxFindBar::TfrxFindBar(QWidget *parent) : QWidget(parent)
     layout->setSpacing(4);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("FindText"));
-    m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumWidth(200);
     m_previous = new QToolButton(this);
     m_previous->setObjectName(QStringLiteral("FindPrevious"));
@@ -37,7 +36,6 @@ TfrxFindBar::TfrxFindBar(QWidget *parent) : QWidget(parent)
     m_count->setObjectName(QStringLiteral("FindCount"));
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("FindClose"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setAutoRaise(true);
     layout->addWidget(m_edit);
     layout->addWidget(m_previous);
@@ -185,6 +183,18 @@ void TfrxFindBar::markNewMatches()
         return;
     m_preview->addHighlights(matches, m_marked);
     m_marked = matches.size();
+}
+
+void TfrxFindBar::showEvent(QShowEvent *event)
+{
+    // The icons come from the icon theme, whose first reading takes longer
+    // than the rest of the window: paid when the bar is first shown, not at
+    // the program's start, where it is hidden.
+    if (!m_edit->isClearButtonEnabled()) {
+        m_edit->setClearButtonEnabled(true);
+        m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    }
+    QWidget::showEvent(event);
 }
 
 bool TfrxFindBar::eventFilter(QObject *watched, QEvent *event)

@@ -224,7 +224,8 @@ void TestNavigation::findAcrossPages()
     Window w(30);
     w.bar.open();
     QVERIFY(w.bar.isVisible());
-    w.bar.textEdit()->setText(text); // as typed
+    QVERIFY(w.bar.textEdit()->isClearButtonEnabled()); // given when first shown
+    w.bar.textEdit()->setText(text);                   // as typed
     QTRY_VERIFY(!w.bar.finder()->isRunning());
     QCOMPARE(int(w.bar.finder()->matches().size()), matches);
     if (firstPage >= 0) {
