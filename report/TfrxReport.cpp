@@ -5,6 +5,7 @@
 #include "DataFile.h"
 #include "PagePainter.h"
 #include "PrepareProblemText.h"
+#include "SharedTemplate.h"
 #include "TemplateProblemText.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
@@ -102,10 +103,7 @@ private:
 
 TfrxUserDataSet::TfrxUserDataSet(QObject *parent) : QObject(parent) {}
 
-TfrxReport::TfrxReport(QObject *parent)
-    : QObject(parent), m_template(std::make_shared<ReportTemplate>(builtInTemplate()))
-{
-}
+TfrxReport::TfrxReport(QObject *parent) : QObject(parent), m_template(shareTemplate(builtInTemplate())) {}
 
 TfrxReport::~TfrxReport() = default;
 
@@ -124,14 +122,14 @@ void TfrxReport::addDataSet(TfrxUserDataSet *dataSet)
 
 void TfrxReport::setTemplate(ReportTemplate report)
 {
-    m_template = std::make_shared<const ReportTemplate>(std::move(report));
+    m_template = shareTemplate(std::move(report));
 }
 
 bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
 {
     m_errors.clear();
     m_loadNotices.clear();
-    m_template = std::make_shared<const ReportTemplate>();
+    m_template = shareTemplate(ReportTemplate());
     m_fileName.clear();
     const common::FileKind kind = path.isEmpty() ? common::FileKind::Missing : common::fileKind(path);
     if (kind != common::FileKind::Regular) {
@@ -157,7 +155,7 @@ bool TfrxReport::LoadFromFile(const QString &path, bool exceptionIfNotFound)
         return true;
     }
     m_fileName = path;
-    m_template = std::make_shared<const ReportTemplate>(std::move(loaded));
+    m_template = shareTemplate(std::move(loaded));
     return true;
 }
 

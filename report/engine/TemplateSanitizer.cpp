@@ -6,6 +6,7 @@
 
 #include "PaperFormats.h"
 #include "ReportEngine.h"
+#include "SharedTemplate.h"
 
 #include <cmath>
 
@@ -103,8 +104,8 @@ std::shared_ptr<const ReportTemplate> sanitizedTemplate(const ReportTemplate &re
 {
     if (!needsFix(report))
         return nullptr;
-    auto fixed = std::make_shared<ReportTemplate>(report);
-    for (Page &page : fixed->pages) {
+    ReportTemplate fixed = report;
+    for (Page &page : fixed.pages) {
         eachPageNumber(page, clampIt);
         shrinkMargins(page.leftMargin, page.rightMargin, page.paperWidth);
         shrinkMargins(page.topMargin, page.bottomMargin, page.paperHeight);
@@ -114,7 +115,7 @@ std::shared_ptr<const ReportTemplate> sanitizedTemplate(const ReportTemplate &re
                 eachViewNumber(view, clampIt);
         }
     }
-    return fixed;
+    return shareTemplate(std::move(fixed));
 }
 
 } // namespace rpt

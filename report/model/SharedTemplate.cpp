@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SharedTemplate.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <malloc.h>
+
+namespace rpt {
+
+namespace {
+
+// Past this many objects a template's heap is worth handing back.
+constexpr qsizetype kLargeTemplateObjects = 2000;
+
+qsizetype objectCount(const ReportTemplate &report)
+{
+    qsizetype count = 0;
+    for (const Page &page : report.pages) {
+        count += page.views.size();
+        for (const Band &band : page.bands)
+            count += band.views.size();
+    }
+    return count;
+}
+
+constinit std::atomic<bool> g_releaserGone{false};
+
+class Releaser {
+public:
+    Releaser() : m_thread([this] { run(); }) {}
+    ~Releaser()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        g_releaserGone = true;
+    }
+    Releaser(const Releaser &) = delete;
+    Releaser &operator=(const Releaser &) = delete;
+
+    void release(const ReportTemplate *report)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(report);
+            ++m_pending;
+        }
+        m_wake.notify_all();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_pending == 0; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return; // stopping, and nothing left to free
+            const ReportTemplate *report = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            const bool large = objectCount(*report) > kLargeTemplateObjects;
+            delete report;
+            if (large)
+                malloc_trim(0);
+            lock.lock();
+            --m_pending;
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::deque<const ReportTemplate *> m_queue;
+    int m_pending = 0;
+    bool m_stopping = false;
+    std::thread m_thread; // last: starts once the rest is ready
+};
+
+Releaser &releaser()
+{
+    static Releaser instance;
+    return instance;
+}
+
+void release(const ReportTemplate *report)
+{
+    if (g_releaserGone) // the program is ending: nothing to keep waiting
+        delete report;
+    else
+        releaser().release(report);
+}
+
+} // namespace
+
+std::shared_ptr<const ReportTemplate> shareTemplate(ReportTemplate report)
+{
+    releaser(); // made before the first template, so it outlives them all
+    return std::shared_ptr<const ReportTemplate>(new ReportTemplate(std::move(report)), release);
+}
+
+void waitForReleasedTemplates()
+{
+    if (!g_releaserGone)
+        releaser().wait();
+}
+
+} // namespace rpt
