@@ -2,6 +2,7 @@
 #include "SharedTemplate.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,6 +16,10 @@ namespace {
 
 // Past this many objects a template's heap is worth handing back.
 constexpr qsizetype kLargeTemplateObjects = 2000;
+// How long the window has to finish what replaced the template (the next
+// form shown) before the freeing starts: freeing takes the heap's lock again
+// and again, and would slow the window's own allocations meanwhile.
+constexpr std::chrono::milliseconds kSettle{150};
 
 qsizetype objectCount(const ReportTemplate &report)
 {
@@ -51,6 +56,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_queue.push_back(report);
             ++m_pending;
+            m_lastRequest = std::chrono::steady_clock::now();
         }
         m_wake.notify_all();
     }
@@ -58,7 +64,10 @@ public:
     void wait()
     {
         std::unique_lock lock(m_mutex);
+        m_hurry = true;
+        m_wake.notify_all();
         m_done.wait(lock, [this] { return m_pending == 0; });
+        m_hurry = false;
     }
 
 private:
@@ -69,6 +78,9 @@ private:
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty())
                 return; // stopping, and nothing left to free
+            // Until the window has been left alone for a moment.
+            while (!m_stopping && !m_hurry && std::chrono::steady_clock::now() < m_lastRequest + kSettle)
+                m_wake.wait_until(lock, m_lastRequest + kSettle);
             const ReportTemplate *report = m_queue.front();
             m_queue.pop_front();
             lock.unlock();
@@ -87,6 +99,8 @@ private:
     std::deque<const ReportTemplate *> m_queue;
     int m_pending = 0;
     bool m_stopping = false;
+    bool m_hurry = false; // someone waits: no settling
+    std::chrono::steady_clock::time_point m_lastRequest;
     std::thread m_thread; // last: starts once the rest is ready
 };
 
