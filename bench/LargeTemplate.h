@@ -4,7 +4,7 @@
 // A large template as a banded designer saves one: `pages` report pages of
 // a title and a data band, each with `memos` framed memos and two lines, in
 // the designer's own spelling (CRLF, decimal commas, all attributes). 1,000
-// pages of 36 memos make about 16 MB.
+// pages of 38 memos make about 16 MB.
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace bench {
 
-inline QByteArray largeTemplate(int pages, int memos = 36)
+inline QByteArray largeTemplate(int pages, int memos = 38)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
                      "<TfrxReport Version=\"4.9.72\" DotMatrixReport=\"False\" PreviewOptions.Buttons=\"2047\" "

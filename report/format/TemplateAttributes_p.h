@@ -17,8 +17,10 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <array>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace rpt::format {
 
@@ -26,7 +28,20 @@ namespace rpt::format {
 // whose value cannot be understood stays in the list and is kept verbatim.
 class AttributeReader {
 public:
-    explicit AttributeReader(QList<RawAttribute> attributes) : m_attributes(std::move(attributes)) {}
+    explicit AttributeReader(QList<RawAttribute> attributes)
+        : m_attributes(std::move(attributes)), m_taken(size_t(m_attributes.size()), false),
+          m_nextInSlot(size_t(m_attributes.size()), -1)
+    {
+        // Each of the few dozen descriptions asks for its name once: a small
+        // table by name keeps that from comparing with every attribute.
+        m_stated.reserve(m_attributes.size());
+        m_firstInSlot.fill(-1);
+        for (qsizetype i = m_attributes.size() - 1; i >= 0; --i) {
+            const int slot = slotOf(m_attributes.at(i).name);
+            m_nextInSlot[size_t(i)] = m_firstInSlot[size_t(slot)];
+            m_firstInSlot[size_t(slot)] = int(i);
+        }
+    }
 
     void text(const char *name, QString &value, const QString &)
     {
@@ -92,6 +107,13 @@ public:
             ascii = ascii && c.unicode() < 0x80;
         if (ascii)
             return text;
+        // A quick no for most texts: in UTF-8 every byte from 0xC0 up (read
+        // as Windows-1251, А to я) comes before one of 0x80 to 0xBF, which
+        // never reads as a letter from А to я nor as ASCII.
+        const auto lead = [](QChar c) { return c.unicode() >= 0x0410 && c.unicode() <= 0x044F; };
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (lead(text.at(i)) && (i + 1 == text.size() || lead(text.at(i + 1)) || text.at(i + 1).unicode() < 0x80))
+                return text;
         QStringEncoder toAnsi("windows-1251", QStringEncoder::Flag::Stateless);
         if (!toAnsi.isValid())
             return text;
@@ -108,7 +130,7 @@ public:
     {
         QList<RawAttribute> rest;
         for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (!m_taken.contains(i))
+            if (!m_taken[size_t(i)])
                 rest.append(m_attributes.at(i));
         return rest;
     }
@@ -139,8 +161,8 @@ private:
     const QString *find(const char *name)
     {
         const QLatin1String wanted(name);
-        for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (m_attributes.at(i).name == wanted && !m_taken.contains(i)) {
+        for (int i = m_firstInSlot[size_t(slotOf(wanted))]; i >= 0; i = m_nextInSlot[size_t(i)])
+            if (!m_taken[size_t(i)] && m_attributes.at(i).name == wanted) {
                 m_current = i;
                 return &m_attributes.at(i).value;
             }
@@ -148,13 +170,25 @@ private:
     }
     QString take(const char *name, const QString &raw)
     {
-        m_taken.append(m_current);
-        m_stated.append(QLatin1String(name));
+        m_taken[size_t(m_current)] = true;
+        // The attribute's own name: the same text, shared rather than made anew.
+        m_stated.append(m_attributes.at(m_current).name);
+        Q_UNUSED(name);
         return raw;
     }
 
     QList<RawAttribute> m_attributes;
-    QList<qsizetype> m_taken;
+    template <typename Text> static int slotOf(const Text &name)
+    {
+        if (name.isEmpty())
+            return 0;
+        return int((size_t(name.size()) * 31 + name.front().unicode() * 7 + name.back().unicode()) % kSlots);
+    }
+
+    static constexpr size_t kSlots = 64;
+    std::vector<bool> m_taken;               // by index in m_attributes
+    std::array<int, kSlots> m_firstInSlot{}; // the first attribute of each slot, or -1
+    std::vector<int> m_nextInSlot;           // the next attribute in the same slot, or -1
     QList<qsizetype> m_unread;
     QStringList m_stated;
     qsizetype m_current = -1;

@@ -128,9 +128,18 @@ QVarLengthArray<WrittenAttribute, 48> scanStartTag(QStringView text, qsizetype s
 
 } // namespace
 
+QString TemplateReader::shared(QStringView text)
+{
+    if (const auto found = m_shared.constFind(text); found != m_shared.constEnd())
+        return *found;
+    const QString copy = text.toString();
+    m_shared.insert(QStringView(copy), copy); // the key views the value's own text, which never changes
+    return copy;
+}
+
 bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList<qsizetype> *offsets)
 {
-    *tag = m_xml.qualifiedName().toString();
+    *tag = shared(m_xml.qualifiedName());
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QStringView text = m_decoded.text;
     const qsizetype end = qsizetype(m_xml.characterOffset());
@@ -145,7 +154,9 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList
         offsets->reserve(attributes.size());
     for (qsizetype i = 0; i < attributes.size(); ++i) {
         const QXmlStreamAttribute &attribute = attributes.at(i);
-        RawAttribute raw{attribute.qualifiedName().toString(), attribute.value().toString()};
+        RawAttribute raw{shared(attribute.qualifiedName()), attribute.value().size() <= kSharedValueLength
+                                                                ? shared(attribute.value())
+                                                                : attribute.value().toString()};
         qsizetype at = m_elementOffset;
         if (matched && written[i].name == attribute.qualifiedName()) {
             const WrittenAttribute &w = written[i];
@@ -193,13 +204,17 @@ bool startsReference(QStringView text, qsizetype at)
 
 // Designers that wrote a bare '&' in a value read it back as itself: so it
 // is read here, written back as "&amp;", and each one is a notice.
-void TemplateReader::escapeBareAmpersands()
+bool TemplateReader::escapeBareAmpersands()
 {
     QString &text = m_decoded.text;
     QList<qsizetype> bare;
     // Comments and CDATA sections hold '&' as it is.
     const char16_t *closing = nullptr;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Only these characters can start anything looked for here.
+        if (closing ? data[i] != closing[0] : data[i] != u'<' && data[i] != u'&')
+            continue;
         const QStringView rest = QStringView(text).sliced(i);
         if (closing) {
             if (rest.startsWith(QStringView(closing)))
@@ -215,7 +230,7 @@ void TemplateReader::escapeBareAmpersands()
         }
     }
     if (bare.isEmpty())
-        return;
+        return true;
     QString escaped;
     escaped.reserve(text.size() + 4 * bare.size());
     qsizetype done = 0;
@@ -245,6 +260,7 @@ void TemplateReader::escapeBareAmpersands()
         around.replace(QLatin1String("&amp;"), QLatin1String("&"));
         notice(NoticeKind::AmpersandAsText, {around}, at, QString());
     }
+    return false;
 }
 
 std::pair<qint64, qint64> TemplateReader::position(qsizetype offset)

@@ -178,6 +178,24 @@ template <typename F> bool TemplateReader::readChildren(int depth, F child)
     }
 }
 
+namespace {
+
+// Whether the XML reader, given these bytes, decodes them as UTF-8 too: the
+// declaration names no encoding, or UTF-8 as the reader spells it.
+bool declaresUtf8AsXmlNamesIt(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return false;
+    const QByteArray declaration = bytes.left(end).toLower();
+    const qsizetype at = declaration.indexOf("encoding");
+    return at < 0 || declaration.indexOf("\"utf-8\"", at) >= 0 || declaration.indexOf("'utf-8'", at) >= 0;
+}
+
+} // namespace
+
 bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
 {
     m_xml.clear();
@@ -189,6 +207,7 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
     m_positionLineStart = 0;
     m_problem = LoadProblem();
     m_objectName.clear();
+    m_shared.clear();
     QString unknownEncoding;
     if (!decodeTemplate(bytes, &m_decoded, &unknownEncoding)) {
         m_failed = true;
@@ -204,10 +223,17 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
         return failAt(text, bad, LoadError::BadCharacter);
     if (const qsizetype crowded = findCrowdedTag(text, kMaxAttributesPerElement); crowded >= 0)
         return failAt(text, crowded, LoadError::TooManyAttributes, {QString::number(kMaxAttributesPerElement)});
-    escapeBareAmpersands();
+    const bool asInFile = escapeBareAmpersands();
     m_xml.setNamespaceProcessing(false); // prefixes are kept as written, declared or not
-    // Given as text, the reader takes the encoding as settled.
-    m_xml.addData(text);
+    if (asInFile && m_decoded.encoding == "utf-8" && !m_decoded.byteOrderMark && m_decoded.windows1251.isEmpty() &&
+        declaresUtf8AsXmlNamesIt(bytes)) {
+        // The file's own bytes read as the same text (UTF-8, nothing
+        // mended): no second copy of the document for the XML reader.
+        m_xml.addData(bytes);
+    } else {
+        // Given as text, the reader takes the encoding as settled.
+        m_xml.addData(text);
+    }
 
     while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement) {
     }

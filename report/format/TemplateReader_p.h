@@ -5,6 +5,7 @@
 #include "ReportModel.h"
 #include "TemplateFormat.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -22,6 +23,9 @@ inline constexpr qint64 kMaxTemplateBytes = 64 * 1024 * 1024;
 // with very many of them would take quadratic time; real objects have a few
 // dozen.
 inline constexpr int kMaxAttributesPerElement = 1024;
+// Attribute values up to this long are shared like names (numbers, colours,
+// fonts, switches).
+inline constexpr qsizetype kSharedValueLength = 24;
 
 // The document's text: by its byte order mark, else as the XML declaration
 // says, else UTF-8; a file declared (or taken as) UTF-8 whose bytes are not
@@ -88,7 +92,11 @@ private:
     QString currentName() const;
     template <typename T> void place(QList<T> &items, T item, qsizetype &slot);
     QStringView text() const { return m_decoded.text; }
-    void escapeBareAmpersands();
+    // False when there were bare ampersands to escape (the text changed).
+    bool escapeBareAmpersands();
+    // One shared copy of each element and attribute name and of each short
+    // value: a large template repeats the same few hundred texts throughout.
+    QString shared(QStringView text);
     bool readPage(Page &page);
     // A page's child over one of the parent's bands or objects it inherits;
     // none when it names none of them.
@@ -105,6 +113,7 @@ private:
     template <typename F> bool readChildren(int depth, F child);
 
     QXmlStreamReader m_xml;
+    QHash<QStringView, QString> m_shared; // keys view their own values' text
     DecodedTemplate m_decoded;
     qsizetype m_nextForeign = 0;   // first range of m_decoded.windows1251 not yet passed
     qsizetype m_elementOffset = 0; // where the current element's start tag begins

@@ -137,6 +137,11 @@ void TestTemplateRoundTrip::spellingsKept_data()
         "Left=\"0\" ShowHint=\"False\" Top=\"0\" ParentFont=\"False\" Text=\"x\" StretchMode=\"smMaxHeight\"");
     QTest::newRow("memo text under Memo.Text") << QByteArray("Memo.Text=\"Каса&#13;&#10;\"");
     QTest::newRow("picture bytes in lower case") << QByteArray("Picture.PropData=\"0a0b0c\"");
+    // Places in the text counted past characters of two UTF-16 units and of
+    // two and three UTF-8 bytes.
+    QTest::newRow("after letters beyond the first plane")
+        << QByteArray("Text=\"\xF0\x9F\x98\x80 Каса \xF0\x9D\x84\x9E\" Left=\"41,57482911\" Top=\"+3\"");
+    QTest::newRow("the same short value again and again") << QByteArray("Left=\"10,50\" Top=\"10,50\" Width=\"10,50\"");
 }
 
 // A value nobody edited is written exactly as it was read.
