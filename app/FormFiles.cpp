@@ -77,18 +77,18 @@ QString usersCopy(const QString &fileName)
 QString templateMessage(const QString &fileName, const QString &path)
 {
     if (fileName.trimmed().isEmpty())
-        return text("NoFormFile", "В этой записи каталога не указан файл бланка.");
+        return text("NoFormFile", "У цьому записі каталогу не вказано файлу бланка.");
     if (path.isEmpty())
-        return text("FormOutsideRep", "Файл бланка \"%1\" находится вне папки бланков (rep); он не открыт.")
+        return text("FormOutsideRep", "Файл бланка \"%1\" лежить поза текою бланків (rep); його не відкрито.")
             .arg(fileName);
     const QString shown = QDir::toNativeSeparators(path);
     switch (common::fileKind(path)) {
     case common::FileKind::Missing:
-        return text("FormMissing", "Файла бланка %1 нет.").arg(shown);
+        return text("FormMissing", "Файлу бланка %1 немає.").arg(shown);
     case common::FileKind::Folder:
-        return text("FormIsFolder", "Файл бланка %1 — папка, а не бланк.").arg(shown);
+        return text("FormIsFolder", "Файл бланка %1 — тека, а не бланк.").arg(shown);
     case common::FileKind::Other:
-        return text("FormNotRegular", "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.")
+        return text("FormNotRegular", "Файл бланка %1 — не звичайний файл (канал або пристрій); його не відкрито.")
             .arg(shown);
     case common::FileKind::Regular:
         break;
@@ -102,15 +102,16 @@ QString catalogueMessage()
     const QString shown = QDir::toNativeSeparators(path);
     switch (common::fileKind(path)) {
     case common::FileKind::Missing:
-        return text("NoCatalogue", "Каталога бланков %1 нет: показывать нечего.").arg(shown);
+        return text("NoCatalogue", "Каталогу бланків %1 немає: показувати нічого.").arg(shown);
     case common::FileKind::Folder:
     case common::FileKind::Other:
-        return text("CatalogueNotRegular", "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.")
+        return text("CatalogueNotRegular",
+                    "Каталог бланків %1 — не звичайний файл; його не прочитано, показувати нічого.")
             .arg(shown);
     case common::FileKind::Regular:
         break;
     }
-    return text("CatalogueEmpty", "В каталоге бланков %1 нет ни одного бланка.").arg(shown);
+    return text("CatalogueEmpty", "У каталозі бланків %1 немає жодного бланка.").arg(shown);
 }
 
 } // namespace formfiles

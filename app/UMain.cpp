@@ -171,7 +171,7 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     // where to start, as no form is prepared until one is chosen.
     Preview->setMessage(Tree->topLevelItemCount() == 0
                             ? catalogueMessage()
-                            : text("ChooseForm", "Выберите бланк в списке слева, чтобы увидеть его страницы."));
+                            : text("ChooseForm", "Оберіть бланк у списку ліворуч, щоб побачити його сторінки."));
     // What the user left last time: the form, its zoom, the thumbnails, the tree's width.
     rpt::guarded(this, [this] { restoreSettings(); });
 }
@@ -306,8 +306,9 @@ void TFMain::updatePrintCommand()
     const QString reason =
         pages ? QString()
         : selectedNode()
-            ? languageText(QStringLiteral("PrintNoPages"), QStringLiteral("У этого бланка нет страниц для печати."))
-            : languageText(QStringLiteral("NoFormSelected"), QStringLiteral("Выберите бланк в списке слева."));
+            ? languageText(QStringLiteral("PrintNoPages"), QStringLiteral("У цього бланка немає сторінок для друку."))
+            : languageText(QStringLiteral("NoFormSelected"),
+                           QStringLiteral("Оберіть бланк у списку ліворуч, щоб надрукувати його."));
     const QString tip = reason.isEmpty()        ? m_printHint
                         : m_printHint.isEmpty() ? reason
                                                 : m_printHint + QLatin1Char('\n') + reason;
@@ -465,10 +466,10 @@ void TFMain::EdKolvoChange()
         const QString hint =
             text.trimmed().isEmpty()
                 ? languageText(QStringLiteral("CopiesRange"),
-                               QStringLiteral("Количество экземпляров — целое число от 1 до %1."))
+                               QStringLiteral("Кількість примірників — ціле число від 1 до %1."))
                       .arg(kMaxCopies)
                 : languageText(QStringLiteral("CopiesRefused"),
-                               QStringLiteral("Количество экземпляров — целое число от 1 до %1; «%2» не принято."))
+                               QStringLiteral("Кількість примірників — ціле число від 1 до %1; «%2» не прийнято."))
                       .arg(QString::number(kMaxCopies), shown);
         EdKolvo->setText(m_lastCount);
         QToolTip::showText(EdKolvo->mapToGlobal(QPoint(0, EdKolvo->height())), hint, EdKolvo);
@@ -512,10 +513,11 @@ void TFMain::ADocPrintExecute()
 {
     if (!selectedNode()) {
         // A print dialog that can print nothing would leave the user guessing.
-        QMessageBox box(QMessageBox::Information, windowTitle(),
-                        heldLanguageFile().readString(QStringLiteral("Messages"), QStringLiteral("NoFormSelected"),
-                                                      QStringLiteral("Выберите бланк в списке слева.")),
-                        QMessageBox::Ok, this);
+        QMessageBox box(
+            QMessageBox::Information, windowTitle(),
+            heldLanguageFile().readString(QStringLiteral("Messages"), QStringLiteral("NoFormSelected"),
+                                          QStringLiteral("Оберіть бланк у списку ліворуч, щоб надрукувати його.")),
+            QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MsgNoForm"));
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -270,7 +270,7 @@ QHBoxLayout *TFMain::buildTopPanel()
     EdKolvo = new QLineEdit(QStringLiteral("1"), PanelTop);
     EdKolvo->setObjectName(QStringLiteral("EdKolvo"));
     EdKolvo->setFixedWidth(56);
-    EdKolvo->setToolTip(QStringLiteral("Количество экземпляров бланка (от 1 до 10000)"));
+    EdKolvo->setToolTip(QStringLiteral("Кількість примірників бланка (від 1 до 10000)"));
     LabKolvo->setBuddy(EdKolvo);
     connect(EdKolvo, &QLineEdit::textChanged, this, guard(&TFMain::EdKolvoChange));
 

@@ -129,7 +129,7 @@ void TestMainWindow::printWithoutSelectionSays()
     QAction *print = part<QAction>(window, "ADocPrint");
     QVERIFY(!print->isEnabled());
     QVERIFY(!part<QToolButton>(window, "ButPrint")->isEnabled());
-    QVERIFY2(print->toolTip().contains(QStringLiteral("Выберите бланк")), qPrintable(print->toolTip()));
+    QVERIFY2(print->toolTip().contains(QStringLiteral("Оберіть бланк")), qPrintable(print->toolTip()));
     // Neither the command nor its key opens anything (a window opened would
     // be modal, and seen here before the key's handling returns).
     QString opened;
@@ -501,7 +501,7 @@ void TestMainWindow::selectionPreparesForm()
     QCOMPARE(part<rpt::TfrxPreview>(window, "Preview")->pageCount(), 0);
     QVERIFY(window.isReady());
     QVERIFY(!part<QAction>(window, "ADocPrint")->isEnabled());
-    QVERIFY2(part<QAction>(window, "ADocPrint")->toolTip().contains(QStringLiteral("нет страниц")),
+    QVERIFY2(part<QAction>(window, "ADocPrint")->toolTip().contains(QStringLiteral("немає сторінок")),
              qPrintable(part<QAction>(window, "ADocPrint")->toolTip()));
 }
 
@@ -510,15 +510,15 @@ void TestMainWindow::formFileProblemsSaid_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message"); // %1: the file's path
     QTest::newRow("missing") << "gone.fr3"
-                             << "Файла бланка %1 нет.";
+                             << "Файлу бланка %1 немає.";
     QTest::newRow("folder") << "folder.fr3"
-                            << "Файл бланка %1 — папка, а не бланк.";
+                            << "Файл бланка %1 — тека, а не бланк.";
     QTest::newRow("pipe") << "pipe.fr3"
-                          << "Файл бланка %1 — не обычный файл (канал или устройство); он не открыт.";
+                          << "Файл бланка %1 — не звичайний файл (канал або пристрій); його не відкрито.";
     QTest::newRow("outside rep") << "../Reports.ini"
-                                 << "Файл бланка \"../Reports.ini\" находится вне папки бланков (rep); он не открыт.";
+                                 << "Файл бланка \"../Reports.ini\" лежить поза текою бланків (rep); його не відкрито.";
     QTest::newRow("absolute") << "/etc/passwd"
-                              << "Файл бланка \"/etc/passwd\" находится вне папки бланков (rep); он не открыт.";
+                              << "Файл бланка \"/etc/passwd\" лежить поза текою бланків (rep); його не відкрито.";
 }
 
 // An entry whose form cannot be shown says why in the preview, naming the
@@ -554,11 +554,11 @@ void TestMainWindow::catalogueProblemsSaid_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // %1: the catalogue's path
     QTest::newRow("missing") << "missing"
-                             << "Каталога бланков %1 нет: показывать нечего.";
+                             << "Каталогу бланків %1 немає: показувати нічого.";
     QTest::newRow("pipe") << "pipe"
-                          << "Каталог бланков %1 — не обычный файл; он не прочитан, показывать нечего.";
+                          << "Каталог бланків %1 — не звичайний файл; його не прочитано, показувати нічого.";
     QTest::newRow("no forms") << "empty"
-                              << "В каталоге бланков %1 нет ни одного бланка.";
+                              << "У каталозі бланків %1 немає жодного бланка.";
 }
 
 // An empty tree says why. Pipes in place of the catalogue and of both
