@@ -144,56 +144,16 @@ public:
         while (m_at < m_rtf.size()) {
             const qsizetype at = m_at;
             const char c = m_rtf[m_at++];
-            if (c == '{') {
-                if (m_groups.size() >= kMaxGroupDepth) {
-                    ++m_flattened;
-                    continue;
-                }
-                m_groups.append(m_state);
-                m_state.destinationPending = true;
-                m_state.ignorable = false;
-            } else if (c == '}') {
+            if (c == '{')
+                startGroup();
+            else if (c == '}')
                 endGroup();
-            } else if (c == '\\') {
+            else if (c == '\\')
                 controlWord(at);
-            } else if (uchar(c) < 0x20) {
-                // line ends in the source are not the text's, nor are other control bytes
-            } else {
-                m_state.destinationPending = false;
-                if (m_state.skip)
-                    continue;
-                if (dropFallback())
-                    continue;
-                if (m_state.inFontTable) {
-                    fontTableCharacter(c);
-                    continue;
-                }
-                if (m_state.inColorTable) {
-                    if (c == ';') {
-                        m_colors.append(m_state.colorSet ? m_state.color : QColor());
-                        m_state.colorSet = false;
-                    }
-                    continue;
-                }
-                if (uchar(c) < 0x80) {
-                    flushBytes();
-                    appendText(QString(QLatin1Char(c)), at);
-                } else {
-                    addByte(uchar(c), at);
-                }
-            }
+            else if (uchar(c) >= 0x20) // line ends in the source are not the text's, nor are other control bytes
+                character(c, at);
         }
-        flushBytes();
-        endParagraph(true);
-        while (!m_doc.text.isEmpty() && m_doc.text.back().isSpace())
-            m_doc.text.chop(1);
-        m_sources.resize(m_doc.text.size());
-        closeRun();
-        // Runs reaching past the trimmed end are cut to it.
-        m_doc.runs.removeIf([&](const RichTextRun &run) { return run.start >= m_doc.text.size(); });
-        if (!m_doc.runs.isEmpty())
-            m_doc.runs.last().length = m_doc.text.size() - m_doc.runs.last().start;
-        return std::move(m_doc);
+        return finish();
     }
 
     const QList<Source> &sources() const { return m_sources; }
@@ -223,6 +183,53 @@ private:
         Character character;
         std::optional<HAlign> alignment;
     };
+
+    void startGroup()
+    {
+        if (m_groups.size() >= kMaxGroupDepth) {
+            ++m_flattened;
+            return;
+        }
+        m_groups.append(m_state);
+        m_state.destinationPending = true;
+        m_state.ignorable = false;
+    }
+
+    // A character of the document that is no markup.
+    void character(char c, qsizetype at)
+    {
+        m_state.destinationPending = false;
+        if (m_state.skip || dropFallback())
+            return;
+        if (m_state.inFontTable) {
+            fontTableCharacter(c);
+        } else if (m_state.inColorTable) {
+            if (c == ';') {
+                m_colors.append(m_state.colorSet ? m_state.color : QColor());
+                m_state.colorSet = false;
+            }
+        } else if (uchar(c) < 0x80) {
+            flushBytes();
+            appendText(QString(QLatin1Char(c)), at);
+        } else {
+            addByte(uchar(c), at);
+        }
+    }
+
+    RichTextDocument finish()
+    {
+        flushBytes();
+        endParagraph(true);
+        while (!m_doc.text.isEmpty() && m_doc.text.back().isSpace())
+            m_doc.text.chop(1);
+        m_sources.resize(m_doc.text.size());
+        closeRun();
+        // Runs reaching past the trimmed end are cut to it.
+        m_doc.runs.removeIf([&](const RichTextRun &run) { return run.start >= m_doc.text.size(); });
+        if (!m_doc.runs.isEmpty())
+            m_doc.runs.last().length = m_doc.text.size() - m_doc.runs.last().start;
+        return std::move(m_doc);
+    }
 
     void endGroup()
     {
@@ -290,56 +297,108 @@ private:
         }
         const bool atGroupStart = m_state.destinationPending;
         m_state.destinationPending = false;
-        if (m_state.skip)
+        if (m_state.skip || (atGroupStart && destination(word)))
             return;
-        if (atGroupStart && word == "fonttbl") {
-            m_state.inFontTable = true;
-            return;
-        }
-        if (atGroupStart && word == "colortbl") {
-            m_state.inColorTable = true;
-            return;
-        }
-        if (atGroupStart && (skippedDestination(word) || m_state.ignorable)) {
-            m_state.skip = true;
-            return;
-        }
         if (m_state.inFontTable) {
-            if (word == "f" && parameter) {
-                m_state.font = *parameter;
-                m_state.fontCodePage = 0;
-                m_fontName.clear();
-            } else if (word == "fcharset" && parameter) {
-                m_state.fontCodePage = codePageOfCharset(*parameter);
-            } else if (word == "cpg" && parameter) {
-                m_state.fontCodePage = *parameter;
-            }
+            fontTableWord(word, parameter);
             return;
         }
         if (m_state.inColorTable) {
-            const int component = std::clamp(parameter.value_or(0), 0, 255);
-            const bool isComponent = word == "red" || word == "green" || word == "blue";
-            if (isComponent && !m_state.colorSet) {
-                m_state.color = QColor(0, 0, 0);
-                m_state.colorSet = true;
-            }
-            if (word == "red")
-                m_state.color.setRed(component);
-            else if (word == "green")
-                m_state.color.setGreen(component);
-            else if (word == "blue")
-                m_state.color.setBlue(component);
+            colorTableWord(word, parameter);
             return;
         }
         if (dropFallback())
             return;
+        if (!formattingWord(word, parameter))
+            textWord(word, parameter, at);
+    }
+
+    // A group's first word naming what the group holds: a table read, or a
+    // destination skipped. False when the word is none of these.
+    bool destination(QByteArrayView word)
+    {
+        if (word == "fonttbl")
+            m_state.inFontTable = true;
+        else if (word == "colortbl")
+            m_state.inColorTable = true;
+        else if (skippedDestination(word) || m_state.ignorable)
+            m_state.skip = true;
+        else
+            return false;
+        return true;
+    }
+
+    void fontTableWord(QByteArrayView word, std::optional<int> parameter)
+    {
+        if (!parameter)
+            return;
+        if (word == "f") {
+            m_state.font = *parameter;
+            m_state.fontCodePage = 0;
+            m_fontName.clear();
+        } else if (word == "fcharset") {
+            m_state.fontCodePage = codePageOfCharset(*parameter);
+        } else if (word == "cpg") {
+            m_state.fontCodePage = *parameter;
+        }
+    }
+
+    void colorTableWord(QByteArrayView word, std::optional<int> parameter)
+    {
+        const int component = std::clamp(parameter.value_or(0), 0, 255);
+        const bool isComponent = word == "red" || word == "green" || word == "blue";
+        if (isComponent && !m_state.colorSet) {
+            m_state.color = QColor(0, 0, 0);
+            m_state.colorSet = true;
+        }
+        if (word == "red")
+            m_state.color.setRed(component);
+        else if (word == "green")
+            m_state.color.setGreen(component);
+        else if (word == "blue")
+            m_state.color.setBlue(component);
+    }
+
+    // The document's code page and default font, the characters' formatting
+    // and the paragraph's alignment; false when the word is none of these.
+    bool formattingWord(QByteArrayView word, std::optional<int> parameter)
+    {
+        if (documentWord(word, parameter) || characterWord(word, parameter))
+            return true;
+        static const struct {
+            const char *word;
+            HAlign alignment;
+        } kAlignments[] = {{"pard", HAlign::Left},
+                           {"ql", HAlign::Left},
+                           {"qc", HAlign::Center},
+                           {"qr", HAlign::Right},
+                           {"qj", HAlign::Block}};
+        for (const auto &known : kAlignments)
+            if (word == known.word) {
+                m_state.alignment = known.alignment;
+                return true;
+            }
+        return false;
+    }
+
+    bool documentWord(QByteArrayView word, std::optional<int> parameter)
+    {
+        if (word == "ansicpg" && parameter)
+            m_documentCodePage = *parameter;
+        else if (word == "deff" && parameter)
+            m_defaultFont = *parameter;
+        else if (word == "uc" && parameter)
+            m_state.unicodeSkip = std::max(0, *parameter);
+        else
+            return false;
+        return true;
+    }
+
+    bool characterWord(QByteArrayView word, std::optional<int> parameter)
+    {
         Character &character = m_state.character;
         const bool on = parameter.value_or(1) != 0;
-        if (word == "ansicpg" && parameter) {
-            m_documentCodePage = *parameter;
-        } else if (word == "deff" && parameter) {
-            m_defaultFont = *parameter;
-        } else if (word == "f" && parameter) {
+        if (word == "f" && parameter) {
             character.font = *parameter;
             m_state.codePage = m_fonts.value(*parameter).codePage;
         } else if (word == "plain") {
@@ -349,8 +408,7 @@ private:
             character.bold = on;
         } else if (word == "i") {
             character.italic = on;
-        } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
-                   word == "ulth" || word == "ulwave") {
+        } else if (isUnderline(word)) {
             character.underline = on;
         } else if (word == "ulnone") {
             character.underline = false;
@@ -358,19 +416,23 @@ private:
             character.halfPoints = std::clamp(*parameter, 0, kLargestHalfPoints);
         } else if (word == "cf" && parameter) {
             character.color = std::max(0, *parameter);
-        } else if (word == "pard") {
-            m_state.alignment = HAlign::Left;
-        } else if (word == "ql") {
-            m_state.alignment = HAlign::Left;
-        } else if (word == "qc") {
-            m_state.alignment = HAlign::Center;
-        } else if (word == "qr") {
-            m_state.alignment = HAlign::Right;
-        } else if (word == "qj") {
-            m_state.alignment = HAlign::Block;
-        } else if (word == "uc" && parameter) {
-            m_state.unicodeSkip = std::max(0, *parameter);
-        } else if (word == "u" && parameter) {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static bool isUnderline(QByteArrayView word)
+    {
+        return word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth" ||
+               word == "ulwave";
+    }
+
+    // A word that stands for text: a character by its number, a line or
+    // paragraph end, a tab, a dash, a bullet or a quote.
+    void textWord(QByteArrayView word, std::optional<int> parameter, qsizetype at)
+    {
+        if (word == "u" && parameter) {
             flushBytes();
             const int code = *parameter < 0 ? *parameter + 65536 : *parameter;
             const bool shown = code > 0 && code <= 0xFFFF;
@@ -378,28 +440,24 @@ private:
                 appendText(QString(QChar(char16_t(code))), at);
             m_fallback = m_state.unicodeSkip;
             m_fallbackOwner = shown ? m_sources.size() : -1;
-        } else if (word == "par" || word == "row" || word == "page" || word == "sect") {
+            return;
+        }
+        if (word == "par" || word == "row" || word == "page" || word == "sect") {
             appendText(QStringLiteral("\n"), at);
             endParagraph();
-        } else if (word == "line") {
-            appendText(QStringLiteral("\n"), at);
-        } else if (word == "tab" || word == "cell") {
-            appendText(QStringLiteral("\t"), at);
-        } else if (word == "emdash") {
-            appendText(QString(QChar(0x2014)), at);
-        } else if (word == "endash") {
-            appendText(QString(QChar(0x2013)), at);
-        } else if (word == "bullet") {
-            appendText(QString(QChar(0x2022)), at);
-        } else if (word == "lquote") {
-            appendText(QString(QChar(0x2018)), at);
-        } else if (word == "rquote") {
-            appendText(QString(QChar(0x2019)), at);
-        } else if (word == "ldblquote") {
-            appendText(QString(QChar(0x201C)), at);
-        } else if (word == "rdblquote") {
-            appendText(QString(QChar(0x201D)), at);
+            return;
         }
+        static const struct {
+            const char *word;
+            char16_t character;
+        } kCharacters[] = {{"line", u'\n'},       {"tab", u'\t'},       {"cell", u'\t'},    {"emdash", 0x2014},
+                           {"endash", 0x2013},    {"bullet", 0x2022},   {"lquote", 0x2018}, {"rquote", 0x2019},
+                           {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+        for (const auto &known : kCharacters)
+            if (word == known.word) {
+                appendText(QString(QChar(known.character)), at);
+                return;
+            }
     }
 
     void controlSymbol(char symbol, qsizetype at)
