@@ -253,7 +253,7 @@ void TestShippedForms::catalogue()
 {
     TReports reports;
     reports.LoadFile(kData + QStringLiteral("Reports.ini"));
-    QCOMPARE(reports.Count, 44);
+    QCOMPARE(reports.Count, 45);
     QCOMPARE(reports.Items[0]->Name, QStringLiteral("Бланки первинних документів"));
     QSet<QString> names;
     QSet<QString> files;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the templates of the forms that take materials in, issue and move
-them and write them off (М-7, М-8, М-11, the write-off act) and the товарний
-чек into data/rep/.
+them and write them off (М-3, М-7, М-8, М-11, the write-off act) and the
+товарний чек into data/rep/.
 
     python3 tools/forms/materials_forms.py          # all of them
     python3 tools/forms/materials_forms.py m11      # some
@@ -424,8 +424,41 @@ def m8():
     return r
 
 
+# --- Журнал реєстрації довіреностей М-3 ------------------------------------------
+
+
+def m3():
+    """A page of the journal where the powers of attorney for receiving goods
+    are registered as they are issued, and marked off when used."""
+    r = fr3.Report()
+    r.approval(*APPROVAL_193)
+    p = r.page(landscape=True)
+    b = p.master(p.full(), start_new_page=True)
+    H, W = b.height, b.width
+    pt = 9
+    heading(b, 0, 0, W, ["Типова форма № М-3"] + ORDER_193, pt=6.5)
+    y = 18
+    org_line(b, y, W, pt, split=150)
+    y += 6
+    y = ctitle(b, y, W, "ЖУРНАЛ", 12)
+    y = ctitle(b, y, W, "реєстрації довіреностей", 11)
+    y += 3
+    cols = [22, 22, 22, 52, 30, 45, 42, 42]
+    heads = ["Номер довіреності", "Дата видачі", "Строк дії", "Посада і прізвище особи, якій видана довіреність",
+             "Розписка в одержанні довіреності", "Постачальник",
+             "Номер і дата наряду (документа, що його замінює) або повідомлення",
+             "Номер і дата документа, що підтверджує виконання доручення"]
+    y = b.table(0, y, cols, [15], [heads], pt=7.5)
+    y = b.table(0, y, cols, [3.5], [numbered(cols)], pt=6)
+    rh = 7
+    n = int((H - y) // rh)
+    b.table(0, y, cols, [rh] * n, hand=True)
+    return r
+
+
 FORMS = {
     "m11": (m11, "m11.fr3"),
+    "m3": (m3, "m3.fr3"),
     "m8": (m8, "m8.fr3"),
     "m7": (m7, "m7.fr3"),
     "akt_spysannia_tmc": (akt_spysannia_tmc, "akt_spysannia_tmc.fr3"),
