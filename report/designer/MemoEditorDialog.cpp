@@ -49,6 +49,9 @@ MemoEditorDialog::MemoEditorDialog(const QString &text, QWidget *parent) : QDial
         auto *button = new QPushButton(all[i], this);
         button->setObjectName(names[i]);
         button->setToolTip(tips[i]);
+        // Said by what it inserts, then as written.
+        button->setAccessibleName(tips[i]);
+        button->setAccessibleDescription(all[i]);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, e = all[i]] { insertExpression(e); });
         inserts->addWidget(button);

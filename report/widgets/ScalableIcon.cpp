@@ -38,7 +38,7 @@ IconColours iconColours(QIcon::Mode mode)
         colours.ink = common::readableOn(colours.ink, colours.ground, 4.5);
     colours.paper = palette.color(group, QPalette::Base);
     colours.accent =
-        mode == QIcon::Disabled ? colours.ink : common::readableOn(QColor(0x1f, 0x6f, 0xd1), colours.ground, 3.0);
+        mode == QIcon::Disabled ? colours.ink : common::readableOn(QColor(0x1f, 0x6f, 0xd1), colours.ground, 4.5);
     return colours;
 }
 

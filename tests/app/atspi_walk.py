@@ -16,23 +16,23 @@ import sys
 import time
 
 
-def free_display():
-    for n in range(140, 400):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 def start_display():
-    n = free_display()
-    xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return xvfb, f":{n}"
-        time.sleep(0.05)
-    xvfb.kill()
-    raise RuntimeError("Xvfb did not start")
+    """An X server on a display number it picks itself (no clash with another one)."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    with os.fdopen(read, "rb") as answer:
+        while not number.endswith(b"\n"):
+            chunk = answer.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
 
 
 CONTROL_ROLES = None
@@ -127,6 +127,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program, data = sys.argv[1], sys.argv[2]
+    os.makedirs(data, exist_ok=True)
     windows = sys.argv[3:]
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         print("atspi_walk: no session bus (run under dbus-run-session)", file=sys.stderr)

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void accessibleTreeNamed();
     void tabFollowsReadingOrder_data();
     void tabFollowsReadingOrder();
+    void panesByF6_data();
+    void panesByF6();
 
 private:
     QTemporaryDir m_data;
@@ -77,7 +81,8 @@ void TestAccessibleNames::accessibleTreeNamed_data()
 }
 
 // What a screen reader is told: every control in the window's accessibility
-// tree (menu items, the canvas's objects, a dialog's fields) has a name.
+// tree (menu items, the canvas's objects, a dialog's fields) has a name, in
+// the program's language.
 void TestAccessibleNames::accessibleTreeNamed()
 {
     QFETCH(QString, window);
@@ -88,6 +93,7 @@ void TestAccessibleNames::accessibleTreeNamed()
     qInfo("%s: %d of %d controls named", qPrintable(window), audit.named, audit.total());
     QVERIFY(audit.total() > 0);
     QVERIFY2(audit.unnamed.isEmpty(), qPrintable(audit.unnamed.join(QStringLiteral("; "))));
+    QVERIFY2(audit.foreign.isEmpty(), qPrintable(audit.foreign.join(QStringLiteral("; "))));
 }
 
 void TestAccessibleNames::tabFollowsReadingOrder_data()
@@ -112,6 +118,45 @@ void TestAccessibleNames::tabFollowsReadingOrder()
     }
     const QStringList missed = unreached(shown.get(), rounds);
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
+}
+
+void TestAccessibleNames::panesByF6_data()
+{
+    QTest::addColumn<bool>("thumbnails");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QStringList>("panes"); // where the focus goes on each press
+    QTest::newRow("F6 from the tree") << false << "Tree" << true << QStringList{"Preview", "btnWholePage", "Tree"};
+    QTest::newRow("Shift+F6 from the tree")
+        << false << "Tree" << false << QStringList{"btnWholePage", "Preview", "Tree"};
+    QTest::newRow("F6 with the thumbnails shown")
+        << true << "Tree" << true << QStringList{"Thumbnails", "Preview", "btnWholePage", "Tree"};
+    QTest::newRow("F6 from inside the top bar") << false << "EdKolvo" << true << QStringList{"Tree", "Preview"};
+    QTest::newRow("Shift+F6 from the pages") << false << "Preview" << false << QStringList{"Tree", "btnWholePage"};
+}
+
+// F6 and Shift+F6 go between the main window's panes: the tree, the pages
+// (and their thumbnails when shown) and the bar above them, as in the designer.
+void TestAccessibleNames::panesByF6()
+{
+    QFETCH(bool, thumbnails);
+    QFETCH(QString, start);
+    QFETCH(bool, forward);
+    QFETCH(QStringList, panes);
+    TFMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (thumbnails)
+        window.findChild<QAction *>(QStringLiteral("AThumbnails"))->trigger();
+    window.findChild<QWidget *>(start)->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), start);
+    QStringList reached;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, panes);
 }
 
 QTEST_MAIN(TestAccessibleNames)

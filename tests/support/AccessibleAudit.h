@@ -4,10 +4,12 @@
 // What a screen reader meets in a window: its accessibility tree walked from
 // the window down, every control a user can act on, and whether each has a name.
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QList>
 #include <QRect>
@@ -22,6 +24,7 @@
 struct AccessibleAudit {
     int named = 0;
     QStringList unnamed; // "role 'description'" of each control without a name
+    QStringList foreign; // names in letters of another language than the program's
     int total() const { return named + int(unnamed.size()); }
 };
 
@@ -63,6 +66,19 @@ inline bool isItem(QAccessible::Role role)
 {
     return role == QAccessible::TreeItem || role == QAccessible::ListItem || role == QAccessible::Cell ||
            role == QAccessible::Row || role == QAccessible::ColumnHeader || role == QAccessible::RowHeader;
+}
+
+// A standard button of a dialog's button box, a dock's title button: named by Qt.
+inline bool isQtsOwn(QAccessibleInterface *node)
+{
+    const QObject *object = node->object();
+    if (!object)
+        return false;
+    if (object->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const auto *box = qobject_cast<const QDialogButtonBox *>(object->parent());
+    const auto *button = qobject_cast<const QAbstractButton *>(object);
+    return box && button && box->standardButton(const_cast<QAbstractButton *>(button)) != QDialogButtonBox::NoButton;
 }
 
 inline QString describe(QAccessibleInterface *node)
@@ -108,6 +124,13 @@ inline void walk(QAccessibleInterface *node, AccessibleAudit &audit, int depth)
             ++audit.named;
         else
             audit.unnamed << describe(node);
+        // A name in words has Ukrainian ones ("100%", "A4", "IBAN" have no words to say);
+        // Qt's own buttons speak as its translations do.
+        const bool words = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLower(); });
+        const bool cyrillic =
+            std::any_of(name.begin(), name.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        if (words && !cyrillic && role != QAccessible::ComboBox && !isQtsOwn(node))
+            audit.foreign << describe(node) + QStringLiteral(" named «%1»").arg(name);
     }
     for (int i = 0; i < node->childCount(); ++i)
         walk(node->child(i), audit, depth + 1);
