@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <malloc.h>
 
@@ -14,7 +15,8 @@ namespace rpt {
 
 namespace {
 
-// Past this many objects a template's heap is worth handing back.
+// Past this many objects a template is freed on the thread of its own and
+// its heap handed back.
 constexpr qsizetype kLargeTemplateObjects = 2000;
 // How long the window has to finish what replaced the template (the next
 // form shown) before the freeing starts: freeing takes the heap's lock again
@@ -54,9 +56,8 @@ public:
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.push_back(report);
+            m_queue.push_back({report, std::chrono::steady_clock::now() + kSettle});
             ++m_pending;
-            m_lastRequest = std::chrono::steady_clock::now();
         }
         m_wake.notify_all();
     }
@@ -78,16 +79,15 @@ private:
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty())
                 return; // stopping, and nothing left to free
-            // Until the window has been left alone for a moment.
-            while (!m_stopping && !m_hurry && std::chrono::steady_clock::now() < m_lastRequest + kSettle)
-                m_wake.wait_until(lock, m_lastRequest + kSettle);
-            const ReportTemplate *report = m_queue.front();
+            // Each a moment after it was let go of.
+            const auto due = m_queue.front().second;
+            while (!m_stopping && !m_hurry && std::chrono::steady_clock::now() < due)
+                m_wake.wait_until(lock, due);
+            const ReportTemplate *report = m_queue.front().first;
             m_queue.pop_front();
             lock.unlock();
-            const bool large = objectCount(*report) > kLargeTemplateObjects;
             delete report;
-            if (large)
-                malloc_trim(0);
+            malloc_trim(0);
             lock.lock();
             --m_pending;
             m_done.notify_all();
@@ -96,11 +96,10 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
-    std::deque<const ReportTemplate *> m_queue;
+    std::deque<std::pair<const ReportTemplate *, std::chrono::steady_clock::time_point>> m_queue; // and when due
     int m_pending = 0;
     bool m_stopping = false;
     bool m_hurry = false; // someone waits: no settling
-    std::chrono::steady_clock::time_point m_lastRequest;
     std::thread m_thread; // last: starts once the rest is ready
 };
 
@@ -112,7 +111,9 @@ Releaser &releaser()
 
 void release(const ReportTemplate *report)
 {
-    if (g_releaserGone) // the program is ending: nothing to keep waiting
+    // A small one is gone in microseconds; freeing it beside the window's
+    // own work would only make the two wait for the heap's lock.
+    if (g_releaserGone || objectCount(*report) <= kLargeTemplateObjects)
         delete report;
     else
         releaser().release(report);

@@ -2,10 +2,10 @@
 #pragma once
 
 // A loaded template, shared by whatever shows, prepares or searches it. The
-// one that lets go of it last does not pay for taking it apart: that happens
-// on a thread of its own, and a large template's memory goes back to the
-// system afterwards, so switching away from a big form costs the window
-// nothing and leaves no heap behind.
+// one that lets go of a large template last does not pay for taking it
+// apart: that happens on a thread of its own, and its memory goes back to
+// the system afterwards, so switching away from a big form costs the window
+// nothing and leaves no heap behind. A small one is freed where it is let go.
 
 #include "ReportModel.h"
 

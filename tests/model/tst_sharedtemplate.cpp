@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A shared template is taken apart away from the thread that let go of it
-// last, and a large one's memory goes back to the system.
+// A large shared template is taken apart away from the thread that let go
+// of it last, and its memory goes back to the system; a small one is freed
+// where it is let go.
 #include "SharedTemplate.h"
 
 #include <QFile>
@@ -35,10 +36,11 @@ struct Witness {
     }
 };
 
-ReportTemplate witnessed(const std::shared_ptr<Destructions> &record)
+// A template of `objects` objects, the last one holding a witness.
+ReportTemplate witnessed(const std::shared_ptr<Destructions> &record, int objects)
 {
     ReportTemplate report = builtInTemplate();
-    report.pages[0].bands[0].views.append(View());
+    report.pages[0].bands[0].views.resize(objects);
     report.pages[0].bands[0].views.last().values.append(
         {QStringLiteral("Witness"), QVariant::fromValue(Witness(record))});
     return report;
@@ -64,19 +66,25 @@ private Q_SLOTS:
 
 void TestSharedTemplate::takenApartOffTheLastOwnersThread_data()
 {
+    QTest::addColumn<int>("objects");
     QTest::addColumn<int>("owners");
     QTest::addColumn<bool>("lastOnAnotherThread");
-    QTest::newRow("one owner") << 1 << false;
-    QTest::newRow("three owners, let go one by one") << 3 << false;
-    QTest::newRow("the last owner on a thread of its own") << 2 << true;
+    QTest::addColumn<bool>("apart"); // taken apart away from the last owner's thread
+    QTest::newRow("large, one owner") << 5000 << 1 << false << true;
+    QTest::newRow("large, three owners let go one by one") << 5000 << 3 << false << true;
+    QTest::newRow("large, the last owner on a thread of its own") << 5000 << 2 << true << true;
+    QTest::newRow("small, one owner") << 20 << 1 << false << false;
+    QTest::newRow("small, the last owner on a thread of its own") << 20 << 2 << true << false;
 }
 
 void TestSharedTemplate::takenApartOffTheLastOwnersThread()
 {
+    QFETCH(int, objects);
     QFETCH(int, owners);
     QFETCH(bool, lastOnAnotherThread);
+    QFETCH(bool, apart);
     auto record = std::make_shared<Destructions>();
-    std::vector<std::shared_ptr<const ReportTemplate>> held(size_t(owners), shareTemplate(witnessed(record)));
+    std::vector<std::shared_ptr<const ReportTemplate>> held(size_t(owners), shareTemplate(witnessed(record, objects)));
     waitForReleasedTemplates();
     {
         const std::lock_guard lock(record->mutex);
@@ -102,8 +110,12 @@ void TestSharedTemplate::takenApartOffTheLastOwnersThread()
     const std::lock_guard lock(record->mutex);
     QVERIFY(!record->threads.empty());
     for (const std::thread::id thread : record->threads) {
-        QVERIFY(thread != lastOwner);
-        QVERIFY(thread != std::this_thread::get_id());
+        if (apart) {
+            QVERIFY(thread != lastOwner);
+            QVERIFY(thread != std::this_thread::get_id());
+        } else {
+            QCOMPARE(thread, lastOwner);
+        }
     }
 }
 
