@@ -129,6 +129,152 @@ bool coincides(const Band &band, const View &view, QPointF shift)
     return false;
 }
 
+// A carrier page of the copied views: one band per source band, in order,
+// holding them.
+Page viewsCarrier(const ReportTemplate &report, const Selection &views)
+{
+    Page carrier = defaultPage(QStringLiteral("Page1"));
+    for (const ObjectRef &ref : views) {
+        const Band *band = findBand(report, ref);
+        const View *view = findView(report, ref);
+        if (!band || !view)
+            continue;
+        if (carrier.bands.isEmpty() || carrier.bands.back().name != band->name) {
+            Band copy = *band;
+            copy.views.clear();
+            copy.child.clear();
+            carrier.bands.append(copy);
+        }
+        carrier.bands.back().views.append(*view);
+    }
+    return carrier;
+}
+
+// A carrier page of the copied bands, on their page's paper.
+Page bandsCarrier(const ReportTemplate &report, const Selection &bands)
+{
+    const Page *page = findPage(report, bands.front());
+    Page carrier = page ? *page : defaultPage(QStringLiteral("Page1"));
+    carrier.bands.clear();
+    for (const ObjectRef &ref : bands)
+        if (const Band *band = findBand(report, ref))
+            carrier.bands.append(*band);
+    // A link to a child band left behind would name some other band where this is pasted.
+    QSet<QString> copied;
+    for (const Band &band : std::as_const(carrier.bands))
+        copied.insert(band.name.toLower());
+    for (Band &band : carrier.bands)
+        if (!copied.contains(band.child.toLower()))
+            band.child.clear();
+    return carrier;
+}
+
+// Appends a band and its views to the page, each under a name free in the
+// report, one by one so that each name check sees the ones before.
+void appendRenamed(NameBook &names, Band band, QHash<QString, QString> &renamed, Page &page)
+{
+    renameBand(names, band, renamed);
+    QList<View> views = band.views;
+    band.views.clear();
+    page.bands.append(band);
+    for (View view : views) {
+        renameView(names, view);
+        page.bands.back().views.append(view);
+    }
+}
+
+// Child links among pasted bands follow their new names.
+void relinkChildren(QList<Band> &bands, qsizetype from, const QHash<QString, QString> &renamed)
+{
+    for (qsizetype i = from; i < bands.size(); ++i)
+        if (renamed.contains(bands[i].child))
+            bands[i].child = renamed.value(bands[i].child);
+}
+
+Selection pastePages(ReportTemplate &report, const ReportTemplate &clip, int after, NameBook &names)
+{
+    Selection pasted;
+    int at = std::clamp(after + 1, 0, int(report.pages.size()));
+    for (Page page : clip.pages) {
+        page.name = names.claim(page.name, QStringLiteral("Page"));
+        report.pages.insert(at, Page());
+        Page &placed = report.pages[at];
+        placed = page;
+        placed.bands.clear();
+        QHash<QString, QString> renamed;
+        for (const Band &band : std::as_const(page.bands))
+            appendRenamed(names, band, renamed, report.pages[at]);
+        relinkChildren(report.pages[at].bands, 0, renamed);
+        pasted.append(ObjectRef::forPage(at));
+        ++at;
+    }
+    return pasted;
+}
+
+Selection pasteBands(ReportTemplate &report, const ReportTemplate &clip, int pageIndex, NameBook &names)
+{
+    Selection pasted;
+    QHash<QString, QString> renamed;
+    const int first = int(report.pages[pageIndex].bands.size());
+    for (Band band : clip.pages.front().bands) {
+        band.width = report.pages[pageIndex].contentWidthPx();
+        appendRenamed(names, band, renamed, report.pages[pageIndex]);
+    }
+    Page &page = report.pages[pageIndex];
+    relinkChildren(page.bands, first, renamed);
+    for (int i = first; i < page.bands.size(); ++i)
+        pasted.append(ObjectRef::forBand(pageIndex, i));
+    return pasted;
+}
+
+// The band pasted views go into: the target's, else one the clip's views
+// suit, else a new one like the clip's first.
+int bandForViews(ReportTemplate &report, const ReportTemplate &clip, int pageIndex, int target, NameBook &names)
+{
+    Page &page = report.pages[pageIndex];
+    if (target >= 0 && target < page.bands.size())
+        return target;
+    const int chosen = chooseBand(page, clip);
+    if (chosen >= 0)
+        return chosen;
+    Band carrier = clip.pages.front().bands.front();
+    carrier.views.clear();
+    QHash<QString, QString> renamed;
+    renameBand(names, carrier, renamed);
+    carrier.width = page.contentWidthPx();
+    page.bands.append(carrier);
+    return 0;
+}
+
+// Views: all into one band, keeping their places relative to each other,
+// moved by offset and then by steps until none lies on one already there.
+Selection pasteViews(ReportTemplate &report, const ReportTemplate &clip, int pageIndex, int bandIndex, QPointF offset,
+                     double step, NameBook &names)
+{
+    Selection pasted;
+    QList<View> views;
+    for (const Band &band : clip.pages.front().bands)
+        views += band.views;
+    QPointF shift = offset;
+    const Band &into = report.pages[pageIndex].bands[bandIndex];
+    for (int tries = 0; tries < 50; ++tries) {
+        const bool clash =
+            std::any_of(views.begin(), views.end(), [&](const View &view) { return coincides(into, view, shift); });
+        if (!clash)
+            break;
+        shift += QPointF(step, step);
+    }
+    for (View view : views) {
+        renameView(names, view);
+        view.left += shift.x();
+        view.top += shift.y();
+        Band &band = report.pages[pageIndex].bands[bandIndex];
+        band.views.append(view);
+        pasted.append(ObjectRef::forView(pageIndex, bandIndex, int(band.views.size()) - 1));
+    }
+    return pasted;
+}
+
 } // namespace
 
 ReportTemplate makeClip(const ReportTemplate &report, const Selection &selection)
@@ -140,38 +286,10 @@ ReportTemplate makeClip(const ReportTemplate &report, const Selection &selection
     const Selection pages = sortedOfKind(selection, ObjectRef::Kind::Page);
     ClipKind kind = ClipKind::Views;
     if (!views.isEmpty()) {
-        // One carrier band per source band, in order, holding the copied views.
-        Page carrier = defaultPage(QStringLiteral("Page1"));
-        for (const ObjectRef &ref : views) {
-            const Band *band = findBand(report, ref);
-            const View *view = findView(report, ref);
-            if (!band || !view)
-                continue;
-            if (carrier.bands.isEmpty() || carrier.bands.back().name != band->name) {
-                Band copy = *band;
-                copy.views.clear();
-                copy.child.clear();
-                carrier.bands.append(copy);
-            }
-            carrier.bands.back().views.append(*view);
-        }
-        clip.pages.append(carrier);
+        clip.pages.append(viewsCarrier(report, views));
     } else if (!bands.isEmpty()) {
         kind = ClipKind::Bands;
-        const Page *page = findPage(report, bands.front());
-        Page carrier = page ? *page : defaultPage(QStringLiteral("Page1"));
-        carrier.bands.clear();
-        for (const ObjectRef &ref : bands)
-            if (const Band *band = findBand(report, ref))
-                carrier.bands.append(*band);
-        // A link to a child band left behind would name some other band where this is pasted.
-        QSet<QString> copied;
-        for (const Band &band : std::as_const(carrier.bands))
-            copied.insert(band.name.toLower());
-        for (Band &band : carrier.bands)
-            if (!copied.contains(band.child.toLower()))
-                band.child.clear();
-        clip.pages.append(carrier);
+        clip.pages.append(bandsCarrier(report, bands));
     } else if (!pages.isEmpty()) {
         kind = ClipKind::Pages;
         for (const ObjectRef &ref : pages)
@@ -229,103 +347,19 @@ bool clipFromMimeData(const QMimeData *data, ReportTemplate *clip)
 Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const PasteTarget &target, QPointF offset,
                     double step)
 {
-    Selection pasted;
     if (clip.pages.isEmpty())
-        return pasted;
+        return {};
     const ClipKind kind = clipKind(clip);
     NameBook names(report);
-    if (kind == ClipKind::Pages) {
-        int at = std::clamp(target.page + 1, 0, int(report.pages.size()));
-        for (Page page : clip.pages) {
-            page.name = names.claim(page.name, QStringLiteral("Page"));
-            report.pages.insert(at, Page());
-            Page &placed = report.pages[at];
-            placed = page;
-            placed.bands.clear();
-            // Bands one by one so that each name check sees the ones before.
-            QHash<QString, QString> renamed;
-            for (Band band : page.bands) {
-                renameBand(names, band, renamed);
-                QList<View> views = band.views;
-                band.views.clear();
-                placed.bands.append(band);
-                for (View view : views) {
-                    renameView(names, view);
-                    report.pages[at].bands.back().views.append(view);
-                }
-            }
-            for (Band &band : report.pages[at].bands)
-                if (renamed.contains(band.child))
-                    band.child = renamed.value(band.child);
-            pasted.append(ObjectRef::forPage(at));
-            ++at;
-        }
-        return pasted;
-    }
-
+    if (kind == ClipKind::Pages)
+        return pastePages(report, clip, target.page, names);
     if (report.pages.isEmpty())
         report.pages.append(defaultPage(QStringLiteral("Page1")));
     const int pageIndex = std::clamp(target.page, 0, int(report.pages.size()) - 1);
-
-    if (kind == ClipKind::Bands) {
-        QHash<QString, QString> renamed;
-        const int first = int(report.pages[pageIndex].bands.size());
-        for (Band band : clip.pages.front().bands) {
-            renameBand(names, band, renamed);
-            QList<View> views = band.views;
-            band.views.clear();
-            band.width = report.pages[pageIndex].contentWidthPx();
-            report.pages[pageIndex].bands.append(band);
-            for (View view : views) {
-                renameView(names, view);
-                report.pages[pageIndex].bands.back().views.append(view);
-            }
-        }
-        Page &page = report.pages[pageIndex];
-        for (int i = first; i < page.bands.size(); ++i) {
-            Band &band = page.bands[i];
-            if (renamed.contains(band.child))
-                band.child = renamed.value(band.child);
-            pasted.append(ObjectRef::forBand(pageIndex, i));
-        }
-        return pasted;
-    }
-
-    // Views: all into one band, keeping their places relative to each other.
-    int bandIndex = target.band;
-    Page &page = report.pages[pageIndex];
-    if (bandIndex < 0 || bandIndex >= page.bands.size())
-        bandIndex = chooseBand(page, clip);
-    if (bandIndex < 0) {
-        Band carrier = clip.pages.front().bands.front();
-        carrier.views.clear();
-        QHash<QString, QString> renamed;
-        renameBand(names, carrier, renamed);
-        carrier.width = page.contentWidthPx();
-        report.pages[pageIndex].bands.append(carrier);
-        bandIndex = 0;
-    }
-    QList<View> views;
-    for (const Band &band : clip.pages.front().bands)
-        views += band.views;
-    QPointF shift = offset;
-    const Band &into = report.pages[pageIndex].bands[bandIndex];
-    for (int tries = 0; tries < 50; ++tries) {
-        const bool clash =
-            std::any_of(views.begin(), views.end(), [&](const View &view) { return coincides(into, view, shift); });
-        if (!clash)
-            break;
-        shift += QPointF(step, step);
-    }
-    for (View view : views) {
-        renameView(names, view);
-        view.left += shift.x();
-        view.top += shift.y();
-        Band &band = report.pages[pageIndex].bands[bandIndex];
-        band.views.append(view);
-        pasted.append(ObjectRef::forView(pageIndex, bandIndex, int(band.views.size()) - 1));
-    }
-    return pasted;
+    if (kind == ClipKind::Bands)
+        return pasteBands(report, clip, pageIndex, names);
+    const int bandIndex = bandForViews(report, clip, pageIndex, target.band, names);
+    return pasteViews(report, clip, pageIndex, bandIndex, offset, step, names);
 }
 
 DesignerClipboard::DesignerClipboard(DesignerDocument *document, QObject *parent)

@@ -197,105 +197,131 @@ const ShapedText &PdfEngine::shape(const QString &text, const QFont &font, doubl
     return m_shaped.insert(key, std::move(shaped)).value();
 }
 
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void appendGlyphHex(QByteArray &out, quint32 glyph)
+{
+    out.append('<').append(kHex[(glyph >> 12) & 0xF]).append(kHex[(glyph >> 8) & 0xF]);
+    out.append(kHex[(glyph >> 4) & 0xF]).append(kHex[glyph & 0xF]).append('>');
+}
+
+// The subset's name: six letters from what it holds, then the font's own.
+QByteArray subsetName(const QString &key, const EmbeddedFont &font)
+{
+    QByteArray seed = key.toUtf8();
+    for (quint32 glyph : font.glyphs)
+        seed.append(reinterpret_cast<const char *>(&glyph), sizeof glyph);
+    const QByteArray hash = digest(seed);
+    QByteArray name;
+    for (int i = 0; i < 6; ++i)
+        name.append(char('A' + uchar(hash[i]) % 26));
+    name.append('+').append(font.subset->metrics().postScriptName.toLatin1());
+    return name;
+}
+
+QByteArray fontDescriptor(const QByteArray &name, const FontMetrics &metrics, int file)
+{
+    QByteArray d("<</Type/FontDescriptor/FontName/");
+    d.append(name).append("/Flags ");
+    appendNumber(d, 4 + (metrics.fixedPitch ? 1 : 0) + (metrics.serif ? 2 : 0) + (metrics.italic ? 64 : 0));
+    d.append("/FontBBox[");
+    for (double v : metrics.bbox) {
+        appendNumber(d, v);
+        d.append(' ');
+    }
+    d.append("]/ItalicAngle ");
+    appendNumber(d, metrics.italicAngle);
+    d.append("/Ascent ");
+    appendNumber(d, metrics.ascent);
+    d.append("/Descent ");
+    appendNumber(d, metrics.descent);
+    d.append("/CapHeight ");
+    appendNumber(d, metrics.capHeight);
+    d.append("/StemV 80/FontFile2 ");
+    appendNumber(d, file);
+    d.append(" 0 R>>");
+    return d;
+}
+
+// The glyphs' widths, a run of consecutive glyphs in one array.
+QByteArray widthArray(const EmbeddedFont &font)
+{
+    QByteArray widths("[");
+    for (auto it = font.glyphs.begin(); it != font.glyphs.end();) {
+        appendNumber(widths, *it);
+        widths.append('[');
+        quint32 next = *it;
+        while (it != font.glyphs.end() && *it == next) {
+            appendNumber(widths, font.subset->advance(*it));
+            widths.append(' ');
+            ++it;
+            ++next;
+        }
+        widths.append(']');
+    }
+    widths.append(']');
+    return widths;
+}
+
+// The map from glyphs back to the characters they stand for, a hundred a block.
+QByteArray toUnicodeMap(const EmbeddedFont &font)
+{
+    QByteArray map("/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                   "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+                   "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                   "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n");
+    std::vector<std::pair<quint32, QString>> entries;
+    for (quint32 glyph : font.glyphs) {
+        const auto text = font.text.find(glyph);
+        if (text != font.text.end())
+            entries.emplace_back(glyph, text->second);
+    }
+    for (std::size_t from = 0; from < entries.size(); from += 100) {
+        const std::size_t to = std::min(entries.size(), from + 100);
+        appendNumber(map, double(to - from));
+        map.append(" beginbfchar\n");
+        for (std::size_t i = from; i < to; ++i) {
+            appendGlyphHex(map, entries[i].first);
+            map.append('<');
+            for (QChar ch : entries[i].second) {
+                const ushort u = ch.unicode();
+                map.append(kHex[u >> 12]).append(kHex[(u >> 8) & 0xF]).append(kHex[(u >> 4) & 0xF]);
+                map.append(kHex[u & 0xF]);
+            }
+            map.append(">\n");
+        }
+        map.append("endbfchar\n");
+    }
+    map.append("endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n");
+    return map;
+}
+
+} // namespace
+
 void PdfEngine::writeFonts()
 {
-    static const char hex[] = "0123456789ABCDEF";
-    auto glyphHex = [&](QByteArray &out, quint32 glyph) {
-        out.append('<').append(hex[(glyph >> 12) & 0xF]).append(hex[(glyph >> 8) & 0xF]);
-        out.append(hex[(glyph >> 4) & 0xF]).append(hex[glyph & 0xF]).append('>');
-    };
     for (auto &[key, font] : m_fonts) {
         if (!font->subset->isValid()) {
             m_file->writeObject(font->object, "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>");
             continue;
         }
-        const FontMetrics &metrics = font->subset->metrics();
-        // The six letters that name a subset, from what it holds.
-        QByteArray seed = key.toUtf8();
-        for (quint32 glyph : font->glyphs)
-            seed.append(reinterpret_cast<const char *>(&glyph), sizeof glyph);
-        const QByteArray hash = digest(seed);
-        QByteArray name;
-        for (int i = 0; i < 6; ++i)
-            name.append(char('A' + uchar(hash[i]) % 26));
-        name.append('+').append(metrics.postScriptName.toLatin1());
-
+        const QByteArray name = subsetName(key, *font);
         const int file = m_file->reserve(), descriptor = m_file->reserve(), cid = m_file->reserve(),
                   unicode = m_file->reserve();
         const QByteArray program = font->subset->subset(font->glyphs);
         QByteArray length("/Length1 ");
         appendNumber(length, program.size());
         m_file->writeStream(file, length, program);
+        m_file->writeObject(descriptor, fontDescriptor(name, font->subset->metrics(), file));
 
-        QByteArray d("<</Type/FontDescriptor/FontName/");
-        d.append(name).append("/Flags ");
-        appendNumber(d, 4 + (metrics.fixedPitch ? 1 : 0) + (metrics.serif ? 2 : 0) + (metrics.italic ? 64 : 0));
-        d.append("/FontBBox[");
-        for (double v : metrics.bbox) {
-            appendNumber(d, v);
-            d.append(' ');
-        }
-        d.append("]/ItalicAngle ");
-        appendNumber(d, metrics.italicAngle);
-        d.append("/Ascent ");
-        appendNumber(d, metrics.ascent);
-        d.append("/Descent ");
-        appendNumber(d, metrics.descent);
-        d.append("/CapHeight ");
-        appendNumber(d, metrics.capHeight);
-        d.append("/StemV 80/FontFile2 ");
-        appendNumber(d, file);
-        d.append(" 0 R>>");
-        m_file->writeObject(descriptor, d);
-
-        QByteArray widths("[");
-        for (auto it = font->glyphs.begin(); it != font->glyphs.end();) {
-            appendNumber(widths, *it);
-            widths.append('[');
-            quint32 next = *it;
-            while (it != font->glyphs.end() && *it == next) {
-                appendNumber(widths, font->subset->advance(*it));
-                widths.append(' ');
-                ++it;
-                ++next;
-            }
-            widths.append(']');
-        }
-        widths.append(']');
         QByteArray c("<</Type/Font/Subtype/CIDFontType2/BaseFont/");
         c.append(name).append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ");
         appendNumber(c, descriptor);
-        c.append(" 0 R/CIDToGIDMap/Identity/W").append(widths).append(">>");
+        c.append(" 0 R/CIDToGIDMap/Identity/W").append(widthArray(*font)).append(">>");
         m_file->writeObject(cid, c);
-
-        QByteArray map("/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-                       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                       "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n");
-        std::vector<std::pair<quint32, QString>> entries;
-        for (quint32 glyph : font->glyphs) {
-            const auto text = font->text.find(glyph);
-            if (text != font->text.end())
-                entries.emplace_back(glyph, text->second);
-        }
-        for (std::size_t from = 0; from < entries.size(); from += 100) {
-            const std::size_t to = std::min(entries.size(), from + 100);
-            appendNumber(map, double(to - from));
-            map.append(" beginbfchar\n");
-            for (std::size_t i = from; i < to; ++i) {
-                glyphHex(map, entries[i].first);
-                map.append('<');
-                for (QChar ch : entries[i].second) {
-                    const ushort u = ch.unicode();
-                    map.append(hex[u >> 12]).append(hex[(u >> 8) & 0xF]).append(hex[(u >> 4) & 0xF]);
-                    map.append(hex[u & 0xF]);
-                }
-                map.append(">\n");
-            }
-            map.append("endbfchar\n");
-        }
-        map.append("endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n");
-        m_file->writeStream(unicode, {}, map);
+        m_file->writeStream(unicode, {}, toUnicodeMap(*font));
 
         QByteArray f("<</Type/Font/Subtype/Type0/BaseFont/");
         f.append(name).append("/Encoding/Identity-H/DescendantFonts[");
