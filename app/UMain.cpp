@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 
+#include "CatalogueFilter.h"
 #include "DocumentDetails.h"
 #include "FailureBox.h"
 #include "FormApproval.h"
@@ -331,6 +332,7 @@ void TFMain::FillTree()
     }
     if (parent)
         parent->setExpanded(true);
+    Filter->apply();
 }
 
 QTreeWidgetItem *TFMain::AddNode(TReport *entry, QTreeWidgetItem *parent)

@@ -107,7 +107,9 @@ private:
     TReport *Current = nullptr;
 
     // Components.
+    QWidget *TreePanel = nullptr; // the filter box over the tree
     QTreeWidget *Tree = nullptr;
+    class CatalogueFilter *Filter = nullptr;
     QSplitter *Splitter = nullptr;
     QFrame *PanelBottom = nullptr;
     QToolButton *ButRek = nullptr;

@@ -11,6 +11,7 @@
 
 #include "LinkOpening.h"
 
+#include "CatalogueFilter.h"
 #include "IniFile.h"
 #include "KeyboardOrder.h"
 #include "OrganisationsDialog.h"
@@ -54,6 +55,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -89,7 +91,7 @@ void TFMain::buildWindow()
     Splitter->setChildrenCollapsible(false);
     buildTreePanel();
     buildMainPanel();
-    Splitter->addWidget(Tree);
+    Splitter->addWidget(TreePanel);
     Splitter->addWidget(pnlMain);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
@@ -179,7 +181,12 @@ void TFMain::buildActions()
 
 void TFMain::buildTreePanel()
 {
-    Tree = new QTreeWidget(Splitter);
+    TreePanel = new QWidget(Splitter);
+    TreePanel->setObjectName(QStringLiteral("TreePanel"));
+    auto *column = new QVBoxLayout(TreePanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    Tree = new QTreeWidget(TreePanel);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
     Tree->setIndentation(19);
@@ -190,6 +197,15 @@ void TFMain::buildTreePanel()
     // The selection, not the current item: the tree makes its first row
     // current when it takes the focus, which selects nothing.
     connect(Tree, &QTreeWidget::itemSelectionChanged, this, guard(&TFMain::TreeChange));
+    Filter = new CatalogueFilter(Tree, TreePanel);
+    column->addWidget(Filter->box());
+    column->addWidget(Tree, 1);
+    auto *findForm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    findForm->setObjectName(QStringLiteral("FindFormShortcut"));
+    connect(findForm, &QShortcut::activated, this, [this] {
+        Filter->box()->setFocus(Qt::ShortcutFocusReason);
+        Filter->box()->selectAll();
+    });
 }
 
 void TFMain::buildMainPanel()

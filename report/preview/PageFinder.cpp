@@ -7,6 +7,25 @@
 
 namespace rpt {
 
+namespace {
+
+// Ukrainian is typed with any of these for its apostrophe (об'єкт, об’єкт, обʼєкт).
+bool isApostrophe(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2019: // right single quotation mark
+    case 0x2018: // left single quotation mark
+    case 0x02BC: // modifier letter apostrophe
+    case 0x0060: // grave accent
+    case 0x00B4: // acute accent
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex)
 {
     QString folded;
@@ -26,6 +45,8 @@ QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex)
         c = c.toCaseFolded();
         if (c == QChar(0x0491)) // ґ
             c = QChar(0x0433);  // г
+        else if (isApostrophe(c))
+            c = QLatin1Char('\'');
         folded.append(c);
         if (originalIndex)
             originalIndex->push_back(i);

@@ -33,7 +33,8 @@ struct FindMatch {
 };
 
 // The text as a search compares it: case folded, accents and other combining
-// marks dropped (й as и, ї as і), ґ as г. originalIndex (when given) gets, for
+// marks dropped (й as и, ї as і), ґ as г, the apostrophe's look-alikes
+// (’ ʼ ` ´ ‘) as '. originalIndex (when given) gets, for
 // every character of the result, its index in the text.
 QString foldForSearch(QStringView text, std::vector<qsizetype> *originalIndex = nullptr);
 

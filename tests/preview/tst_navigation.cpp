@@ -191,6 +191,10 @@ void TestNavigation::fold_data()
     QTest::newRow("Latin accents") << "Résumé"
                                    << "resume";
     QTest::newRow("combining marks dropped") << QString::fromUtf8("и\u0306") << "и";
+    QTest::newRow("apostrophes alike") << QString::fromUtf8("об'єкт об\u2019єкт об\u02BCєкт об`єкт об\u00B4єкт")
+                                       << "об'єкт об'єкт об'єкт об'єкт об'єкт";
+    QTest::newRow("quotes are not apostrophes")
+        << QString::fromUtf8("\u00AB\u201C\"") << QString::fromUtf8("\u00AB\u201C\"");
 }
 
 void TestNavigation::fold()
