@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -67,14 +69,29 @@ double inkContrast(const QImage &icon, const QColor &ground)
 
 namespace {
 
+// A disabled command's icon, greyed as the style greys any other.
+QPixmap greyed(const QPixmap &normal)
+{
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    return QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &option);
+}
+
 // Draws on demand at the size asked for; QIcon asks in device pixels, so a
 // 2x screen gets a drawing made at 2x, not a small one stretched.
 class DrawnIconEngine : public QIconEngine {
 public:
     DrawnIconEngine(QSizeF design, IconDrawing draw) : m_design(design), m_draw(std::move(draw)) {}
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
+        if (mode == QIcon::Disabled) { // greyed as the style greys any icon
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+            QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+            drawn.setDevicePixelRatio(ratio);
+            painter->drawPixmap(rect.topLeft(), drawn);
+            return;
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
@@ -87,9 +104,11 @@ public:
     {
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode == QIcon::Disabled ? QIcon::Normal : mode, state);
+        }
+        return mode == QIcon::Disabled ? greyed(pixmap) : pixmap;
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal) override
@@ -134,6 +153,8 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (mode == QIcon::Disabled)
+            return greyed(pixmap(size, QIcon::Normal, state));
         const IconColours colours = iconColours(mode);
         if (const std::optional<QPixmap> theme = themePixmap(size, mode, state, colours.ground))
             return *theme;

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void sharpAtEveryScale();
     void standsOutFromTheGround_data();
     void standsOutFromTheGround();
+    void disabledIsGreyed_data();
+    void disabledIsGreyed();
     void undoAndRedoAreNotBackAndForward();
     void inkContrastMeasure_data();
     void inkContrastMeasure();
@@ -155,6 +157,24 @@ void TestIcons::standsOutFromTheGround()
                          QStringLiteral("%1 : 1 on %2 at %3x").arg(contrast, 0, 'f', 2).arg(ground.name()).arg(ratio)));
         }
     }
+}
+
+void TestIcons::disabledIsGreyed_data()
+{
+    addIcons();
+}
+
+// A command that cannot be used now shows it: its icon fades towards the ground.
+void TestIcons::disabledIsGreyed()
+{
+    QFETCH(IconSource, icon);
+    const QIcon shown = icon();
+    const QColor ground = QApplication::palette().color(QPalette::Window);
+    const double normal = rpt::inkContrast(shown.pixmap(QSize(24, 24), 2.0, QIcon::Normal).toImage(), ground);
+    const QPixmap disabled = shown.pixmap(QSize(24, 24), 2.0, QIcon::Disabled);
+    QCOMPARE(disabled.size(), QSize(48, 48)); // as sharp as the others
+    QVERIFY2(rpt::inkContrast(disabled.toImage(), ground) < normal * 0.8,
+             qPrintable(QString::number(rpt::inkContrast(disabled.toImage(), ground))));
 }
 
 void TestIcons::undoAndRedoAreNotBackAndForward()
