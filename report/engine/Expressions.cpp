@@ -5,7 +5,6 @@
 #include "DocumentValues.h"
 #include "ReportEngine.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace rpt {
@@ -98,15 +97,15 @@ QString expandText(const View &memo, const ExpressionContext &context)
         case Expression::Line:
             out += QString::number(context.line);
             break;
+        // Documents write the date one way whatever the desktop's locale.
         case Expression::Date:
-            out += QLocale().toString(context.now.date(), QLocale::ShortFormat);
+            out += context.now.date().toString(QStringLiteral("dd.MM.yyyy"));
             break;
         case Expression::Time:
-            out += QLocale().toString(context.now.time(), QLocale::ShortFormat);
+            out += context.now.time().toString(QStringLiteral("HH:mm"));
             break;
         case Expression::Now:
-            out += QLocale().toString(context.now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                   QLocale().toString(context.now.time(), QLocale::ShortFormat);
+            out += context.now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
             break;
         case Expression::DocumentValue:
             out += documentValue(QStringView(text).sliced(start + 1, end - start - 2), context.values, context.line);

@@ -14,8 +14,8 @@ class TestExpressions : public QObject {
 private Q_SLOTS:
     void expand_data();
     void expand();
-    void dateAndTimeFollowTheLocale_data();
-    void dateAndTimeFollowTheLocale();
+    void dateAndTimeWhateverTheLocale_data();
+    void dateAndTimeWhateverTheLocale();
     void check_data();
     void check();
     void emptyScript_data();
@@ -69,23 +69,40 @@ void TestExpressions::expand()
     QCOMPARE(expandText(memoText(text, allowExpressions), {3, 12, 7, kNow}), expected);
 }
 
-void TestExpressions::dateAndTimeFollowTheLocale_data()
+void TestExpressions::dateAndTimeWhateverTheLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Ukrainian") << QLocale(QLocale::Ukrainian, QLocale::Ukraine) << "05.03.24 14:07";
-    QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/5/24 2:07 PM";
+    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("date, Ukrainian desktop") << ukrainian << "[Date]"
+                                             << "05.03.2024";
+    QTest::newRow("date, American desktop") << american << "[Date]"
+                                            << "05.03.2024";
+    QTest::newRow("date, C locale") << QLocale::c() << "[<Date>]"
+                                    << "05.03.2024";
+    QTest::newRow("time, American desktop") << american << "[Time]"
+                                            << "14:07";
+    QTest::newRow("time, Ukrainian desktop") << ukrainian << "[<Time>]"
+                                             << "14:07";
+    QTest::newRow("now, German desktop") << german << "[Now]"
+                                         << "05.03.2024 14:07";
+    QTest::newRow("now, American desktop") << american << "на [Now]."
+                                           << "на 05.03.2024 14:07.";
 }
 
-void TestExpressions::dateAndTimeFollowTheLocale()
+void TestExpressions::dateAndTimeWhateverTheLocale()
 {
     QFETCH(QLocale, locale);
+    QFETCH(QString, text);
     QFETCH(QString, expected);
     const QLocale saved;
     QLocale::setDefault(locale);
-    const QString expanded = expandText(memoText(QStringLiteral("[Date] [Time]")), {1, 1, 0, kNow});
+    const QString expanded = expandText(memoText(text), {1, 1, 0, kNow});
     QLocale::setDefault(saved);
-    QCOMPARE(expanded, expected); // the locale's short formats
+    QCOMPARE(expanded, expected);
 }
 
 void TestExpressions::check_data()
