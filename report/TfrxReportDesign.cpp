@@ -60,7 +60,11 @@ public:
             window.winId();
             window.windowHandle()->setTransientParent(owner->window()->windowHandle());
         }
-        window.show();
+        // On the main window's whole screen when that is maximised.
+        if (owner && owner->window()->isMaximized())
+            window.showMaximized();
+        else
+            window.show();
         window.activateWindow();
         if (m_report.m_designer)
             Q_EMIT m_report.m_designer->OnShow(&window);

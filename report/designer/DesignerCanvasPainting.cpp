@@ -80,7 +80,7 @@ void DesignerCanvas::drawBand(QPainter &painter, const Band &band, const BandPla
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(10);
     painter.setFont(font);
-    const QString caption = bandKindName(band.kind) + QStringLiteral(": ") + band.name;
+    const QString caption = bandCaption(band);
     painter.drawText(place.caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
 }
 

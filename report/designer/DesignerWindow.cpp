@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -185,7 +186,52 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
             }
     });
     connect(m_inspector, &ObjectInspector::fieldsReplaced, this, &DesignerWindow::applyTabOrder);
+    fitToolBars();
     m_canvas->setFocus();
+}
+
+void DesignerWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitToolBars();
+}
+
+void DesignerWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToolBars();
+}
+
+void DesignerWindow::fitToolBars()
+{
+    if (!m_formatBar)
+        return;
+    // Two rows as built (commands, then formatting); either wraps on a
+    // narrow window or with a large font, rather than hiding its end behind
+    // an overflow button.
+    const QList<QList<QToolBar *>> rows = {{m_standardBar, m_toolsBar, m_viewBar},
+                                           {m_formatBar, m_frameBar, m_alignmentBar}};
+    const int room = width() - 8;
+    for (const QList<QToolBar *> &row : rows) {
+        int used = 0;
+        for (QToolBar *bar : row) {
+            // A bar the user moved elsewhere or hid takes no room here.
+            if (!bar || bar->isHidden() || bar->isFloating() || toolBarArea(bar) != Qt::TopToolBarArea)
+                continue;
+            const int wanted = bar->sizeHint().width();
+            const bool first = bar == row.constFirst();
+            const bool wrap = !first && used > 0 && used + wanted > room;
+            // The first bar of the formatting row always starts its row.
+            if (!first && toolBarBreak(bar) != wrap) {
+                if (wrap)
+                    insertToolBarBreak(bar);
+                else
+                    removeToolBarBreak(bar);
+            }
+            used = wrap ? wanted : used + wanted;
+        }
+    }
 }
 
 DesignerWindow::~DesignerWindow()
@@ -778,7 +824,7 @@ void DesignerWindow::updatePageTabs()
     QStringList captions;
     captions.reserve(pages.size());
     for (int i = 0; i < pages.size(); ++i)
-        captions.append(pages[i].name.isEmpty() ? R("dsPage", "Page %1").arg(i + 1) : pages[i].name);
+        captions.append(pageCaption(m_doc->report(), i));
     m_pageTabs->setPages(captions);
     m_pageTabs->setCurrentIndex(m_doc->currentPage());
 }

@@ -83,6 +83,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {});
@@ -95,6 +97,9 @@ private:
     void decorateToolBars();
     void buildDocks();
     void buildFormatting();
+    // Starts a new row of toolbars where the next bar would run past the
+    // window's edge, and joins rows again where they fit.
+    void fitToolBars();
     void addPageOrderCommands();
     void registerCommands();
     void addDock(QDockWidget *dock);

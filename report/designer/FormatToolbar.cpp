@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "DesignerGeometry.h"
+#include "LocalNumbers.h"
 #include "ObjectProperties.h"
 #include "PropertyTable.h"
 #include "ScalableIcon.h"
@@ -358,9 +359,9 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
     const auto applySize = [this] {
         if (m_updating || !m_document)
             return;
-        bool ok = false;
-        const double points = m_fontSize->currentText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || points < 1 || points > 1000) {
+        const std::optional<double> typed = readLocalNumber(m_fontSize->currentText(), locale());
+        const double points = typed.value_or(0);
+        if (!typed || points < 1 || points > 1000) {
             updateState();
             return;
         }
@@ -506,7 +507,7 @@ void FormatToolbar::updateState()
         m_fontName->setEditText(QString());
     }
     if (const auto size = common<double>(memos, [](const View &v) { return fontPointSize(v.font); }))
-        m_fontSize->setCurrentText(QString::number(*size));
+        m_fontSize->setCurrentText(localNumber(*size, -1, locale()));
     else
         m_fontSize->setCurrentText(QString());
     m_updating = false;
@@ -556,16 +557,16 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
     m_width->setToolTip(frxResources::Get(QStringLiteral("dsgFrameWidth"), QStringLiteral("Frame width")));
     m_width->setEditable(true);
     m_width->setInsertPolicy(QComboBox::NoInsert);
-    for (const char *w : {"0.5", "1", "1.5", "2", "3", "4", "5", "6"})
-        m_width->addItem(QString::fromLatin1(w));
+    for (double w : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 6.0})
+        m_width->addItem(localNumber(w, -1, locale()));
     m_width->setMinimumContentsLength(3);
     addWidget(m_width);
     const auto applyWidth = [this] {
         if (m_updating || !m_document)
             return;
-        bool ok = false;
-        const double width = m_width->currentText().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || width <= 0 || width > 100) {
+        const std::optional<double> typed = readLocalNumber(m_width->currentText(), locale());
+        const double width = typed.value_or(0);
+        if (!typed || width <= 0 || width > 100) {
             updateState();
             return;
         }
@@ -602,8 +603,8 @@ FrameToolbar::FrameToolbar(DesignerDocument *document, QWidget *parent)
         m_style->addItem(icon, styleTexts[i], i);
         m_style->setItemData(i, styleTexts[i], Qt::ToolTipRole);
     }
-    m_style->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_style->setMinimumContentsLength(5);
+    // Wide enough for its longest name: a style cut short reads as another.
+    m_style->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     addWidget(m_style);
     connect(m_style, &QComboBox::activated, this, [this](int index) {
         if (m_updating || !m_document || index < 0)
@@ -670,7 +671,7 @@ void FrameToolbar::updateState()
     m_style->setEnabled(!lined.isEmpty());
     m_color->setEnabled(!lined.isEmpty());
     if (const auto width = common<double>(lined, [](const View &v) { return v.frame.width; }))
-        m_width->setCurrentText(QString::number(*width));
+        m_width->setCurrentText(localNumber(*width, -1, locale()));
     else
         m_width->setCurrentText(QString());
     const auto style = common<FrameStyle>(lined, [](const View &v) { return v.frame.style; });

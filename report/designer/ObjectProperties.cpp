@@ -2,6 +2,7 @@
 #include "ObjectProperties.h"
 
 #include "AccessibleNames.h"
+#include "LocalNumbers.h"
 #include "MemoEditorDialog.h"
 #include "frxResources.h"
 
@@ -82,10 +83,11 @@ QHBoxLayout *flatLayout(QWidget *widget)
     return layout;
 }
 
-double parseNumber(QString text, bool *ok)
+double parseNumber(const QString &text, const QLocale &locale, bool *ok)
 {
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text.trimmed().toDouble(ok);
+    const std::optional<double> value = readLocalNumber(text, locale);
+    *ok = value.has_value();
+    return value.value_or(0);
 }
 
 // One line of text; a list of suggestions makes it an editable combo box.
@@ -201,9 +203,8 @@ public:
 private:
     QString format(double v) const
     {
-        if (m_def.type == ValueType::Integer)
-            return QString::number(qRound(v));
-        return QString::number(v, 'f', 2);
+        return localNumber(m_def.type == ValueType::Integer ? qRound(v) : v, m_def.type == ValueType::Integer ? 0 : 2,
+                           locale());
     }
     void commit()
     {
@@ -211,7 +212,7 @@ private:
         if (text == m_shownText || text.isEmpty())
             return;
         bool ok = false;
-        const double v = parseNumber(text, &ok);
+        const double v = parseNumber(text, locale(), &ok);
         if (!ok || v < m_def.minimum || v > m_def.maximum) {
             m_edit->setText(m_shownText);
             return;

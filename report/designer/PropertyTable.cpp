@@ -655,18 +655,77 @@ QString objectKindName(const ReportTemplate &report, const ObjectRef &ref)
     return objectElement(report, ref);
 }
 
+namespace {
+
+// The number of a name the designer made itself ("MasterData3" of base
+// "MasterData" gives 3), or 0 for a name a person chose.
+int generatedNumber(const QString &name, const QString &base)
+{
+    if (base.isEmpty() || name.size() <= base.size() || !name.startsWith(base, Qt::CaseInsensitive))
+        return 0;
+    bool ok = false;
+    const int number = QStringView(name).sliced(base.size()).toInt(&ok);
+    return ok && number > 0 && name.at(base.size()).isDigit() ? number : 0;
+}
+
+// A kind's word with the made-up name's number ("Master Data 3"), or the
+// chosen name before it ("Rows: Master Data").
+QString namedKind(const QString &name, const QString &base, const QString &kindName)
+{
+    if (name.isEmpty())
+        return kindName;
+    if (const int number = generatedNumber(name, base))
+        return kindName + QLatin1Char(' ') + QString::number(number);
+    return name + QStringLiteral(": ") + kindName;
+}
+
+// The text's first line, short enough for a list.
+QString textExcerpt(const QString &text)
+{
+    constexpr qsizetype kLongest = 40;
+    QString line;
+    for (const QStringView part : QStringView(text).tokenize(u'\n')) {
+        line = part.toString().simplified();
+        if (!line.isEmpty())
+            break;
+    }
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 1).trimmed() + QChar(0x2026);
+    return line;
+}
+
+} // namespace
+
+QString pageCaption(const ReportTemplate &report, int page)
+{
+    if (page < 0 || page >= report.pages.size())
+        return {};
+    const QString &name = report.pages[page].name;
+    if (name.isEmpty() || generatedNumber(name, QStringLiteral("Page")))
+        return frxResources::Get(QStringLiteral("dsPage"), QStringLiteral("Page %1")).arg(page + 1);
+    return name;
+}
+
+QString bandCaption(const Band &band)
+{
+    return namedKind(band.name, band.kind == BandKind::Unknown ? QString() : nameBaseFor(band.kind),
+                     bandKindName(band.kind));
+}
+
 QString objectCaption(const ReportTemplate &report, const ObjectRef &ref)
 {
-    QString name;
-    if (const View *view = ref.isView() ? findView(report, ref) : nullptr)
-        name = view->name;
-    else if (const Band *band = ref.isBand() ? findBand(report, ref) : nullptr)
-        name = band->name;
-    else if (const Page *page = ref.isPage() ? findPage(report, ref) : nullptr)
-        name = page->name;
-    else
-        return {};
-    return name + QStringLiteral(": ") + objectKindName(report, ref);
+    if (const View *view = ref.isView() ? findView(report, ref) : nullptr) {
+        const QString base = view->kind == ViewKind::Unknown ? QString() : nameBaseFor(view->kind);
+        QString caption = namedKind(view->name, base, objectKindName(report, ref));
+        if (const QString excerpt = textExcerpt(view->text); !excerpt.isEmpty())
+            caption += QStringLiteral(" \u00ab") + excerpt + QStringLiteral("\u00bb");
+        return caption;
+    }
+    if (const Band *band = ref.isBand() ? findBand(report, ref) : nullptr)
+        return bandCaption(*band);
+    if (ref.isPage() && findPage(report, ref))
+        return pageCaption(report, ref.page);
+    return {};
 }
 
 double fontPointSize(const Font &font)

@@ -88,7 +88,12 @@ QString bandKindName(BandKind kind);
 QString objectKindName(const ReportTemplate &report, const ObjectRef &ref);
 // The element the file names the object by: "TfrxMemoView", "TfrxReportPage".
 QString objectElement(const ReportTemplate &report, const ObjectRef &ref);
-// Label for an object in lists: its name and kind name, "Memo1: Text".
+// Labels in the user's words. A name the designer made ("Page2", "MasterData1",
+// "Memo3") shows as its kind and number ("Page 2", "Master Data 1", "Text 3"),
+// a chosen one as written ("Back", "Rows: Master Data"); an object with text
+// adds its first line: Text 3 «CASH RECEIPT».
+QString pageCaption(const ReportTemplate &report, int page);
+QString bandCaption(const Band &band);
 QString objectCaption(const ReportTemplate &report, const ObjectRef &ref);
 
 // Font sizes in points from heights in pixels (negative: character height at 96 dpi).

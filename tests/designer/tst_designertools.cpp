@@ -6,6 +6,7 @@
 #include "DesignerWindow.h"
 #include "FormatToolbar.h"
 #include "MemoEditorDialog.h"
+#include "PropertyTable.h"
 #include "ReportTreeView.h"
 #include "frxResources.h"
 
@@ -28,6 +29,8 @@ class TestDesignerTools : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void treeShowsPagesBandsObjects();
+    void captionsInTheUsersWords_data();
+    void captionsInTheUsersWords();
     void treeAndSelectionInStep();
     void treeFollowsEdits();
     void treeInTheDesignerWindow();
@@ -72,11 +75,11 @@ void TestDesignerTools::treeShowsPagesBandsObjects()
     ReportTreeView tree(&doc);
     QCOMPARE(tree.topLevelItemCount(), 1);
     QTreeWidgetItem *page = tree.topLevelItem(0);
-    QCOMPARE(shown(page), QStringLiteral("Page1: Сторінка | TfrxReportPage"));
+    QCOMPARE(shown(page), QStringLiteral("Сторінка 1 | TfrxReportPage"));
     QCOMPARE(page->childCount(), 6);
-    QCOMPARE(shown(page->child(1)), QStringLiteral("MasterData1: Основні дані | TfrxMasterData"));
+    QCOMPARE(shown(page->child(1)), QStringLiteral("Основні дані 1 | TfrxMasterData"));
     QCOMPARE(page->child(1)->childCount(), 5);
-    QCOMPARE(shown(page->child(1)->child(2)), QStringLiteral("Line1: Лінія | TfrxLineView"));
+    QCOMPARE(shown(page->child(1)->child(2)), QStringLiteral("Лінія 1 | TfrxLineView"));
     QCOMPARE(ReportTreeView::refOf(page->child(1)->child(2)), fixture::line1());
     QCOMPARE(tree.itemFor(fixture::footer()), page->child(3));
     // A kind the texts do not name shows its element.
@@ -88,6 +91,60 @@ void TestDesignerTools::treeShowsPagesBandsObjects()
     report.pages[0].bands[1].views.append(gauge);
     doc.resetReport(report);
     QCOMPARE(shown(tree.topLevelItem(0)->child(1)->child(5)), QStringLiteral("Gauge1: TfrxGaugeView | TfrxGaugeView"));
+}
+
+void TestDesignerTools::captionsInTheUsersWords_data()
+{
+    QTest::addColumn<int>("kind"); // 0 page, 1 band, 2 memo
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    // clang-format off
+    QTest::newRow("page, made-up name: its place") << 0 << "Page7" << "" << "Сторінка 2";
+    QTest::newRow("page, no name") << 0 << "" << "" << "Сторінка 2";
+    QTest::newRow("page, chosen name") << 0 << "Зворот" << "" << "Зворот";
+    QTest::newRow("page, name only like a made-up one") << 0 << "Pages" << "" << "Pages";
+    QTest::newRow("band, made-up name") << 1 << "MasterData12" << "" << "Основні дані 12";
+    QTest::newRow("band, made-up name in other case") << 1 << "masterdata3" << "" << "Основні дані 3";
+    QTest::newRow("band, chosen name") << 1 << "Rows" << "" << "Rows: Основні дані";
+    QTest::newRow("band, base of another kind") << 1 << "Footer1" << "" << "Footer1: Основні дані";
+    QTest::newRow("band, number zero") << 1 << "MasterData0" << "" << "MasterData0: Основні дані";
+    QTest::newRow("memo with text") << 2 << "Memo4" << "КАСОВИЙ ОРДЕР" << "Напис 4 «КАСОВИЙ ОРДЕР»";
+    QTest::newRow("memo, first line that has text") << 2 << "Memo4" << "\r\n  Рядок  перший \r\nдругий" << "Напис 4 «Рядок перший»";
+    QTest::newRow("memo, long text cut") << 2 << "Memo4" << QString(50, QChar(u'ж')) << "Напис 4 «" + QString(39, QChar(u'ж')) + "…»";
+    QTest::newRow("memo without text") << 2 << "Memo4" << "" << "Напис 4";
+    QTest::newRow("memo, only blanks") << 2 << "Memo4" << " \r\n \t" << "Напис 4";
+    QTest::newRow("memo, chosen name") << 2 << "Total" << "[Page#]" << "Total: Напис «[Page#]»";
+    // clang-format on
+}
+
+// Lists speak the user's words: what the designer named itself shows as its
+// kind and number, a memo by its text.
+void TestDesignerTools::captionsInTheUsersWords()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    const UkrainianTexts texts;
+    ReportTemplate report = fixture::sample();
+    report.pages.append(defaultPage(QStringLiteral("Page2")));
+    ObjectRef ref = ObjectRef::forPage(1);
+    if (kind == 0) {
+        report.pages[1].name = name;
+    } else if (kind == 1) {
+        report.pages[0].bands[1].name = name;
+        ref = ObjectRef::forBand(0, 1);
+    } else {
+        report.pages[0].bands[1].views[0].name = name;
+        report.pages[0].bands[1].views[0].text = text;
+        ref = fixture::memo1();
+    }
+    QCOMPARE(objectCaption(report, ref), caption);
+    DesignerDocument doc(report);
+    ReportTreeView tree(&doc);
+    tree.expandAll();
+    QCOMPARE(tree.itemFor(ref)->text(0), caption);
 }
 
 void TestDesignerTools::treeAndSelectionInStep()
@@ -118,10 +175,10 @@ void TestDesignerTools::treeFollowsEdits()
     QCOMPARE(tree.topLevelItemCount(), 2);
     doc.setSelection({fixture::memo1()});
     doc.modify(QStringLiteral("Rename"), [](ReportTemplate &t) { t.pages[0].bands[1].views[0].name = "Total"; });
-    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Total: Напис | TfrxMemoView"));
+    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Total: Напис «Amount» | TfrxMemoView"));
     QVERIFY(tree.itemFor(fixture::memo1())->isSelected()); // kept across the rebuild
     doc.undoStack()->undo();
-    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Memo1: Напис | TfrxMemoView"));
+    QCOMPARE(shown(tree.itemFor(fixture::memo1())), QStringLiteral("Напис 1 «Amount» | TfrxMemoView"));
     // Moving an object changes nothing the tree shows: its items stay (a drag does not rebuild it).
     QTreeWidgetItem *item = tree.itemFor(fixture::memo1());
     doc.modify(QStringLiteral("Move"), [](ReportTemplate &t) { t.pages[0].bands[1].views[0].left += 8; });

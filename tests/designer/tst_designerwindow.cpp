@@ -1314,7 +1314,9 @@ void TestDesignerWindow::dragScrollsAtTheEdge()
     const QPoint edge(grab.x(), viewport()->height() + 20);
     QTest::mousePress(viewport(), Qt::LeftButton, {}, grab);
     QTest::mouseMove(viewport(), edge);
-    QTRY_VERIFY(canvas->verticalScrollBar()->value() > 100);
+    // Held until the pointer is over the footer's body, however tall the viewport.
+    QTRY_VERIFY(canvas->verticalScrollBar()->value() > 100 &&
+                canvas->toPage(QPointF(edge)).y() > body(kFooter).top() + 2);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, edge);
     const int scrolled = canvas->verticalScrollBar()->value();
     QTRY_VERIFY(!canvas->isAutoScrolling());

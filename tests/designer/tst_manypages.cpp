@@ -40,7 +40,7 @@ ReportTemplate manyPages(int count)
     return report;
 }
 
-// An item's object name and the element the file names its kind by.
+// An item's caption before its kind's word, and the element the file names its kind by.
 QString named(const QTreeWidgetItem *item)
 {
     return item->text(0).section(QStringLiteral(": "), 0, 0) + QLatin1Char(' ') +
@@ -123,7 +123,7 @@ void TestManyPages::stripFollowsPageCount()
     window.document()->undoStack()->undo();
     QCOMPARE(strip->tabBar()->count(), PageTabs::kMostTabs);
     QCOMPARE(strip->pageList()->count(), 0);
-    QCOMPARE(strip->tabBar()->tabText(PageTabs::kMostTabs - 1), QStringLiteral("Page%1").arg(PageTabs::kMostTabs));
+    QCOMPARE(strip->tabBar()->tabText(PageTabs::kMostTabs - 1), QStringLiteral("Page %1").arg(PageTabs::kMostTabs));
 }
 
 void TestManyPages::treeMakesPagesWhenAsked()
@@ -132,7 +132,7 @@ void TestManyPages::treeMakesPagesWhenAsked()
     ReportTreeView tree(&doc);
     QCOMPARE(tree.topLevelItemCount(), 10000);
     QTreeWidgetItem *page = tree.topLevelItem(4999);
-    QCOMPARE(named(page), QStringLiteral("Page5000 TfrxReportPage"));
+    QCOMPARE(named(page), QStringLiteral("Page 5000 TfrxReportPage"));
     QCOMPARE(page->childCount(), 0);
     QCOMPARE(page->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     QVERIFY(!page->isExpanded());
@@ -140,7 +140,7 @@ void TestManyPages::treeMakesPagesWhenAsked()
     // Opening a page makes its items.
     page->setExpanded(true);
     QCOMPARE(page->childCount(), 1);
-    QCOMPARE(named(page->child(0)), QStringLiteral("MasterData5000 TfrxMasterData"));
+    QCOMPARE(named(page->child(0)), QStringLiteral("Master Data 5000 TfrxMasterData"));
     QCOMPARE(named(page->child(0)->child(1)), QStringLiteral("Memo5000_2 TfrxMemoView"));
     QCOMPARE(ReportTreeView::refOf(page->child(0)->child(1)), ObjectRef::forView(4999, 0, 1));
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void valuesNeverCutOff();
     void bandRenameKeepsChildLink();
     void editorsCommit();
+    void numbersInTheLocalesForm_data();
+    void numbersInTheLocalesForm();
     void followsUndo();
     void frameSidesOfSeveralObjects();
     void colourAndTextDialogs();
@@ -428,6 +431,56 @@ void TestInspector::editorsCommit()
     QVERIFY(!left->placeholderText().isEmpty());
     auto *wrap2 = inspector.findChild<QCheckBox *>(QStringLiteral("Inspector_WordWrap"));
     QCOMPARE(wrap2->checkState(), Qt::PartiallyChecked);
+}
+
+void TestInspector::numbersInTheLocalesForm_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown"); // Left of Memo1 (10 px)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("millimetres"); // Left after typing; negative: refused
+    QTest::addColumn<QString>("shownAfter");
+    const QLocale uk(QLocale::Ukrainian, QLocale::Ukraine);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    // clang-format off
+    QTest::newRow("Ukrainian: comma shown, comma typed") << uk << "2,65" << "12,5" << 12.5 << "12,50";
+    QTest::newRow("Ukrainian: a point is taken too") << uk << "2,65" << "12.5" << 12.5 << "12,50";
+    QTest::newRow("Ukrainian: thousands shown without a separator") << uk << "2,65" << "1500" << 1500.0 << "1500,00";
+    QTest::newRow("Ukrainian: a group separator is refused") << uk << "2,65" << "1 500,5" << -1.0 << "2,65";
+    QTest::newRow("English: point shown") << en << "2.65" << "12.5" << 12.5 << "12.50";
+    QTest::newRow("English: a comma is a decimal mark, not thousands") << en << "2.65" << "12,5" << 12.5 << "12.50";
+    QTest::newRow("English: 1,234.5 is refused") << en << "2.65" << "1,234.5" << -1.0 << "2.65";
+    QTest::newRow("English: nonsense is refused") << en << "2.65" << "abc" << -1.0 << "2.65";
+    // clang-format on
+}
+
+// The inspector writes numbers as the page setup does, in the locale's
+// form, and reads back what it shows.
+void TestInspector::numbersInTheLocalesForm()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(double, millimetres);
+    QFETCH(QString, shownAfter);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    doc.setSelection({fixture::memo1()});
+    auto *left = inspector.findChild<QLineEdit *>(QStringLiteral("Inspector_Left"));
+    QLocale::setDefault(saved);
+    QVERIFY(left);
+    QCOMPARE(left->text(), shown);
+    left->setText(typed);
+    Q_EMIT left->editingFinished();
+    if (millimetres < 0) {
+        QCOMPARE(doc.undoStack()->count(), 0);
+        QCOMPARE(findView(doc.report(), fixture::memo1())->left, 10.0);
+    } else {
+        QCOMPARE(findView(doc.report(), fixture::memo1())->left, millimetres * kPixelsPerMm);
+    }
+    QCOMPARE(left->text(), shownAfter);
 }
 
 void TestInspector::followsUndo()
