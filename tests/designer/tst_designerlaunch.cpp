@@ -9,6 +9,7 @@
 #include "UMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,8 @@ class TestDesignerLaunch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void designReportRunsOneSession();
+    void opensMaximisedWhereTheOwnerIs_data();
+    void opensMaximisedWhereTheOwnerIs();
     void emptyTemplateGetsDefaultPage();
     void checkButtonsActOnPress();
 };
@@ -78,6 +81,37 @@ void TestDesignerLaunch::designReportRunsOneSession()
     report.DesignReport();
     QCOMPARE(report.Template().pages[0].bands[0].height, before.pages[0].bands[0].height + 10);
     QCOMPARE(shown.count(), 2);
+}
+
+void TestDesignerLaunch::opensMaximisedWhereTheOwnerIs_data()
+{
+    QTest::addColumn<bool>("ownerMaximised");
+    QTest::newRow("owner maximised") << true;
+    QTest::newRow("owner in a window") << false;
+}
+
+void TestDesignerLaunch::opensMaximisedWhereTheOwnerIs()
+{
+    QFETCH(bool, ownerMaximised);
+    QWidget main;
+    TfrxReport report(&main);
+    report.SilentMode = true;
+    if (ownerMaximised)
+        main.showMaximized();
+    else
+        main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QApplication::setActiveWindow(&main);
+    QCOMPARE(main.isMaximized(), ownerMaximised);
+    bool maximised = !ownerMaximised;
+    QTimer::singleShot(0, &main, [&] {
+        QWidget *window = report.DesignerWindow();
+        QVERIFY(window);
+        maximised = window->isMaximized();
+        window->close();
+    });
+    report.DesignReport();
+    QCOMPARE(maximised, ownerMaximised);
 }
 
 void TestDesignerLaunch::emptyTemplateGetsDefaultPage()

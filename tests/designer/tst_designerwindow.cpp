@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -126,6 +127,8 @@ constexpr int kHeader = 0, kMaster = 1, kFooter = 2;
 class TestDesignerWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void toolBarsFitTheWindow_data();
+    void toolBarsFitTheWindow();
     void init();
     void cleanup();
 
@@ -1300,6 +1303,62 @@ void TestDesignerWindow::keyboardOnly()
     QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(doc->report().pages[0].bands[kFooter].height, 35.0);
     checkUndoRedo(before, QStringLiteral("Band Height"));
+}
+
+void TestDesignerWindow::toolBarsFitTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("points"); // the system font; 0: as it is
+    QTest::newRow("1280 wide") << 1280 << 0.0;
+    QTest::newRow("1024 wide") << 1024 << 0.0;
+    QTest::newRow("800 wide") << 800 << 0.0;
+    QTest::newRow("1280 wide, 16 pt font") << 1280 << 16.0;
+    QTest::newRow("1024 wide, 16 pt font") << 1024 << 16.0;
+}
+
+// Every command on a toolbar stays in sight: a bar that does not fit starts
+// a row of its own instead of hiding its end behind the overflow button;
+// the frame style box shows its whole name.
+void TestDesignerWindow::toolBarsFitTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(double, points);
+    const QFont saved = QApplication::font();
+    if (points > 0) {
+        QFont large = saved;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+    }
+    DesignerWindow window(fixture(), QString(), &m_settings);
+    window.resize(width, 800);
+    window.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&window);
+    QApplication::setFont(saved);
+    QVERIFY(exposed);
+    QTRY_COMPARE(window.width(), width);
+    const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
+    QVERIFY(!bars.isEmpty());
+    for (QToolBar *bar : bars) {
+        if (!bar->isVisible())
+            continue;
+        QTRY_VERIFY2(bar->geometry().right() < width, qPrintable(bar->objectName()));
+        for (const QToolButton *button : bar->findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY2(!button->isVisible(), qPrintable(bar->objectName()));
+    }
+    auto *style = window.findChild<QComboBox *>(QStringLiteral("FrameStyleCB"));
+    QVERIFY(style);
+    QStyleOptionComboBox option;
+    option.initFrom(style);
+    option.currentText = style->currentText();
+    option.currentIcon = style->itemIcon(style->currentIndex());
+    option.iconSize = style->iconSize();
+    const QRect field =
+        style->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, style);
+    int longest = 0;
+    for (int i = 0; i < style->count(); ++i)
+        longest = qMax(longest, style->fontMetrics().horizontalAdvance(style->itemText(i)));
+    QVERIFY2(field.width() >= longest + style->iconSize().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(field.width()).arg(longest + style->iconSize().width())));
 }
 
 void TestDesignerWindow::dragScrollsAtTheEdge()
