@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,8 @@ class TestRender : public QObject {
 private Q_SLOTS:
     void exitCodes_data();
     void exitCodes();
+    void messagesInTheUsersLanguage_data();
+    void messagesInTheUsersLanguage();
     void nameNotInSystemEncodingRefused_data();
     void nameNotInSystemEncodingRefused();
     void pdfHasRealText();
@@ -42,9 +45,15 @@ struct Run {
     QString err;
 };
 
-Run render(const QStringList &arguments)
+Run render(const QStringList &arguments, const QString &language = QString())
 {
     QProcess process;
+    if (!language.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.insert(QString::fromLatin1(name), language);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(LEDGERLEAF_RENDER), arguments);
     Run run;
     if (!process.waitForFinished(120000))
@@ -166,6 +175,70 @@ void TestRender::exitCodes()
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(filesUnder(out.path()), files);
+}
+
+void TestRender::messagesInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments"); // "@" the output folder, "%T" the template
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // the first line of stderr starts so
+
+    const QString uk = QStringLiteral("uk_UA.UTF-8");
+    const QString good = QStringLiteral("two_pages.fr3");
+    // clang-format off
+    QTest::newRow("no template") << uk << QStringList{} << good << 1 << "ledgerleaf-render: не вказано шаблон";
+    QTest::newRow("no template, English desktop") << "C.UTF-8" << QStringList{} << good << 1 << "ledgerleaf-render: no template given";
+    QTest::newRow("no output") << uk << QStringList{"%T"} << good << 1 << "ledgerleaf-render: не вказано, куди виводити (--pdf, --png, --printer, --page-count або --save)";
+    QTest::newRow("unknown option") << uk << QStringList{"%T", "--pfd", "@/a.pdf"} << good << 1 << "ledgerleaf-render: невідомий параметр --pfd";
+    QTest::newRow("option without value") << uk << QStringList{"%T", "--pdf"} << good << 1 << "ledgerleaf-render: --pdf потребує значення";
+    QTest::newRow("copies not a number") << uk << QStringList{"%T", "--copies", "x", "--page-count"} << good << 1 << "ledgerleaf-render: --copies: не число від 0 до 1000000: x";
+    QTest::newRow("two outputs") << uk << QStringList{"%T", "--pdf", "@/a.pdf", "--page-count"} << good << 1 << "ledgerleaf-render: вкажіть лише один з";
+    QTest::newRow("dpi without png") << uk << QStringList{"%T", "--dpi", "150", "--pdf", "@/a.pdf"} << good << 1 << "ledgerleaf-render: --dpi вживається лише з --png";
+    QTest::newRow("missing template") << uk << QStringList{"%T", "--page-count"} << "nothing_here.fr3" << 2 << "ledgerleaf-render: %T: такого файлу немає";
+    QTest::newRow("template is a folder") << uk << QStringList{"@", "--page-count"} << good << 2 << "ledgerleaf-render: @: це тека, а не файл шаблону";
+    QTest::newRow("not a template") << uk << QStringList{"%T", "--page-count"} << "not_report.fr3" << 2 << "ledgerleaf-render: %T:2:";
+    QTest::newRow("preparation problem") << uk << QStringList{"%T", "--pdf", "@/a.pdf"} << "unknown_dataset.fr3" << 3
+                                         << "ledgerleaf-render: %T: не вдалося підготувати: MasterOrders: набору даних \"Orders\" не існує";
+    QTest::newRow("unknown printer") << uk << QStringList{"%T", "--printer", "no-such-printer-here"} << good << 4 << "ledgerleaf-render: невідомий принтер: no-such-printer-here";
+    QTest::newRow("pdf into a missing folder") << uk << QStringList{"%T", "--pdf", "@/missing/a.pdf"} << good << 4 << "ledgerleaf-render: не вдалося записати @/missing/a.pdf";
+    QTest::newRow("pdf onto a folder") << uk << QStringList{"%T", "--pdf", "@"} << good << 4 << "ledgerleaf-render: не вдалося записати @";
+    QTest::newRow("save into a missing folder") << uk << QStringList{"%T", "--save", "@/missing/a.fr3"} << good << 4 << "ledgerleaf-render: ";
+    // clang-format on
+}
+
+// Every line a Ukrainian user meets is Ukrainian: what is left once the
+// names the user typed (files, options, the program) are taken out holds no
+// English word.
+void TestRender::messagesInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, templateName);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString templatePath = data(templateName);
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("%T"), templatePath).replace(QLatin1Char('@'), out.path());
+    message.replace(QStringLiteral("%T"), templatePath).replace(QLatin1Char('@'), out.path());
+
+    const Run run = render(arguments, language);
+    QCOMPARE(run.exitCode, exitCode);
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() && lines.first().startsWith(message), qPrintable(run.err));
+    if (!language.startsWith(QLatin1String("uk")))
+        return;
+    for (QString line : lines) {
+        line.remove(templatePath).remove(out.path());
+        line.remove(QRegularExpression(QStringLiteral("--[a-z-]+|ledgerleaf-render|\\b[A-Z]+\\b|\\S*\\.(fr3|pdf)\\b|"
+                                                      "compact\\|qt|page-NNNN|SHORTNAME|MasterOrders|Orders|"
+                                                      "no-such-printer-here|Workbook|Tfrx[A-Za-z]+")));
+        const QRegularExpressionMatch english = QRegularExpression(QStringLiteral("[A-Za-z]{3,}")).match(line);
+        QVERIFY2(!english.hasMatch(), qPrintable(QStringLiteral("«%1» in: %2").arg(english.captured(), run.err)));
+    }
 }
 
 void TestRender::nameNotInSystemEncodingRefused_data()

@@ -17,8 +17,10 @@
 #include "TemplateProblemText.h"
 
 #include "UserLanguage.h"
+#include "frxResources.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -123,10 +125,21 @@ bool readInt(const QString &text, int low, int high, int *value)
 
 QString usage()
 {
-    return QStringLiteral(
-        "usage: ledgerleaf-render TEMPLATE [--copies N] [--organisation SHORTNAME] [--first-number N "
-        "[--number-width W]] [--blank] [--strict] (--pdf OUT.pdf [--pdf-writer compact|qt] | --png DIR "
-        "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
+    return common::localised("usage: ", "використання: ") +
+           QStringLiteral(
+               "ledgerleaf-render TEMPLATE [--copies N] [--organisation SHORTNAME] [--first-number N "
+               "[--number-width W]] [--blank] [--strict] (--pdf OUT.pdf [--pdf-writer compact|qt] | --png DIR "
+               "[--dpi D] | --printer NAME | --page-count | --save OUT.fr3)");
+}
+
+void useUserLanguage()
+{
+    if (!common::userLanguageIsUkrainian())
+        return;
+    // Built into the tool, which is installed apart from the program's data.
+    QFile texts(QStringLiteral(":/ledgerleaf-render/ukrainian.frc"));
+    if (texts.open(QIODevice::ReadOnly))
+        rpt::frxResources::instance().LoadFromBytes(texts.readAll());
 }
 
 void describe(QCommandLineParser *parser)
@@ -154,7 +167,7 @@ QString refusalText(const QCommandLineParser &parser, const QStringList &argumen
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString name = unknown.constFirst();
-        return QStringLiteral("unknown option %1%2")
+        return common::localised("unknown option %1%2", "невідомий параметр %1%2")
             .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
     }
     // The one other failure is an option that needs a value and has none.
@@ -162,7 +175,7 @@ QString refusalText(const QCommandLineParser &parser, const QStringList &argumen
     for (const QString &argument : arguments) {
         const QString name = argument.section(QLatin1Char('='), 0, 0);
         if (arguments.constLast() == argument && name == argument && argument.startsWith(QLatin1Char('-')))
-            error = QStringLiteral("%1 needs a value").arg(argument);
+            error = common::localised("%1 needs a value", "%1 потребує значення").arg(argument);
     }
     return error;
 }
@@ -187,7 +200,9 @@ bool readOutput(const QCommandLineParser &parser, RenderOptions &o, QString *err
         if (times == 0)
             continue;
         if (o.output != Output::None || times > 1) {
-            *error = QStringLiteral("give only one of --pdf, --png, --printer, --page-count, --save (--%1)").arg(name);
+            *error = common::localised("give only one of --pdf, --png, --printer, --page-count, --save (--%1)",
+                                       "вкажіть лише один з --pdf, --png, --printer, --page-count, --save (--%1)")
+                         .arg(name);
             return false;
         }
         o.output = target.output;
@@ -210,19 +225,25 @@ bool readCounts(const QCommandLineParser &parser, RenderOptions &o, QString *err
         }
     }
     if (parser.isSet(set.spoolerWait) && !readInt(parser.value(set.spoolerWait), 1, 600, &o.spoolerWait)) {
-        *error = QStringLiteral("--spooler-wait: not a number from 1 to 600: %1").arg(parser.value(set.spoolerWait));
+        *error = common::localised("--spooler-wait: not a number from 1 to 600: %1",
+                                   "--spooler-wait: не число від 1 до 600: %1")
+                     .arg(parser.value(set.spoolerWait));
         return false;
     }
     if (parser.isSet(set.spoolerWait) && o.output != Output::Printer) {
-        *error = QStringLiteral("--spooler-wait goes with --printer only");
+        *error =
+            common::localised("--spooler-wait goes with --printer only", "--spooler-wait вживається лише з --printer");
         return false;
     }
     if (parser.isSet(set.copies) && !readInt(parser.value(set.copies), 0, 1000000, &o.copies)) {
-        *error = QStringLiteral("--copies: not a number from 0 to 1000000: %1").arg(parser.value(set.copies));
+        *error =
+            common::localised("--copies: not a number from 0 to 1000000: %1", "--copies: не число від 0 до 1000000: %1")
+                .arg(parser.value(set.copies));
         return false;
     }
     if (parser.isSet(set.dpi) && !readInt(parser.value(set.dpi), 10, 2400, &o.dpi)) {
-        *error = QStringLiteral("--dpi: not a number from 10 to 2400: %1").arg(parser.value(set.dpi));
+        *error = common::localised("--dpi: not a number from 10 to 2400: %1", "--dpi: не число від 10 до 2400: %1")
+                     .arg(parser.value(set.dpi));
         return false;
     }
     return true;
@@ -237,18 +258,23 @@ bool readNumbering(const QCommandLineParser &parser, RenderOptions &o, QString *
         const QString text = parser.value(set.firstNumber);
         o.firstNumber = text.toLongLong(&ok);
         if (!ok || o.firstNumber < 1 || o.firstNumber > 999999999999LL || text.startsWith(QLatin1Char('+'))) {
-            *error = QStringLiteral("--first-number: not a positive whole number: %1").arg(text);
+            *error = common::localised("--first-number: not a positive whole number: %1",
+                                       "--first-number: не ціле додатне число: %1")
+                         .arg(text);
             return false;
         }
     }
     if (!parser.isSet(set.numberWidth))
         return true;
     if (!parser.isSet(set.firstNumber)) {
-        *error = QStringLiteral("--number-width goes with --first-number only");
+        *error = common::localised("--number-width goes with --first-number only",
+                                   "--number-width вживається лише з --first-number");
         return false;
     }
     if (!readInt(parser.value(set.numberWidth), 1, 20, &o.numberWidth)) {
-        *error = QStringLiteral("--number-width: not a number from 1 to 20: %1").arg(parser.value(set.numberWidth));
+        *error = common::localised("--number-width: not a number from 1 to 20: %1",
+                                   "--number-width: не число від 1 до 20: %1")
+                     .arg(parser.value(set.numberWidth));
         return false;
     }
     return true;
@@ -261,7 +287,8 @@ bool readOrganisation(const QCommandLineParser &parser, RenderOptions &o, QStrin
         return true;
     o.organisation = parser.value(set.organisation).trimmed();
     if (o.organisation.isEmpty()) {
-        *error = QStringLiteral("--organisation: the short name is empty");
+        *error =
+            common::localised("--organisation: the short name is empty", "--organisation: коротку назву не вказано");
         return false;
     }
     return true;
@@ -271,12 +298,12 @@ bool readTemplatePath(const QCommandLineParser &parser, RenderOptions &o, QStrin
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        *error = QStringLiteral("more than one template: %1").arg(positional.at(1));
+        *error = common::localised("more than one template: %1", "більше одного шаблону: %1").arg(positional.at(1));
         return false;
     }
     o.templatePath = positional.value(0);
     if (o.templatePath.isEmpty()) {
-        *error = QStringLiteral("no template given");
+        *error = common::localised("no template given", "не вказано шаблон");
         return false;
     }
     return true;
@@ -288,27 +315,30 @@ bool checkOutput(const QCommandLineParser &parser, RenderOptions &o, QString *er
 {
     const OptionSet &set = optionSet();
     if (o.output == Output::None) {
-        *error = QStringLiteral("no output given (--pdf, --png, --printer, --page-count or --save)");
+        *error = common::localised("no output given (--pdf, --png, --printer, --page-count or --save)",
+                                   "не вказано, куди виводити (--pdf, --png, --printer, --page-count або --save)");
         return false;
     }
     if (o.target.isEmpty() && o.output != Output::PageCount) {
-        *error = QStringLiteral("the output name is empty");
+        *error = common::localised("the output name is empty", "назву виводу не вказано");
         return false;
     }
     if (parser.isSet(set.pdfWriter)) {
         const QString writer = parser.value(set.pdfWriter);
         if (writer != QLatin1String("compact") && writer != QLatin1String("qt")) {
-            *error = QStringLiteral("--pdf-writer is compact or qt, not %1").arg(writer);
+            *error =
+                common::localised("--pdf-writer is compact or qt, not %1", "--pdf-writer буває compact або qt, не %1")
+                    .arg(writer);
             return false;
         }
         if (o.output != Output::Pdf) {
-            *error = QStringLiteral("--pdf-writer goes with --pdf only");
+            *error = common::localised("--pdf-writer goes with --pdf only", "--pdf-writer вживається лише з --pdf");
             return false;
         }
         o.qtPdf = writer == QLatin1String("qt");
     }
     if (parser.isSet(set.dpi) && o.output != Output::Png) {
-        *error = QStringLiteral("--dpi goes with --png only");
+        *error = common::localised("--dpi goes with --png only", "--dpi вживається лише з --png");
         return false;
     }
     return true;
@@ -358,10 +388,11 @@ int reportNotices(rpt::Notices notices, const RenderOptions &options, QString *e
     }
     if (!options.strict)
         return ExitOk;
-    *error = QStringLiteral("%1: %2 notice(s) about converting or laying out the template; --strict makes them a "
-                            "failure")
-                 .arg(options.templatePath)
-                 .arg(notices.size());
+    *error =
+        common::localised("%1: %2 notice(s) about converting or laying out the template; --strict makes them a failure",
+                          "%1: зауважень до перетворення чи розкладки шаблону: %2; з --strict це помилка")
+            .arg(options.templatePath)
+            .arg(notices.size());
     return ExitPrepare;
 }
 
@@ -387,7 +418,8 @@ bool documentValues(const RenderOptions &options, std::shared_ptr<const rpt::Doc
         }
         const qsizetype found = organisations::indexOfOrganisation(content.organisations, options.organisation);
         if (found < 0) {
-            *error = QStringLiteral("unknown organisation: %1 (%2 has no section of that short name)")
+            *error = common::localised("unknown organisation: %1 (%2 has no section of that short name)",
+                                       "невідома організація: %1 (у %2 немає розділу з такою короткою назвою)")
                          .arg(options.organisation, path);
             return false;
         }
@@ -407,9 +439,11 @@ int loadTemplate(const RenderOptions &options, rpt::ReportTemplate *loaded, rpt:
     const QFileInfo templateInfo(options.templatePath);
     if (!templateInfo.isFile()) {
         // A folder or a device given by mistake is there: "no such file" would mislead.
-        const QString why = !templateInfo.exists() ? QStringLiteral("no such file")
-                            : templateInfo.isDir() ? QStringLiteral("is a folder, not a template file")
-                                                   : QStringLiteral("not a regular file (a pipe or a device)");
+        const QString why =
+            !templateInfo.exists() ? common::localised("no such file", "такого файлу немає")
+            : templateInfo.isDir()
+                ? common::localised("is a folder, not a template file", "це тека, а не файл шаблону")
+                : common::localised("not a regular file (a pipe or a device)", "не звичайний файл (канал чи пристрій)");
         *error = QStringLiteral("%1: %2").arg(options.templatePath, why);
         return ExitTemplate;
     }
@@ -425,7 +459,8 @@ int loadTemplate(const RenderOptions &options, rpt::ReportTemplate *loaded, rpt:
         err << rpt::noticeLine(notice) << Qt::endl;
     if (!options.strict)
         return ExitOk;
-    *error = QStringLiteral("%1: %2 notice(s) about the template; --strict makes them a failure")
+    *error = common::localised("%1: %2 notice(s) about the template; --strict makes them a failure",
+                               "%1: зауважень до шаблону: %2; з --strict це помилка")
                  .arg(options.templatePath)
                  .arg(notices->size());
     return ExitTemplate;
@@ -447,7 +482,8 @@ int checkPrinter(const RenderOptions &options, QString *error)
     bool silent = false;
     rpt::setSpoolerAnswerTimeout(options.spoolerWait * 1000);
     if (options.output == Output::Printer && !rpt::printerExists(options.target, &silent)) {
-        *error = silent ? spoolerSilent(options) : QStringLiteral("unknown printer: %1").arg(options.target);
+        *error = silent ? spoolerSilent(options)
+                        : common::localised("unknown printer: %1", "невідомий принтер: %1").arg(options.target);
         return ExitOutput;
     }
     return ExitOk;
@@ -465,7 +501,7 @@ int prepare(const RenderOptions &options, std::shared_ptr<const rpt::ReportTempl
     QList<rpt::PrepareProblem> problems;
     *prepared = rpt::prepareReport(std::move(report), prepareOptions, &problems);
     if (!problems.isEmpty()) {
-        *error = QStringLiteral("%1: cannot prepare: %2")
+        *error = common::localised("%1: cannot prepare: %2", "%1: не вдалося підготувати: %2")
                      .arg(options.templatePath, rpt::prepareProblemText(problems.constFirst()));
         return ExitPrepare;
     }
@@ -487,7 +523,7 @@ rpt::Notices notNamedBefore(rpt::Notices layoutNotices, const rpt::Notices &read
 
 QString noPagesText(const RenderOptions &options)
 {
-    return QStringLiteral("%1: the report has no pages").arg(options.templatePath);
+    return common::localised("%1: the report has no pages", "%1: у звіті немає сторінок").arg(options.templatePath);
 }
 
 QList<int> allPages(const rpt::PreparedReport &prepared)
@@ -507,7 +543,7 @@ int writePdfFile(const RenderOptions &options, const rpt::PreparedReport &prepar
         return ExitOk;
     *error = result.error == rpt::OutputError::NothingToWrite
                  ? noPagesText(options)
-                 : QStringLiteral("cannot write %1").arg(rpt::writeFailureText(result));
+                 : common::localised("cannot write %1", "не вдалося записати %1").arg(rpt::writeFailureText(result));
     return ExitOutput;
 }
 
@@ -520,7 +556,9 @@ int writePngFiles(const RenderOptions &options, const rpt::PreparedReport &prepa
         return ExitOutput;
     }
     if (result.stalePagesRemoved > 0)
-        QTextStream(stderr) << QStringLiteral("ledgerleaf-render: removed %1 page images of an earlier run from %2")
+        QTextStream(stderr) << common::localised(
+                                   "ledgerleaf-render: removed %1 page images of an earlier run from %2",
+                                   "ledgerleaf-render: вилучено зображень сторінок попереднього запуску: %1, з %2")
                                    .arg(result.stalePagesRemoved)
                                    .arg(options.target)
                             << Qt::endl;
@@ -536,7 +574,7 @@ int printPages(const RenderOptions &options, const rpt::PreparedReport &prepared
     *error = result.error == rpt::OutputError::NothingToWrite ? noPagesText(options)
              : result.error == rpt::OutputError::SpoolerSilent
                  ? spoolerSilent(options)
-                 : QStringLiteral("printing on %1 failed").arg(result.detail) +
+                 : common::localised("printing on %1 failed", "не вдалося надрукувати на %1").arg(result.detail) +
                        (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason);
     return ExitOutput;
 }

@@ -41,6 +41,10 @@ enum Exit : int {
 
 QString usage();
 
+// Under a Ukrainian locale the component's own messages (about reading,
+// laying out and writing) speak Ukrainian too, like the tool's.
+void useUserLanguage();
+
 // Adds the tool's options and its argument to a parser (for --help).
 void describe(QCommandLineParser *parser);
 

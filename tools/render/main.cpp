@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     if (common::userLanguageIsUkrainian() &&
         qtTexts.load(QStringLiteral("qtbase_uk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+    render::useUserLanguage();
 
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
@@ -70,7 +71,9 @@ int main(int argc, char *argv[])
         code = render::run(options, &error);
     } catch (const std::bad_alloc &) {
         // Nothing was written: every output replaces its file only when whole.
-        error = QStringLiteral("%1: not enough memory to read, lay out or draw the form").arg(options.templatePath);
+        error = common::localised("%1: not enough memory to read, lay out or draw the form",
+                                  "%1: не вистачає пам'яті, щоб прочитати, розкласти чи намалювати бланк")
+                    .arg(options.templatePath);
         code = render::ExitOutput;
     }
     if (code != render::ExitOk)
