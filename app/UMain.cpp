@@ -15,6 +15,7 @@
 #include "LinkOpening.h"
 
 #include "IniFile.h"
+#include "ManualWindow.h"
 #include "OrganisationsDialog.h"
 #include "PlainToolTip.h"
 #include "ProductVersion.h"
@@ -539,6 +540,14 @@ void TFMain::ADocDesignExecute()
 void TFMain::AExitExecute()
 {
     close();
+}
+
+void TFMain::MHelpManualClick()
+{
+    if (!Manual)
+        Manual = new ManualWindow(this);
+    if (!Manual->showContents())
+        showPageMissing(this, ManualWindow::contentsPath());
 }
 
 void TFMain::MHelpAboutClick()

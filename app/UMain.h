@@ -139,7 +139,10 @@ private:
     QAction *N2 = nullptr;
     QAction *MDocExit = nullptr;
     QMenu *MHelp = nullptr;
+    QAction *MHelpManual = nullptr;
     QAction *MHelpAbout = nullptr;
+    // The manual's window, made when first asked for and kept for the run.
+    class ManualWindow *Manual = nullptr;
     QObject *ActionList = nullptr;
     QAction *ADocPrint = nullptr;
     QAction *ADocDesign = nullptr;
@@ -174,6 +177,7 @@ private:
     void ADocNewExecute() {}
     void ANewFromAnotherExecute() {}
     void AExitExecute();
+    void MHelpManualClick();
     void MHelpAboutClick();
     void ButRekClick();
     void MDocOrganisationsClick();

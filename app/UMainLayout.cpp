@@ -396,8 +396,12 @@ void TFMain::buildMenu()
     MHelp = MainMenu->addMenu(QStringLiteral("&Помощь"));
     MHelp->setObjectName(QStringLiteral("MHelp"));
     MHelp->menuAction()->setObjectName(QStringLiteral("MHelp"));
+    MHelpManual = MHelp->addAction(QStringLiteral("&Посібник"));
+    MHelpManual->setObjectName(QStringLiteral("MHelpManual"));
+    MHelpManual->setShortcut(QKeySequence::HelpContents);
+    connect(MHelpManual, &QAction::triggered, this, guard(&TFMain::MHelpManualClick));
+    MHelp->addSeparator();
     MHelpAbout = MHelp->addAction(QStringLiteral("О программе"));
     MHelpAbout->setObjectName(QStringLiteral("MHelpAbout"));
-    MHelpAbout->setShortcut(QKeySequence::HelpContents);
     connect(MHelpAbout, &QAction::triggered, this, guard(&TFMain::MHelpAboutClick));
 }

@@ -241,6 +241,7 @@ void TestMainWindow::components_data()
         {"ADocNew", "QAction"},
         {"ANewFromAnother", "QAction"},
         {"AExit", "QAction"},
+        {"MHelpManual", "QAction"},
         {"MHelpAbout", "QAction"},
         {"N1", "QAction"},
         {"N2", "QAction"},

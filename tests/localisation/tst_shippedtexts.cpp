@@ -120,8 +120,10 @@ void TestShippedTexts::mainWindowTexts_data()
                           << "&Документ";
     QTest::newRow("MHelp") << "MHelp"
                            << "Д&овідка";
+    QTest::newRow("MHelpManual") << "MHelpManual"
+                                 << "&Посібник";
     QTest::newRow("MHelpAbout") << "MHelpAbout"
-                                << "&Про програму";
+                                << "Про прогр&аму";
     QTest::newRow("LabKolvo") << "LabKolvo"
                               << "Кількість";
     QTest::newRow("ButRek") << "ButRek"
@@ -148,6 +150,7 @@ void TestShippedTexts::mainWindowTexts()
         {QStringLiteral("AExit"), part<QAction>(w, "AExit")->text()},
         {QStringLiteral("MDoc"), part<QMenu>(w, "MDoc")->title()},
         {QStringLiteral("MHelp"), part<QMenu>(w, "MHelp")->title()},
+        {QStringLiteral("MHelpManual"), part<QAction>(w, "MHelpManual")->text()},
         {QStringLiteral("MHelpAbout"), part<QAction>(w, "MHelpAbout")->text()},
         {QStringLiteral("LabKolvo"), part<QLabel>(w, "LabKolvo")->text()},
         {QStringLiteral("ButRek"), part<QToolButton>(w, "ButRek")->text()},

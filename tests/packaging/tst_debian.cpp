@@ -126,6 +126,10 @@ void TestDebianPackage::holds_data()
                              // the program folder keeps its layout through links to the data
                              "usr/lib/ledgerleaf/Reports.ini", "usr/lib/ledgerleaf/rep/ko1.fr3",
                              "usr/lib/ledgerleaf/lang/ukr.lng", "usr/lib/ledgerleaf/blanks/index.htm",
+                             // the manual and the pictures the build made of the windows
+                             "usr/share/ledgerleaf/help/index.html", "usr/lib/ledgerleaf/help/index.html",
+                             "usr/share/ledgerleaf/help/images/main-window.png",
+                             "usr/share/ledgerleaf/help/images/designer.png",
                              "usr/share/doc/ledgerleaf/copyright", "usr/share/doc/ledgerleaf/changelog.gz",
                              "usr/share/man/man1/ledgerleaf.1.gz", "usr/share/man/man1/ledgerleaf-render.1.gz",
                              "usr/share/mime/packages/org.ledgerleaf.Ledgerleaf.xml",

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -58,6 +59,12 @@ void TestInstall::installedFiles_data()
     QTest::newRow("language file") << kProgram + QStringLiteral("/lang/ukr.lng") << false;
     QTest::newRow("component texts") << kProgram + QStringLiteral("/lang/ukrainian.frc") << false;
     QTest::newRow("product page") << kProgram + QStringLiteral("/blanks/index.htm") << false;
+    QTest::newRow("manual") << kProgram + QStringLiteral("/help/index.html") << false;
+#ifdef LEDGERLEAF_SCREENSHOT_DIR
+    for (const char *picture : {"main-window", "designer"})
+        QTest::addRow("manual's picture %s", picture)
+            << kProgram + QStringLiteral("/help/images/%1.png").arg(QLatin1String(picture)) << false;
+#endif
     QTest::newRow("launcher") << QStringLiteral("bin/ledgerleaf") << true;
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")
                                    << false;
@@ -148,6 +155,20 @@ void TestInstall::metainfo()
                          QStringLiteral(".desktop</launchable>")));
     QVERIFY(xml.contains(QLatin1String("<binary>ledgerleaf</binary>")));
     QVERIFY(xml.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
+#ifdef LEDGERLEAF_SCREENSHOT_DIR
+    // Each screenshot named is one the build made, of the size it states.
+    int screenshots = 0;
+    const QRegularExpression image(
+        QStringLiteral(R"re(<image type="source" width="(\d+)" height="(\d+)">[^<]*/([^/<]+\.png)</image>)re"));
+    for (const QRegularExpressionMatch &m : image.globalMatch(xml)) {
+        const QImage made(QStringLiteral(LEDGERLEAF_SCREENSHOT_DIR "/") + m.captured(3));
+        QVERIFY2(!made.isNull(), qPrintable(m.captured(3)));
+        QCOMPARE(made.size(), QSize(m.captured(1).toInt(), m.captured(2).toInt()));
+        ++screenshots;
+    }
+    QVERIFY(screenshots > 0);
+    QVERIFY(xml.contains(QLatin1String("<screenshot type=\"default\">")));
+#endif
     if (const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
         !appstream.isEmpty()) {
         QProcess check;
