@@ -66,7 +66,7 @@ public:
         const ReportTemplate &report = m_canvas->document()->report();
         switch (t) {
         case QAccessible::Name: {
-            const QString caption = objectCaption(report, *object); // "Memo1: Напис"
+            const QString caption = namedCaption(report, *object); // "Memo1: Напис"
             const View *view = object->isView() ? findView(report, *object) : nullptr;
             return view && !view->text.isEmpty() ? caption + QStringLiteral(" «%1»").arg(view->text.left(80)) : caption;
         }

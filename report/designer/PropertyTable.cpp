@@ -696,6 +696,20 @@ QString textExcerpt(const QString &text)
 
 } // namespace
 
+QString namedCaption(const ReportTemplate &report, const ObjectRef &ref)
+{
+    QString name;
+    if (const View *view = ref.isView() ? findView(report, ref) : nullptr)
+        name = view->name;
+    else if (const Band *band = ref.isBand() ? findBand(report, ref) : nullptr)
+        name = band->name;
+    else if (const Page *page = ref.isPage() ? findPage(report, ref) : nullptr)
+        name = page->name;
+    else
+        return {};
+    return name + QStringLiteral(": ") + objectKindName(report, ref);
+}
+
 QString pageCaption(const ReportTemplate &report, int page)
 {
     if (page < 0 || page >= report.pages.size())

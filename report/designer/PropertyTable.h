@@ -95,6 +95,9 @@ QString objectElement(const ReportTemplate &report, const ObjectRef &ref);
 QString pageCaption(const ReportTemplate &report, int page);
 QString bandCaption(const Band &band);
 QString objectCaption(const ReportTemplate &report, const ObjectRef &ref);
+// The object's own name and its kind, "Memo1: Text": what a screen reader
+// says of an object, so the name the file and the inspector use is heard.
+QString namedCaption(const ReportTemplate &report, const ObjectRef &ref);
 
 // Font sizes in points from heights in pixels (negative: character height at 96 dpi).
 double fontPointSize(const Font &font);
