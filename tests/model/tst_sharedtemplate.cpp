@@ -11,6 +11,12 @@
 #include <thread>
 #include <vector>
 
+#if defined(__has_feature)
+#define LEDGERLEAF_HAS_FEATURE(x) __has_feature(x)
+#else
+#define LEDGERLEAF_HAS_FEATURE(x) 0
+#endif
+
 using namespace rpt;
 
 namespace {
@@ -123,7 +129,7 @@ void TestSharedTemplate::takenApartOffTheLastOwnersThread()
 // heap's top cannot shrink, so only handing free pages back returns it.
 void TestSharedTemplate::largeTemplateGivesItsMemoryBack()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || LEDGERLEAF_HAS_FEATURE(address_sanitizer)
     QSKIP("the sanitizer's allocator keeps freed memory itself");
 #endif
     const qint64 before = residentBytes();
