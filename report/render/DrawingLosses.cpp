@@ -14,6 +14,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace rpt {
 
@@ -48,48 +50,78 @@ bool linesCut(const MemoTextLayout &layout, const QRectF &area, bool stretches)
     return false;
 }
 
-// Whether the font (with the fallbacks the text layout takes) draws the
-// character: a glyph other than the empty box.
-bool drawable(const QFont &font, char32_t character)
-{
-    static QMutex mutex;
-    static QHash<QString, bool> known;
-    const QString key = font.key() + QChar(0) + QString::number(uint(character));
+// The characters a font draws (with the fallbacks the text layout takes):
+// a glyph other than the empty box. Kept per font, as forms use few.
+class DrawnCharacters {
+public:
+    explicit DrawnCharacters(const QFont &font) : m_font(font), m_metrics(font)
     {
+        static QMutex mutex;
+        static QHash<QString, std::shared_ptr<Known>> fonts;
         QMutexLocker lock(&mutex);
-        const auto found = known.constFind(key);
-        if (found != known.constEnd())
-            return *found;
+        std::shared_ptr<Known> &known = fonts[font.key()];
+        if (!known)
+            known = std::make_shared<Known>();
+        m_known = known;
     }
-    bool result = QFontMetricsF(font).inFontUcs4(character);
-    if (!result) {
-        QTextLayout layout(QString::fromUcs4(&character, 1), font);
+
+    bool drawn(char32_t character)
+    {
+        if (m_metrics.inFontUcs4(character))
+            return true;
+        {
+            QMutexLocker lock(&m_known->mutex);
+            const auto found = m_known->drawn.constFind(character);
+            if (found != m_known->drawn.constEnd())
+                return *found;
+        }
+        QTextLayout layout(QString::fromUcs4(&character, 1), m_font);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
-        result = true;
+        bool result = true;
         for (const QGlyphRun &run : layout.glyphRuns())
             for (quint32 glyph : run.glyphIndexes())
                 result = result && glyph != 0;
+        QMutexLocker lock(&m_known->mutex);
+        m_known->drawn.insert(character, result);
+        return result;
     }
-    QMutexLocker lock(&mutex);
-    known.insert(key, result);
-    return result;
-}
+
+private:
+    struct Known {
+        QMutex mutex;
+        QHash<char32_t, bool> drawn; // of the characters not in the font itself
+    };
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    std::shared_ptr<Known> m_known;
+};
 
 // The characters of the text no font draws, each once, with their code
 // (most such characters show as nothing in a message either).
 QString missingCharacters(const QString &text, const QFont &font)
 {
     QStringList missing;
-    const QList<uint> characters = text.toUcs4();
-    for (uint character : characters) {
+    std::optional<DrawnCharacters> drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (character < 0x80 && character >= 0x20) // every font here has ASCII
+            continue;
         const QChar::Category category = QChar::category(character);
         if (QChar::isSpace(character) || category == QChar::Other_Control || category == QChar::Other_Format ||
             category == QChar::Mark_NonSpacing)
             continue;
-        const QString code = QStringLiteral("U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper();
-        if (!missing.contains(code) && !drawable(font, character))
+        if (!drawn)
+            drawn.emplace(font);
+        if (drawn->drawn(character))
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+        if (!missing.contains(code))
             missing.append(code);
     }
     return missing.join(QLatin1Char(' '));
