@@ -211,8 +211,8 @@ void DesignerCanvas::paintBandView(QPainter &painter, const View &view, QPointF 
     } else {
         paintView(painter, view, origin, context);
     }
-    if (view.kind == ViewKind::Memo && view.frame.typ != FrameAll) {
-        // A memo with no whole frame shows its box.
+    if ((view.kind == ViewKind::Memo || view.kind == ViewKind::RichText) && view.frame.typ != FrameAll) {
+        // A text with no whole frame shows its box.
         QPen outline(QColor(180, 180, 200), 0, Qt::DotLine);
         outline.setCosmetic(true);
         painter.setPen(outline);
