@@ -4,6 +4,7 @@
 #include "IssuedNumbersDialog.h"
 #include "OrganisationFile.h"
 #include "OrganisationFolder.h"
+#include "TextFit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -16,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,9 +72,10 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(
 
     m_firstLabel->setObjectName(QStringLiteral("LabFirstNumber"));
     m_first->setObjectName(QStringLiteral("EdFirstNumber"));
-    m_first->setFixedWidth(48);
-    m_first->setAccessibleName(QStringLiteral("Перший номер"));
     m_first->setPlaceholderText(QStringLiteral("без №"));
+    // Its narrowest as laid out, wider where the font needs it to show «без №» whole.
+    m_first->setFixedWidth(std::max(48, lineEditWidthFor(m_first, m_first->placeholderText())));
+    m_first->setAccessibleName(QStringLiteral("Перший номер"));
     m_first->setToolTip(QStringLiteral("Номер першого примірника; порожньо - без номерів"));
     m_first->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,11}")), m_first));

@@ -19,6 +19,7 @@
 #include "ProductVersion.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
+#include "TextFit.h"
 #include "TfrxDesigner.h"
 #include "TfrxFindBar.h"
 #include "TfrxPreview.h"
@@ -285,7 +286,8 @@ QHBoxLayout *TFMain::buildTopPanel()
 
     EdKolvo = new QLineEdit(QStringLiteral("1"), PanelTop);
     EdKolvo->setObjectName(QStringLiteral("EdKolvo"));
-    EdKolvo->setFixedWidth(56);
+    // Wide enough for the largest count in the window's font.
+    EdKolvo->setFixedWidth(std::max(56, lineEditWidthFor(EdKolvo, QString::number(kMaxCopies))));
     EdKolvo->setToolTip(QStringLiteral("Кількість примірників бланка (від 1 до 10000)"));
     LabKolvo->setBuddy(EdKolvo);
     connect(EdKolvo, &QLineEdit::textChanged, this, guard(&TFMain::EdKolvoChange));

@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void components_data();
     void components();
     void layout();
+    void fieldsShowTheirWholeText_data();
+    void fieldsShowTheirWholeText();
     void menusAndActions();
     void constructionAndTree();
     void emptyCatalogueTree();
@@ -267,6 +271,54 @@ void TestMainWindow::components()
             found = child;
     QVERIFY2(found, qPrintable(name));
     QCOMPARE(window.objectName(), QStringLiteral("FMain"));
+}
+
+void TestMainWindow::fieldsShowTheirWholeText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");  // the longest the field shows
+    QTest::addColumn<double>("points"); // the system font; 0: as it is
+    for (const double points : {0.0, 16.0}) {
+        const QByteArray font = points > 0 ? QByteArrayLiteral(", 16 pt font") : QByteArray();
+        QTest::addRow("copies count%s", font.constData()) << "EdKolvo"
+                                                          << "10000" << points;
+        QTest::addRow("first number, empty%s", font.constData()) << "EdFirstNumber"
+                                                                 << "без №" << points;
+        QTest::addRow("number width, as it is%s", font.constData()) << "NumberWidth"
+                                                                    << "як є" << points;
+    }
+}
+
+// The top panel's fixed fields show their longest text whole, with the
+// window's own font and with a large system font.
+void TestMainWindow::fieldsShowTheirWholeText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    const QFont saved = QApplication::font();
+    if (points > 0) {
+        QFont large = saved;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+    }
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&window);
+    QLineEdit *edit = window.findChild<QLineEdit *>(field);
+    if (auto *spin = window.findChild<QSpinBox *>(field))
+        edit = spin->findChild<QLineEdit *>();
+    QVERIFY(exposed);
+    QVERIFY2(edit, qPrintable(field));
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int room = contents.width() - 2 * 2; // the line edit keeps 2 px each side of its text
+    const int needed = edit->fontMetrics().horizontalAdvance(text);
+    QApplication::setFont(saved);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px for «%2» in %3 px").arg(needed).arg(text).arg(room)));
 }
 
 void TestMainWindow::layout()
