@@ -133,10 +133,10 @@ void TFMain::buildWindow()
 
 void TFMain::buildKeyboardOrder()
 {
-    // Tab as the window reads: the tree, the bar above the preview, the
-    // organisation's bar, the find bar, the thumbnails, the pages, then the
-    // button at the bottom.
-    rpt::setTabOrder({Tree, PanelTop, Details->bar(), Tools->FindBar, Tools->Thumbnails, Preview, PanelBottom});
+    // Tab as the window reads: the filter box and the tree, the bar above the
+    // preview, the organisation's bar, the find bar, the thumbnails, the pages,
+    // then the button at the bottom.
+    rpt::setTabOrder({TreePanel, PanelTop, Details->bar(), Tools->FindBar, Tools->Thumbnails, Preview, PanelBottom});
     // F6 / Shift+F6: the tree, the pages (the thumbnails beside them when
     // shown) and the bar above them in turn, as in the designer.
     const QList<QWidget *> panes{Tree, Tools->Thumbnails, Preview, PanelTop};
