@@ -2,7 +2,10 @@
 // Every form the program ships: listed in the catalogue, loads, lays out the
 // copies count, stays inside its bands and the printable area, and every text
 // fits its box with the painter's own layout; what a hand writes into has room
-// for it; two copies to a sheet part at one cut line with like margins.
+// for it; two copies to a sheet part at one cut line with like margins;
+// printed on both sides, a copy fills whole sheets, a title page keeps a
+// sheet of its own and nothing lies behind a strip that is cut off.
+#include "PageSelection.h"
 #include "PrepareProblemText.h"
 #include "ReportEngine.h"
 #include "TemplateFormat.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRectF>
 #include <QSet>
 #include <QTest>
 
@@ -93,6 +97,133 @@ bool boundToDataSet(const Band &band)
     return band.kind == BandKind::MasterData && band.dataSetName == QLatin1String("DataSet");
 }
 
+// A template that prints one-sided whatever its pages says so on its report
+// element: a copy of an odd number of pages is then no fault.
+bool markedOneSided(const ReportTemplate &report)
+{
+    for (const RawAttribute &attribute : report.extraAttributes)
+        if (attribute.name == QLatin1String("OneSided"))
+            return attribute.value == QLatin1String("True");
+    return false;
+}
+
+// Whether a template page lays out the copies (a block bound to the data set).
+bool laysOutCopies(const Page &page)
+{
+    return std::any_of(page.bands.begin(), page.bands.end(), boundToDataSet);
+}
+
+// In millimetres on the paper: where a placed object lies.
+QRectF onPaper(const Page &page, const PlacedBand &placed, const View &view)
+{
+    return QRectF(page.leftMargin + mm(placed.left + view.left), page.topMargin + mm(placed.top + view.top),
+                  mm(std::max(view.width, 0.0)), mm(std::max(view.height, 0.0)));
+}
+
+// The strips a page's paper is cut into and that are cut off: the part
+// between a dashed cut line and the nearer edge when it is narrower than
+// half the sheet (a cut across the middle parts two halves that both go on).
+QList<QRectF> cutOffStrips(const Page &page, const PreparedPage &prepared)
+{
+    QList<QRectF> strips;
+    const double width = page.paperWidth, height = page.paperHeight;
+    const auto add = [&strips](const QRectF &strip) {
+        if (!strips.contains(strip))
+            strips << strip;
+    };
+    for (const PlacedBand &placed : prepared.bands)
+        for (const View &view : page.bands.at(placed.bandIndex).views) {
+            if (!dashed(view))
+                continue;
+            // A cut line parts the paper as far as it runs.
+            const QRectF line = onPaper(page, placed, view);
+            if (line.width() <= 0 && line.height() > 0) {
+                if (line.left() < width / 2 - kMarginToleranceMm)
+                    add(QRectF(0, line.top(), line.left(), line.height()));
+                else if (line.left() > width / 2 + kMarginToleranceMm)
+                    add(QRectF(line.left(), line.top(), width - line.left(), line.height()));
+            } else if (line.height() <= 0 && line.width() > 0) {
+                if (line.top() < height / 2 - kMarginToleranceMm)
+                    add(QRectF(line.left(), 0, line.width(), line.top()));
+                else if (line.top() > height / 2 + kMarginToleranceMm)
+                    add(QRectF(line.left(), line.top(), line.width(), height - line.top()));
+            }
+        }
+    return strips;
+}
+
+// A fault of a sheet printed on both sides: the object (or, for a page on
+// the wrong sheet, the template page) and what is wrong.
+struct SheetFault {
+    QString object;
+    QString message;
+};
+
+// The faults of printing a report on both sides of the paper, sheet by sheet
+// as the printer gets them: a page that lays out no copies (a title page)
+// shares no sheet with a copy's page, and no back puts anything behind a
+// strip its front cuts off. Turned over, a back's left lies behind its
+// front's right.
+QList<SheetFault> sheetFaults(const ReportTemplate &report, const PreparedReport &prepared)
+{
+    QList<int> sets;
+    for (const PreparedPage &page : prepared.pages)
+        sets << page.set;
+    const PageSelection sheets = selectSheets(PageSelectionOptions{}, sets);
+    QList<SheetFault> faults;
+    if (!sheets.ok())
+        return {{QString(), QStringLiteral("the pages make no sheets")}};
+    for (qsizetype i = 0; i + 1 < sheets.pages.size(); i += 2) {
+        const int front = sheets.pages.at(i), back = sheets.pages.at(i + 1);
+        if (back == kBlankPage)
+            continue;
+        const PreparedPage &frontPage = prepared.pages.at(front), &backPage = prepared.pages.at(back);
+        const Page &frontTemplate = report.pages.at(frontPage.templatePage);
+        const Page &backTemplate = report.pages.at(backPage.templatePage);
+        if (laysOutCopies(frontTemplate) != laysOutCopies(backTemplate)) {
+            faults << SheetFault{backTemplate.name, QStringLiteral("sheet %1: page %2 (%3) backs page %4 (%5)")
+                                                        .arg(i / 2 + 1)
+                                                        .arg(back + 1)
+                                                        .arg(backTemplate.name)
+                                                        .arg(front + 1)
+                                                        .arg(frontTemplate.name)};
+            continue;
+        }
+        const QList<QRectF> strips = cutOffStrips(frontTemplate, frontPage);
+        for (const PlacedBand &placed : backPage.bands)
+            for (const View &view : backTemplate.bands.at(placed.bandIndex).views) {
+                if (dashed(view) || cutLabel(view))
+                    continue;
+                QRectF box = onPaper(backTemplate, placed, view);
+                box.moveLeft(backTemplate.paperWidth - box.right()); // where it lies behind the front
+                for (const QRectF &strip : strips) {
+                    const QRectF behind = strip.intersected(box.adjusted(0, 0, 1e-3, 1e-3));
+                    if (behind.width() > kMarginToleranceMm &&
+                        (box.height() <= 0 || behind.height() > kMarginToleranceMm))
+                        faults << SheetFault{view.name, QStringLiteral("sheet %1: %2 of page %3 lies behind the strip "
+                                                                       "%4-%5 x %6-%7 mm cut off page %8")
+                                                            .arg(i / 2 + 1)
+                                                            .arg(view.name)
+                                                            .arg(back + 1)
+                                                            .arg(strip.left(), 0, 'f', 1)
+                                                            .arg(strip.right(), 0, 'f', 1)
+                                                            .arg(strip.top(), 0, 'f', 1)
+                                                            .arg(strip.bottom(), 0, 'f', 1)
+                                                            .arg(front + 1)};
+                }
+            }
+    }
+    return faults;
+}
+
+QString sheetFaultText(const QList<SheetFault> &faults)
+{
+    QStringList lines;
+    for (const SheetFault &fault : faults)
+        lines << fault.message;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestShippedForms : public QObject {
@@ -107,6 +238,10 @@ private Q_SLOTS:
     void handwritingCheck();
     void copiesShareSheet_data() { form_data(); }
     void copiesShareSheet();
+    void twoSided_data() { form_data(); }
+    void twoSided();
+    void sheetCheck_data();
+    void sheetCheck();
 };
 
 // Where copies share a sheet, one cut line parts each two of them and the
@@ -357,6 +492,137 @@ void TestShippedForms::form()
         }
         QCOMPARE(blocks, dataBands * copies);
     }
+}
+
+// A copy printed on both sides is an even number of pages, unless the
+// template says it prints one-sided; printed so, its sheets pair like pages.
+void TestShippedForms::twoSided()
+{
+    QFETCH(QString, path);
+    ReportTemplate report;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &report, &problem), qPrintable(rpt::loadProblemText(problem)));
+    const QList<DataSetInfo> copies{{QStringLiteral("DataSet"), 2}};
+    const int perCopy = pagesPerCopy(report, copies);
+    if (perCopy > 1 && perCopy % 2 == 1)
+        QVERIFY2(markedOneSided(report), qPrintable(QStringLiteral("a copy of %1 pages").arg(perCopy)));
+    if (perCopy < 2 || perCopy % 2 == 1)
+        return;
+    PrepareOptions options;
+    options.dataSets = copies;
+    const PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options, nullptr);
+    const QList<SheetFault> faults = sheetFaults(report, prepared);
+    QVERIFY2(faults.isEmpty(), qPrintable(sheetFaultText(faults)));
+}
+
+namespace {
+
+View memoAt(const QString &name, double leftMm, double topMm, double widthMm, double heightMm)
+{
+    View view;
+    view.kind = ViewKind::Memo;
+    view.name = name;
+    view.text = QStringLiteral("x");
+    view.left = leftMm * kPixelsPerMm;
+    view.top = topMm * kPixelsPerMm;
+    view.width = widthMm * kPixelsPerMm;
+    view.height = heightMm * kPixelsPerMm;
+    return view;
+}
+
+View cutAt(double leftMm, double topMm, double widthMm, double heightMm)
+{
+    View view;
+    view.kind = ViewKind::Line;
+    view.name = QStringLiteral("Cut");
+    view.frame.style = FrameStyle::Dash;
+    view.left = leftMm * kPixelsPerMm;
+    view.top = topMm * kPixelsPerMm;
+    view.width = widthMm * kPixelsPerMm;
+    view.height = heightMm * kPixelsPerMm;
+    return view;
+}
+
+// A portrait A4 page (10 mm margins) with one block of the given objects,
+// laid out once a copy, or once whatever the copies (a title page).
+Page pageWith(const QString &name, const QList<View> &views, bool copies = true)
+{
+    Page page = defaultPage(name);
+    Band band;
+    band.kind = BandKind::MasterData;
+    band.name = name + QStringLiteral("Block");
+    if (copies)
+        band.dataSetName = QStringLiteral("DataSet");
+    else
+        band.rowCount = 1;
+    band.width = page.contentWidthPx();
+    band.height = 200 * kPixelsPerMm;
+    band.views = views;
+    page.bands = {band};
+    return page;
+}
+
+} // namespace
+
+void TestShippedForms::sheetCheck_data()
+{
+    QTest::addColumn<QList<Page>>("pages");
+    QTest::addColumn<bool>("oneSet");        // every page put in one set, as if copies were not told apart
+    QTest::addColumn<QStringList>("behind"); // what the check names, in order
+    const Page stub = pageWith(QStringLiteral("Front"),
+                               {cutAt(59, 0, 0, 150), memoAt("Stub", 0, 10, 50, 10), memoAt("Main", 65, 10, 120, 10)});
+    QTest::newRow("back clear of the stub")
+        << QList<Page>{stub, pageWith(QStringLiteral("Back"), {memoAt("List", 0, 10, 128, 60)})} << false
+        << QStringList{};
+    QTest::newRow("back behind the stub")
+        << QList<Page>{stub, pageWith(QStringLiteral("Back"), {memoAt("List", 0, 10, 190, 60)})} << false
+        << QStringList{QStringLiteral("List"), QStringLiteral("List")};
+    QTest::newRow("a line behind the stub")
+        << QList<Page>{stub, pageWith(QStringLiteral("Back"), {memoAt("Ok", 0, 10, 120, 6),
+                                                               [] {
+                                                                   View line = cutAt(125, 80, 60, 0);
+                                                                   line.name = QStringLiteral("Rule");
+                                                                   line.frame.style = FrameStyle::Solid;
+                                                                   return line;
+                                                               }()})}
+        << false << QStringList{QStringLiteral("Rule"), QStringLiteral("Rule")};
+    // A strip cut off at the top: turned over the long edge it stays at the top.
+    const Page topStrip = pageWith(QStringLiteral("Front"), {cutAt(0, 30, 190, 0), memoAt("Body", 0, 40, 190, 100)});
+    QTest::newRow("back under a top strip")
+        << QList<Page>{topStrip, pageWith(QStringLiteral("Back"), {memoAt("Head", 20, 5, 100, 10)})} << false
+        << QStringList{QStringLiteral("Head"), QStringLiteral("Head")};
+    QTest::newRow("back below a top strip")
+        << QList<Page>{topStrip, pageWith(QStringLiteral("Back"), {memoAt("Body", 20, 35, 100, 10)})} << false
+        << QStringList{};
+    // A cut across the middle parts two halves; both go on.
+    QTest::newRow("halves") << QList<Page>{pageWith(QStringLiteral("Front"), {cutAt(95, 0, 0, 150)}),
+                                           pageWith(QStringLiteral("Back"), {memoAt("Whole", 0, 10, 190, 60)})}
+                            << false << QStringList{};
+    const QList<Page> titled{pageWith(QStringLiteral("Title"), {memoAt("Name", 0, 10, 190, 20)}, false),
+                             pageWith(QStringLiteral("Front"), {memoAt("A", 0, 10, 190, 20)}),
+                             pageWith(QStringLiteral("Back"), {memoAt("B", 0, 10, 190, 20)})};
+    QTest::newRow("title page on a sheet of its own") << titled << false << QStringList{};
+    QTest::newRow("title page backed by a copy") << titled << true << QStringList{QStringLiteral("Front")};
+}
+
+// The check itself, on small templates that show each fault.
+void TestShippedForms::sheetCheck()
+{
+    QFETCH(QList<Page>, pages);
+    QFETCH(bool, oneSet);
+    QFETCH(QStringList, behind);
+    ReportTemplate report;
+    report.pages = pages;
+    PrepareOptions options;
+    options.dataSets = {{QStringLiteral("DataSet"), 2}};
+    PreparedReport prepared = prepareReport(std::make_shared<const ReportTemplate>(report), options, nullptr);
+    if (oneSet)
+        for (PreparedPage &page : prepared.pages)
+            page.set = 0;
+    QStringList named;
+    for (const SheetFault &fault : sheetFaults(report, prepared))
+        named << fault.object;
+    QCOMPARE(named, behind);
 }
 
 QTEST_MAIN(TestShippedForms)

@@ -250,7 +250,8 @@ class View:
             return []
         px = -pt_to_height(self.pt)
         wrap = ("WordWrap", "False") not in self.attrs
-        avail_w = self.w * MM - 2 * GAP_X
+        gap_x = float(dict(self.attrs).get("GapX", GAP_X))
+        avail_w = self.w * MM - 2 * gap_x
         avail_h = self.h * MM - 2 * GAP_Y
         paras = self.text.split("\n")
         if wrap:
@@ -284,7 +285,10 @@ class Band:
 
     # memo with text
     def text(self, x, y, w, h, text, pt=10, bold=False, italic=False, underline=False, align="l",
-             valign="c", frame=0, wrap=True, frame_style=None, frame_width=None, rotation=0, hand=False):
+             valign="c", frame=0, wrap=True, frame_style=None, frame_width=None, rotation=0, hand=False,
+             gap=None):
+        """A memo.  gap, in mm, widens the text's inset from the box's sides
+        (a right-aligned label keeps it clear of the rule it ends at)."""
         style = (1 if bold else 0) | (2 if italic else 0) | (4 if underline else 0)
         attrs = [("Font.Name", "Arial"), ("Font.Height", pt_to_height(pt))]
         if hand:
@@ -303,6 +307,8 @@ class Band:
             attrs.append(("VAlign", _VALIGN[valign]))
         if not wrap:
             attrs.append(("WordWrap", "False"))
+        if gap is not None:
+            attrs.append(("GapX", _num(gap * MM)))
         if rotation:
             attrs.append(("Rotation", rotation))
         if "[" in text and not all(is_expression(m) for m in re.findall(r"\[[^\]]*\]", text)):
@@ -549,6 +555,7 @@ class Report:
     def __init__(self):
         self.pages = []
         self.approved = None  # [(attribute, value)] once approval() or free_form() said
+        self.sides = []
 
     def approval(self, act, edition, dated, status=""):
         """The act approving the form, the edition it follows ("" for the
@@ -574,6 +581,12 @@ class Report:
     def free_form(self):
         """No act approves this form's layout."""
         self.approved = [(APPROVAL_FREE, "True")]
+
+    def one_sided(self):
+        """A form of several pages a copy that is printed on one side of the
+        paper whatever its count: the template checks then let a copy of an
+        odd number of pages be (a two-sided copy fills whole sheets)."""
+        self.sides = [("OneSided", "True")]
 
     def page(self, landscape=False, margins=(10, 10, 10, 10)):
         p = Page(self, landscape, margins)
@@ -615,7 +628,7 @@ class Report:
              '<TfrxReport Version="3.20" DotMatrixReport="False" IniFile="\\Software\\Fast Reports" '
              'PreviewOptions.Buttons="4095" PreviewOptions.Zoom="1" PrintOptions.Printer="Default" '
              'ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end."%s>' % "".join(
-                 ' %s="%s"' % (k, _esc(v)) for k, v in self.approved or []),
+                 ' %s="%s"' % (k, _esc(v)) for k, v in (self.approved or []) + self.sides),
              '  <Datasets>', '    <item DataSetName="DataSet"/>', '  </Datasets>']
         s += [p.xml() for p in self.pages]
         s.append("</TfrxReport>")
