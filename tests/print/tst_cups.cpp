@@ -406,8 +406,8 @@ void TestCups::twoSidedFormReachesSpooler()
 
 namespace {
 
-// A page of the shipped forms by what is on it: Відомість's title, table and
-// last page (V1 V2 V3), КО-4's title (K), front (F) and back (B); "-" blank.
+// A page of the shipped forms by what is on it: Відомість's title, table
+// pages and last page (V1 V2 V3), КО-4's title (K), front (F) and back (B); "-" blank.
 QString shippedPage(const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -434,9 +434,11 @@ void TestCups::setsStartOnFronts_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("sides");
     QTest::addColumn<QString>("order"); // of the pages sent
+    // Four pages a copy, the signatures on the fourth: each copy fills two sheets.
     QTest::newRow("Відомість × 2, two-sided")
-        << "vidomist_vyplaty.fr3" << int(Sides::LongEdge) << "V1 V2 V3 - V1 V2 V3";
-    QTest::newRow("Відомість × 2, one-sided") << "vidomist_vyplaty.fr3" << int(Sides::OneSided) << "V1 V2 V3 V1 V2 V3";
+        << "vidomist_vyplaty.fr3" << int(Sides::LongEdge) << "V1 V2 V2 V3 V1 V2 V2 V3";
+    QTest::newRow("Відомість × 2, one-sided")
+        << "vidomist_vyplaty.fr3" << int(Sides::OneSided) << "V1 V2 V2 V3 V1 V2 V2 V3";
     QTest::newRow("КО-4 × 2, two-sided") << "ko4.fr3" << int(Sides::LongEdge) << "K - F B F B";
     QTest::newRow("КО-4 × 2, one-sided") << "ko4.fr3" << int(Sides::OneSided) << "K F B F B";
 }

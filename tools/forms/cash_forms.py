@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h  # noqa: E402
+from pieces import LABEL_GAP  # noqa: E402
 from pieces import (ACCOUNTANT, CAP, CASHIER, HEAD, NAME, NUMBER, ctitle, filled, heading, lbl,  # noqa: E402
                     register_code, row)
 
@@ -100,9 +101,7 @@ def ko1():
     row(b, KX, y, KW, "Сума", pt=8)
     y += 6.5
     b.field(KX, y, KW, "(словами)", pt=CAP, hand=True)
-    y += 7.5
-    b.hline(KX, y, KW, hand=True)
-    y += 6
+    y += 13.5
     lbl(b, KX, y, "М. П.", pt=8)
     y += 6.5
     lbl(b, KX, y, "Головний бухгалтер", pt=8)
@@ -198,10 +197,10 @@ def ko3a():
     b.text(0, y, W, fit_h(11, bold=True), "реєстрації прибуткових і видаткових касових документів",
            pt=11, bold=True, align="c")
     y += fit_h(11, bold=True) + 3
-    half = [24, 28, 36, 50.5]
+    half = [22, 18, 40, 58.5]
     widths = half + half
     head = [["Прибутковий документ", None, None, None, "Видатковий документ", None, None, None],
-            ["Дата", "Номер", "Сума", "Примітка"] * 2,
+            ["Дата", "№ з/п", "Номер документа", "Примітка"] * 2,
             [str(i) for i in range(1, 9)]]
     y = b.table(0, y, widths, [6, 6, 4.5], head, pt=8)
     n = int((H - y) // 6.5)
@@ -209,7 +208,10 @@ def ko3a():
     return r
 
 
-def ko4_half(b, x0, w, title, pt=8):
+def ko4_half(b, x0, w, title, pt=8, ruled=True):
+    """One half of a cash book sheet.  The book's half is ruled across; the
+    cashier's report, written through carbon paper laid on it, has only the
+    columns (unruled, its lines are the book's)."""
     y = heading(b, x0, 0, w, ["Додаток 5 до Положення про ведення касових операцій у національній валюті в Україні",
                               "Типова форма № КО-4"], pt=6)
     b.text(x0, y, w, fit_h(10, bold=True), title, pt=10, bold=True, align="c")
@@ -232,11 +234,12 @@ def ko4_half(b, x0, w, title, pt=8):
     rows += [["", "Перенос", "", "", ""], ["", "Разом за день", "", "", ""],
              ["", "Залишок на кінець дня", "", "", "Х"], ["", "у тому числі на зарплату", "", "", "Х"]]
     for i, rw in enumerate(rows):
-        b.box(x0, y, widths[0], rh, rw[0], pt=pt, hand=True)
-        b.box(x0 + widths[0], y, widths[1], rh, rw[1], pt=pt, align="l", hand=not rw[1])
-        cx = x0 + widths[0] + widths[1]
-        for c in range(2, 5):
-            b.box(cx, y, widths[c], rh, rw[c], pt=pt, hand=not rw[c])
+        # unruled: the sides of each column only, closed under the last row
+        frame = 15 if ruled else (11 if i == len(rows) - 1 else 3)
+        cx = x0
+        for c in range(5):
+            b.text(cx, y, widths[c], rh, rw[c], pt=pt, frame=frame, align="l" if c == 1 else "c",
+                   hand=c == 0 or not rw[c])
             cx += widths[c]
         y += rh
     y += 7.5
@@ -294,15 +297,18 @@ def ko4_title(r):
     assert y + 4 <= b.height, y
 
 
+CASHIERS_REPORT = "Звіт касира"
+
+
 def ko4_sheet(r, left, right):
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
     W = b.width
     gap = 10
     hw = (W - gap) / 2
-    ko4_half(b, 0, hw, left)
+    ko4_half(b, 0, hw, left, ruled=left != CASHIERS_REPORT)
     b.vcut_line(W / 2, 0, b.height)
-    ko4_half(b, hw + gap, hw, right)
+    ko4_half(b, hw + gap, hw, right, ruled=right != CASHIERS_REPORT)
 
 
 def ko4():
@@ -311,8 +317,8 @@ def ko4():
     ko4_title(r)
     # the inner sheet: the half kept in the book and the cashier's report torn
     # off along the cut; on its back the torn half lies on the left
-    ko4_sheet(r, "Вкладний аркуш касової книги", "Звіт касира")
-    ko4_sheet(r, "Звіт касира", "Вкладний аркуш касової книги")
+    ko4_sheet(r, "Вкладний аркуш касової книги", CASHIERS_REPORT)
+    ko4_sheet(r, CASHIERS_REPORT, "Вкладний аркуш касової книги")
     return r
 
 
@@ -326,7 +332,7 @@ def vv_table(b, y, bottom, rh=7.5):
     n = int((bottom - y - rh) // rh)
     y = b.table(0, y, VV_COLS, [rh] * n, hand=True)
     cx = sum(VV_COLS[:3])
-    b.box(0, y, cx, rh, "Разом по сторінці", pt=9, bold=True, align="r")
+    b.box(0, y, cx, rh, "Разом по сторінці", pt=9, bold=True, align="r", gap=LABEL_GAP)
     for w in VV_COLS[3:]:
         b.box(cx, y, w, rh)
         cx += w
@@ -392,7 +398,11 @@ def vidomist():
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     vv_table(b, 0, b.height)
-    # --- page 3: the last table page and the closing block
+    # --- page 3: a table page, on the back of page 2
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    vv_table(b, 0, b.height)
+    # --- page 4: the last table page and the signatures
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     y = vv_table(b, 0, b.height - 40)

@@ -192,3 +192,7 @@ def two_level_head(b, x, y, widths, top, sub, h1, h2, pt=6.5):
             b.box(cx, y + h1, w, h2, sub[i], pt=pt)
         cx += w
     return y + h1 + h2
+
+
+# mm between a right-aligned label and the rule it ends at
+LABEL_GAP = 1.5

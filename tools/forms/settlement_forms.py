@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
+from pieces import LABEL_GAP  # noqa: E402
 from pieces import (ACCOUNTANT, ADDRESS, BANK, CAP, CASHIER, CODE, HEAD, IBAN, NAME, NUMBER, cells, ctitle,  # noqa: E402
                     date_line, edrpou, filled, heading, lbl, numbered, row, sign)
 
@@ -104,7 +105,7 @@ def items(b, y, heads, n=12, rh=6.5, cols=ITEM_COLS):
     y = b.table(0, y, cols, [rh] * n)
     lx = sum(cols[:-1])
     for t in ("Разом без ПДВ:", "ПДВ:", "Всього з ПДВ:"):
-        b.text(lx - 50, y, 50, rh, t, pt=9, bold=True, align="r")
+        b.text(lx - 50, y, 50, rh, t, pt=9, bold=True, align="r", gap=LABEL_GAP)
         b.box(lx, y, cols[-1], rh)
         y += rh
     return y
@@ -417,7 +418,7 @@ def avans():
     n = int((H - 30 - y) // rh)
     y = b.table(0, y, cols, [rh] * n)
     lx = sum(cols[:4])
-    b.box(0, y, lx, rh, "Разом", pt=9, bold=True, align="r")
+    b.box(0, y, lx, rh, "Разом", pt=9, bold=True, align="r", gap=LABEL_GAP)
     b.box(lx, y, cols[4], rh)
     b.box(lx + cols[4], y, cols[5], rh)
     y += rh + 14

@@ -211,9 +211,12 @@ def p2():
     y = b.table(0, y, cols, [12], [["Дата", "Назва структурного підрозділу", "Період навчання",
                                     "Вид навчання", "Форма навчання",
                                     "Назва документа, що посвідчує професійну освіту, ким виданий"]], pt=7)
-    y = b.table(0, y, cols, [6] * 4, hand=True)
-    y += 3
-    y = ctitle(b, y, W, "IV. ПРИЗНАЧЕННЯ І ПЕРЕВЕДЕННЯ", 9)
+    y = b.table(0, y, cols, [6] * int((H - y) // 6), hand=True)
+    # --- the third page: the card is a folded sheet of four pages, so that
+    # printed on both sides each card is one sheet
+    p = r.page()
+    b = p.master(p.full(), start_new_page=True)
+    y = ctitle(b, 0, W, "IV. ПРИЗНАЧЕННЯ І ПЕРЕВЕДЕННЯ", 9)
     y += 1
     cols = [20, 42, 40, 18, 20, 25, 25]
     y = b.table(0, y, cols, [12], [["Дата", "Назва структурного підрозділу (код)", "Професія, посада",

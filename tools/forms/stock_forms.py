@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
+from pieces import LABEL_GAP  # noqa: E402
 from pieces import (ACCOUNTANT, ADDRESS, BANK, CAP, HEAD, IBAN, NAME, NUMBER, STOREKEEPER, cells, ctitle,  # noqa: E402
                     date_line, edrpou, filled, heading, lbl, numbered, row, sign, status, titled_no, two_fields)
 
@@ -109,13 +110,17 @@ def m2():
     x = lbl(b, MX, y, "цінностей за", pt)
     b.field(x + 0.5, y, MX + MW - x - 0.5, "(найменування, номер і дата документа)", pt=CAP)
     p.cut_between_copies()
-    # --- back: the list of values, a block behind each front block
+    # --- back: the list of values, a block behind each front block.  Turned
+    # over the long edge, the back's right lies behind the front's left: all
+    # of it keeps within the width behind the main part, so cutting the
+    # корінець off takes nothing of the list with it.
     p = r.two_up_page()
     b = p.copy_half()
+    BW = W - MX - 1
     y = b.inset
-    y = ctitle(b, y, W, "Перелік цінностей, які належить отримати", 11)
+    y = ctitle(b, y, BW, "Перелік цінностей, які належить отримати", 11)
     y += 2
-    cols = [14, 96, 30, 50]
+    cols = [11, 60, 22, BW - 93]
     y = b.table(0, y, cols, [10, 4], [["№ з/п", "Найменування цінностей", "Одиниця виміру",
                                        "Кількість (прописом)"], numbered(cols)], pt=8)
     y = b.table(0, y, cols, [6.2] * 10, hand=True)
@@ -124,10 +129,10 @@ def m2():
     b.field(x + 1, y, 70, "(зразок підпису особи, яка одержала довіреність)", pt=CAP)
     lbl(b, x + 73, y, "засвідчую", pt)
     y += 12
-    sign(b, 0, y, "Керівник підприємства", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt, name=HEAD)
-    lbl(b, 150, y, "М.П.", pt)
+    x = sign(b, 0, y, "Керівник підприємства", [(28, "(підпис)"), (36, "(ініціали, прізвище)")], pt=pt, name=HEAD)
+    lbl(b, x + 3, y, "М.П.", pt)
     y += 11
-    sign(b, 0, y, "Головний бухгалтер", [(32, "(підпис)"), (40, "(ініціали, прізвище)")], pt=pt,
+    sign(b, 0, y, "Головний бухгалтер", [(28, "(підпис)"), (36, "(ініціали, прізвище)")], pt=pt,
          label_w=fit_w("Керівник підприємства", pt) + 1, name=ACCOUNTANT)
     p.cut_between_copies()
     return r
@@ -258,15 +263,14 @@ def m12():
 
 def oz1():
     r = fr3.Report()
-    r.approval("Наказ Мінстату № 352 від 29.12.1995", "", "1995-12-29", status="скасована наказом Держстату № 266 від 22.10.2021")
+    r.approval("Наказ Мінстату № 352 від 29.12.1995", "", "1995-12-29", status="скасована")
     p = r.page()
     b = p.master(p.full(), start_new_page=True)
     H, W = b.height, b.width
     pt = 9
     y = heading(b, 0, 0, W, ["Типова форма № ОЗ-1", "Затверджена наказом Мінстату України",
                              "від 29 грудня 1995 р. № 352"], pt=6.5)
-    y = status(b, W, y + 0.5, "скасована", pt=7)
-    b.text(W - 70, y, 70, fit_h(6), "(наказ Держстату від 22.10.2021 № 266)", pt=6, align="r")
+    status(b, W, y + 0.5, "скасована", pt=7)
     y = 8
     b.field(0, y, 100, "(найменування підприємства)", pt=CAP)
     filled(b, 0, y, 100, NAME, pt=pt, align="c")
@@ -547,8 +551,7 @@ def ttn1():
     x = lbl(b, x + 13, y, "№", pt)
     b.hline(x + 0.5, y, 20)
     x = lbl(b, x + 21, y, "від", pt)
-    x = date_line(b, x + 0.5, y, pt=pt, month_w=20)
-    lbl(b, x, y, ",", pt)
+    date_line(b, x + 0.5, y, pt=pt, month_w=20, suffix="р.,")
     y += 7
     row(b, 0, y, W, "виданою", pt=pt)
     y += 9
@@ -599,7 +602,7 @@ def ttn1():
     rh = 6.5
     n = int((H - 95 - y) // rh)
     y = b.table(0, y, cols, [rh] * n)
-    b.box(0, y, sum(cols[:3]), rh, "Усього:", pt=8.5, bold=True, align="r")
+    b.box(0, y, sum(cols[:3]), rh, "Усього:", pt=8.5, bold=True, align="r", gap=LABEL_GAP)
     x = sum(cols[:3])
     for w in cols[3:]:
         b.box(x, y, w, rh)
