@@ -76,6 +76,87 @@ bool reachesBottom(const View &view)
            view.width == 0;
 }
 
+// Each object's extent down the band and across it, and how much it grows.
+struct Extent {
+    double top = 0, bottom = 0, left = 0, right = 0;
+    bool takesPart = false;
+    double grown = 0;
+};
+
+struct Measures {
+    QList<Extent> extents;
+    bool anyReachesBottom = false;
+    bool anyGrows = false;
+};
+
+Measures measure(const Band &band, const ExpressionContext &context)
+{
+    Measures out;
+    out.extents.resize(band.views.size());
+    for (qsizetype i = 0; i < band.views.size(); ++i) {
+        const View &view = band.views.at(i);
+        Extent &e = out.extents[i];
+        e.takesPart = view.visible && finite(view);
+        if (!e.takesPart)
+            continue;
+        e.top = std::min(view.top, view.top + view.height);
+        e.bottom = std::max(view.top, view.top + view.height);
+        e.left = std::min(view.left, view.left + view.width);
+        e.right = std::max(view.left, view.left + view.width);
+        if (band.stretched && measured(view))
+            e.grown = std::max(0.0, textHeight(view, context) - view.height);
+        else if (isCrossTab(view) && view.height >= 0)
+            e.grown = std::max(0.0, gridHeight(view) - view.height);
+        out.anyReachesBottom = out.anyReachesBottom || reachesBottom(view);
+        out.anyGrows = out.anyGrows || e.grown > 0;
+    }
+    return out;
+}
+
+// Top down, each object moves by the most an object above it moved and grew;
+// only objects that moved or grew can move others. Returns the shifts and
+// fills movers with the objects that moved or grew.
+QList<double> shifts(const Band &band, const QList<Extent> &extents, QList<qsizetype> *movers)
+{
+    const qsizetype n = extents.size();
+    QList<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return std::pair(extents.at(a).top, extents.at(a).bottom) < std::pair(extents.at(b).top, extents.at(b).bottom);
+    });
+    QList<double> shift(n, 0.0);
+    for (qsizetype i : std::as_const(order)) {
+        const Extent &e = extents.at(i);
+        if (!e.takesPart)
+            continue;
+        const ShiftMode mode = band.views.at(i).shiftMode;
+        if (mode != ShiftMode::DontShift)
+            for (qsizetype j : std::as_const(*movers)) {
+                const Extent &above = extents.at(j);
+                const bool across = above.left < e.right && e.left < above.right;
+                if (above.bottom <= e.top + kTouchPx && (mode == ShiftMode::Always || across))
+                    shift[i] = std::max(shift.at(i), shift.at(j) + above.grown);
+            }
+        if (shift.at(i) > 0 || e.grown > 0)
+            movers->append(i);
+    }
+    return shift;
+}
+
+// The band ends under the objects that moved or grew; one that hung below
+// the band keeps hanging as far.
+double stretchedHeight(const Band &band, const QList<Extent> &extents, const QList<double> &shift,
+                       const QList<qsizetype> &movers)
+{
+    double height = band.height;
+    for (qsizetype i : movers) {
+        const Extent &e = extents.at(i);
+        const double bottom = e.bottom + shift.at(i) + e.grown;
+        height = std::max(height, band.height + bottom - std::max(e.bottom, band.height));
+    }
+    return std::min(height, std::max(band.height, limits::kMaxGeometryPx));
+}
+
 } // namespace
 
 StretchedBand stretchBand(const Band &band, const ExpressionContext &context)
@@ -88,76 +169,19 @@ StretchedBand stretchBand(const Band &band, const ExpressionContext &context)
         out.views.append({view.top, view.height});
     if (!bandGrows(band) || n == 0 || !std::isfinite(band.height))
         return out;
-
-    // Each object's extent down the band and across it.
-    struct Extent {
-        double top = 0, bottom = 0, left = 0, right = 0;
-        bool takesPart = false;
-    };
-    QList<Extent> extents(n);
-    QList<double> grown(n, 0.0);
-    bool anyReachesBottom = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const View &view = band.views.at(i);
-        Extent &e = extents[i];
-        e.takesPart = view.visible && finite(view);
-        if (!e.takesPart)
-            continue;
-        e.top = std::min(view.top, view.top + view.height);
-        e.bottom = std::max(view.top, view.top + view.height);
-        e.left = std::min(view.left, view.left + view.width);
-        e.right = std::max(view.left, view.left + view.width);
-        if (band.stretched && measured(view))
-            grown[i] = std::max(0.0, textHeight(view, context) - view.height);
-        else if (isCrossTab(view) && view.height >= 0)
-            grown[i] = std::max(0.0, gridHeight(view) - view.height);
-        anyReachesBottom = anyReachesBottom || reachesBottom(view);
-    }
-    if (!anyReachesBottom && std::all_of(grown.cbegin(), grown.cend(), [](double g) { return g <= 0; }))
+    const Measures measures = measure(band, context);
+    if (!measures.anyReachesBottom && !measures.anyGrows)
         return out;
-
-    // Top down, each object moves by the most an object above it moved and
-    // grew; only objects that moved or grew can move others.
-    QList<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return std::pair(extents.at(a).top, extents.at(a).bottom) < std::pair(extents.at(b).top, extents.at(b).bottom);
-    });
-    QList<double> shift(n, 0.0);
     QList<qsizetype> movers;
-    for (qsizetype i : std::as_const(order)) {
-        const Extent &e = extents.at(i);
-        if (!e.takesPart)
-            continue;
-        const ShiftMode mode = band.views.at(i).shiftMode;
-        if (mode != ShiftMode::DontShift)
-            for (qsizetype j : std::as_const(movers)) {
-                const Extent &above = extents.at(j);
-                const bool across = above.left < e.right && e.left < above.right;
-                if (above.bottom <= e.top + kTouchPx && (mode == ShiftMode::Always || across))
-                    shift[i] = std::max(shift.at(i), shift.at(j) + grown.at(j));
-            }
-        if (shift.at(i) > 0 || grown.at(i) > 0)
-            movers.append(i);
-    }
-
-    // The band ends under the objects that moved or grew; one that hung
-    // below the band keeps hanging as far.
-    double height = band.height;
-    for (qsizetype i : std::as_const(movers)) {
-        const Extent &e = extents.at(i);
-        const double bottom = e.bottom + shift.at(i) + grown.at(i);
-        height = std::max(height, band.height + bottom - std::max(e.bottom, band.height));
-    }
-    out.height = std::min(height, std::max(band.height, limits::kMaxGeometryPx));
-
+    const QList<double> shift = shifts(band, measures.extents, &movers);
+    out.height = stretchedHeight(band, measures.extents, shift, movers);
     for (qsizetype i = 0; i < n; ++i) {
-        if (!extents.at(i).takesPart)
+        if (!measures.extents.at(i).takesPart)
             continue;
         const View &view = band.views.at(i);
         StretchedBand::Place &place = out.views[i];
         place.top = view.top + shift.at(i);
-        place.height = view.height + grown.at(i);
+        place.height = view.height + measures.extents.at(i).grown;
         if (reachesBottom(view))
             place.height = std::max(place.height, out.height - place.top);
     }

@@ -133,15 +133,13 @@ QList<CrossTabCell> layOut(const View &view, CrossTabMemos memos)
 
 } // namespace
 
-bool readCrossTabMemos(QByteArrayView propData, CrossTabMemos *out)
+namespace {
+
+// The parts' memos are template markup: read as a page with a band per
+// part, by the template reader (their texts may be in the document's code
+// page though the markup says UTF-8, as in any template).
+QByteArray partsDocument(QByteArrayView markup)
 {
-    *out = {};
-    const QByteArrayView markup = storedMemos(propData);
-    if (markup.isEmpty())
-        return false;
-    // The parts' memos are template markup: read as a page with a band per
-    // part, by the template reader (their texts may be in the document's
-    // code page though the markup says UTF-8, as in any template).
     QByteArray document = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\">";
     for (const char *part : kParts) {
         const QByteArray open = QByteArray("<") + part + '>', close = QByteArray("</") + part + '>';
@@ -154,22 +152,46 @@ bool readCrossTabMemos(QByteArrayView propData, CrossTabMemos *out)
         document += "</TfrxMasterData>";
     }
     document += "</TfrxReportPage></TfrxReport>";
+    return document;
+}
+
+// The list of memos a part's band fills; null for a band of no part.
+QList<View> *partOf(const QString &band, CrossTabMemos *out)
+{
+    static const struct {
+        const char *name;
+        QList<View> CrossTabMemos::*part;
+    } kBands[] = {{"cellmemos", &CrossTabMemos::cells},
+                  {"columnmemos", &CrossTabMemos::columns},
+                  {"columntotalmemos", &CrossTabMemos::columnTotals},
+                  {"rowmemos", &CrossTabMemos::rows},
+                  {"rowtotalmemos", &CrossTabMemos::rowTotals}};
+    for (const auto &known : kBands)
+        if (band == QLatin1String(known.name))
+            return &(out->*known.part);
+    return nullptr;
+}
+
+} // namespace
+
+bool readCrossTabMemos(QByteArrayView propData, CrossTabMemos *out)
+{
+    *out = {};
+    const QByteArrayView markup = storedMemos(propData);
+    if (markup.isEmpty())
+        return false;
     ReportTemplate memos;
-    if (!readTemplate(document, QString(), &memos, nullptr) || memos.pages.isEmpty())
+    if (!readTemplate(partsDocument(markup), QString(), &memos, nullptr) || memos.pages.isEmpty())
         return false;
     for (const Band &band : std::as_const(memos.pages.first().bands)) {
+        QList<View> *part = partOf(band.name, out);
+        if (!part)
+            continue;
         QList<View> views;
         for (const View &view : band.views)
             if (view.kind == ViewKind::Memo)
                 views.append(view);
-        QList<View> *part = band.name == QLatin1String("cellmemos")          ? &out->cells
-                            : band.name == QLatin1String("columnmemos")      ? &out->columns
-                            : band.name == QLatin1String("columntotalmemos") ? &out->columnTotals
-                            : band.name == QLatin1String("rowmemos")         ? &out->rows
-                            : band.name == QLatin1String("rowtotalmemos")    ? &out->rowTotals
-                                                                             : nullptr;
-        if (part)
-            *part = std::move(views);
+        *part = std::move(views);
     }
     return true;
 }
