@@ -37,9 +37,11 @@ size_t qHash(const Key &key, size_t seed = 0)
 
 using Entry = std::shared_ptr<const LaidOutText>;
 
-// Rough bytes held by a layout: its engine and lines, and per character the
-// glyphs with their positions and attributes.
-constexpr qsizetype kBytesPerLayout = 2048;
+// Rough bytes held by a layout: its engine, lines and the font engines'
+// share, and per character the glyphs with their positions and attributes.
+// Measured: 4,559 layouts of texts of 20 to 26 characters held 61 MB, about
+// 13 KB each; at 2 KB a layout the cache held four times its budget.
+constexpr qsizetype kBytesPerLayout = 12 * 1024;
 constexpr qsizetype kBytesPerCharacter = 64;
 constexpr qsizetype kCacheBytes = 16 * 1024 * 1024;
 // Longer texts are rare and costly to hash on every draw; they are laid out
