@@ -58,7 +58,7 @@ ManualWindow::ManualWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_bro
     // A reading width, and most of the screen's height.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(qMin(room.width() - 40, fontMetrics().averageCharWidth() * 110), room.height() * 9 / 10);
+    resize(qMin(room.width() - 40, qMax(760, fontMetrics().averageCharWidth() * 110)), room.height() * 9 / 10);
 }
 
 QString ManualWindow::contentsPath()
