@@ -2,6 +2,7 @@
 #include "TfrxFindBar.h"
 
 #include "FailureBox.h"
+#include "ScalableIcon.h"
 #include "TfrxPreview.h"
 #include "frxResources.h"
 
@@ -192,7 +193,7 @@ void TfrxFindBar::showEvent(QShowEvent *event)
     // the program's start, where it is hidden.
     if (!m_edit->isClearButtonEnabled()) {
         m_edit->setClearButtonEnabled(true);
-        m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        m_close->setIcon(closeIcon());
     }
     QWidget::showEvent(event);
 }

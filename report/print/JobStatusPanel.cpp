@@ -2,6 +2,7 @@
 #include "JobStatusPanel.h"
 
 #include "Contrast.h"
+#include "ScalableIcon.h"
 #include "frxResources.h"
 
 #include <QEvent>
@@ -109,7 +110,7 @@ JobStatusPanel::JobStatusPanel(const QString &printer, int jobId, QWidget *windo
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("ButJobClose"));
     m_close->setAutoRaise(true);
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setIcon(closeIcon());
     m_close->setToolTip(text("jobClose", "Close"));
     m_close->setAccessibleName(m_close->toolTip());
     connect(m_close, &QToolButton::clicked, this, &QWidget::close);

@@ -219,4 +219,9 @@ QIcon themedIcon(const QString &themeName, const QString &svgResource)
     return QIcon(new ThemedIconEngine(themeName, svgResource));
 }
 
+QIcon closeIcon()
+{
+    return themedIcon(QStringLiteral("window-close"), QStringLiteral(":/ledgerleaf/widgets/icons/close.svg"));
+}
+
 } // namespace rpt

@@ -37,6 +37,9 @@ QIcon paintedIcon(QSizeF design, IconDrawing draw);
 // the ground by 3 : 1 or more.
 QIcon themedIcon(const QString &themeName, const QString &svgResource);
 
+// Closing a bar or a panel: the theme's window-close, else ours.
+QIcon closeIcon();
+
 // How far an icon's ink stands out from a ground: the contrast that the
 // strongest tenth of its drawn area reaches (1 for an empty icon).
 double inkContrast(const QImage &icon, const QColor &ground);

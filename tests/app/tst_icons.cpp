@@ -75,6 +75,7 @@ void addIcons()
     QTest::newRow("thumbnails") << IconSource(thumbnailsGlyph);
     QTest::newRow("user's form") << IconSource(usersFormGlyph);
     QTest::newRow("changed form") << IconSource(changedFormGlyph);
+    QTest::newRow("close a bar") << IconSource(rpt::closeIcon);
     for (const char *command :
          {"ActSave", "ActUndo", "ActRedo", "ActDelete", "ActPreview", "ActToolSelect", "ActInsertMemo", "ActInsertLine",
           "ActInsertShape", "ActInsertPicture", "ActShowGrid", "ActSnapToGrid"})
