@@ -36,6 +36,7 @@ enum class NoticeKind {
     UnknownOrganisationField, // args: the expression; no such field of the organisation's details, it prints empty
     TextClipped,              // args: the text's beginning; the box shows only part of it
     GlyphsMissing,            // args: the characters; no font here draws them, they show as empty boxes
+    PictureNotDecoded,        // no args; the picture's stored bytes hold no image read here, its box stays empty
 };
 
 struct Notice {

@@ -3,6 +3,7 @@
 // same layout that draws the text judges what of it shows.
 #include "PagePainter.h"
 
+#include "PictureCache_p.h"
 #include "RichTextLayout_p.h"
 #include "TextLayoutCache_p.h"
 
@@ -127,11 +128,11 @@ QString missingCharacters(const QString &text, const QFont &font)
     return missing.join(QLatin1Char(' '));
 }
 
-void note(Notices &notices, NoticeKind kind, const QString &arg, const QString &name)
+void note(Notices &notices, NoticeKind kind, QStringList args, const QString &name)
 {
     Notice notice;
     notice.kind = kind;
-    notice.args = {arg};
+    notice.args = std::move(args);
     notice.objectName = name;
     notices.append(std::move(notice));
 }
@@ -162,9 +163,12 @@ Notices drawingLosses(const View &view)
             laidOutText(view.text, font, QSizeF(box.width() - 2 * gapX, box.height() - 2 * gapY), view.hAlign,
                         view.vAlign, view.wordWrap, gapY, true, view.allowHtmlTags);
         if (linesCut(laidOut->layout, QRectF(-gapX, -gapY, box.width(), box.height()), stretches))
-            note(notices, NoticeKind::TextClipped, textStart(view.text), view.name);
+            note(notices, NoticeKind::TextClipped, {textStart(view.text)}, view.name);
         if (const QString missing = missingCharacters(view.text, font); !missing.isEmpty())
-            note(notices, NoticeKind::GlyphsMissing, missing, view.name);
+            note(notices, NoticeKind::GlyphsMissing, {missing}, view.name);
+    } else if (view.kind == ViewKind::Picture) {
+        if (!view.picture.isEmpty() && decodedPicture(view.picture).isNull())
+            note(notices, NoticeKind::PictureNotDecoded, {}, view.name);
     } else if (view.kind == ViewKind::RichText) {
         // Judged as the first page shows it (a page number is a digit or two).
         const RichTextDocument document = expandedRichText(richTextOf(view), ExpressionContext{});
@@ -175,9 +179,9 @@ Notices drawingLosses(const View &view)
                                     QSizeF(box.width() - 2 * gapX, box.height() - 2 * gapY), view.hAlign, VAlign::Top,
                                     true, gapY);
         if (linesCut(layout, QRectF(-gapX, -gapY, box.width(), box.height()), stretches))
-            note(notices, NoticeKind::TextClipped, textStart(document.text), view.name);
+            note(notices, NoticeKind::TextClipped, {textStart(document.text)}, view.name);
         if (const QString missing = missingCharacters(document.text, font); !missing.isEmpty())
-            note(notices, NoticeKind::GlyphsMissing, missing, view.name);
+            note(notices, NoticeKind::GlyphsMissing, {missing}, view.name);
     }
     return notices;
 }

@@ -23,7 +23,8 @@ namespace rpt {
 bool barCodeDrawsEmpty(const View &view);
 
 // What drawing a view leaves out of it: text its box cannot show
-// (TextClipped) and characters no font here draws (GlyphsMissing), each a
+// (TextClipped), characters no font here draws (GlyphsMissing) and a picture
+// whose bytes hold no image read here (PictureNotDecoded), each a
 // notice naming it. Only text that is the same on every copy is judged, and
 // a box that stretches loses nothing below it. For PrepareOptions::drawingLosses.
 Notices drawingLosses(const View &view);

@@ -53,6 +53,10 @@ QString pattern(NoticeKind kind)
     case NoticeKind::TextClipped:
         return frxResources::Get(QStringLiteral("ntcTextClipped"),
                                  QStringLiteral("the box shows only part of its text \"%1\""));
+    case NoticeKind::PictureNotDecoded:
+        return frxResources::Get(QStringLiteral("ntcPictureNotDecoded"),
+                                 QStringLiteral("the picture's data holds no image this program reads; its box stays "
+                                                "empty"));
     case NoticeKind::GlyphsMissing:
         return frxResources::Get(QStringLiteral("ntcGlyphsMissing"),
                                  QStringLiteral("no font here has the characters %1; they print as empty boxes"));

@@ -85,6 +85,8 @@ void TestForeignTemplates::givesItsNotice_data()
     QTest::newRow("wrapped text taller than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "Clipped";
     QTest::newRow("unwrapped text wider than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "TooWide";
     QTest::newRow("characters no font has") << "missing-glyphs.fr3" << NoticeKind::GlyphsMissing << "Ticks";
+    QTest::newRow("a picture whose bytes hold no image")
+        << "picture-unreadable.fr3" << NoticeKind::PictureNotDecoded << "Logo";
     QTest::newRow("rich text taller than its box") << "rich-text.fr3" << NoticeKind::TextClipped << "RichClipped";
     QTest::newRow("a field inside rich text") << "rich-text.fr3" << NoticeKind::ExpressionEmptied << "Rich1";
 }
@@ -104,6 +106,8 @@ void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
 {
     const Converted c = converted(QStringLiteral("clipped-text.fr3"));
     QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("Fits")));
+    QVERIFY(!hasNotice(converted(QStringLiteral("picture-unreadable.fr3")).notices, NoticeKind::TextClipped,
+                       QStringLiteral("Firm")));
     const Converted rich = converted(QStringLiteral("rich-text.fr3"));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::TextClipped, QStringLiteral("Rich1")));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::GlyphsMissing, QStringLiteral("Rich1")));
