@@ -163,6 +163,8 @@ private:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        bool strikeOut = false;
+        RichTextRun::Script script = RichTextRun::Script::Normal;
         int halfPoints = 0;
         int color = 0; // index in the colour table; 0: automatic
         int font = -1; // -1: the default font
@@ -412,6 +414,14 @@ private:
             character.underline = on;
         } else if (word == "ulnone") {
             character.underline = false;
+        } else if (word == "strike" || word == "striked") {
+            character.strikeOut = on;
+        } else if (word == "super") {
+            character.script = on ? RichTextRun::Script::Super : RichTextRun::Script::Normal;
+        } else if (word == "sub") {
+            character.script = on ? RichTextRun::Script::Sub : RichTextRun::Script::Normal;
+        } else if (word == "nosupersub") {
+            character.script = RichTextRun::Script::Normal;
         } else if (word == "fs" && parameter) {
             character.halfPoints = std::clamp(*parameter, 0, kLargestHalfPoints);
         } else if (word == "cf" && parameter) {
@@ -586,6 +596,8 @@ private:
         run.bold = m_runCharacter.bold;
         run.italic = m_runCharacter.italic;
         run.underline = m_runCharacter.underline;
+        run.strikeOut = m_runCharacter.strikeOut;
+        run.script = m_runCharacter.script;
         run.halfPoints = m_runCharacter.halfPoints;
         if (m_runCharacter.color > 0 && m_runCharacter.color < m_colors.size())
             run.color = m_colors.at(m_runCharacter.color);

@@ -4,9 +4,9 @@
 // A rich-text object's document (RTF, as the designers that wrote the
 // templates saved it): its text with the character formatting and paragraph
 // alignment it is drawn with. Only what a form shows is read: groups, bold,
-// italic, underline, size, colour (with the colour table), font (with the
-// font table), paragraphs and their alignment, \uN and \'hh characters;
-// every other control word is passed over. Reading is bounded by the input:
+// italic, underline, strike-through, raised and lowered text, size, colour
+// (with the colour table), font (with the font table), paragraphs and their
+// alignment, \uN and \'hh characters; every other control word is passed over. Reading is bounded by the input:
 // any bytes give a document, never a crash or a hang.
 
 #include "ReportModel.h"
@@ -31,6 +31,9 @@ struct RichTextRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
+    enum class Script { Normal, Super, Sub };
+    Script script = Script::Normal;
     int halfPoints = 0; // size in half points; 0: the object's
     QColor color;       // invalid: the object's
     QString family;     // as the font table names it; empty: the object's

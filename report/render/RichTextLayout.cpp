@@ -24,6 +24,10 @@ MarkedText richMarkedText(const RichTextDocument &document, const std::function<
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(run.italic);
         format.setFontUnderline(run.underline);
+        format.setFontStrikeOut(run.strikeOut);
+        if (run.script != RichTextRun::Script::Normal)
+            format.setVerticalAlignment(run.script == RichTextRun::Script::Super ? QTextCharFormat::AlignSuperScript
+                                                                                 : QTextCharFormat::AlignSubScript);
         if (run.halfPoints > 0)
             format.setProperty(QTextFormat::FontPixelSize,
                                std::max(1, int(std::lround(run.halfPoints * 96.0 / 144.0))));

@@ -46,6 +46,10 @@ QString runsOf(const RichTextDocument &document)
             parts << QStringLiteral("i");
         if (run.underline)
             parts << QStringLiteral("u");
+        if (run.strikeOut)
+            parts << QStringLiteral("s");
+        if (run.script != RichTextRun::Script::Normal)
+            parts << QLatin1String(run.script == RichTextRun::Script::Super ? "sup" : "sub");
         if (run.halfPoints > 0)
             parts << QStringLiteral("fs%1").arg(run.halfPoints);
         if (run.color.isValid())
@@ -154,6 +158,9 @@ void TestRichText::formatting_data()
         << QByteArray("{\\rtf1 {\\b\\i x{\\ul y}}z}") << QStringLiteral("x:b,i|y:b,i,u|z:") << QStringLiteral("-");
     QTest::newRow("underline kinds and their end") << QByteArray("{\\rtf1 \\ul a\\ulnone b\\uldb c\\ul0 d}")
                                                    << QStringLiteral("a:u|b:|c:u|d:") << QStringLiteral("-");
+    QTest::newRow("struck through, raised and lowered")
+        << QByteArray("{\\rtf1 \\strike a\\strike0 b\\super 2\\nosupersub c\\sub x\\sub0 d}")
+        << QStringLiteral("a:s|b:|2:sup|c:|x:sub|d:") << QStringLiteral("-");
     QTest::newRow("sizes in half points") << QByteArray("{\\rtf1 \\fs28 big\\fs16 small}")
                                           << QStringLiteral("big:fs28|small:fs16") << QStringLiteral("-");
     QTest::newRow("colours of the table; the first is the automatic one")
