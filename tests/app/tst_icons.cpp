@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void sharpAtEveryScale();
     void standsOutFromTheGround_data();
     void standsOutFromTheGround();
+    void standsOutWithTheDesktopsTheme_data();
+    void standsOutWithTheDesktopsTheme();
     void disabledIsGreyed_data();
     void disabledIsGreyed();
     void undoAndRedoAreNotBackAndForward();
@@ -153,6 +156,35 @@ void TestIcons::standsOutFromTheGround()
         const QColor ground = palette.color(QPalette::Window);
         for (const double ratio : {1.0, 2.0}) {
             const double contrast = rpt::inkContrast(shown.pixmap(QSize(24, 24), ratio).toImage(), ground);
+            QVERIFY2(contrast >= 3.0,
+                     qPrintable(
+                         QStringLiteral("%1 : 1 on %2 at %3x").arg(contrast, 0, 'f', 2).arg(ground.name()).arg(ratio)));
+        }
+    }
+}
+
+void TestIcons::standsOutWithTheDesktopsTheme_data()
+{
+    addIcons();
+}
+
+// With the desktop's icon theme (one of light-ground icons, on a dark palette
+// too), what is shown still stands out and is still sharp at 1.5x and 2x:
+// the theme's icon where it does, ours where it does not.
+void TestIcons::standsOutWithTheDesktopsTheme()
+{
+    QFETCH(IconSource, icon);
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    const auto restore = qScopeGuard([] { QIcon::setThemeName(QString()); });
+    for (const QPalette &palette : {lightPalette(), darkPalette()}) {
+        QApplication::setPalette(palette);
+        const QIcon shown = icon();
+        const QColor ground = palette.color(QPalette::Window);
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            const QPixmap pixmap = shown.pixmap(QSize(24, 24), ratio);
+            QCOMPARE(pixmap.size(), QSize(qRound(24 * ratio), qRound(24 * ratio)));
+            const double contrast = rpt::inkContrast(pixmap.toImage(), ground);
             QVERIFY2(contrast >= 3.0,
                      qPrintable(
                          QStringLiteral("%1 : 1 on %2 at %3x").arg(contrast, 0, 'f', 2).arg(ground.name()).arg(ratio)));
