@@ -6,19 +6,25 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 CatalogueFilter::CatalogueFilter(QTreeWidget *tree, QWidget *parent)
-    : QObject(parent), m_tree(tree), m_box(new QLineEdit(parent))
+    : QObject(parent), m_tree(tree), m_box(new QLineEdit(parent)), m_nothingFound(new QLabel(parent))
 {
     setObjectName(QStringLiteral("CatalogueFilter"));
     m_box->setObjectName(QStringLiteral("EdFilter"));
     m_box->setPlaceholderText(QStringLiteral("Пошук бланка (Ctrl+L)"));
     m_box->setAccessibleName(QStringLiteral("Пошук бланка за назвою"));
     m_box->setClearButtonEnabled(true);
+    m_nothingFound->setObjectName(QStringLiteral("LabNothingFound"));
+    m_nothingFound->setText(QStringLiteral("Немає бланка з такою назвою"));
+    m_nothingFound->setWordWrap(true);
+    m_nothingFound->setContentsMargins(4, 2, 4, 2);
+    m_nothingFound->hide();
     connect(m_box, &QLineEdit::textChanged, this, &CatalogueFilter::apply);
     m_box->installEventFilter(this);
     m_tree->installEventFilter(this);
@@ -36,11 +42,16 @@ void CatalogueFilter::apply()
 {
     const QString text = m_box->text();
     // Headings (nodes with forms under them) stay; the forms are what is sought.
+    bool anyShown = false;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         QTreeWidgetItem *node = *it;
-        if (node->childCount() == 0)
-            node->setHidden(!matches(node->text(0), text));
+        if (node->childCount() == 0) {
+            const bool shown = matches(node->text(0), text);
+            node->setHidden(!shown);
+            anyShown = anyShown || shown;
+        }
     }
+    m_nothingFound->setVisible(!anyShown && !text.trimmed().isEmpty());
 }
 
 void CatalogueFilter::focusFirstShown()

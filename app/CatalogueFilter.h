@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QWidget;
@@ -20,6 +21,8 @@ public:
     CatalogueFilter(QTreeWidget *tree, QWidget *parent);
 
     QLineEdit *box() const { return m_box; }
+    // Under the box: says so when the text leaves no form shown.
+    QLabel *nothingFound() const { return m_nothingFound; }
     // Hides the forms whose name does not hold the filter's text; called
     // again after the tree is filled anew.
     void apply();
@@ -34,4 +37,5 @@ private:
 
     QTreeWidget *m_tree;
     QLineEdit *m_box;
+    QLabel *m_nothingFound;
 };

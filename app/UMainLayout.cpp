@@ -200,6 +200,7 @@ void TFMain::buildTreePanel()
     connect(Tree, &QTreeWidget::itemSelectionChanged, this, guard(&TFMain::TreeChange));
     Filter = new CatalogueFilter(Tree, TreePanel);
     column->addWidget(Filter->box());
+    column->addWidget(Filter->nothingFound());
     column->addWidget(Tree, 1);
     auto *findForm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     findForm->setObjectName(QStringLiteral("FindFormShortcut"));

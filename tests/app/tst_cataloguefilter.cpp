@@ -8,6 +8,7 @@
 #include "WindowParts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -121,6 +122,8 @@ void TestCatalogueFilter::queries()
         shown = childNames(w.tree());
     w.box()->setText(query);
     QCOMPARE(sorted(shownNames(w.tree())), sorted(shown));
+    // When nothing is left the window says so, in words a screen reader reads.
+    QCOMPARE(part<QLabel>(*w.window, "LabNothingFound")->isVisible(), shown.isEmpty());
     // The heading stays whatever is shown under it.
     QVERIFY(!w.tree()->topLevelItem(0)->isHidden());
 }
