@@ -3,10 +3,12 @@
 // same layout that draws the text judges what of it shows.
 #include "PagePainter.h"
 
+#include "BlankForm.h"
 #include "PictureCache_p.h"
 #include "RichTextLayout_p.h"
 #include "TextLayoutCache_p.h"
 
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -153,18 +155,25 @@ Notices drawingLosses(const View &view)
     QSizeF box(sized(std::abs(view.width)), sized(std::abs(view.height)));
     const double gapX = std::isfinite(view.gapX) ? view.gapX : 0, gapY = std::isfinite(view.gapY) ? view.gapY : 0;
     if (view.kind == ViewKind::Memo) {
-        if (view.text.trimmed().isEmpty() || (view.allowExpressions && view.text.contains(QLatin1Char('['))))
+        // A text of built-ins alone is judged as the first page shows it
+        // ("Page 1 of 1"); one with data in it changes from copy to copy.
+        const bool expands = view.allowExpressions && view.text.contains(QLatin1Char('['));
+        if (view.text.trimmed().isEmpty() || (expands && !blankExpressionSpans(view.text).isEmpty()))
             return notices;
+        ExpressionContext firstPage;
+        firstPage.line = 1;
+        firstPage.now = QDateTime::currentDateTime();
+        const QString text = expands ? expandText(view, firstPage) : view.text;
         const int rotation = ((int(std::lround(view.rotation / 90.0)) % 4) + 4) % 4;
         if (rotation % 2 == 1)
             box.transpose();
         const QFont font = memoFont(view);
         const std::shared_ptr<const LaidOutText> laidOut =
-            laidOutText(view.text, font, QSizeF(box.width() - 2 * gapX, box.height() - 2 * gapY), view.hAlign,
-                        view.vAlign, view.wordWrap, gapY, true, view.allowHtmlTags);
+            laidOutText(text, font, QSizeF(box.width() - 2 * gapX, box.height() - 2 * gapY), view.hAlign, view.vAlign,
+                        view.wordWrap, gapY, !expands, view.allowHtmlTags);
         if (linesCut(laidOut->layout, QRectF(-gapX, -gapY, box.width(), box.height()), stretches))
             note(notices, NoticeKind::TextClipped, {textStart(view.text)}, view.name);
-        if (const QString missing = missingCharacters(view.text, font); !missing.isEmpty())
+        if (const QString missing = missingCharacters(text, font); !missing.isEmpty())
             note(notices, NoticeKind::GlyphsMissing, {missing}, view.name);
     } else if (view.kind == ViewKind::Picture) {
         if (!view.picture.isEmpty() && decodedPicture(view.picture).isNull())

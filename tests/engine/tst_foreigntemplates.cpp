@@ -84,6 +84,7 @@ void TestForeignTemplates::givesItsNotice_data()
     QTest::newRow("a kind not drawn") << "kind-not-drawn.fr3" << NoticeKind::KindNotDrawn << "Chart1";
     QTest::newRow("wrapped text taller than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "Clipped";
     QTest::newRow("unwrapped text wider than its box") << "clipped-text.fr3" << NoticeKind::TextClipped << "TooWide";
+    QTest::newRow("page numbers in too small a box") << "clipped-text.fr3" << NoticeKind::TextClipped << "PageOf";
     QTest::newRow("characters no font has") << "missing-glyphs.fr3" << NoticeKind::GlyphsMissing << "Ticks";
     QTest::newRow("a picture whose bytes hold no image")
         << "picture-unreadable.fr3" << NoticeKind::PictureNotDecoded << "Logo";
@@ -106,6 +107,7 @@ void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
 {
     const Converted c = converted(QStringLiteral("clipped-text.fr3"));
     QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("Fits")));
+    QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("PageOfFits")));
     QVERIFY(!hasNotice(converted(QStringLiteral("picture-unreadable.fr3")).notices, NoticeKind::TextClipped,
                        QStringLiteral("Firm")));
     const Converted rich = converted(QStringLiteral("rich-text.fr3"));
