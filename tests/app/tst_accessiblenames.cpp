@@ -7,6 +7,7 @@
 #include "ProgramWindows.h"
 #include "UAbout.h"
 #include "UMain.h"
+#include "frxResources.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -136,13 +137,16 @@ void TestAccessibleNames::panesByF6_data()
 }
 
 // F6 and Shift+F6 go between the main window's panes: the tree, the pages
-// (and their thumbnails when shown) and the bar above them, as in the designer.
+// (and their thumbnails when shown) and the bar above them, as in the designer;
+// each is announced in the program's language.
 void TestAccessibleNames::panesByF6()
 {
     QFETCH(bool, thumbnails);
     QFETCH(QString, start);
     QFETCH(bool, forward);
     QFETCH(QStringList, panes);
+    // As the program starts: the component's texts not read yet.
+    rpt::frxResources::instance().clear();
     TFMain window;
     window.show();
     window.activateWindow();
@@ -151,12 +155,18 @@ void TestAccessibleNames::panesByF6()
         window.findChild<QAction *>(QStringLiteral("AThumbnails"))->trigger();
     window.findChild<QWidget *>(start)->setFocus();
     QCOMPARE(QApplication::focusWidget()->objectName(), start);
-    QStringList reached;
+    QStringList reached, foreign;
     for (qsizetype i = 0; i < panes.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
-        reached << QApplication::focusWidget()->objectName();
+        QWidget *focus = QApplication::focusWidget();
+        reached << focus->objectName();
+        // Each pane is announced by a Ukrainian name.
+        const QString name = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+        if (!std::any_of(name.begin(), name.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }))
+            foreign << focus->objectName() + QStringLiteral(" «") + name + QStringLiteral("»");
     }
     QCOMPARE(reached, panes);
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAccessibleNames)
