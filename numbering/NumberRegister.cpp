@@ -299,6 +299,52 @@ QString rangeText(qint64 first, qint64 last)
     return first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
 }
 
+// Publishes the written temporary as record `record` with link(), the one
+// step that is exclusive on every file system the register may be on.
+// Returns 0 when the record is ours, else the error number (EEXIST: another
+// desktop took that record first).
+int publish(const QString &temporary, const QString &record, const QByteArray &text)
+{
+    int code = 0;
+    for (int tries = 0;;) {
+        if (::link(nativePath(temporary).constData(), nativePath(record).constData()) == 0)
+            return 0;
+        code = errno;
+        if (!transient(code) || ++tries >= 50)
+            break;
+        QThread::msleep(5);
+    }
+    if (code == EEXIST) {
+        // Ours after all when the link went through but its answer was lost (a retransmission).
+        QByteArray there;
+        int readCode = 0;
+        if (readFile(record, &there, &readCode) == ReadStatus::Ok && there == text)
+            return 0;
+    }
+    return code;
+}
+
+// Why a record could not be published, for an error number other than EEXIST.
+QString publishFailureText(int code, const QString &registerFolder, const QString &folder)
+{
+    if (code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EXDEV || code == EMLINK)
+        return QStringLiteral("Тека %1 не підходить для реєстру номерів: її файлова система не має жорстких "
+                              "посилань, без яких два комп'ютери можуть видати той самий номер (%2).")
+            .arg(registerFolder, systemError(code));
+    return QStringLiteral("Не вдалося записати до реєстру номерів у %1: %2").arg(folder, systemError(code));
+}
+
+// Who takes the numbers, and when.
+void stamp(Reservation &details, const QString &series)
+{
+    details.series = series;
+    details.takenAt = QDateTime::currentDateTimeUtc();
+    details.host = QSysInfo::machineHostName();
+    details.user = qEnvironmentVariable("USER");
+    details.pid = qint64(::getpid());
+    details.state = Reservation::State::Unconfirmed;
+}
+
 } // namespace
 
 struct NumberRegister::Cache {
@@ -355,12 +401,7 @@ std::optional<Reservation> NumberRegister::reserve(const QString &series, qint64
         return std::nullopt;
     }
     removeStaleTemporaries(folder);
-    details.series = series;
-    details.takenAt = QDateTime::currentDateTimeUtc();
-    details.host = QSysInfo::machineHostName();
-    details.user = qEnvironmentVariable("USER");
-    details.pid = qint64(::getpid());
-    details.state = Reservation::State::Unconfirmed;
+    stamp(details, series);
 
     SeriesView &view = m_cache->of(m_folder, series);
     int known = 0;
@@ -392,30 +433,9 @@ std::optional<Reservation> NumberRegister::reserve(const QString &series, qint64
         reach(Step::TemporarySynced);
         const int k = known + 1;
         const QString record = folder + QLatin1Char('/') + QString::number(k);
-        int code = 0;
-        int tries = 0;
-        bool linked = false;
-        while (true) {
-            if (::link(nativePath(temporary).constData(), nativePath(record).constData()) == 0) {
-                linked = true;
-                break;
-            }
-            code = errno;
-            if (transient(code) && ++tries < 50) {
-                QThread::msleep(5);
-                continue;
-            }
-            break;
-        }
-        if (!linked && code == EEXIST) {
-            // Ours after all when the link went through but its answer was lost (a retransmission).
-            QByteArray there;
-            int readCode = 0;
-            if (readFile(record, &there, &readCode) == ReadStatus::Ok && there == text)
-                linked = true;
-        }
+        const int code = publish(temporary, record, text);
         ::unlink(nativePath(temporary).constData());
-        if (linked) {
+        if (code == 0) {
             syncFolder(folder);
             reach(Step::Linked);
             details.record = k;
@@ -423,13 +443,7 @@ std::optional<Reservation> NumberRegister::reserve(const QString &series, qint64
         }
         if (code == EEXIST)
             continue; // another desktop took K first: read it and try after it
-        if (code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EXDEV || code == EMLINK) {
-            *error = QStringLiteral("Тека %1 не підходить для реєстру номерів: її файлова система не має жорстких "
-                                    "посилань, без яких два комп'ютери можуть видати той самий номер (%2).")
-                         .arg(m_folder, systemError(code));
-            return std::nullopt;
-        }
-        *error = QStringLiteral("Не вдалося записати до реєстру номерів у %1: %2").arg(folder, systemError(code));
+        *error = publishFailureText(code, m_folder, folder);
         return std::nullopt;
     }
     *error = QStringLiteral("Реєстр номерів у %1 зайнятий: спробуйте ще раз.").arg(folder);
