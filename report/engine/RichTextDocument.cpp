@@ -327,6 +327,9 @@ private:
             m_state.skip = true;
         else
             return false;
+        // A picture or an embedded object is part of what the document shows.
+        if (word == "pict" || word == "object" || word == "shppict")
+            m_doc.picturesLeftOut = true;
         return true;
     }
 

@@ -48,6 +48,8 @@ struct RichTextDocument {
     QList<RichTextRun> runs; // in text order, covering it, not overlapping
     // Per paragraph of the text, its alignment; none: the object's.
     QList<std::optional<HAlign>> alignments;
+    // It holds pictures or embedded objects, which are not read.
+    bool picturesLeftOut = false;
 };
 
 // Characters written as \'hh are decoded in the code page of their font

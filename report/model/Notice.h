@@ -37,6 +37,7 @@ enum class NoticeKind {
     TextClipped,              // args: the text's beginning; the box shows only part of it
     GlyphsMissing,            // args: the characters; no font here draws them, they show as empty boxes
     PictureNotDecoded,        // no args; the picture's stored bytes hold no image read here, its box stays empty
+    RichTextPicturesLeftOut,  // no args; the rich text holds pictures or embedded objects, which are not drawn
 };
 
 struct Notice {

@@ -181,6 +181,8 @@ Notices drawingLosses(const View &view)
     } else if (view.kind == ViewKind::RichText) {
         // Judged as the first page shows it (a page number is a digit or two).
         const RichTextDocument document = expandedRichText(richTextOf(view), ExpressionContext{});
+        if (document.picturesLeftOut)
+            note(notices, NoticeKind::RichTextPicturesLeftOut, {}, view.name);
         if (document.text.trimmed().isEmpty())
             return notices;
         const QFont font = memoFont(view);

@@ -102,6 +102,7 @@ RichTextDocument expandedRichText(const RichTextDocument &document, const Expres
     RichTextDocument out;
     out.text = text;
     out.alignments = document.alignments;
+    out.picturesLeftOut = document.picturesLeftOut;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const qsizetype run = runs[i];
         if (run < 0)

@@ -57,6 +57,10 @@ QString pattern(NoticeKind kind)
         return frxResources::Get(QStringLiteral("ntcPictureNotDecoded"),
                                  QStringLiteral("the picture's data holds no image this program reads; its box stays "
                                                 "empty"));
+    case NoticeKind::RichTextPicturesLeftOut:
+        return frxResources::Get(
+            QStringLiteral("ntcRichTextPicturesLeftOut"),
+            QStringLiteral("the rich text holds pictures or embedded objects; they are not drawn"));
     case NoticeKind::GlyphsMissing:
         return frxResources::Get(QStringLiteral("ntcGlyphsMissing"),
                                  QStringLiteral("no font here has the characters %1; they print as empty boxes"));

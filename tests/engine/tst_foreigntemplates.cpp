@@ -89,6 +89,7 @@ void TestForeignTemplates::givesItsNotice_data()
     QTest::newRow("a picture whose bytes hold no image")
         << "picture-unreadable.fr3" << NoticeKind::PictureNotDecoded << "Logo";
     QTest::newRow("rich text taller than its box") << "rich-text.fr3" << NoticeKind::TextClipped << "RichClipped";
+    QTest::newRow("a picture inside rich text") << "rich-text.fr3" << NoticeKind::RichTextPicturesLeftOut << "RichLogo";
     QTest::newRow("a field inside rich text") << "rich-text.fr3" << NoticeKind::ExpressionEmptied << "Rich1";
 }
 
@@ -113,6 +114,7 @@ void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
     const Converted rich = converted(QStringLiteral("rich-text.fr3"));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::TextClipped, QStringLiteral("Rich1")));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::GlyphsMissing, QStringLiteral("Rich1")));
+    QVERIFY(!hasNotice(rich.notices, NoticeKind::RichTextPicturesLeftOut, QStringLiteral("Rich1")));
 }
 
 void TestForeignTemplates::subreportOnChildBandIsLaidOut()
