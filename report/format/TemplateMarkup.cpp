@@ -137,30 +137,48 @@ QString TemplateReader::shared(QStringView text)
     return copy;
 }
 
-bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList<qsizetype> *offsets)
+bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
 {
     *tag = shared(m_xml.qualifiedName());
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QStringView text = m_decoded.text;
     const qsizetype end = qsizetype(m_xml.characterOffset());
-    m_elementOffset = end > 0 && end <= text.size() ? text.lastIndexOf(u'<', end - 1) : -1;
+    // One pass back to the tag's '<', watching for what makes a value read
+    // otherwise than it is written: references and white space the reader
+    // turns into spaces. A tag without them is spelled as its values read.
+    m_elementOffset = -1;
+    bool asRead = true;
+    if (end > 0 && end <= text.size()) {
+        const char16_t *data = text.utf16();
+        constexpr quint64 kChanging =
+            (quint64(1) << '&') | (quint64(1) << '\t') | (quint64(1) << '\n') | (quint64(1) << '\r');
+        qsizetype i = end - 1;
+        for (; i >= 0 && data[i] != u'<'; --i)
+            if (data[i] < 64 && (kChanging >> data[i]) & 1)
+                asRead = false;
+        m_elementOffset = i;
+    }
+    const auto &foreign = m_decoded.windows1251;
+    list->reserve(attributes.size());
+    if (m_elementOffset >= 0 && asRead && foreign.isEmpty()) {
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QString value = attribute.value().size() <= kSharedValueLength ? shared(attribute.value())
+                                                                                 : attribute.value().toString();
+            list->append(RawAttribute{shared(attribute.qualifiedName()), value, value});
+        }
+        return true;
+    }
     QVarLengthArray<WrittenAttribute, 48> written;
     if (m_elementOffset >= 0)
         written = scanStartTag(text, m_elementOffset);
     const bool matched = written.size() == attributes.size();
-    const auto &foreign = m_decoded.windows1251;
-    list->reserve(attributes.size());
-    if (offsets)
-        offsets->reserve(attributes.size());
     for (qsizetype i = 0; i < attributes.size(); ++i) {
         const QXmlStreamAttribute &attribute = attributes.at(i);
         RawAttribute raw{shared(attribute.qualifiedName()), attribute.value().size() <= kSharedValueLength
                                                                 ? shared(attribute.value())
                                                                 : attribute.value().toString()};
-        qsizetype at = m_elementOffset;
         if (matched && written[i].name == attribute.qualifiedName()) {
             const WrittenAttribute &w = written[i];
-            at = w.at;
             // Mostly the same text as the value: shared, not copied.
             raw.spelling = w.spelling == raw.value ? raw.value : w.spelling.toString();
             while (m_nextForeign < foreign.size() && foreign.at(m_nextForeign).second <= w.at)
@@ -169,10 +187,21 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list, QList
                 raw.bytes = ValueBytes::Windows1251;
         }
         list->append(std::move(raw));
-        if (offsets)
-            offsets->append(at);
     }
     return true;
+}
+
+QList<qsizetype> TemplateReader::attributeOffsets(const QList<RawAttribute> &attributes) const
+{
+    QVarLengthArray<WrittenAttribute, 48> written;
+    if (m_elementOffset >= 0)
+        written = scanStartTag(m_decoded.text, m_elementOffset);
+    const bool matched = written.size() == attributes.size();
+    QList<qsizetype> offsets;
+    offsets.reserve(attributes.size());
+    for (qsizetype i = 0; i < attributes.size(); ++i)
+        offsets.append(matched && written[i].name == attributes.at(i).name ? written[i].at : m_elementOffset);
+    return offsets;
 }
 
 namespace {

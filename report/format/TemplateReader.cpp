@@ -130,15 +130,17 @@ template <typename T, typename Visit> void TemplateReader::readKnown(T &item, Vi
 {
     QString tag;
     QList<RawAttribute> list;
-    QList<qsizetype> offsets;
-    elementStart(&tag, &list, &offsets);
+    elementStart(&tag, &list);
     AttributeReader io(list);
     visit(io, item);
     QString name;
     if constexpr (requires { item.name; })
         name = item.name;
-    for (const qsizetype index : io.unread())
-        notice(NoticeKind::ValueNotRead, {list.at(index).name, list.at(index).value}, offsets.at(index), name);
+    if (!io.unread().isEmpty()) {
+        const QList<qsizetype> offsets = attributeOffsets(list);
+        for (const qsizetype index : io.unread())
+            notice(NoticeKind::ValueNotRead, {list.at(index).name, list.at(index).value}, offsets.at(index), name);
+    }
     if (item.source.attributes.isEmpty()) {
         item.extraAttributes = io.leftovers();
         item.statedAttributes = io.stated();

@@ -73,8 +73,11 @@ private:
     // The XML reader's own error at its position.
     bool failXml() { return fail(LoadError::NotWellFormed, {m_xml.errorString()}); }
     // The current element's name and attributes, each with its spelling in
-    // the file; *offsets (when given) gets where each attribute's spelling starts.
-    bool elementStart(QString *tag, QList<RawAttribute> *attributes, QList<qsizetype> *offsets = nullptr);
+    // the file.
+    bool elementStart(QString *tag, QList<RawAttribute> *attributes);
+    // Where each of the current element's attributes (as elementStart gave
+    // them) is spelled in the text; the tag's start for one not found.
+    QList<qsizetype> attributeOffsets(const QList<RawAttribute> &attributes) const;
     // Known attributes of the current element, read into `item` by `visit`.
     template <typename T, typename Visit> void readKnown(T &item, Visit visit);
     void notice(NoticeKind kind, QStringList args, qsizetype offset, const QString &objectName);

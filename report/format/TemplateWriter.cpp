@@ -154,11 +154,14 @@ bool spellingHolds(const RawAttribute &attribute)
         return false;
     const QString &spelling = attribute.spelling;
     bool plain = true;
-    for (QChar c : spelling)
-        if (c == u'&' || c == u'\r' || c == u'\n' || c == u'\t' || c == u'<') {
+    for (QChar c : spelling) {
+        // Values are written in quotation marks: one that stood in
+        // apostrophes with a quotation mark inside would end early.
+        if (c == u'"')
+            return false;
+        if (c == u'&' || c == u'\r' || c == u'\n' || c == u'\t' || c == u'<')
             plain = false;
-            break;
-        }
+    }
     if (plain)
         return spelling == attribute.value;
     return !spelling.contains(u'<') && readSpelling(spelling) == attribute.value;

@@ -93,6 +93,8 @@ class TestTemplateRoundTrip : public QObject {
 private Q_SLOTS:
     void pipeInATemplatesPlaceRefused();
     void spellingsKept_data();
+    void valuesInApostrophes_data();
+    void valuesInApostrophes();
     void spellingsKept();
     void editedValueCanonicalBesideKeptOnes_data();
     void editedValueCanonicalBesideKeptOnes();
@@ -142,6 +144,8 @@ void TestTemplateRoundTrip::spellingsKept_data()
     QTest::newRow("after letters beyond the first plane")
         << QByteArray("Text=\"\xF0\x9F\x98\x80 Каса \xF0\x9D\x84\x9E\" Left=\"41,57482911\" Top=\"+3\"");
     QTest::newRow("the same short value again and again") << QByteArray("Left=\"10,50\" Top=\"10,50\" Width=\"10,50\"");
+    // White space the reader turns into spaces, with no reference in the tag.
+    QTest::newRow("tab and line breaks written in a value") << QByteArray("Text=\"a\tb\r\nc\nd\" Left=\"1\"");
 }
 
 // A value nobody edited is written exactly as it was read.
@@ -152,6 +156,31 @@ void TestTemplateRoundTrip::spellingsKept()
     const ReportTemplate report = load(original);
     QCOMPARE(report.pages.value(0).bands.value(0).views.size(), 1);
     QCOMPARE(writeTemplate(report), original);
+}
+
+void TestTemplateRoundTrip::valuesInApostrophes_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotation marks inside") << QByteArray("Text='say \"a\"' Left='2'") << QStringLiteral("say \"a\"");
+    QTest::newRow("a reference inside") << QByteArray("Text='it&apos;s' Left='2'") << QStringLiteral("it's");
+    QTest::newRow("nothing to escape") << QByteArray("Text='plain' Left='2'") << QStringLiteral("plain");
+}
+
+// Written with quotation marks around them, values that stood in apostrophes
+// read back the same.
+void TestTemplateRoundTrip::valuesInApostrophes()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QString, text);
+    const ReportTemplate report = load(fileWithMemo(attributes));
+    QCOMPARE(report.pages.value(0).bands.value(0).views.value(0).text, text);
+    const QByteArray written = writeTemplate(report);
+    ReportTemplate again;
+    LoadProblem problem;
+    QVERIFY2(readTemplate(written, QStringLiteral("t.fr3"), &again, &problem), written.constData());
+    QCOMPARE(again.pages.value(0).bands.value(0).views.value(0).text, text);
+    QCOMPARE(writeTemplate(again), written);
 }
 
 void TestTemplateRoundTrip::editedValueCanonicalBesideKeptOnes_data()
