@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -39,10 +41,17 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(
     m_bar = new QFrame(barParent);
     m_bar->setObjectName(QStringLiteral("PanelOrganisation"));
     m_bar->setFrameShape(QFrame::NoFrame);
-    auto *layout = new QHBoxLayout(m_bar);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(4);
+    auto *rows = new QVBoxLayout(m_bar);
+    rows->setContentsMargins(6, 2, 6, 2);
+    rows->setSpacing(2);
+    m_top = new QHBoxLayout;
+    m_top->setSpacing(4);
+    m_bottom = new QHBoxLayout;
+    m_bottom->setSpacing(4);
+    rows->addLayout(m_top);
+    rows->addLayout(m_bottom);
     auto *label = new QLabel(QStringLiteral("&Організація:"), m_bar);
+    m_label = label;
     label->setObjectName(QStringLiteral("LabOrganisation"));
     m_organisation = new QComboBox(m_bar);
     m_organisation->setObjectName(QStringLiteral("cbOrganisation"));
@@ -51,6 +60,7 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(
     m_organisation->setAccessibleName(QStringLiteral("Організація"));
     label->setBuddy(m_organisation);
     auto *widthLabel = new QLabel(QStringLiteral("Цифр у &номері:"), m_bar);
+    m_widthLabel = widthLabel;
     m_firstLabel = new QLabel(QStringLiteral("Перший &№"), m_bar);
     m_first = new QLineEdit(m_bar);
     widthLabel->setObjectName(QStringLiteral("LabNumberWidth"));
@@ -62,13 +72,9 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(
     m_width->setMinimumWidth(m_width->fontMetrics().horizontalAdvance(QStringLiteral("як є")) + 40);
     m_width->setToolTip(QStringLiteral("Друкувати номери з нулями попереду до стількох цифр (00041)"));
     widthLabel->setBuddy(m_width);
-    layout->addWidget(label);
-    layout->addWidget(m_organisation);
-    layout->addStretch(1);
-    layout->addWidget(m_firstLabel);
-    layout->addWidget(m_first);
-    layout->addWidget(widthLabel);
-    layout->addWidget(m_width);
+    m_top->addWidget(label);
+    m_top->addWidget(m_organisation);
+    m_top->addStretch(1);
 
     m_firstLabel->setObjectName(QStringLiteral("LabFirstNumber"));
     m_first->setObjectName(QStringLiteral("EdFirstNumber"));
@@ -94,6 +100,45 @@ DocumentDetails::DocumentDetails(QWidget *window, QWidget *barParent) : QObject(
         Q_EMIT changed();
     });
     connect(m_first, &QLineEdit::textChanged, this, &DocumentDetails::numberEdited);
+    m_bar->installEventFilter(this);
+    arrange();
+}
+
+bool DocumentDetails::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                             event->type() == QEvent::StyleChange))
+        arrange();
+    return QObject::eventFilter(watched, event);
+}
+
+void DocumentDetails::arrange()
+{
+    // The numbers' fields go beside the organisation while the whole row fits
+    // the bar, and onto a row of their own under it when it does not (a
+    // narrow window, a large system font), so the organisation's name is
+    // never cut short to make room for them.
+    const QList<QWidget *> numbers{m_firstLabel, m_first, m_widthLabel, m_width};
+    int needed = m_label->sizeHint().width() + m_organisation->sizeHint().width() + 16;
+    for (QWidget *widget : numbers)
+        needed += widget->sizeHint().width() + m_top->spacing();
+    const QMargins margins = m_bar->layout()->contentsMargins();
+    const bool wrap = m_bar->width() > 0 && needed > m_bar->width() - margins.left() - margins.right();
+    if (m_arranged && wrap == m_wrapped)
+        return;
+    m_arranged = true;
+    m_wrapped = wrap;
+    QHBoxLayout *into = wrap ? m_bottom : m_top;
+    for (QWidget *widget : numbers) {
+        m_top->removeWidget(widget);
+        m_bottom->removeWidget(widget);
+    }
+    while (QLayoutItem *item = m_bottom->takeAt(0))
+        delete item; // the stretch that closed the second row
+    for (QWidget *widget : numbers)
+        into->addWidget(widget);
+    if (wrap)
+        m_bottom->addStretch(1);
 }
 
 DocumentDetails::~DocumentDetails() = default;
@@ -117,6 +162,10 @@ void DocumentDetails::reloadOrganisations()
     const int found = chosen.isEmpty() ? 0 : m_organisation->findData(chosen);
     m_organisation->setCurrentIndex(std::max(found, 0));
     m_organisation->setToolTip(content.error);
+    if (m_arranged) {
+        m_arranged = false; // the longest name may have changed
+        arrange();
+    }
 }
 
 std::shared_ptr<const rpt::DocumentValues> DocumentDetails::values() const

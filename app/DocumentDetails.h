@@ -18,7 +18,9 @@
 #include <optional>
 
 class QComboBox;
+class QEvent;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -57,6 +59,9 @@ public:
     // Shows the register's log.
     void showLog();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     // The organisation, first number or width changed: the preview is prepared again.
     void changed();
@@ -66,9 +71,13 @@ private:
     void offerNextFree();
     void chosen();
     void numberEdited();
+    void arrange();
 
     QWidget *m_window;
     QFrame *m_bar = nullptr;
+    QHBoxLayout *m_top = nullptr, *m_bottom = nullptr;
+    QLabel *m_label = nullptr, *m_widthLabel = nullptr;
+    bool m_arranged = false, m_wrapped = false;
     QComboBox *m_organisation = nullptr;
     QSpinBox *m_width = nullptr;
     QLabel *m_firstLabel = nullptr;

@@ -14,11 +14,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void layout();
     void fieldsShowTheirWholeText_data();
     void fieldsShowTheirWholeText();
+    void organisationBarKeepsTheNameWhole_data();
+    void organisationBarKeepsTheNameWhole();
     void menusAndActions();
     void constructionAndTree();
     void emptyCatalogueTree();
@@ -358,6 +362,49 @@ void TestMainWindow::layout()
                 .startsWith(QStringLiteral("Детальней ознакомится с более совершенной программой")));
     QCOMPARE(part<rpt::TfrxReport>(window, "Report")->Preview(), part<rpt::TfrxPreview>(window, "Preview"));
     QCOMPARE(part<rpt::TfrxUserDataSet>(window, "DataSet")->UserName, QStringLiteral("DataSet"));
+}
+
+void TestMainWindow::organisationBarKeepsTheNameWhole_data()
+{
+    QTest::addColumn<int>("width");     // the window's
+    QTest::addColumn<double>("points"); // the system font; 0: as it is
+    QTest::addColumn<bool>("oneRow");   // the numbers must stay beside the organisation
+    QTest::newRow("1280 px") << 1280 << 0.0 << true;
+    QTest::newRow("1280 px, 16 pt font") << 1280 << 16.0 << false;
+    QTest::newRow("800 px, 16 pt font") << 800 << 16.0 << false;
+    QTest::newRow("640 px") << 640 << 0.0 << false;
+}
+
+// The bar above the preview shows the organisation's name whole: when the
+// numbers' fields do not fit beside it they move onto a row under it.
+void TestMainWindow::organisationBarKeepsTheNameWhole()
+{
+    QFETCH(int, width);
+    QFETCH(double, points);
+    QFETCH(bool, oneRow);
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+    if (points > 0) {
+        QFont large = saved;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+    }
+    ProgramFolderFixture folder(kCatalogue);
+    TFMain window;
+    window.resize(width, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *bar = part<QFrame>(window, "PanelOrganisation");
+    auto *organisation = part<QComboBox>(window, "cbOrganisation");
+    QTRY_VERIFY(organisation->width() >= organisation->sizeHint().width());
+    for (const char *name : {"LabFirstNumber", "EdFirstNumber", "LabNumberWidth", "NumberWidth"}) {
+        auto *field = part<QWidget>(window, name);
+        QVERIFY2(field->isVisible(), name);
+        QVERIFY2(bar->rect().contains(field->geometry()), name);
+        QVERIFY2(field->width() >= field->minimumSizeHint().width(), name);
+        if (oneRow)
+            QVERIFY2(field->geometry().center().y() < organisation->geometry().bottom(), name);
+    }
 }
 
 void TestMainWindow::menusAndActions()
