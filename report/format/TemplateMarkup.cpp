@@ -143,20 +143,39 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QStringView text = m_decoded.text;
     const qsizetype end = qsizetype(m_xml.characterOffset());
-    // One pass back to the tag's '<', watching for what makes a value read
-    // otherwise than it is written: references and white space the reader
-    // turns into spaces. A tag without them is spelled as its values read.
+    // Where the tag starts: the last '<' before its end. Found forward, from
+    // about where the reader's token began (the reader counts the '<' into
+    // the token before), and taken when the next '<' is past the tag;
+    // otherwise looked for back from the end. Then one pass over the tag
+    // for what makes a value read otherwise than it is written: references
+    // and white space the reader turns into spaces. A tag without them is
+    // spelled as its values read.
     m_elementOffset = -1;
     bool asRead = true;
     if (end > 0 && end <= text.size()) {
         const char16_t *data = text.utf16();
-        constexpr quint64 kChanging =
-            (quint64(1) << '&') | (quint64(1) << '\t') | (quint64(1) << '\n') | (quint64(1) << '\r');
-        qsizetype i = end - 1;
-        for (; i >= 0 && data[i] != u'<'; --i)
-            if (data[i] < 64 && (kChanging >> data[i]) & 1)
-                asRead = false;
-        m_elementOffset = i;
+        qsizetype start = m_tokenStart >= 0 ? text.indexOf(u'<', std::max<qsizetype>(0, m_tokenStart - 1)) : -1;
+        if (start >= 0 && start < end) {
+            const qsizetype next = text.indexOf(u'<', start + 1);
+            if (next >= 0 && next < end)
+                start = -1;
+        } else {
+            start = -1;
+        }
+        if (start < 0) {
+            start = end - 1;
+            while (start >= 0 && data[start] != u'<')
+                --start;
+        }
+        m_elementOffset = start;
+        if (start >= 0) {
+            bool changing = false;
+            for (qsizetype i = start; i < end; ++i) {
+                const char16_t c = data[i];
+                changing |= (c == u'&') | (c == u'\t') | (c == u'\n') | (c == u'\r');
+            }
+            asRead = !changing;
+        }
     }
     const auto &foreign = m_decoded.windows1251;
     list->reserve(attributes.size());

@@ -163,7 +163,7 @@ template <typename T, typename Visit> void TemplateReader::readKnown(T &item, Vi
 template <typename F> bool TemplateReader::readChildren(int depth, F child)
 {
     while (true) {
-        switch (m_xml.readNext()) {
+        switch (nextToken()) {
         case QXmlStreamReader::StartElement:
             if (depth + 1 > kMaxElementDepth)
                 return fail(LoadError::TooDeep, {QString::number(kMaxElementDepth)});
@@ -201,6 +201,7 @@ bool declaresUtf8AsXmlNamesIt(const QByteArray &bytes)
 bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
 {
     m_xml.clear();
+    m_tokenStart = -1;
     m_failed = false;
     m_notices.clear();
     m_nextForeign = 0;
@@ -237,7 +238,7 @@ bool TemplateReader::read(const QByteArray &bytes, ReportTemplate *out)
         m_xml.addData(text);
     }
 
-    while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement) {
+    while (!m_xml.atEnd() && nextToken() != QXmlStreamReader::StartElement) {
     }
     if (m_xml.hasError())
         return failXml();
@@ -606,7 +607,7 @@ bool TemplateReader::readRaw(RawElement &element, int depth)
     if (!elementStart(&element.tag, &element.attributes))
         return false;
     while (true) {
-        switch (m_xml.readNext()) {
+        switch (nextToken()) {
         case QXmlStreamReader::StartElement: {
             if (depth + 1 > kMaxElementDepth)
                 return fail(LoadError::TooDeep, {QString::number(kMaxElementDepth)});

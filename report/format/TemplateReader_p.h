@@ -115,7 +115,15 @@ private:
     // child element; character data is ignored.
     template <typename F> bool readChildren(int depth, F child);
 
+    // The next token; where it starts is kept, for the start tag's place.
+    QXmlStreamReader::TokenType nextToken()
+    {
+        m_tokenStart = qsizetype(m_xml.characterOffset());
+        return m_xml.readNext();
+    }
+
     QXmlStreamReader m_xml;
+    qsizetype m_tokenStart = -1;          // where the current token begins, as far as the reader has told
     QHash<QStringView, QString> m_shared; // keys view their own values' text
     DecodedTemplate m_decoded;
     qsizetype m_nextForeign = 0;   // first range of m_decoded.windows1251 not yet passed
