@@ -9,11 +9,13 @@
 #include "UserLanguage.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +86,11 @@ int main(int argc, char **argv)
     qtHandler = qInstallMessageHandler(startupMessage);
     TApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // The font database (the font configuration's files and every installed
+    // font) is read beside the building of the window, which needs it first
+    // for its text. The database is guarded: the window waits for what is
+    // not ready yet.
+    const std::jthread fontDatabase([] { QFontDatabase::families(); });
     installQtTranslation(application);
     application.setWindowIcon(TFAbout::applicationIcon());
     TApplication::setDesktopFileName(QStringLiteral("org.ledgerleaf.Ledgerleaf"));
