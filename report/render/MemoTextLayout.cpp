@@ -133,6 +133,10 @@ public:
         for (qsizetype at : m_breaks) {
             if (at <= from)
                 continue;
+            // On the box's last line only spaces end the line: a break inside
+            // a word ("E-|mail") would carry its tail onto a line not shown.
+            if (keepWordWhole && inWord(at))
+                continue;
             if (firstBreak < 0)
                 firstBreak = at;
             qsizetype end = at;
@@ -171,6 +175,10 @@ public:
     // Whether a line may end at `at`.
     bool isBreak(qsizetype at) const { return std::binary_search(m_breaks.cbegin(), m_breaks.cend(), at); }
 
+    // Whether a break at `at` lies inside a word (after a hyphen, between
+    // ideographs) rather than after a space or at the text's end.
+    bool inWord(qsizetype at) const { return at > 0 && at < m_text.size() && !m_text[at - 1].isSpace(); }
+
     // How many characters from `from` the word there takes on a line of
     // `width` that it is too long for by its exact advances: all of it while
     // it fits by whole pixels, else up to where it no longer fits, unless
@@ -178,7 +186,9 @@ public:
     // can) rather than carry a part of itself onto a line the box cannot show.
     qsizetype wordLength(qsizetype from, double width, bool keepWordWhole) const
     {
-        const auto next = std::upper_bound(m_breaks.cbegin(), m_breaks.cend(), from);
+        auto next = std::upper_bound(m_breaks.cbegin(), m_breaks.cend(), from);
+        while (keepWordWhole && next != m_breaks.cend() && inWord(*next))
+            ++next;
         const qsizetype wordEnd = next == m_breaks.cend() ? m_text.size() : *next;
         qsizetype end = wordEnd;
         while (end > from && m_text[end - 1].isSpace())
@@ -478,7 +488,7 @@ private:
         line.setLineWidth(m_width);
         const qsizetype from = line.textStart(), end = from + line.textLength();
         // The exact advances cut a word: it is measured as designed.
-        if (breaks && end < partSize && !breaks->isBreak(end))
+        if (breaks && end < partSize && (!breaks->isBreak(end) || (lastShown && breaks->inWord(end))))
             return breaks->wordLength(from, m_width, lastShown);
         return -1;
     }

@@ -54,6 +54,12 @@ void TestDesignedLines::linesDrawn_data()
     // A word longer than a one-line box stays whole on its line.
     QTest::newRow("long word, one line shown")
         << "Arial" << 13 << 0 << 40.0 << 18.89765 << "Consumidor" << QStringList{"Consumidor"};
+    // Nor does a hyphen on the last line shown carry the word's tail away.
+    QTest::newRow("E-mail:, Arial bold 16 px, one line shown")
+        << "Arial" << 16 << bold << 52.91341883 << 18.8976593 << "E-mail:" << QStringList{"E-mail:"};
+    // Where more lines show, a hyphen still breaks.
+    QTest::newRow("hyphen, three lines shown")
+        << "Arial" << 16 << bold << 52.91341883 << 60.0 << "E-mail:" << QStringList{"E-", "mail:"};
     // With room for more lines, it is cut where it no longer fits.
     QTest::newRow("long word, three lines shown")
         << "Arial" << 13 << 0 << 40.0 << 50.0 << "Consumidor" << QStringList{"Consu", "midor"};
