@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace rpt;
 
 namespace rpt {
@@ -206,6 +208,8 @@ private Q_SLOTS:
     void missingFile();
     void tooLargeFile();
     void systemTextMemo();
+    void bareAmpersands_data();
+    void bareAmpersands();
     void hostileTemplates_data();
     void hostileTemplates();
 };
@@ -942,6 +946,49 @@ void TestTemplateReader::hostileTemplates_data()
     QTest::newRow("megabyte of text") << viewDocument(QStringLiteral("TfrxMemoView"),
                                                       QStringLiteral("Text=\"%1\"").arg(QString(1 << 20, u'Ж')))
                                       << 1 << 1 << 0;
+}
+
+void TestTemplateReader::bareAmpersands_data()
+{
+    QTest::addColumn<QByteArray>("before"); // what stands before the page
+    QTest::addColumn<QByteArray>("text");   // the memo's Text as written
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("bare");
+    QTest::newRow("one in a value") << QByteArray() << QByteArray("a & b") << QStringLiteral("a & b") << 1;
+    QTest::newRow("references") << QByteArray() << QByteArray("&amp; &#38; &#x26;") << QStringLiteral("& & &") << 0;
+    QTest::newRow("in a comment") << QByteArray("<!-- R&D -->") << QByteArray("x") << QStringLiteral("x") << 0;
+    QTest::newRow("in character data") << QByteArray("<Script><![CDATA[a && b]]></Script>") << QByteArray("x")
+                                       << QStringLiteral("x") << 0;
+    QTest::newRow("after a comment") << QByteArray("<!-- c -->") << QByteArray("a & b") << QStringLiteral("a & b") << 1;
+    QTest::newRow("a comment holding a markup opening")
+        << QByteArray("<!-- <! <![CDATA[ & -->") << QByteArray("&") << QStringLiteral("&") << 1;
+    QTest::newRow("after character data and a comment") << QByteArray("<Script><![CDATA[&]]></Script><!-- & -->")
+                                                        << QByteArray("& and &") << QStringLiteral("& and &") << 2;
+    QTest::newRow("a comment's end inside character data")
+        << QByteArray("<Script><![CDATA[-->&]]></Script>") << QByteArray("x") << QStringLiteral("x") << 0;
+}
+
+// A bare '&' reads as itself, with a notice; one in a comment or character
+// data section is no bare one.
+void TestTemplateReader::bareAmpersands()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, read);
+    QFETCH(int, bare);
+    const QByteArray bytes = "<TfrxReport>" + before +
+                             "<TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"M\"><TfrxMemoView Name=\"Memo1\" "
+                             "Text=\"" +
+                             text + "\"/></TfrxMasterData></TfrxReportPage></TfrxReport>";
+    ReportTemplate report;
+    LoadProblem problem;
+    Notices notices;
+    QVERIFY2(readTemplate(bytes, QStringLiteral("t.fr3"), &report, &problem, &notices),
+             qPrintable(rpt::loadProblemText(problem)));
+    QCOMPARE(report.pages.value(0).bands.value(0).views.value(0).text, read);
+    QCOMPARE(std::count_if(notices.cbegin(), notices.cend(),
+                           [](const Notice &n) { return n.kind == NoticeKind::AmpersandAsText; }),
+             bare);
 }
 
 // Hostile sizes load in bounded time and memory (the benchmark shows the pace).
