@@ -256,29 +256,49 @@ bool TemplateReader::escapeBareAmpersands()
 {
     QString &text = m_decoded.text;
     QList<qsizetype> bare;
-    // Comments and CDATA sections hold '&' as it is.
-    const char16_t *closing = nullptr;
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // Only these characters can start anything looked for here.
-        if (closing ? data[i] != closing[0] : data[i] != u'<' && data[i] != u'&')
-            continue;
-        const QStringView rest = QStringView(text).sliced(i);
-        if (closing) {
-            if (rest.startsWith(QStringView(closing)))
-                closing = nullptr;
-        } else if (rest.startsWith(u"<!--")) {
-            closing = u"-->";
-        } else if (rest.startsWith(u"<![CDATA[")) {
-            closing = u"]]>";
-        } else if (text[i] == u'&' && !startsReference(text, i)) {
-            if (QStringView(text).sliced(i).startsWith(u"&#"))
-                continue; // a malformed number is the reader's to report
-            bare.append(i);
+    // Each '&' found, and the comments and CDATA sections before it passed
+    // over: they hold '&' as it is.
+    const QStringView view(text);
+    qsizetype from = 0;
+    qsizetype section = view.indexOf(u"<!");
+    while (true) {
+        const qsizetype at = view.indexOf(u'&', from);
+        if (at < 0)
+            break;
+        bool inside = false;
+        while (section >= 0 && section < at) {
+            const QStringView rest = view.sliced(section);
+            const QStringView closing = rest.startsWith(u"<!--")        ? QStringView(u"-->")
+                                        : rest.startsWith(u"<![CDATA[") ? QStringView(u"]]>")
+                                                                        : QStringView();
+            if (closing.isEmpty()) {
+                section = view.indexOf(u"<!", section + 2);
+                continue;
+            }
+            const qsizetype close = view.indexOf(closing, section + 1);
+            if (close < 0)
+                return bare.isEmpty() || replaceBareAmpersands(bare); // the rest is inside it
+            const qsizetype after = close + closing.size();
+            section = view.indexOf(u"<!", after);
+            if (at < after) {
+                inside = true;
+                from = after;
+                break;
+            }
         }
+        if (inside)
+            continue;
+        from = at + 1;
+        if (startsReference(text, at) || view.sliced(at).startsWith(u"&#"))
+            continue; // a malformed number is the reader's to report
+        bare.append(at);
     }
-    if (bare.isEmpty())
-        return true;
+    return bare.isEmpty() || replaceBareAmpersands(bare);
+}
+
+bool TemplateReader::replaceBareAmpersands(const QList<qsizetype> &bare)
+{
+    QString &text = m_decoded.text;
     QString escaped;
     escaped.reserve(text.size() + 4 * bare.size());
     qsizetype done = 0;

@@ -97,6 +97,8 @@ private:
     QStringView text() const { return m_decoded.text; }
     // False when there were bare ampersands to escape (the text changed).
     bool escapeBareAmpersands();
+    // Writes "&amp;" for the bare ones at these places, each a notice; false.
+    bool replaceBareAmpersands(const QList<qsizetype> &bare);
     // One shared copy of each element and attribute name and of each short
     // value: a large template repeats the same few hundred texts throughout.
     QString shared(QStringView text);
