@@ -105,6 +105,33 @@ def walk(pyatspi, node, found, depth=0):
             found["errors"].append(str(error))
 
 
+def wait_for_bus(timeout):
+    """True once the accessibility bus answers on the session bus: a program
+    started before that looks for it once, finds none, and never registers."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                 "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if answer.returncode == 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def walk_settled(pyatspi, app, timeout):
+    """Walks the application until every control is named or the time is up:
+    a window sets some names after its first layout (texts read from the
+    language file), so one early walk can meet a control not named yet."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = {"named": 0, "unnamed": [], "errors": []}
+        walk(pyatspi, app, found)
+        total = found["named"] + len(found["unnamed"])
+        if (total > 0 and not found["unnamed"] and not found["errors"]) or time.monotonic() >= deadline:
+            return found
+        time.sleep(0.3)
+
+
 def find_application(pyatspi, pid, timeout):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -141,7 +168,9 @@ def main():
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     failed = False
     try:
-        time.sleep(0.3)
+        if not wait_for_bus(30):
+            print("atspi_walk: the accessibility bus did not start", file=sys.stderr)
+            return 1
         import pyatspi  # after the display and the bus are there
         roles(pyatspi)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
@@ -149,14 +178,12 @@ def main():
             shown = subprocess.Popen([program, window, data], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
             try:
-                app = find_application(pyatspi, shown.pid, 30)
+                app = find_application(pyatspi, shown.pid, 60)
                 if app is None:
                     print(f"{window}: never appeared on the accessibility bus")
                     failed = True
                     continue
-                time.sleep(0.5)  # the window's first layout and its texts
-                found = {"named": 0, "unnamed": [], "errors": []}
-                walk(pyatspi, app, found)
+                found = walk_settled(pyatspi, app, 10)
                 total = found["named"] + len(found["unnamed"])
                 print(f"{window}: {found['named']} of {total} controls named")
                 for unnamed in found["unnamed"]:
