@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -132,9 +133,20 @@ def walk_settled(pyatspi, app, timeout):
         time.sleep(0.3)
 
 
+def pump_events():
+    """Delivers the accessibility bus's pending signals: the client keeps the
+    desktop's list of applications from them, so without this a program that
+    registered after the list was first read stays unseen."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def find_application(pyatspi, pid, timeout):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        pump_events()
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -167,13 +179,18 @@ def main():
     os.environ["DISPLAY"] = display
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     failed = False
+    settings = None
     try:
         if not wait_for_bus(30):
             print("atspi_walk: the accessibility bus did not start", file=sys.stderr)
             return 1
         import pyatspi  # after the display and the bus are there
         roles(pyatspi)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        pyatspi.Registry.getDesktop(0).childCount  # the client listens from now on
+        # Settings of its own: another test's remembered window (state, place) must not decide what shows.
+        settings = tempfile.mkdtemp(prefix="atspi-config-")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   XDG_CONFIG_HOME=settings)
         for window in windows:
             shown = subprocess.Popen([program, window, data], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
@@ -196,6 +213,8 @@ def main():
                 shown.kill()
                 shown.wait()
     finally:
+        if settings:
+            shutil.rmtree(settings, ignore_errors=True)
         bus.terminate()
         bus.wait()
         xvfb.terminate()
