@@ -311,8 +311,23 @@ private:
         }
         if (dropFallback())
             return;
+        if (layoutWord(word, parameter))
+            m_doc.layoutLeftOut = true;
         if (!formattingWord(word, parameter))
             textWord(word, parameter, at);
+    }
+
+    // Paragraph layout the text layout does not follow: indents, spacing
+    // before and after, line spacing (their zero is the default, as drawn),
+    // tab stops and table rows.
+    static bool layoutWord(QByteArrayView word, std::optional<int> parameter)
+    {
+        const bool nonzero = parameter && *parameter != 0;
+        if (word == "li" || word == "ri" || word == "fi" || word == "sb" || word == "sa" || word == "sl" ||
+            word == "lin" || word == "rin")
+            return nonzero;
+        return word == "tx" || word == "tqr" || word == "tqc" || word == "tqdec" || word == "trowd" || word == "cell" ||
+               word == "intbl";
     }
 
     // A group's first word naming what the group holds: a table read, or a

@@ -50,6 +50,9 @@ struct RichTextDocument {
     QList<std::optional<HAlign>> alignments;
     // It holds pictures or embedded objects, which are not read.
     bool picturesLeftOut = false;
+    // It asks for paragraph indents, spacing, tab stops or tables, which are
+    // not laid out (the text flows without them).
+    bool layoutLeftOut = false;
 };
 
 // Characters written as \'hh are decoded in the code page of their font

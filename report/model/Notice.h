@@ -38,6 +38,7 @@ enum class NoticeKind {
     GlyphsMissing,            // args: the characters; no font here draws them, they show as empty boxes
     PictureNotDecoded,        // no args; the picture's stored bytes hold no image read here, its box stays empty
     RichTextPicturesLeftOut,  // no args; the rich text holds pictures or embedded objects, which are not drawn
+    RichTextLayoutLeftOut, // no args; the rich text's indents, paragraph spacing, tab stops or tables are not laid out
 };
 
 struct Notice {

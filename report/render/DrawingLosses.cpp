@@ -183,6 +183,8 @@ Notices drawingLosses(const View &view)
         const RichTextDocument document = expandedRichText(richTextOf(view), ExpressionContext{});
         if (document.picturesLeftOut)
             note(notices, NoticeKind::RichTextPicturesLeftOut, {}, view.name);
+        if (document.layoutLeftOut)
+            note(notices, NoticeKind::RichTextLayoutLeftOut, {}, view.name);
         if (document.text.trimmed().isEmpty())
             return notices;
         const QFont font = memoFont(view);

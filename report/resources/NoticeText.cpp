@@ -61,6 +61,10 @@ QString pattern(NoticeKind kind)
         return frxResources::Get(
             QStringLiteral("ntcRichTextPicturesLeftOut"),
             QStringLiteral("the rich text holds pictures or embedded objects; they are not drawn"));
+    case NoticeKind::RichTextLayoutLeftOut:
+        return frxResources::Get(QStringLiteral("ntcRichTextLayoutLeftOut"),
+                                 QStringLiteral("the rich text's paragraph indents, spacing, tab stops or tables are "
+                                                "not laid out; its text prints without them"));
     case NoticeKind::GlyphsMissing:
         return frxResources::Get(QStringLiteral("ntcGlyphsMissing"),
                                  QStringLiteral("no font here has the characters %1; they print as empty boxes"));

@@ -91,6 +91,8 @@ void TestForeignTemplates::givesItsNotice_data()
     QTest::newRow("rich text taller than its box") << "rich-text.fr3" << NoticeKind::TextClipped << "RichClipped";
     QTest::newRow("a picture inside rich text") << "rich-text.fr3" << NoticeKind::RichTextPicturesLeftOut << "RichLogo";
     QTest::newRow("a field inside rich text") << "rich-text.fr3" << NoticeKind::ExpressionEmptied << "Rich1";
+    QTest::newRow("indents and tab stops in rich text")
+        << "rich-text.fr3" << NoticeKind::RichTextLayoutLeftOut << "RichIndented";
 }
 
 void TestForeignTemplates::givesItsNotice()
@@ -115,6 +117,7 @@ void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
     QVERIFY(!hasNotice(rich.notices, NoticeKind::TextClipped, QStringLiteral("Rich1")));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::GlyphsMissing, QStringLiteral("Rich1")));
     QVERIFY(!hasNotice(rich.notices, NoticeKind::RichTextPicturesLeftOut, QStringLiteral("Rich1")));
+    QVERIFY(!hasNotice(rich.notices, NoticeKind::RichTextLayoutLeftOut, QStringLiteral("Rich1")));
 }
 
 void TestForeignTemplates::subreportOnChildBandIsLaidOut()
