@@ -476,14 +476,18 @@ void TestUserForms::removedTemplateGoesToTheUsersTrash()
     ProgramFolderFixture::writeFile(
         folders.user() + QStringLiteral("rep/mine.fr3"),
         ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
+    // The home folder beside the forms: a form on another file system than the
+    // home goes to that file system's own trash instead.
     QTemporaryDir home, started;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), homeWas = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/no/data/yet")).toLocal8Bit());
     const QString wasCurrent = QDir::currentPath();
     QDir::setCurrent(started.path());
     const auto restore = qScopeGuard([&] {
         QDir::setCurrent(wasCurrent);
         qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("HOME", homeWas);
     });
     TFMain window;
     part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
