@@ -141,6 +141,14 @@ void TestNumberRegister::killedAtEachStep()
         QCOMPARE(log.at(1).state, confirmed ? Reservation::State::Printed : Reservation::State::Unconfirmed);
 }
 
+// Whether the process has ended within `ms`: one that ended while the test
+// waited on something else (its end already seen) counts, which
+// QProcess::waitForFinished alone would call a failure.
+static bool finished(QProcess &process, int ms)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(ms);
+}
+
 void TestNumberRegister::killedAgainAndAgainBesideAnother()
 {
     QTemporaryDir dir;
@@ -151,9 +159,9 @@ void TestNumberRegister::killedAgainAndAgainBesideAnother()
         QVERIFY(victim->waitForStarted());
         QTest::qWait(int(random->bounded(2, 40)));
         victim->kill();
-        QVERIFY(victim->waitForFinished(10000));
+        QVERIFY(finished(*victim, 10000));
     }
-    QVERIFY(steady->waitForFinished(120000));
+    QVERIFY(finished(*steady, 120000));
     QVERIFY2(steady->exitCode() == 0, steady->readAllStandardError().constData());
     QString error;
     const QList<Reservation> log = NumberRegister(dir.path()).log(kSeries, &error);
