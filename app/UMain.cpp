@@ -565,6 +565,22 @@ void TFMain::DesignerShow(QWidget *designerWindow)
 {
     if (!designerWindow)
         return;
+    // F1 opens the manual from the designer too. Its window belongs to the
+    // designer's, which the main window's would not while the designer is open.
+    if (!designerWindow->findChild<QAction *>(QStringLiteral("ADesignerManual"), Qt::FindDirectChildrenOnly)) {
+        auto *manual = new QAction(designerWindow);
+        manual->setObjectName(QStringLiteral("ADesignerManual"));
+        manual->setShortcut(QKeySequence::HelpContents);
+        manual->setShortcutContext(Qt::WindowShortcut);
+        designerWindow->addAction(manual);
+        connect(manual, &QAction::triggered, designerWindow, [designerWindow] {
+            auto *shown = designerWindow->findChild<ManualWindow *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!shown)
+                shown = new ManualWindow(designerWindow);
+            if (!shown->showContents())
+                showPageMissing(designerWindow, ManualWindow::contentsPath());
+        });
+    }
     const auto buttons = designerWindow->findChildren<QToolButton *>();
     for (QToolButton *button : buttons) {
         if (button->isCheckable() || (button->defaultAction() && button->defaultAction()->isCheckable())) {

@@ -5,11 +5,13 @@
 #include "ManualWindow.h"
 #include "ProgramFolderFixture.h"
 #include "TextCodec.h"
+#include "TfrxDesigner.h"
 #include "UMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void namesTheProgramsWords();
     void linksAndPicturesAreThere();
     void f1OpensTheManual();
+    void f1OpensTheManualFromTheDesigner();
     void missingManualIsSaid();
 };
 
@@ -184,6 +187,32 @@ void TestManual::f1OpensTheManual()
     QCOMPARE(window.findChildren<ManualWindow *>().size(), 1);
     QTRY_VERIFY(shown->isVisible());
     QVERIFY(!shown->browser()->isBackwardAvailable());
+}
+
+// The designer's window, as the component shows it, answers F1 with the
+// manual in a window of its own.
+void TestManual::f1OpensTheManualFromTheDesigner()
+{
+    ProgramFolderFixture folder(QString{});
+    layOutManual(folder);
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMainWindow designer;
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    auto *component = window.findChild<rpt::TfrxDesigner *>(QStringLiteral("Designer"));
+    QVERIFY(component);
+    Q_EMIT component->OnShow(&designer);
+    Q_EMIT component->OnShow(&designer); // shown again: still one command
+    QCOMPARE(designer.findChildren<QAction *>(QStringLiteral("ADesignerManual")).size(), 1);
+    designer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&designer));
+    QTest::keyClick(&designer, Qt::Key_F1);
+    auto *shown = designer.findChild<ManualWindow *>();
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    QVERIFY(shown->browser()->toPlainText().contains(QStringLiteral("Посібник користувача Ledgerleaf")));
 }
 
 void TestManual::missingManualIsSaid()
