@@ -84,6 +84,26 @@ QString fromWindows1251(QByteArrayView bytes)
     return text;
 }
 
+// The bytes of a text by the table alone; false when a character lies
+// outside it (*bytes then undefined).
+bool encodeByTable(const QString &text, QByteArray *bytes)
+{
+    const Windows1251Table &table = windows1251();
+    bytes->resize(text.size());
+    char *out = bytes->data();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            *out++ = char(c.unicode());
+            continue;
+        }
+        const auto it = table.bytes.constFind(c.unicode());
+        if (it == table.bytes.constEnd())
+            return false;
+        *out++ = *it;
+    }
+    return true;
+}
+
 bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
@@ -179,6 +199,8 @@ bool encodeText(const QString &text, TextEncoding encoding, QByteArray *bytes)
         return true;
     }
     case TextEncoding::Windows1251: {
+        if (encodeByTable(text, bytes))
+            return true;
         QStringEncoder cp1251("windows-1251", QStringEncoder::Flag::Stateless);
         if (!cp1251.isValid()) {
             *bytes = text.toLatin1();
@@ -212,23 +234,8 @@ QByteArray toWindows1251(const QString &text)
     // Names are compared by these bytes when the tree is sorted: the table,
     // unless a character lies outside it (then the converter says what it
     // writes for it).
-    const Windows1251Table &table = windows1251();
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
-    bool whole = true;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            *out++ = char(c.unicode());
-            continue;
-        }
-        const auto it = table.bytes.constFind(c.unicode());
-        if (it == table.bytes.constEnd()) {
-            whole = false;
-            break;
-        }
-        *out++ = *it;
-    }
-    if (whole)
+    QByteArray bytes;
+    if (encodeByTable(text, &bytes))
         return bytes;
     QStringEncoder cp1251("windows-1251");
     if (!cp1251.isValid())
