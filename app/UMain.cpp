@@ -135,6 +135,17 @@ bool toInteger(const QString &text, int *value)
     return true;
 }
 
+// The manual's window, made when first asked for from a window and kept for
+// the run as that window's child.
+void showManual(QWidget *owner)
+{
+    auto *shown = owner->findChild<ManualWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown)
+        shown = new ManualWindow(owner);
+    if (!shown->showContents())
+        showPageMissing(owner, ManualWindow::contentsPath());
+}
+
 } // namespace
 
 TThemeManager::TThemeManager(QObject *parent) : QObject(parent)
@@ -544,10 +555,7 @@ void TFMain::AExitExecute()
 
 void TFMain::MHelpManualClick()
 {
-    if (!Manual)
-        Manual = new ManualWindow(this);
-    if (!Manual->showContents())
-        showPageMissing(this, ManualWindow::contentsPath());
+    showManual(this);
 }
 
 void TFMain::MHelpAboutClick()
@@ -573,13 +581,7 @@ void TFMain::DesignerShow(QWidget *designerWindow)
         manual->setShortcut(QKeySequence::HelpContents);
         manual->setShortcutContext(Qt::WindowShortcut);
         designerWindow->addAction(manual);
-        connect(manual, &QAction::triggered, designerWindow, [designerWindow] {
-            auto *shown = designerWindow->findChild<ManualWindow *>(QString(), Qt::FindDirectChildrenOnly);
-            if (!shown)
-                shown = new ManualWindow(designerWindow);
-            if (!shown->showContents())
-                showPageMissing(designerWindow, ManualWindow::contentsPath());
-        });
+        connect(manual, &QAction::triggered, designerWindow, [designerWindow] { showManual(designerWindow); });
     }
     const auto buttons = designerWindow->findChildren<QToolButton *>();
     for (QToolButton *button : buttons) {

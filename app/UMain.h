@@ -141,8 +141,6 @@ private:
     QMenu *MHelp = nullptr;
     QAction *MHelpManual = nullptr;
     QAction *MHelpAbout = nullptr;
-    // The manual's window, made when first asked for and kept for the run.
-    class ManualWindow *Manual = nullptr;
     QObject *ActionList = nullptr;
     QAction *ADocPrint = nullptr;
     QAction *ADocDesign = nullptr;
