@@ -15,8 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from pieces import (CAP, CASHIER, HEAD, HEAD_POSITION, NAME, NUMBER, ctitle, date_line, filled, heading,  # noqa: E402
-                    lbl, numbered, register_code, row, sign, two_level_head)
+from pieces import (CAP, CASHIER, HEAD, HEAD_POSITION, NAME, commission, ctitle, date_line, filled,  # noqa: E402
+                    heading, lbl, numbered, register_code, row, sign, titled_no, two_level_head)
 
 REGULATION = "до Положення про ведення касових операцій у національній валюті в Україні"
 # the cash regulation's appendices: 6 the senior cashier's book, 7 the act on the count
@@ -74,10 +74,7 @@ def akt_inventaryzatsii_koshtiv():
     y += 15
     register_code(b, 0, y, W, pt=8, box_w=34)
     y += 12
-    tw = fit_w("АКТ №", 12, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 12, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=12, align="c")
+    titled_no(b, y, W, "АКТ", pt=12, num_w=22)
     y += 1
     y = ctitle(b, y, W, "про результати інвентаризації наявних коштів", 11)
     y += 6
@@ -122,15 +119,8 @@ def akt_inventaryzatsii_koshtiv():
     x = lbl(b, x + 27, y, "видаткового №", pt)
     b.hline(x + 1, y, 24, hand=True)
     y += 11
-    cols3 = [(50, "(посада)"), (28, "(підпис)"), (0, "(ініціали, прізвище)")]
+    y = commission(b, y, W, pt, position_w=50) + 9
     lw = fit_w("Члени комісії:", pt) + 2
-    cols3[2] = (W - lw - 50 - 28 - 6, "(ініціали, прізвище)")
-    sign(b, 0, y, "Голова комісії", cols3, pt=pt, label_w=lw)
-    y += 9
-    lbl(b, 0, y, "Члени комісії:", pt)
-    for i in range(3):
-        sign(b, 0, y, "", cols3, pt=pt, label_w=lw)
-        y += 9
     y += 1
     b.text(0, y, W, fit_h(pt, 2), "Розписка касира: усі наявні кошти, перелічені в цьому акті, знаходяться на моєму "
            "відповідальному зберіганні; претензій до інвентаризаційної комісії не маю.", pt=pt, valign="t")

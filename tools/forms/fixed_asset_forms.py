@@ -16,9 +16,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
-from materials_forms import approve_block, commission  # noqa: E402
 from pieces import (  # noqa: E402
-    CAP, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou, filled, heading, lbl, numbered, row)
+    CAP, NAME, STOREKEEPER, approve_block, commission, ctitle, date_line, edrpou, filled, heading, lbl, numbered,
+    row, titled_no)
 
 # as the order's blanks print it
 ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фінансів України", "13.09.2016 № 818"]
@@ -40,10 +40,7 @@ def akt_vvedennia_oz():
     edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "введення в експлуатацію основних засобів", 11)
     y += 5
@@ -100,10 +97,7 @@ def akt_spysannia_oz():
     edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "списання основних засобів (часткової ліквідації)", 11)
     y += 5
@@ -166,10 +160,7 @@ def akt_peredachi_oz():
     edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "приймання-передачі основних засобів", 11)
     y += 5
@@ -235,10 +226,7 @@ def akt_peremishchennia_oz():
     edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
     approve_block(b, 200, 18, W, pt)
     y = 46
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "внутрішнього переміщення основних засобів", 11)
     y += 5

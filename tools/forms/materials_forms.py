@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
 from pieces import (  # noqa: E402
-    ACCOUNTANT, ADDRESS, CAP, CODE, HEAD, HEAD_POSITION, NAME, NUMBER, STOREKEEPER, ctitle, date_line, edrpou,
-    filled, heading, lbl, numbered, row, sign, titled_no, two_level_head)
+    ACCOUNTANT, ADDRESS, CAP, CODE, NAME, NUMBER, STOREKEEPER, approve_block, commission, ctitle, date_line,
+    edrpou, filled, heading, lbl, numbered, row, sign, titled_no, two_level_head)
 
 ORDER_193 = ["Затверджена наказом Мінстату України", "від 21 червня 1996 р. № 193"]
 APPROVAL_193 = ("Наказ Мінстату № 193 від 21.06.1996", "", "1996-06-21")
@@ -143,36 +143,6 @@ def tovarnyi_chek():
 # --- Акт списання товарно-матеріальних цінностей ---------------------------------
 
 
-def approve_block(b, x0, y, W, pt=9):
-    """ЗАТВЕРДЖУЮ with the head's position, signature, name and the date, from x0
-    to the right edge; returns the y of the date line."""
-    lbl(b, x0, y, "ЗАТВЕРДЖУЮ", 10, True)
-    y += 8
-    b.field(x0, y, W - x0, "(посада керівника)", pt=CAP)
-    filled(b, x0, y, W - x0, HEAD_POSITION, pt=pt, align="c")
-    y += 9
-    b.field(x0, y, 24, "(підпис)", pt=CAP)
-    b.field(x0 + 27, y, W - x0 - 27, "(ініціали, прізвище)", pt=CAP)
-    filled(b, x0 + 27, y, W - x0 - 27, HEAD, pt=pt, align="c")
-    y += 9
-    date_line(b, x0, y, pt=pt)
-    return y
-
-
-def commission(b, y, W, pt=9, members=3):
-    """Голова комісії and its members, each with position, signature and name;
-    returns the y of the last line."""
-    lw = fit_w("Члени комісії:", pt) + 2
-    cols = [(52, "(посада)"), (28, "(підпис)"), (W - lw - 52 - 28 - 6, "(ініціали, прізвище)")]
-    sign(b, 0, y, "Голова комісії", cols, pt=pt, label_w=lw)
-    for i in range(members):
-        y += 9
-        if i == 0:
-            lbl(b, 0, y, "Члени комісії:", pt)
-        sign(b, 0, y, "", cols, pt=pt, label_w=lw)
-    return y
-
-
 def akt_spysannia_tmc():
     """The act a commission draws up to write goods and materials off: a free
     form carrying the details every primary document must have."""
@@ -187,10 +157,7 @@ def akt_spysannia_tmc():
     edrpou(b, 0, 20, pt=8)
     y = approve_block(b, 118, 5, W, pt)
     y += 12
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "списання товарно-матеріальних цінностей", 11)
     y += 6
@@ -262,10 +229,7 @@ def m7():
     edrpou(b, 0, y, pt=8)
     approve_block(b, 200, 17, W, pt)
     y += 10
-    tw = fit_w("АКТ №", 13, True) + 23
-    x = lbl(b, (W - tw) / 2, y, "АКТ №", 13, True)
-    b.hline(x + 1, y, 22)
-    filled(b, x + 1, y, 22, NUMBER, pt=13, align="c")
+    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
     y = ctitle(b, y, W, "про приймання матеріалів", 11)
     y += 2

@@ -194,5 +194,35 @@ def two_level_head(b, x, y, widths, top, sub, h1, h2, pt=6.5):
     return y + h1 + h2
 
 
+def approve_block(b, x0, y, W, pt=9):
+    """ЗАТВЕРДЖУЮ with the head's position, signature, name and the date, from x0
+    to the right edge; returns the y of the date line."""
+    lbl(b, x0, y, "ЗАТВЕРДЖУЮ", 10, True)
+    y += 8
+    b.field(x0, y, W - x0, "(посада керівника)", pt=CAP)
+    filled(b, x0, y, W - x0, HEAD_POSITION, pt=pt, align="c")
+    y += 9
+    b.field(x0, y, 24, "(підпис)", pt=CAP)
+    b.field(x0 + 27, y, W - x0 - 27, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x0 + 27, y, W - x0 - 27, HEAD, pt=pt, align="c")
+    y += 9
+    date_line(b, x0, y, pt=pt)
+    return y
+
+
+def commission(b, y, W, pt=9, members=3, position_w=52):
+    """Голова комісії and its members, each with position, signature and name;
+    returns the y of the last line."""
+    lw = fit_w("Члени комісії:", pt) + 2
+    cols = [(position_w, "(посада)"), (28, "(підпис)"), (W - lw - position_w - 28 - 6, "(ініціали, прізвище)")]
+    sign(b, 0, y, "Голова комісії", cols, pt=pt, label_w=lw)
+    for i in range(members):
+        y += 9
+        if i == 0:
+            lbl(b, 0, y, "Члени комісії:", pt)
+        sign(b, 0, y, "", cols, pt=pt, label_w=lw)
+    return y
+
+
 # mm between a right-aligned label and the rule it ends at
 LABEL_GAP = 1.5
