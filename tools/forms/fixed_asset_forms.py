@@ -25,13 +25,15 @@ ORDER_818 = ["ЗАТВЕРДЖЕНО", "Наказ Міністерства фі
 APPROVAL_818 = ("Наказ Мінфіну № 818 від 13.09.2016", "", "2016-09-13")
 
 
-def akt_vvedennia_oz():
+def act(title, pt=9):
+    """A landscape act of the order: its approval, the institution and its
+    code, ЗАТВЕРДЖУЮ, «АКТ №» with what the act is about and its date.
+    Returns the report, the band and the y of the first line below."""
     r = fr3.Report()
     r.approval(*APPROVAL_818)
     p = r.page(landscape=True)
     b = p.master(p.full(), start_new_page=True)
-    H, W = b.height, b.width
-    pt = 9
+    W = b.width
     heading(b, 0, 0, W, ORDER_818, pt=6.5)
     y = 14
     b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
@@ -42,16 +44,50 @@ def akt_vvedennia_oz():
     y = 46
     titled_no(b, y, W, "АКТ", pt=13, num_w=22)
     y += 1
-    y = ctitle(b, y, W, "введення в експлуатацію основних засобів", 11)
+    y = ctitle(b, y, W, title, 11)
     y += 5
     x = lbl(b, 105, y, "від", pt)
     date_line(b, x + 1, y, pt=pt, suffix="року")
-    y += 9
+    return r, b, y + 9
+
+
+def appointed_commission(b, y, rest, pt=9):
+    """«Комісія, призначена наказом (розпорядженням) від ... № ...» and what follows it on the line."""
     x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
     x = date_line(b, x + 1, y, pt=pt, suffix="року")
     x = lbl(b, x + 1, y, "№", pt)
     b.hline(x + 1, y, 24, hand=True)
-    lbl(b, x + 27, y, ",", pt)
+    lbl(b, x + 27, y, rest, pt)
+
+
+def storekeeper(b, y, W, label, name_w=None, pt=9):
+    """The person answering for the assets: position, signature and name (the
+    storekeeper's from the organisation's details), the name's line to W
+    unless name_w is given."""
+    x = lbl(b, 0, y, label, pt)
+    if name_w is None:
+        name_w = W - x - 95
+    b.field(x + 1, y, 60, "(посада)", pt=CAP)
+    b.field(x + 64, y, 28, "(підпис)", pt=CAP)
+    b.field(x + 95, y, name_w, "(ініціали, прізвище)", pt=CAP)
+    filled(b, x + 95, y, name_w, STOREKEEPER, pt=pt, align="c")
+
+
+def handed_over(b, y, W, pt=9):
+    """Здав and Прийняв side by side, each with position, signature and name."""
+    hw = (W - 10) / 2
+    for x0, who in ((0, "Здав"), (hw + 10, "Прийняв")):
+        x = lbl(b, x0, y, who, pt, True)
+        b.field(x + 1, y, 58, "(посада)", pt=CAP)
+        b.field(x + 62, y, 24, "(підпис)", pt=CAP)
+        b.field(x + 89, y, x0 + hw - x - 89, "(ініціали, прізвище)", pt=CAP)
+
+
+def akt_vvedennia_oz():
+    r, b, y = act("введення в експлуатацію основних засобів")
+    H, W = b.height, b.width
+    pt = 9
+    appointed_commission(b, y, ",", pt)
     y += 6
     lbl(b, 0, y, "провела огляд об'єкта (об'єктів) основних засобів і встановила таке:", pt)
     y += 2
@@ -73,42 +109,16 @@ def akt_vvedennia_oz():
     y += 9.5
     y = commission(b, y, 190, pt)
     y += 10
-    x = lbl(b, 0, y, "Об'єкт (об'єкти) основних засобів прийняв на відповідальне зберігання", pt)
-    b.field(x + 1, y, 60, "(посада)", pt=CAP)
-    b.field(x + 64, y, 28, "(підпис)", pt=CAP)
-    b.field(x + 95, y, W - x - 95, "(ініціали, прізвище)", pt=CAP)
-    filled(b, x + 95, y, W - x - 95, STOREKEEPER, pt=pt, align="c")
+    storekeeper(b, y, W, "Об'єкт (об'єкти) основних засобів прийняв на відповідальне зберігання", pt=pt)
     assert y + 4 <= H, y
     return r
 
 
 def akt_spysannia_oz():
-    r = fr3.Report()
-    r.approval(*APPROVAL_818)
-    p = r.page(landscape=True)
-    b = p.master(p.full(), start_new_page=True)
+    r, b, y = act("списання основних засобів (часткової ліквідації)")
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ORDER_818, pt=6.5)
-    y = 14
-    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
-    filled(b, 0, y, 140, NAME, pt=pt, align="c")
-    y += 12
-    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
-    approve_block(b, 200, 18, W, pt)
-    y = 46
-    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
-    y += 1
-    y = ctitle(b, y, W, "списання основних засобів (часткової ліквідації)", 11)
-    y += 5
-    x = lbl(b, 105, y, "від", pt)
-    date_line(b, x + 1, y, pt=pt, suffix="року")
-    y += 9
-    x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
-    x = date_line(b, x + 1, y, pt=pt, suffix="року")
-    x = lbl(b, x + 1, y, "№", pt)
-    b.hline(x + 1, y, 24, hand=True)
-    lbl(b, x + 27, y, ",", pt)
+    appointed_commission(b, y, ",", pt)
     y += 6
     lbl(b, 0, y, "провела огляд об'єктів основних засобів і встановила, що підлягають списанню (частковій ліквідації):",
         pt)
@@ -135,38 +145,16 @@ def akt_spysannia_oz():
     y += 9.5
     y = commission(b, y, 190, pt)
     y += 10
-    x = lbl(b, 0, y, "Матеріально відповідальна особа", pt)
-    b.field(x + 1, y, 60, "(посада)", pt=CAP)
-    b.field(x + 64, y, 28, "(підпис)", pt=CAP)
-    b.field(x + 95, y, 60, "(ініціали, прізвище)", pt=CAP)
-    filled(b, x + 95, y, 60, STOREKEEPER, pt=pt, align="c")
+    storekeeper(b, y, W, "Матеріально відповідальна особа", name_w=60, pt=pt)
     assert y + 4 <= H, y
     return r
 
 
 def akt_peredachi_oz():
     """The public sector's act handing fixed assets from one holder to another."""
-    r = fr3.Report()
-    r.approval(*APPROVAL_818)
-    p = r.page(landscape=True)
-    b = p.master(p.full(), start_new_page=True)
+    r, b, y = act("приймання-передачі основних засобів")
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ORDER_818, pt=6.5)
-    y = 14
-    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
-    filled(b, 0, y, 140, NAME, pt=pt, align="c")
-    y += 12
-    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
-    approve_block(b, 200, 18, W, pt)
-    y = 46
-    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
-    y += 1
-    y = ctitle(b, y, W, "приймання-передачі основних засобів", 11)
-    y += 5
-    x = lbl(b, 105, y, "від", pt)
-    date_line(b, x + 1, y, pt=pt, suffix="року")
-    y += 9
     row(b, 0, y, W, "Підстава:", "(назва, дата і номер документа: договір, наказ, розпорядження)", pt=pt)
     y += 9
     x = lbl(b, 0, y, "Передавальна сторона", pt)
@@ -174,11 +162,7 @@ def akt_peredachi_oz():
     x = lbl(b, 138, y, "Приймальна сторона", pt)
     b.field(x + 1, y, W - x - 1, "(найменування, код за ЄДРПОУ)", pt=CAP, hand=True)
     y += 9
-    x = lbl(b, 0, y, "Комісія, призначена наказом (розпорядженням) від", pt)
-    x = date_line(b, x + 1, y, pt=pt, suffix="року")
-    x = lbl(b, x + 1, y, "№", pt)
-    b.hline(x + 1, y, 24, hand=True)
-    lbl(b, x + 27, y, ", провела огляд об'єктів основних засобів, що передаються:", pt)
+    appointed_commission(b, y, ", провела огляд об'єктів основних засобів, що передаються:", pt)
     y += 2
     cols = [8, 47, 17, 23, 20, 17, 18, 14, 24, 24, 24, 41]
     heads = ["№ з/п", "Найменування об'єкта основних засобів", "Рахунок, субрахунок",
@@ -199,12 +183,7 @@ def akt_peredachi_oz():
     y += 9.5
     y = commission(b, y, 190, pt, members=2)
     y += 11
-    hw = (W - 10) / 2
-    for x0, who in ((0, "Здав"), (hw + 10, "Прийняв")):
-        x = lbl(b, x0, y, who, pt, True)
-        b.field(x + 1, y, 58, "(посада)", pt=CAP)
-        b.field(x + 62, y, 24, "(підпис)", pt=CAP)
-        b.field(x + 89, y, x0 + hw - x - 89, "(ініціали, прізвище)", pt=CAP)
+    handed_over(b, y, W, pt)
     assert y + 4 <= H, y
     return r
 
@@ -212,27 +191,9 @@ def akt_peredachi_oz():
 def akt_peremishchennia_oz():
     """The public sector's act moving fixed assets between the institution's
     own units and the persons answering for them."""
-    r = fr3.Report()
-    r.approval(*APPROVAL_818)
-    p = r.page(landscape=True)
-    b = p.master(p.full(), start_new_page=True)
+    r, b, y = act("внутрішнього переміщення основних засобів")
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ORDER_818, pt=6.5)
-    y = 14
-    b.field(0, y, 140, "(найменування установи)", pt=CAP, hand=True)
-    filled(b, 0, y, 140, NAME, pt=pt, align="c")
-    y += 12
-    edrpou(b, 0, y, pt=8, label="Ідентифікаційний код за ЄДРПОУ")
-    approve_block(b, 200, 18, W, pt)
-    y = 46
-    titled_no(b, y, W, "АКТ", pt=13, num_w=22)
-    y += 1
-    y = ctitle(b, y, W, "внутрішнього переміщення основних засобів", 11)
-    y += 5
-    x = lbl(b, 105, y, "від", pt)
-    date_line(b, x + 1, y, pt=pt, suffix="року")
-    y += 9
     row(b, 0, y, W, "Підстава:", "(назва, дата і номер документа)", pt=pt)
     for who in ("Здає", "Приймає"):
         y += 9
@@ -257,12 +218,7 @@ def akt_peremishchennia_oz():
         b.box(x, y, w, rh, hand=True)
         x += w
     y += rh + 13
-    hw = (W - 10) / 2
-    for x0, who in ((0, "Здав"), (hw + 10, "Прийняв")):
-        x = lbl(b, x0, y, who, pt, True)
-        b.field(x + 1, y, 58, "(посада)", pt=CAP)
-        b.field(x + 62, y, 24, "(підпис)", pt=CAP)
-        b.field(x + 89, y, x0 + hw - x - 89, "(ініціали, прізвище)", pt=CAP)
+    handed_over(b, y, W, pt)
     assert y + 4 <= H, y
     return r
 
