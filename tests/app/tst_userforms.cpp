@@ -71,7 +71,19 @@ private:
     void choose(TFMain &window, QTreeWidgetItem *node, QAction *command);
     // Saves in the designer once it is open, then closes it.
     void saveInDesigner(TFMain &window, QString *statusMessage = nullptr);
+    // Silences the window's report and gives it answers set in advance; the
+    // window owns them.
+    static ScriptedPrompts *installPrompts(TFMain &window);
 };
+
+ScriptedPrompts *TestUserForms::installPrompts(TFMain &window)
+{
+    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *asked = prompts.get();
+    window.setUserFormPrompts(std::move(prompts));
+    return asked;
+}
 
 void TestUserForms::choose(TFMain &window, QTreeWidgetItem *node, QAction *command)
 {
@@ -296,11 +308,8 @@ void TestUserForms::newForm()
 {
     ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->names << QStringLiteral("Мій акт");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -338,10 +347,8 @@ void TestUserForms::newFormNotSavedWritesNothing()
 {
     ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    prompts->names << QStringLiteral("Чернетка");
-    window.setUserFormPrompts(std::move(prompts));
+    ScriptedPrompts *asked = installPrompts(window);
+    asked->names << QStringLiteral("Чернетка");
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     part<QTreeWidget>(window, "Tree")
@@ -364,11 +371,8 @@ void TestUserForms::newFromAnother()
 {
     ProgramFolderFixture folders(kCatalogue);
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->names << QStringLiteral("=");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -401,11 +405,8 @@ void TestUserForms::renameAndRemove()
             folders.user() + QStringLiteral("rep/") + QLatin1String(name),
             ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->names << QStringLiteral("Перейменований");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -490,10 +491,8 @@ void TestUserForms::removedTemplateGoesToTheUsersTrash()
         qputenv("HOME", homeWas);
     });
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    prompts->confirm = true;
-    window.setUserFormPrompts(std::move(prompts));
+    ScriptedPrompts *asked = installPrompts(window);
+    asked->confirm = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     choose(window, nodeNamed(part<QTreeWidget>(window, "Tree"), QStringLiteral("Мій")),
@@ -517,10 +516,7 @@ void TestUserForms::staleTreeActsOnTheFormItShows()
             folders.user() + QStringLiteral("rep/") + QLatin1String(name),
             ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
-    window.setUserFormPrompts(std::move(prompts));
+    ScriptedPrompts *asked = installPrompts(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTreeWidget *tree = part<QTreeWidget>(window, "Tree");
@@ -559,12 +555,9 @@ void TestUserForms::pipeAsCatalogueRefusesAdding()
     ProgramFolderFixture::writeFile(
         source, ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->importFile = source;
     asked->names << QStringLiteral("=");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
@@ -586,12 +579,9 @@ void TestUserForms::importBringsTheParents()
     ProgramFolderFixture::writeFile(child, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                            "<inherited ParentReport=\"base.fr3\">\n</inherited>\n");
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->importFile = child;
     asked->names << QStringLiteral("Дочірній");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     choose(window, nullptr, part<QAction>(window, QStringLiteral("AFormImport")));
@@ -615,12 +605,9 @@ void TestUserForms::import()
         source, ProgramFolderFixture::readFile(folders.program() + QStringLiteral("rep/one_band.fr3")));
     QFile(source).setPermissions(QFile::ReadOwner); // a read-only original: the copy can still be edited
     TFMain window;
-    part<rpt::TfrxReport>(window, "Report")->SilentMode = true;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts *asked = prompts.get();
+    ScriptedPrompts *asked = installPrompts(window);
     asked->importFile = source;
     asked->names << QStringLiteral("=");
-    window.setUserFormPrompts(std::move(prompts));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
