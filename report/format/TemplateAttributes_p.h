@@ -10,11 +10,11 @@
 #include "ReportModel.h"
 #include "TemplateFields.h"
 #include "TemplateValues_p.h"
+#include "TextCodec.h"
 
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <array>
@@ -114,12 +114,8 @@ public:
         for (qsizetype i = 0; i < text.size(); ++i)
             if (lead(text.at(i)) && (i + 1 == text.size() || lead(text.at(i + 1)) || text.at(i + 1).unicode() < 0x80))
                 return text;
-        QStringEncoder toAnsi("windows-1251", QStringEncoder::Flag::Stateless);
-        if (!toAnsi.isValid())
-            return text;
-        const QByteArray bytes = toAnsi.encode(text);
-        QStringDecoder fromAnsi("windows-1251", QStringDecoder::Flag::Stateless);
-        if (toAnsi.hasError() || QString(fromAnsi.decode(bytes)) != text)
+        QByteArray bytes;
+        if (!common::encodeText(text, common::TextEncoding::Windows1251, &bytes))
             return text; // holds characters Windows-1251 lacks: it was read as Unicode
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = utf8.decode(bytes);
