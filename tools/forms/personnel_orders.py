@@ -39,6 +39,31 @@ def order_head(b, W, form, pt=8.5):
     return y
 
 
+def order(form):
+    """A personnel order, two copies to a sheet: the report, the page, the
+    copy's band and the y below the order's head."""
+    r = fr3.Report()
+    r.approval(*ORDER_489, status="рекомендована")
+    p = r.two_up_page()
+    b = p.copy_half()
+    return r, p, b, order_head(b, b.width, form)
+
+
+def order_title(b, y, W, about):
+    """«НАКАЗ (РОЗПОРЯДЖЕННЯ) №» on the line at y and what the order is about
+    under it; returns the top of that second line."""
+    titled_no(b, y, W, "НАКАЗ (РОЗПОРЯДЖЕННЯ)", pt=11, num_w=22, x=50)
+    y += 1
+    b.text(0, y, W, fit_h(10, bold=True), about, pt=10, bold=True, align="c")
+    return y
+
+
+def head_sign(b, y, W, pt, label_w=None):
+    """The head's signature and name (the name from the organisation's details)."""
+    sign(b, 0, y, "Керівник підприємства (установи, організації)", [(30, "(підпис)"), (W - 110, "(ПІБ)")],
+         pt=pt, name=HEAD, label_w=label_w)
+
+
 def acquainted(b, y, W, pt, year="р."):
     """«З наказом (розпорядженням) ознайомлений», the date and the worker's signature."""
     x = lbl(b, 0, y, "З наказом (розпорядженням) ознайомлений", pt)
@@ -71,17 +96,11 @@ def leave_line(b, y, W, pt, first, first_caption, period=False):
 
 
 def p3():
-    r = fr3.Report()
-    r.approval(*ORDER_489, status="рекомендована")
-    p = r.two_up_page()
-    b = p.copy_half()
+    r, p, b, y = order("П-3")
     W = b.width
     pt = 8.5
-    y = order_head(b, W, "П-3")
     y += 9
-    titled_no(b, y, W, "НАКАЗ (РОЗПОРЯДЖЕННЯ)", pt=11, num_w=22, x=50)
-    y += 1
-    b.text(0, y, W, fit_h(10, bold=True), "про надання відпустки", pt=10, bold=True, align="c")
+    y = order_title(b, y, W, "про надання відпустки")
     b.table(152, y + 1, [W - 152], [4, 6], [["Табельний номер"]], pt=7, hand=True)
     y += 11
     b.field(0, y, 146, "(прізвище, ім'я, по батькові)", pt=CAP, hand=True)
@@ -97,8 +116,7 @@ def p3():
     y = leave_line(b, y, W, pt, "", "(вид відпустки)")
     y += 11
     label_w = 74
-    sign(b, 0, y, "Керівник підприємства (установи, організації)", [(30, "(підпис)"), (W - 110, "(ПІБ)")],
-         pt=pt, name=HEAD, label_w=label_w)
+    head_sign(b, y, W, pt, label_w=label_w)
     y += 8.5
     sign(b, 0, y, "Керівник структурного підрозділу", [(30, "(підпис)"), (W - 110, "(ПІБ)")], pt=pt,
          label_w=label_w)
@@ -113,18 +131,11 @@ def p3():
 
 
 def p4():
-    r = fr3.Report()
-    r.approval(*ORDER_489, status="рекомендована")
-    p = r.two_up_page()
-    b = p.copy_half()
+    r, p, b, y = order("П-4")
     W = b.width
     pt = 8.5
-    y = order_head(b, W, "П-4")
     y += 10
-    titled_no(b, y, W, "НАКАЗ (РОЗПОРЯДЖЕННЯ)", pt=11, num_w=22, x=50)
-    y += 1
-    b.text(0, y, W, fit_h(10, bold=True), "про припинення трудового договору (контракту)", pt=10, bold=True,
-           align="c")
+    y = order_title(b, y, W, "про припинення трудового договору (контракту)")
     y += 12
     x = lbl(b, 0, y, "Звільнити", pt, bold=True)
     date_line(b, x + 1, y, pt=pt, month_w=26, suffix="року")
@@ -141,8 +152,7 @@ def p4():
     b.hline(x + 0.5, y, 10)
     lbl(b, x + 11, y, "коп.", pt)
     y += 12
-    sign(b, 0, y, "Керівник підприємства (установи, організації)", [(30, "(підпис)"), (W - 110, "(ПІБ)")],
-         pt=pt, name=HEAD)
+    head_sign(b, y, W, pt)
     y += 12
     acquainted(b, y, W, pt, year="року")
     assert y + fit_h(CAP) <= b.height - b.inset, y
