@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fr3  # noqa: E402
 from fr3 import fit_h, fit_w  # noqa: E402
 from pieces import (ACCOUNTANT, ADDRESS, CAP, CODE, HEAD, HEAD_POSITION, NAME, NUMBER, ctitle, date_line,  # noqa: E402
-                    filled, heading, lbl, row, sign, titled_no)
+                    filled, heading, lbl, numbered, row, sign, titled_no)
 
 # An organisational document keeps the national standard's margins: 30 mm at
 # the left for the binding, 10 at the right, 20 above and below.
@@ -293,7 +293,7 @@ def shtatnyi_rozpys():
             "Посадовий оклад (грн)", "Надбавки (грн)", "Доплати (грн)", "Фонд заробітної плати на місяць (грн)",
             "Фонд заробітної плати на ____ рік (грн)"]
     y = b.table(0, y, cols, [14], [head], pt=7.5)
-    y = b.table(0, y, cols, [4], [[str(i) for i in range(1, len(cols) + 1)]], pt=6.5)
+    y = b.table(0, y, cols, [4], [numbered(cols)], pt=6.5)
     foot = 30
     n = int((H - foot - y) // 6.5)
     y = b.table(0, y, cols, [6.5] * (n + 1), hand=True)
