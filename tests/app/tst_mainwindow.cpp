@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignerDocument.h"
 #include "DesignerWindow.h"
+#include "ModalWatch.h"
 #include "ProgramFolderFixture.h"
 #include "TextCodec.h"
 #include "TfrxPreview.h"
@@ -105,20 +106,7 @@ void TestMainWindow::missingProductPageSaysSo()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString said, box;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, poll] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        box = modal->objectName();
-        if (auto *message = qobject_cast<QMessageBox *>(modal))
-            said = message->text();
-        modal->close();
-        *poll = nullptr;
-    };
-    QTimer::singleShot(0, *poll);
+    closeFirstModal(&window, &box, &said);
     part<QToolButton>(window, "ButRek")->click();
     QCOMPARE(box, QStringLiteral("PageMissingBox"));
     const QString page = QDir::toNativeSeparators(folder.path() + QStringLiteral("/blanks/index.htm"));

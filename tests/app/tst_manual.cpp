@@ -3,6 +3,7 @@
 // speaking of the program's windows in their own words, whole (every link
 // and picture there).
 #include "ManualWindow.h"
+#include "ModalWatch.h"
 #include "ProgramFolderFixture.h"
 #include "TextCodec.h"
 #include "TfrxDesigner.h"
@@ -19,10 +20,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 class TestManual : public QObject {
     Q_OBJECT
@@ -222,20 +219,7 @@ void TestManual::missingManualIsSaid()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString box, said;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, poll] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        box = modal->objectName();
-        if (auto *message = qobject_cast<QMessageBox *>(modal))
-            said = message->text();
-        modal->close();
-        *poll = nullptr;
-    };
-    QTimer::singleShot(0, *poll);
+    closeFirstModal(&window, &box, &said);
     window.findChild<QAction *>(QStringLiteral("MHelpManual"))->trigger();
     QCOMPARE(box, QStringLiteral("PageMissingBox"));
     QVERIFY2(said.contains(QDir::toNativeSeparators(folder.program() + QStringLiteral("help/index.html"))),

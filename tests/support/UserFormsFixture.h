@@ -2,15 +2,12 @@
 #pragma once
 
 // The user-form commands' questions answered in advance, and a way to act
-// once a modal loop (a menu, a box) is up.
+// once a modal loop (a menu, a box) is up (ModalWatch.h).
 
+#include "ModalWatch.h"
 #include "UserFormPrompts.h"
 
-#include <QObject>
 #include <QStringList>
-#include <QTimer>
-
-#include <functional>
 
 // Answers given in advance; what was asked is recorded.
 class ScriptedPrompts : public UserFormPrompts {
@@ -50,15 +47,3 @@ public:
     QString askImportFile(QWidget *, const QString &, const QString &, const QString &) override { return importFile; }
     void inform(QWidget *, const QString &, const QString &text, bool) override { messages << text; }
 };
-
-// Runs act once, as soon as ready() holds, from the event loop (modal loops
-// included); given up when the context (the test's window) goes.
-inline void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> act, int triesLeft = 3000)
-{
-    QTimer::singleShot(5, context, [=] {
-        if (ready())
-            act();
-        else if (triesLeft > 0)
-            whenReady(context, ready, act, triesLeft - 1);
-    });
-}
