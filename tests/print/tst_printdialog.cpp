@@ -64,6 +64,17 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act)
     QTimer::singleShot(0, *poll);
 }
 
+// Loads the two-page test form and gives it `records` records; false when the
+// form does not load.
+bool loadTwoPages(TfrxReport &report, TfrxUserDataSet &dataSet, int records)
+{
+    if (!report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")))
+        return false;
+    dataSet.RangeEndCount = records;
+    report.addDataSet(&dataSet);
+    return true;
+}
+
 PrintChoices pdfChoices(const QString &file)
 {
     PrintChoices choices;
@@ -284,10 +295,8 @@ void TestPrintDialog::noCopiesSaysSo()
     // A form that lays out copies, asked for none: no dialog, a message.
     TfrxReport report;
     report.SilentMode = true;
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
     TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 0;
-    report.addDataSet(&dataSet);
+    QVERIFY(loadTwoPages(report, dataSet, 0));
     report.PrepareReport();
     bool opened = false;
     QTimer::singleShot(0, this, [&opened] {
@@ -339,10 +348,8 @@ void TestPrintDialog::pdfNamedAfterForm()
     QFETCH(QString, fileName);
     TfrxReport report;
     report.SilentMode = true;
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
     TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 1;
-    report.addDataSet(&dataSet);
+    QVERIFY(loadTwoPages(report, dataSet, 1));
     QVERIFY(report.PrepareReport());
     report.Title = title;
     bool opened = false;
@@ -363,10 +370,8 @@ void TestPrintDialog::cancelPrintsNothing()
 {
     TfrxReport report;
     report.SilentMode = true;
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
     TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 2;
-    report.addDataSet(&dataSet);
+    QVERIFY(loadTwoPages(report, dataSet, 2));
     QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
     QVERIFY(!report.Prepared().isEmpty());
     const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
@@ -386,10 +391,8 @@ void TestPrintDialog::printToPdf()
 {
     TfrxReport report;
     report.SilentMode = true;
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
     TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 2;
-    report.addDataSet(&dataSet);
+    QVERIFY(loadTwoPages(report, dataSet, 2));
     QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
     QCOMPARE(report.Prepared().pages.size(), 2);
 
@@ -465,10 +468,8 @@ void TestPrintDialog::replacingAsksFirst()
 void TestPrintDialog::pdfWrittenSaysWhere()
 {
     TfrxReport report; // not silent: the user is told
-    QVERIFY(report.LoadFromFile(QStringLiteral(LEDGERLEAF_TEST_DATA "/two_pages.fr3")));
     TfrxUserDataSet dataSet;
-    dataSet.RangeEndCount = 2;
-    report.addDataSet(&dataSet);
+    QVERIFY(loadTwoPages(report, dataSet, 2));
     QVERIFY2(report.PrepareReport(), qPrintable(report.Errors().join(u'\n')));
     const QString file = m_dir.filePath(QStringLiteral("told.pdf"));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
