@@ -14,8 +14,15 @@ namespace rpt::format {
 
 namespace {
 
-// Plain numerals with '.' or a lone ',' as decimal separator, as ASCII;
-// nothing for anything else (no "inf", "nan", group separators).
+// Designers write numbers with the desktop's decimal separator: ',' in much
+// of Europe, '/' on Persian desktops, U+066B on Arabic ones.
+bool isDesktopPoint(char16_t c)
+{
+    return c == u',' || c == u'/' || c == u'\u066B';
+}
+
+// Plain numerals with '.' or a lone desktop separator as decimal point, as
+// ASCII; nothing for anything else (no "inf", "nan", group separators).
 bool numeralText(QStringView text, char (&buffer)[72], qsizetype *length)
 {
     text = text.trimmed();
@@ -23,10 +30,12 @@ bool numeralText(QStringView text, char (&buffer)[72], qsizetype *length)
         text = text.mid(1);
     if (text.isEmpty() || text.size() > 64)
         return false;
-    const bool commaIsPoint = !text.contains(u'.') && text.count(u',') == 1;
+    const bool desktopIsPoint = !text.contains(u'.') && std::count_if(text.begin(), text.end(), [](QChar c) {
+                                                            return isDesktopPoint(c.unicode());
+                                                        }) == 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
-        if (c == u',' && commaIsPoint)
+        if (desktopIsPoint && isDesktopPoint(c))
             c = u'.';
         if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
             return false;

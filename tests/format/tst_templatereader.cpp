@@ -229,6 +229,15 @@ void TestTemplateReader::viewAttributes_data()
                                    << "Left" << QVariant(12.5);
     QTest::newRow("exponent with comma") << memo << "Top=\"6,6E-7\""
                                          << "Top" << QVariant(6.6e-7);
+    // Persian desktops write '/', Arabic ones U+066B.
+    QTest::newRow("decimal slash") << memo << "Left=\"593/38621\""
+                                   << "Left" << QVariant(593.38621);
+    QTest::newRow("exponent with slash") << memo << "Top=\"6/6E-7\""
+                                         << "Top" << QVariant(6.6e-7);
+    QTest::newRow("arabic decimal separator")
+        << memo << QStringLiteral("Width=\"22\u066B5\"") << "Width" << QVariant(22.5);
+    QTest::newRow("two separators take default") << memo << "Width=\"1/2,5\""
+                                                 << "Width" << QVariant(0.0);
     QTest::newRow("exponent with point") << memo << "Width=\"1.5e2\""
                                          << "Width" << QVariant(150.0);
     QTest::newRow("negative position") << memo << "Left=\"-3,78\""

@@ -121,6 +121,7 @@ void TestTemplateRoundTrip::spellingsKept_data()
     QTest::newRow("decimal comma, many digits") << QByteArray("Left=\"41,57482911\" Width=\"75,5905511811\"");
     QTest::newRow("decimal point, many digits") << QByteArray("Left=\"41.574829110000000000\"");
     QTest::newRow("exponent") << QByteArray("Top=\"6,6E-7\" Height=\"1.5e1\"");
+    QTest::newRow("decimal slash") << QByteArray("Left=\"593/38621\" Top=\"6/6E-7\"");
     QTest::newRow("leading zeros and plus") << QByteArray("Left=\"007\" Top=\"+3\"");
     QTest::newRow("negative position") << QByteArray("Left=\"-3,77953\"");
     QTest::newRow("fractional font height") << QByteArray("Font.Height=\"-13,5\"");
