@@ -131,6 +131,9 @@ public:
         return rest;
     }
     const QStringList &stated() const { return m_stated; }
+    // Whether the element has a not yet taken attribute of that name: one it
+    // lacks is passed over without working out the object's current value.
+    bool has(const char *name) const { return indexOf(name) >= 0; }
     // Indices of the known attributes whose value could not be read; they
     // stay in leftovers() and the default is taken.
     const QList<qsizetype> &unread() const { return m_unread; }
@@ -154,15 +157,21 @@ private:
         take(name, raw);
         return true;
     }
-    const QString *find(const char *name)
+    int indexOf(const char *name) const
     {
         const QLatin1String wanted(name);
         for (int i = m_firstInSlot[size_t(slotOf(wanted))]; i >= 0; i = m_nextInSlot[size_t(i)])
-            if (!m_taken[size_t(i)] && m_attributes.at(i).name == wanted) {
-                m_current = i;
-                return &m_attributes.at(i).value;
-            }
-        return nullptr;
+            if (!m_taken[size_t(i)] && m_attributes.at(i).name == wanted)
+                return i;
+        return -1;
+    }
+    const QString *find(const char *name)
+    {
+        const int i = indexOf(name);
+        if (i < 0)
+            return nullptr;
+        m_current = i;
+        return &m_attributes.at(i).value;
     }
     QString take(const char *name, const QString &raw)
     {
@@ -293,6 +302,9 @@ private:
 template <typename Io, typename V, typename Description> void visitAttribute(Io &io, V &view, const Description &a)
 {
     constexpr bool reading = !std::is_const_v<V>;
+    if constexpr (requires { io.has(a.name); })
+        if (a.type != ValueType::MemoText && !io.has(a.name))
+            return;
     const auto store = [&](auto value, auto before) {
         if constexpr (reading)
             if (value != before)
