@@ -128,18 +128,85 @@ QVarLengthArray<WrittenAttribute, 48> scanStartTag(QStringView text, qsizetype s
 
 } // namespace
 
-QString TemplateReader::shared(QStringView text)
+void SharedTexts::clear()
 {
-    if (const auto found = m_shared.constFind(text); found != m_shared.constEnd())
+    m_element = nullptr;
+    m_elements.clear();
+    m_texts.clear();
+}
+
+QString SharedTexts::text(QStringView text)
+{
+    if (const auto found = m_texts.constFind(text); found != m_texts.constEnd())
         return *found;
     const QString copy = text.toString();
-    m_shared.insert(QStringView(copy), copy); // the key views the value's own text, which never changes
+    m_texts.insert(QStringView(copy), copy); // the key views the value's own text, which never changes
     return copy;
+}
+
+QString SharedTexts::element(QStringView tag)
+{
+    if (m_element && m_element->name == tag)
+        return m_element->name;
+    for (Element &element : m_elements)
+        if (element.name == tag) {
+            m_element = &element;
+            return element.name;
+        }
+    const QString name = text(tag);
+    if (m_elements.size() < kRecentElements) {
+        m_elements.reserve(kRecentElements); // never moves: m_element points into it
+        m_elements.push_back({name, {}});
+        m_element = &m_elements.back();
+    } else {
+        m_element = nullptr;
+    }
+    return name;
+}
+
+SharedTexts::Recent *SharedTexts::recent(qsizetype index)
+{
+    if (!m_element || index > qsizetype(kMaxAttributesPerElement))
+        return nullptr;
+    if (size_t(index) >= m_element->attributes.size())
+        m_element->attributes.resize(size_t(index) + 1);
+    return &m_element->attributes[size_t(index)];
+}
+
+QString SharedTexts::attributeName(qsizetype index, QStringView name)
+{
+    Recent *seen = recent(index);
+    if (!seen)
+        return text(name);
+    if (seen->name != name)
+        *seen = Recent{text(name), {}, 0};
+    return seen->name;
+}
+
+QString SharedTexts::attributeValue(qsizetype index, QStringView value)
+{
+    Recent *seen = recent(index);
+    if (!seen)
+        return text(value);
+    for (const QString &have : seen->values)
+        if (have.size() == value.size() && !have.isNull() && QStringView(have) == value)
+            return have;
+    QString &slot = seen->values[seen->next];
+    seen->next = (seen->next + 1) % kRecentValues;
+    slot = text(value);
+    return slot;
+}
+
+QString TemplateReader::sharedValue(qsizetype index, const QString &name, QStringView value)
+{
+    if (value.size() > kSharedValueLength || name == QLatin1String("Name"))
+        return value.toString();
+    return m_shared.attributeValue(index, value);
 }
 
 bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
 {
-    *tag = shared(m_xml.qualifiedName());
+    *tag = m_shared.element(m_xml.qualifiedName());
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QStringView text = m_decoded.text;
     const qsizetype end = qsizetype(m_xml.characterOffset());
@@ -180,10 +247,11 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
     const auto &foreign = m_decoded.windows1251;
     list->reserve(attributes.size());
     if (m_elementOffset >= 0 && asRead && foreign.isEmpty()) {
-        for (const QXmlStreamAttribute &attribute : attributes) {
-            const QString value = attribute.value().size() <= kSharedValueLength ? shared(attribute.value())
-                                                                                 : attribute.value().toString();
-            list->append(RawAttribute{shared(attribute.qualifiedName()), value, value});
+        for (qsizetype i = 0; i < attributes.size(); ++i) {
+            const QXmlStreamAttribute &attribute = attributes.at(i);
+            QString name = m_shared.attributeName(i, attribute.qualifiedName());
+            QString value = sharedValue(i, name, attribute.value());
+            list->append(RawAttribute{std::move(name), value, value});
         }
         return true;
     }
@@ -193,9 +261,9 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
     const bool matched = written.size() == attributes.size();
     for (qsizetype i = 0; i < attributes.size(); ++i) {
         const QXmlStreamAttribute &attribute = attributes.at(i);
-        RawAttribute raw{shared(attribute.qualifiedName()), attribute.value().size() <= kSharedValueLength
-                                                                ? shared(attribute.value())
-                                                                : attribute.value().toString()};
+        RawAttribute raw;
+        raw.name = m_shared.attributeName(i, attribute.qualifiedName());
+        raw.value = sharedValue(i, raw.name, attribute.value());
         if (matched && written[i].name == attribute.qualifiedName()) {
             const WrittenAttribute &w = written[i];
             // Mostly the same text as the value: shared, not copied.

@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace rpt::format {
 
@@ -47,6 +49,42 @@ struct DecodedTemplate {
 };
 bool decodeTemplate(const QByteArray &bytes, DecodedTemplate *out, QString *unknownEncoding);
 
+// One shared copy of each element and attribute name and of each short
+// value: a large template repeats the same few hundred texts throughout.
+// Elements of one kind mostly list the same attributes in the same order,
+// often with the value of one a few elements before: those are found by
+// their place among the element's attributes before they are looked up.
+class SharedTexts {
+public:
+    void clear();
+    // The shared text, looked up.
+    QString text(QStringView text);
+    // The element's name; the attributes asked for next are this element's.
+    QString element(QStringView tag);
+    // The attribute at `index` of the element last given.
+    QString attributeName(qsizetype index, QStringView name);
+    // The value of the attribute last named at `index`; short values only.
+    QString attributeValue(qsizetype index, QStringView value);
+
+private:
+    static constexpr size_t kRecentValues = 4;
+    static constexpr size_t kRecentElements = 16;
+    struct Recent {
+        QString name;
+        std::array<QString, kRecentValues> values;
+        size_t next = 0; // the value to give way to a new one
+    };
+    struct Element {
+        QString name;
+        std::vector<Recent> attributes;
+    };
+    Recent *recent(qsizetype index);
+
+    QHash<QStringView, QString> m_texts; // keys view their own values' text
+    std::vector<Element> m_elements;
+    Element *m_element = nullptr; // the element last given, when one of m_elements
+};
+
 // Where the first tag with more than `limit` attributes starts, or -1.
 qsizetype findCrowdedTag(QStringView text, int limit);
 
@@ -75,6 +113,9 @@ private:
     // The current element's name and attributes, each with its spelling in
     // the file.
     bool elementStart(QString *tag, QList<RawAttribute> *attributes);
+    // The value of the current element's attribute at `index`, shared when
+    // short; an object's name is its own and never comes again.
+    QString sharedValue(qsizetype index, const QString &name, QStringView value);
     // Where each of the current element's attributes (as elementStart gave
     // them) is spelled in the text; the tag's start for one not found.
     QList<qsizetype> attributeOffsets(const QList<RawAttribute> &attributes) const;
@@ -99,9 +140,6 @@ private:
     bool escapeBareAmpersands();
     // Writes "&amp;" for the bare ones at these places, each a notice; false.
     bool replaceBareAmpersands(const QList<qsizetype> &bare);
-    // One shared copy of each element and attribute name and of each short
-    // value: a large template repeats the same few hundred texts throughout.
-    QString shared(QStringView text);
     bool readPage(Page &page);
     // A page's child over one of the parent's bands or objects it inherits;
     // none when it names none of them.
@@ -125,8 +163,8 @@ private:
     }
 
     QXmlStreamReader m_xml;
-    qsizetype m_tokenStart = -1;          // where the current token begins, as far as the reader has told
-    QHash<QStringView, QString> m_shared; // keys view their own values' text
+    qsizetype m_tokenStart = -1; // where the current token begins, as far as the reader has told
+    SharedTexts m_shared;
     DecodedTemplate m_decoded;
     qsizetype m_nextForeign = 0;   // first range of m_decoded.windows1251 not yet passed
     qsizetype m_elementOffset = 0; // where the current element's start tag begins
