@@ -19,7 +19,6 @@ CatalogueFilter::CatalogueFilter(QTreeWidget *tree, QWidget *parent)
     m_box->setObjectName(QStringLiteral("EdFilter"));
     m_box->setPlaceholderText(QStringLiteral("Пошук бланка (Ctrl+L)"));
     m_box->setAccessibleName(QStringLiteral("Пошук бланка за назвою"));
-    m_box->setClearButtonEnabled(true);
     m_nothingFound->setObjectName(QStringLiteral("LabNothingFound"));
     m_nothingFound->setText(QStringLiteral("Немає бланка з такою назвою"));
     m_nothingFound->setWordWrap(true);
@@ -68,8 +67,24 @@ void CatalogueFilter::focusFirstShown()
     m_tree->setFocus(Qt::OtherFocusReason);
 }
 
+void CatalogueFilter::giveClearButton()
+{
+    if (!m_box->isClearButtonEnabled())
+        m_box->setClearButtonEnabled(true);
+}
+
 bool CatalogueFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_box && !m_box->isClearButtonEnabled()) {
+        // The clear button's icon comes from the icon theme, whose first
+        // reading costs more than the rest of the box. The button shows only
+        // over a text, so the empty box is drawn first and given its button
+        // right after, or as soon as it takes the focus to be typed in.
+        if (event->type() == QEvent::FocusIn)
+            giveClearButton();
+        else if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, &CatalogueFilter::giveClearButton, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

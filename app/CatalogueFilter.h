@@ -34,6 +34,7 @@ protected:
 
 private:
     void focusFirstShown();
+    void giveClearButton();
 
     QTreeWidget *m_tree;
     QLineEdit *m_box;

@@ -3,12 +3,14 @@
 
 #include "ScalableIcon.h"
 
-// Drawn from our own SVGs at the size shown, in the palette's text colour; the
-// icon theme's where it has a standard one.
+// Drawn from our own SVGs at the size shown, in the palette's text colour.
+// The zoom buttons and the thumbnails' button sit side by side and are drawn
+// alike; none asks the icon theme, whose first reading would hold up the
+// window's first paint.
 
 QIcon wholePageGlyph()
 {
-    return rpt::themedIcon(QStringLiteral("zoom-fit-best"), QStringLiteral(":/ledgerleaf/icons/whole-page.svg"));
+    return rpt::themedIcon(QString(), QStringLiteral(":/ledgerleaf/icons/whole-page.svg"));
 }
 
 QIcon pageWidthGlyph()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void queries();
     void emptyLeavesTheTreeAsBuilt();
     void keyboard();
+    void clearButtonClearsTypedText_data();
+    void clearButtonClearsTypedText();
 };
 
 void TestCatalogueFilter::queries_data()
@@ -189,6 +192,40 @@ void TestCatalogueFilter::keyboard()
     // Keys with Ctrl stay the tree's and the window's commands.
     QTest::keyClick(w.tree(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(w.box()->text(), QString());
+}
+
+void TestCatalogueFilter::clearButtonClearsTypedText_data()
+{
+    QTest::addColumn<bool>("typedAtTree");
+    QTest::newRow("typed at the tree") << true;
+    QTest::newRow("typed into the box after Ctrl+L") << false;
+}
+
+// The box's clear button is there over the first text typed, however the
+// text came, and takes the text away again.
+void TestCatalogueFilter::clearButtonClearsTypedText()
+{
+    QFETCH(bool, typedAtTree);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    const QStringList built = childNames(w.tree());
+    w.tree()->setFocus();
+    QTRY_VERIFY(w.tree()->hasFocus());
+    if (typedAtTree) {
+        type(w.tree(), QStringLiteral("ко-4"));
+    } else {
+        QTest::keyClick(w.tree(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(w.box()->hasFocus());
+        type(w.box(), QStringLiteral("ко-4"));
+    }
+    QCOMPARE(shownNames(w.tree()), QStringList{QStringLiteral("Касова книга (КО-4)")});
+    QVERIFY(w.box()->isClearButtonEnabled());
+    auto *clear = w.box()->findChild<QToolButton *>();
+    QVERIFY(clear);
+    QTRY_VERIFY(clear->isVisible());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(w.box()->text(), QString());
+    QCOMPARE(shownNames(w.tree()), built);
 }
 
 QTEST_MAIN(TestCatalogueFilter)
