@@ -325,29 +325,43 @@ bool TemplateReader::escapeBareAmpersands()
     QString &text = m_decoded.text;
     QList<qsizetype> bare;
     // Each '&' found, and the comments and CDATA sections before it passed
-    // over: they hold '&' as it is.
+    // over: they hold '&' as it is. Openings are looked for only before an
+    // '&', through their '<': past the last '&' there is nothing to look for.
     const QStringView view(text);
+    const auto findOpening = [&](qsizetype from, qsizetype before) -> qsizetype {
+        const QStringView head = view.first(before);
+        for (qsizetype i = from;; ++i) {
+            i = head.indexOf(u'<', i);
+            if (i < 0 || (i + 1 < before && view[i + 1] == u'!'))
+                return i;
+        }
+    };
     qsizetype from = 0;
-    qsizetype section = view.indexOf(u"<!");
+    qsizetype openingFrom = 0; // no "<!" before it is still to be passed
     while (true) {
         const qsizetype at = view.indexOf(u'&', from);
         if (at < 0)
             break;
         bool inside = false;
-        while (section >= 0 && section < at) {
+        while (true) {
+            const qsizetype section = findOpening(openingFrom, at);
+            if (section < 0) {
+                openingFrom = at;
+                break;
+            }
             const QStringView rest = view.sliced(section);
             const QStringView closing = rest.startsWith(u"<!--")        ? QStringView(u"-->")
                                         : rest.startsWith(u"<![CDATA[") ? QStringView(u"]]>")
                                                                         : QStringView();
             if (closing.isEmpty()) {
-                section = view.indexOf(u"<!", section + 2);
+                openingFrom = section + 2;
                 continue;
             }
             const qsizetype close = view.indexOf(closing, section + 1);
             if (close < 0)
                 return bare.isEmpty() || replaceBareAmpersands(bare); // the rest is inside it
             const qsizetype after = close + closing.size();
-            section = view.indexOf(u"<!", after);
+            openingFrom = after;
             if (at < after) {
                 inside = true;
                 from = after;

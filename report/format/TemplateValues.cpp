@@ -10,6 +10,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rpt::format {
 
 namespace {
@@ -197,20 +201,49 @@ QString formatHex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
+namespace {
+
+// Whether the eight characters at `data` all lie from U+0020 to U+D7FF.
+bool plainCharacters(const char16_t *data)
+{
+#if defined(__SSE2__)
+    // Unsigned c - 0x20 < 0xD7E0, as a signed comparison with the sign bits flipped.
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(short(0x8000)));
+    const __m128i below = _mm_cmplt_epi16(shifted, _mm_set1_epi16(short((0xD800 - 0x20) ^ 0x8000)));
+    return _mm_movemask_epi8(below) == 0xFFFF;
+#else
+    for (int i = 0; i < 8; ++i)
+        if (char16_t(data[i] - 0x20) >= char16_t(0xD800 - 0x20))
+            return false;
+    return true;
+#endif
+}
+
+} // namespace
+
 qsizetype findNonXmlChar(QStringView text)
 {
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;
-        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            ++i;
-            continue;
+    const char16_t *data = text.utf16();
+    qsizetype i = 0;
+    while (i < size) {
+        // Nearly all of a document is such characters: passed over eight at a time.
+        while (i + 8 <= size && plainCharacters(data + i))
+            i += 8;
+        const qsizetype blockEnd = std::min(size, i + 8);
+        for (; i < blockEnd; ++i) {
+            const char16_t c = data[i];
+            if (c >= 0x20 && c < 0xD800)
+                continue;
+            if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+                continue;
+            if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
+                ++i;
+                continue;
+            }
+            return i;
         }
-        return i;
     }
     return -1;
 }
