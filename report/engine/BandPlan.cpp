@@ -118,7 +118,7 @@ public:
     void sort(int i)
     {
         const Band &band = m_bands.at(i);
-        if (!band.visible)
+        if (!band.visible && dataLevel(band.kind) == 0)
             return;
         if (QList<int> *list = pageRole(band.kind)) {
             list->append(i);
@@ -182,6 +182,7 @@ private:
         node.groupHeaders = std::exchange(m_pendingGroups, {});
         node.groupFooters = QList<int>(node.groupHeaders.size(), -1);
         node.records = recordCount(band, m_options, m_budget);
+        node.shown = band.visible;
         node.reprintedHeaders = m_pendingHeader >= 0 && m_bands.at(m_pendingHeader).reprintOnNewPage;
         for (int group : std::as_const(node.groupHeaders))
             node.reprintedHeaders = node.reprintedHeaders || m_bands.at(group).reprintOnNewPage;

@@ -31,6 +31,9 @@ struct DataNode {
     int parent = -1;         // node
     int records = 0;
     bool reprintedHeaders = false; // a header or group header repeats on a new page
+    // A hidden data band still goes through its records: its header, footer,
+    // groups and details print, the band itself and its children do not.
+    bool shown = true;
 };
 
 struct BandPlan {

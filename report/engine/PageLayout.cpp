@@ -118,7 +118,7 @@ private:
 
     double recordHeight(const DataNode &node) const
     {
-        double height = chainHeight(node.band);
+        double height = node.shown ? chainHeight(node.band) : 0;
         for (int detail : node.details)
             height += nodeHeight(m_ctx.plan->nodes.at(detail));
         return height;
@@ -169,14 +169,16 @@ private:
         // Open until its footers are placed: a continuation page repeats the headers.
         m_openNodes.append({m_ctx, index});
         if (across(node) > 1) {
-            placeRecordsAcross(node);
+            if (node.shown)
+                placeRecordsAcross(node);
         } else {
             const bool recordKept = m_ctx.bands->at(node.band).keepTogether && !node.details.isEmpty();
             const double kept = recordKept ? recordHeight(node) : 0;
             for (int record = 1; record <= node.records && !m_budget.stopped(); ++record) {
                 if (recordKept)
                     keepTogether(kept);
-                placeBody(node.band, record);
+                if (node.shown)
+                    placeBody(node.band, record);
                 for (int detail : node.details)
                     placeNode(detail);
             }

@@ -55,6 +55,18 @@ Band notOnLastPage(Band b)
     return b;
 }
 
+Band hiddenBand(Band b)
+{
+    b.visible = false;
+    return b;
+}
+
+Band across(Band b, int columns)
+{
+    b.columns = columns;
+    return b;
+}
+
 Band rows(Band b, int rowCount)
 {
     b.dataSetName.clear();
@@ -288,6 +300,23 @@ void TestLayout::dataTree_data()
         << report(
                {master(QStringLiteral("MD"), 300), rows(band(BandKind::DetailData, QStringLiteral("DD"), 100), 2), PF})
         << 2 << "MD#1@0 DD#1@300 DD#2@400 MD#2@500 DD#1@800 PF@900 | DD#2@0 PF@900";
+
+    // A hidden data band still runs through its records (a common way to
+    // print only a footer's totals or a detail list).
+    QTest::newRow("hidden master band: its header and footer print")
+        << report({H, hiddenBand(MD), F, PF}) << 2 << "H@0 F@40 PF@900";
+    QTest::newRow("hidden master band: details under each record")
+        << report({hiddenBand(master(QStringLiteral("MD"), 100)), DD, PF}) << 2
+        << "DD#1@0 DD#2@50 DD#1@100 DD#2@150 PF@900";
+    QTest::newRow("hidden master band: its group header and footer print")
+        << report({GH, hiddenBand(MD), GF, PF}) << 3 << "GH@0 GF@30 PF@900";
+    QTest::newRow("hidden master band laid across: header and footer only")
+        << report({H, hiddenBand(across(MD, 3)), F, PF}) << 5 << "H@0 F@40 PF@900";
+    QTest::newRow("hidden master band: no records, no header")
+        << report({T, H, hiddenBand(MD), F, PF}) << 0 << "T@0 PF@900";
+    QTest::newRow("hidden master band's header is not the next band's")
+        << report({H, hiddenBand(MD), F, rows(master(QStringLiteral("M2"), 100), 1), PF}) << 1
+        << "H@0 F@40 M2#1@80 PF@900";
 
     // Column header and footer on every page, the footer above the page footer.
     QTest::newRow("column header and footer")
