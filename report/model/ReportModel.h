@@ -310,3 +310,11 @@ QString bandKindTag(BandKind kind); // "TfrxMasterData" ...
 QString viewKindTag(ViewKind kind); // "TfrxMemoView" ... (the kind's described element)
 
 } // namespace rpt
+
+// Made only of Qt's containers and plain values, none pointing into itself:
+// a list that grows moves them as bytes. A large template's band holds
+// dozens of objects, each a few hundred bytes.
+Q_DECLARE_TYPEINFO(rpt::RawAttribute, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(rpt::KindValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(rpt::View, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(rpt::Band, Q_RELOCATABLE_TYPE);
