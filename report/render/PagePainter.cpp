@@ -766,6 +766,27 @@ void paintPlacedBand(PageDrawing &drawing, const ReportTemplate &report, const P
         drawing.painter.restore();
 }
 
+// The page's background picture (a letterhead, a watermark) over the whole
+// paper, under everything else; null when the page has none, hides it or
+// keeps it off paper while printing.
+QImage backPicture(const Page &page, bool printing)
+{
+    QStringView hex;
+    bool shown = true;
+    for (const RawAttribute &attribute : page.extraAttributes) {
+        const bool no = attribute.value.trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+        if (attribute.name == QLatin1String("BackPicture.PropData"))
+            hex = attribute.value;
+        else if (attribute.name == QLatin1String("BackPictureVisible"))
+            shown = shown && !no;
+        else if (attribute.name == QLatin1String("BackPicturePrintable") && printing)
+            shown = shown && !no;
+    }
+    if (!shown || hex.isEmpty())
+        return {};
+    return decodedPicture(QByteArray::fromHex(hex.toLatin1()));
+}
+
 } // namespace
 
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options)
@@ -783,6 +804,12 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
         painter.fillRect(paper, Qt::white);
     if (options.clipToPaper)
         painter.setClipRect(paper, Qt::IntersectClip);
+    if (const QImage back = backPicture(page, options.printing); !back.isNull()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(paper, back);
+        painter.restore();
+    }
     const DrawContext draw = drawContext(painter, options.shortcuts);
     PageDrawing drawing{painter, draw, options, {}};
     drawing.context.page = pageIndex + 1;

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void pictures();
     void badPictureDrawsNothing_data();
     void badPictureDrawsNothing();
+    void backPicture_data();
+    void backPicture();
     void textClippedToObject();
     void horizontalAlignment_data();
     void horizontalAlignment();
@@ -513,6 +515,60 @@ void TestPagePainter::badPictureDrawsNothing()
     // The frame is still drawn.
     view.frame.typ = FrameAll;
     QVERIFY(inkCount(render(singleBand({view}))) > 0);
+}
+
+void TestPagePainter::backPicture_data()
+{
+    QTest::addColumn<QString>("visible");   // BackPictureVisible, empty when not stated
+    QTest::addColumn<QString>("printable"); // BackPicturePrintable, likewise
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("shown and printed") << QString() << QString() << true << true;
+    QTest::newRow("on screen") << QString() << QString() << false << true;
+    QTest::newRow("hidden") << "False" << QString() << false << false;
+    QTest::newRow("hidden, printed") << "False" << QString() << true << false;
+    QTest::newRow("not printable, printed") << QString() << "False" << true << false;
+    QTest::newRow("not printable, on screen") << QString() << "False" << false << true;
+    QTest::newRow("stated visible") << "True"
+                                    << "True" << true << true;
+}
+
+// A page's background picture covers the whole paper, margins too, under the objects.
+void TestPagePainter::backPicture()
+{
+    QFETCH(QString, visible);
+    QFETCH(QString, printable);
+    QFETCH(bool, printing);
+    QFETCH(bool, drawn);
+    QImage source(40, 20, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    // As designers store it: the image class's name before the image.
+    const QByteArray bytes = QByteArray("\x04"
+                                        "Data"
+                                        "\x0b"
+                                        "TdxPNGImage") +
+                             encoded(source, "PNG");
+    View box = memo(20, 20, 40, 40);
+    box.color = 0x00FF0000; // a blue fill over the picture
+    PreparedReport prepared = fixture::singleBand({box}, 400, -1, 100, 100, 10);
+    auto report = std::make_shared<ReportTemplate>(*prepared.report);
+    QList<RawAttribute> &attributes = report->pages[0].extraAttributes;
+    attributes.append({QStringLiteral("BackPicture.PropData"), QString::fromLatin1(bytes.toHex().toUpper())});
+    if (!visible.isEmpty())
+        attributes.append({QStringLiteral("BackPictureVisible"), visible});
+    if (!printable.isEmpty())
+        attributes.append({QStringLiteral("BackPicturePrintable"), printable});
+    prepared.report = report;
+    QImage image(pageSizePx(prepared, 0).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, prepared, 0, printing ? printedPageOptions() : PagePaintOptions());
+    painter.end();
+    const int right = image.width() - 2, bottom = image.height() - 2;
+    for (const QPoint &p : {QPoint(1, 1), QPoint(right, 1), QPoint(1, bottom), QPoint(right, bottom)})
+        QCOMPARE(isRed(image.pixel(p)), drawn);
+    const int margin = int(10 * kPixelsPerMm);
+    QCOMPARE(QColor(image.pixel(margin + 40, margin + 40)), QColor(Qt::blue));
 }
 
 void TestPagePainter::textClippedToObject()
