@@ -47,7 +47,30 @@ QString substituteFamily(const QString &family)
         return QStringLiteral("Liberation Serif");
     if (lower.startsWith(QLatin1String("courier")))
         return QStringLiteral("Liberation Mono");
+    if (lower.startsWith(QLatin1String("calibri")))
+        return QStringLiteral("Carlito");
+    if (lower.startsWith(QLatin1String("cambria")))
+        return QStringLiteral("Caladea");
     return {};
+}
+
+// A family neither installed nor with a metric-compatible one here: drawn
+// the width of the Windows face of its kind (as Windows itself stands in
+// for a missing face) instead of the much wider default sans of this desktop.
+QString standInFamily(const QString &family)
+{
+    const QString lower = family.toLower();
+    static const char *const monospaced[] = {"mono", "consolas", "console", "fixedsys", "terminal"};
+    for (const char *hint : monospaced)
+        if (lower.contains(QLatin1String(hint)))
+            return QStringLiteral("Liberation Mono");
+    static const char *const serif[] = {"roman",   "serif",    "georgia", "garamond", "antiqua",
+                                        "bookman", "palatino", "bodoni",  "century",  "baskerville"};
+    if (!lower.contains(QLatin1String("sans")))
+        for (const char *hint : serif)
+            if (lower.contains(QLatin1String(hint)))
+                return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
 }
 
 struct FamilyInfo {
@@ -69,6 +92,8 @@ FamilyInfo familyInfo(const QString &requested)
         const QString substitute = substituteFamily(info.family);
         if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
             info.family = substitute;
+        else if (const QString standIn = standInFamily(info.family); QFontDatabase::hasFamily(standIn))
+            info.family = standIn;
     }
     QFont probe(info.family);
     probe.setPixelSize(1000);

@@ -198,6 +198,24 @@ void TestPagePainter::fontSubstitution_data()
                                  << "Liberation Mono";
     QTest::newRow("installed family kept") << "Liberation Serif"
                                            << "Liberation Serif";
+    QTest::newRow("Calibri") << "Calibri"
+                             << "Carlito";
+    QTest::newRow("Calibri Light") << "Calibri Light"
+                                   << "Carlito";
+    QTest::newRow("Cambria") << "Cambria"
+                             << "Caladea";
+    // Faces not installed and without a metric-compatible one take the
+    // Windows face of their kind, not this desktop's wider default sans.
+    QTest::newRow("unknown sans") << "Bell Gothic Std"
+                                  << "Liberation Sans";
+    QTest::newRow("unknown Persian face") << "B Zar"
+                                          << "Liberation Sans";
+    QTest::newRow("unknown serif") << "Book Antiqua"
+                                   << "Liberation Serif";
+    QTest::newRow("Microsoft Sans Serif") << "Microsoft Sans Serif"
+                                          << "Liberation Sans";
+    QTest::newRow("unknown monospaced") << "Consolas"
+                                        << "Liberation Mono";
 }
 
 void TestPagePainter::fontSubstitution()
