@@ -85,7 +85,7 @@ void TestDebianPackage::declaresRuntimeNeeds()
     QFETCH(QString, package);
     const QString values = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, field});
     const QStringList names =
-        values.split(QRegularExpression(QStringLiteral("\\s*,\\s*|\\s*\\([^)]*\\)\\s*")), Qt::SkipEmptyParts);
+        values.trimmed().split(QRegularExpression(QStringLiteral("\\s*,\\s*|\\s*\\([^)]*\\)\\s*")), Qt::SkipEmptyParts);
     QVERIFY2(names.contains(package), qPrintable(values));
 }
 
