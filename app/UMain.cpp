@@ -44,14 +44,17 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -65,6 +68,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <thread>
 
 TFMain *FMain = nullptr;
 
@@ -135,6 +140,20 @@ bool toInteger(const QString &text, int *value)
     return true;
 }
 
+// Qt's raster engine shares a tall gradient fill (the tree's scroll bar)
+// among drawing threads of its own, started the first time one is needed:
+// about a millisecond of the window's first paint. Painting one such fill
+// into an image starts them beside the building of the window.
+void startDrawingThreads()
+{
+    QImage image(16, 512, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, image.width(), 0);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Qt::gray);
+    painter.fillRect(image.rect(), gradient);
+}
+
 // The manual's window, made when first asked for from a window and kept for
 // the run as that window's child.
 void showManual(QWidget *owner)
@@ -157,6 +176,7 @@ TThemeManager::TThemeManager(QObject *parent) : QObject(parent)
 
 TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
 {
+    const std::jthread drawingThreads(startDrawingThreads);
     // 1. The window and its components.
     buildWindow();
     // 2.
