@@ -164,6 +164,8 @@ Notices drawingLosses(const View &view)
         firstPage.line = 1;
         firstPage.now = QDateTime::currentDateTime();
         const QString text = expands ? expandText(view, firstPage) : view.text;
+        if (autoWidth(view))
+            box.setWidth(sized(autoWidthView(view, firstPage).width));
         const int rotation = ((int(std::lround(view.rotation / 90.0)) % 4) + 4) % 4;
         if (rotation % 2 == 1)
             box.transpose();

@@ -5,6 +5,7 @@
 #include "BarCodeSymbols_p.h"
 #include "CharacterGrid_p.h"
 #include "CrossTabGrid_p.h"
+#include "MemoTextLayout_p.h"
 #include "PictureCache_p.h"
 #include "RichTextLayout_p.h"
 #include "TextLayoutCache_p.h"
@@ -608,6 +609,47 @@ ViewPainter painterFor(ViewKind kind)
 
 } // namespace
 
+bool autoWidth(const View &view)
+{
+    return view.kind == ViewKind::Memo && normalisedRotation(view.rotation) == 0 &&
+           std::any_of(view.extraAttributes.cbegin(), view.extraAttributes.cend(), [](const RawAttribute &a) {
+               return a.name == QLatin1String("AutoWidth") &&
+                      a.value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+           });
+}
+
+View autoWidthView(const View &view, const ExpressionContext &context)
+{
+    if (!autoWidth(view) || !sane(view.width) || !sane(view.left))
+        return view;
+    const QString text = expandText(view, context);
+    if (text.isEmpty())
+        return view;
+    const double gapX = sane(view.gapX) ? view.gapX : 0;
+    const MemoTextLayout layout(text, memoFont(view), QSizeF(kLargestCoordinate, kLargestCoordinate), HAlign::Left,
+                                VAlign::Top, false, 0, view.allowHtmlTags);
+    double widest = 0;
+    for (const QRectF &line : layout.lineRects())
+        widest = std::max(widest, line.right());
+    // A pixel to spare: the widest line must not be narrowed or cut by rounding.
+    const double width = std::min(std::ceil(widest) + 1 + 2 * gapX, kLargestCoordinate);
+    View sized = view;
+    const double left = std::min(view.left, view.left + view.width), stated = std::abs(view.width);
+    switch (view.hAlign) {
+    case HAlign::Right:
+        sized.left = left + stated - width;
+        break;
+    case HAlign::Center:
+        sized.left = left + (stated - width) / 2;
+        break;
+    default:
+        sized.left = left;
+        break;
+    }
+    sized.width = width;
+    return sized;
+}
+
 QString drawnFamily(const QString &family)
 {
     return familyInfo(family).family;
@@ -678,6 +720,12 @@ void drawView(QPainter &painter, const View &view, QPointF origin, const Express
 {
     if (!sane(origin.x()) || !sane(origin.y()) || !sane(view.width) || !sane(view.height))
         return;
+    if (autoWidth(view)) {
+        const View sized = autoWidthView(view, context);
+        const QRectF rect = QRectF(origin + QPointF(sized.left - view.left, 0), QSizeF(sized.width, sized.height));
+        paintMemo(painter, sized, rect.normalized(), context, draw);
+        return;
+    }
     const QRectF rect = QRectF(origin, QSizeF(view.width, view.height)).normalized();
     if (const ViewPainter paint = painterFor(view.kind))
         paint(painter, view, rect, origin, context, draw);

@@ -29,6 +29,13 @@ bool barCodeDrawsEmpty(const View &view);
 // a box that stretches loses nothing below it. For PrepareOptions::drawingLosses.
 Notices drawingLosses(const View &view);
 
+// Whether a memo is as wide as its text (AutoWidth, upright text only).
+bool autoWidth(const View &view);
+// A memo with AutoWidth as drawn with these values: as wide as its widest
+// line and its gaps, grown or shrunk from the side its text keeps (the left,
+// the right, or both for centred text); any other view as it is.
+View autoWidthView(const View &view, const ExpressionContext &context);
+
 // The family drawn for one a template names (a metric-compatible one where
 // that is not installed).
 QString drawnFamily(const QString &family);

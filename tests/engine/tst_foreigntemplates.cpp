@@ -111,6 +111,8 @@ void TestForeignTemplates::noNoticeForWhatIsDrawnWhole()
     const Converted c = converted(QStringLiteral("clipped-text.fr3"));
     QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("Fits")));
     QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("PageOfFits")));
+    // As wide as its text, whatever width it states.
+    QVERIFY(!hasNotice(c.notices, NoticeKind::TextClipped, QStringLiteral("AutoSized")));
     QVERIFY(!hasNotice(converted(QStringLiteral("picture-unreadable.fr3")).notices, NoticeKind::TextClipped,
                        QStringLiteral("Firm")));
     const Converted rich = converted(QStringLiteral("rich-text.fr3"));

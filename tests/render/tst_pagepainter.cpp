@@ -126,6 +126,8 @@ private Q_SLOTS:
     void badPictureDrawsNothing();
     void backPicture_data();
     void backPicture();
+    void autoWidth_data();
+    void autoWidth();
     void textClippedToObject();
     void horizontalAlignment_data();
     void horizontalAlignment();
@@ -587,6 +589,53 @@ void TestPagePainter::backPicture()
         QCOMPARE(isRed(image.pixel(p)), drawn);
     const int margin = int(10 * kPixelsPerMm);
     QCOMPARE(QColor(image.pixel(margin + 40, margin + 40)), QColor(Qt::blue));
+}
+
+void TestPagePainter::autoWidth_data()
+{
+    QTest::addColumn<QString>("flag"); // AutoWidth as written, empty when not stated
+    QTest::addColumn<HAlign>("hAlign");
+    QTest::addColumn<double>("statedWidth");
+    QTest::addColumn<QString>("kept"); // which side of the stated box stays: left, right, centre, all
+    QTest::newRow("narrow box grows to the right") << "True" << HAlign::Left << 20.0 << "left";
+    QTest::newRow("right-aligned grows to the left") << "True" << HAlign::Right << 20.0 << "right";
+    QTest::newRow("centred grows both ways") << "True" << HAlign::Center << 20.0 << "centre";
+    QTest::newRow("wide box shrinks to its text") << "true" << HAlign::Left << 400.0 << "left";
+    QTest::newRow("without AutoWidth the box stays") << QString() << HAlign::Left << 20.0 << "all";
+    QTest::newRow("AutoWidth False") << "False" << HAlign::Right << 20.0 << "all";
+}
+
+// A memo with AutoWidth is as wide as its text (its frame shows where it ends).
+void TestPagePainter::autoWidth()
+{
+    QFETCH(QString, flag);
+    QFETCH(HAlign, hAlign);
+    QFETCH(double, statedWidth);
+    QFETCH(QString, kept);
+    const QString text = QStringLiteral("Сума: WWW");
+    View view = memo(200, 20, statedWidth, 30, text);
+    view.font.height = -20;
+    view.hAlign = hAlign;
+    view.frame.typ = FrameAll;
+    if (!flag.isNull())
+        view.extraAttributes.append({QStringLiteral("AutoWidth"), flag});
+    const QImage image = render(singleBand({view}, 400, -1, 200, 100));
+    const QRect ink = inkBounds(image);
+    const double natural = QFontMetricsF(viewFont(view.font)).horizontalAdvance(text) + 2 * view.gapX;
+    const QString seen = QStringLiteral("ink %1..%2, text %3").arg(ink.left()).arg(ink.right()).arg(natural);
+    if (kept == QLatin1String("all")) {
+        QVERIFY2(std::abs(ink.width() - statedWidth) <= 2, qPrintable(seen));
+        return;
+    }
+    // The text whole, with its gaps: no wider than it needs and a pixel or two to spare.
+    QVERIFY2(ink.width() >= natural && ink.width() <= natural + 4, qPrintable(seen));
+    if (kept == QLatin1String("left"))
+        QVERIFY2(std::abs(ink.left() - 200) <= 1, qPrintable(seen));
+    else if (kept == QLatin1String("right"))
+        QVERIFY2(std::abs(ink.right() + 1 - (200 + statedWidth)) <= 1, qPrintable(seen));
+    else
+        QVERIFY2(std::abs((ink.left() + ink.right() + 1) / 2.0 - (200 + statedWidth / 2)) <= 1, qPrintable(seen));
+    QVERIFY(drawingLosses(view).isEmpty());
 }
 
 void TestPagePainter::textClippedToObject()
