@@ -34,19 +34,46 @@ bool numeralText(QStringView text, char (&buffer)[72], qsizetype *length)
         text = text.mid(1);
     if (text.isEmpty() || text.size() > 64)
         return false;
-    const bool desktopIsPoint = !text.contains(u'.') && std::count_if(text.begin(), text.end(), [](QChar c) {
-                                                            return isDesktopPoint(c.unicode());
-                                                        }) == 1;
+    // One pass: a desktop separator is the point only when it is the one
+    // separator and no '.' is written.
+    qsizetype points = 0;
+    qsizetype desktopPoints = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (desktopIsPoint && isDesktopPoint(c))
-            c = u'.';
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+        const char16_t c = text[i].unicode();
+        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E') {
+            points += c == u'.';
+            buffer[i] = char(c);
+        } else if (isDesktopPoint(c)) {
+            ++desktopPoints;
+            buffer[i] = '.';
+        } else {
             return false;
-        buffer[i] = char(c);
+        }
     }
+    if (desktopPoints > 1 || (desktopPoints == 1 && points > 0))
+        return false;
     *length = text.size();
     return true;
+}
+
+// Decimal digits after an optional sign, few enough for a long long: most
+// integers a file holds. Read as toLongLong() reads them.
+std::optional<qlonglong> plainInteger(QStringView text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
+        i = 1;
+    if (i == text.size() || text.size() - i > 18)
+        return std::nullopt;
+    qlonglong value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return negative ? -value : value;
 }
 
 std::optional<double> numeralValue(QStringView text)
@@ -74,8 +101,11 @@ std::optional<double> parseNumber(QStringView text)
 
 std::optional<int> parseInteger(QStringView text, int lowest, int highest)
 {
+    const QStringView trimmed = text.trimmed();
+    if (const std::optional<qlonglong> plain = plainInteger(trimmed))
+        return int(std::clamp<qlonglong>(*plain, lowest, highest));
     bool ok = false;
-    const qlonglong whole = text.trimmed().toLongLong(&ok);
+    const qlonglong whole = trimmed.toLongLong(&ok);
     if (ok)
         return int(std::clamp<qlonglong>(whole, lowest, highest));
     // Not a plain integer: a number with a fraction or exponent, unclamped.
@@ -252,7 +282,8 @@ std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names, 
 {
     text = text.trimmed();
     for (const EnumName &entry : names)
-        if (text.compare(QLatin1String(entry.spelling), Qt::CaseInsensitive) == 0)
+        if (const QLatin1String spelling(entry.spelling);
+            spelling.size() == text.size() && text.compare(spelling, Qt::CaseInsensitive) == 0)
             return entry.value;
     bool ok = false;
     const uint index = text.toUInt(&ok);

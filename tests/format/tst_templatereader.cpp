@@ -256,6 +256,20 @@ void TestTemplateReader::viewAttributes_data()
                                        << "GapY" << QVariant(1.0);
     QTest::newRow("integer with fraction rounds") << memo << "Font.Height=\"-13,4\""
                                                   << "Font.Height" << QVariant(-13);
+    QTest::newRow("comma beside a point takes default") << memo << "Left=\"1,2.5\""
+                                                        << "Left" << QVariant(0.0);
+    QTest::newRow("integer with plus sign") << memo << "Font.Height=\"+16\""
+                                            << "Font.Height" << QVariant(16);
+    QTest::newRow("integer with blanks around") << memo << "Font.Height=\" -16 \""
+                                                << "Font.Height" << QVariant(-16);
+    QTest::newRow("integer minus zero") << memo << "Font.Height=\"-0\""
+                                        << "Font.Height" << QVariant(0);
+    QTest::newRow("integer sign alone takes default") << memo << "Font.Height=\"-\""
+                                                      << "Font.Height" << QVariant(-13);
+    QTest::newRow("integer of eighteen digits is clamped") << memo << "Font.Height=\"123456789012345678\""
+                                                           << "Font.Height" << QVariant(10000);
+    QTest::newRow("integer beyond 64 bits is clamped") << memo << "Font.Height=\"-99999999999999999999\""
+                                                       << "Font.Height" << QVariant(-10000);
     // absent attributes
     QTest::newRow("absent left") << memo << ""
                                  << "Left" << QVariant(0.0);
