@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <string_view>
@@ -29,8 +30,8 @@ namespace rpt::format {
 class AttributeReader {
 public:
     explicit AttributeReader(QList<RawAttribute> attributes)
-        : m_attributes(std::move(attributes)), m_taken(size_t(m_attributes.size()), false),
-          m_nextInSlot(size_t(m_attributes.size()), -1)
+        : m_attributes(std::move(attributes)), m_taken(m_attributes.size(), false),
+          m_nextInSlot(m_attributes.size(), -1)
     {
         // Each of the few dozen descriptions asks for its name once: a small
         // table by name keeps that from comparing with every attribute.
@@ -38,7 +39,7 @@ public:
         m_firstInSlot.fill(-1);
         for (qsizetype i = m_attributes.size() - 1; i >= 0; --i) {
             const int slot = slotOf(m_attributes.at(i).name);
-            m_nextInSlot[size_t(i)] = m_firstInSlot[size_t(slot)];
+            m_nextInSlot[i] = m_firstInSlot[size_t(slot)];
             m_firstInSlot[size_t(slot)] = int(i);
         }
     }
@@ -126,14 +127,19 @@ public:
     {
         QList<RawAttribute> rest;
         for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (!m_taken[size_t(i)])
+            if (!m_taken[i])
                 rest.append(m_attributes.at(i));
         return rest;
     }
     const QStringList &stated() const { return m_stated; }
     // Whether the element has a not yet taken attribute of that name: one it
     // lacks is passed over without working out the object's current value.
-    bool has(const char *name) const { return indexOf(name) >= 0; }
+    bool has(const char *name)
+    {
+        m_lookedUp = name;
+        m_lookedUpAt = indexOf(name);
+        return m_lookedUpAt >= 0;
+    }
     // Indices of the known attributes whose value could not be read; they
     // stay in leftovers() and the default is taken.
     const QList<qsizetype> &unread() const { return m_unread; }
@@ -160,14 +166,16 @@ private:
     int indexOf(const char *name) const
     {
         const QLatin1String wanted(name);
-        for (int i = m_firstInSlot[size_t(slotOf(wanted))]; i >= 0; i = m_nextInSlot[size_t(i)])
-            if (!m_taken[size_t(i)] && m_attributes.at(i).name == wanted)
+        for (int i = m_firstInSlot[size_t(slotOf(wanted))]; i >= 0; i = m_nextInSlot[i])
+            if (!m_taken[i] && m_attributes.at(i).name == wanted)
                 return i;
         return -1;
     }
     const QString *find(const char *name)
     {
-        const int i = indexOf(name);
+        // Mostly just asked for by has().
+        const int i = name == m_lookedUp ? m_lookedUpAt : indexOf(name);
+        m_lookedUp = nullptr;
         if (i < 0)
             return nullptr;
         m_current = i;
@@ -175,7 +183,7 @@ private:
     }
     QString take(const char *name, const QString &raw)
     {
-        m_taken[size_t(m_current)] = true;
+        m_taken[m_current] = true;
         // The attribute's own name: the same text, shared rather than made anew.
         m_stated.append(m_attributes.at(m_current).name);
         Q_UNUSED(name);
@@ -191,12 +199,15 @@ private:
     }
 
     static constexpr size_t kSlots = 64;
-    std::vector<bool> m_taken;               // by index in m_attributes
+    // On the stack for the few dozen attributes an object has.
+    QVarLengthArray<bool, 64> m_taken;       // by index in m_attributes
     std::array<int, kSlots> m_firstInSlot{}; // the first attribute of each slot, or -1
-    std::vector<int> m_nextInSlot;           // the next attribute in the same slot, or -1
+    QVarLengthArray<int, 64> m_nextInSlot;   // the next attribute in the same slot, or -1
     QList<qsizetype> m_unread;
     QStringList m_stated;
     qsizetype m_current = -1;
+    const char *m_lookedUp = nullptr; // the name has() was last asked, and where it is
+    int m_lookedUpAt = -1;
 };
 
 // Collects the attributes to write: those that differ from their default and

@@ -6,6 +6,10 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -126,6 +130,29 @@ QVarLengthArray<WrittenAttribute, 48> scanStartTag(QStringView text, qsizetype s
     return found;
 }
 
+// Whether [from, to) holds a character the XML reader reads otherwise
+// than written inside a value: '&', tab, line feed or carriage return.
+bool holdsChangingCharacter(const char16_t *from, const char16_t *to)
+{
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; to - from >= 8; from += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, tab)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        if (_mm_movemask_epi8(hit))
+            return true;
+    }
+#endif
+    for (; from < to; ++from)
+        if (*from == u'&' || *from == u'\t' || *from == u'\n' || *from == u'\r')
+            return true;
+    return false;
+}
+
 } // namespace
 
 void SharedTexts::clear()
@@ -179,13 +206,15 @@ QString SharedTexts::attributeName(qsizetype index, QStringView name)
     if (!seen)
         return text(name);
     if (seen->name != name)
-        *seen = Recent{text(name), {}, 0};
+        *seen = Recent{text(name), {}, 0, name == QLatin1String("Name")};
     return seen->name;
 }
 
 QString SharedTexts::attributeValue(qsizetype index, QStringView value)
 {
     Recent *seen = recent(index);
+    if (value.size() > kSharedValueLength || (seen && seen->unique))
+        return value.toString();
     if (!seen)
         return text(value);
     for (const QString &have : seen->values)
@@ -195,13 +224,6 @@ QString SharedTexts::attributeValue(qsizetype index, QStringView value)
     seen->next = (seen->next + 1) % kRecentValues;
     slot = text(value);
     return slot;
-}
-
-QString TemplateReader::sharedValue(qsizetype index, const QString &name, QStringView value)
-{
-    if (value.size() > kSharedValueLength || name == QLatin1String("Name"))
-        return value.toString();
-    return m_shared.attributeValue(index, value);
 }
 
 bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
@@ -235,23 +257,18 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
                 --start;
         }
         m_elementOffset = start;
-        if (start >= 0) {
-            bool changing = false;
-            for (qsizetype i = start; i < end; ++i) {
-                const char16_t c = data[i];
-                changing |= (c == u'&') | (c == u'\t') | (c == u'\n') | (c == u'\r');
-            }
-            asRead = !changing;
-        }
+        if (start >= 0)
+            asRead = !holdsChangingCharacter(data + start, data + end);
     }
     const auto &foreign = m_decoded.windows1251;
     list->reserve(attributes.size());
     if (m_elementOffset >= 0 && asRead && foreign.isEmpty()) {
         for (qsizetype i = 0; i < attributes.size(); ++i) {
             const QXmlStreamAttribute &attribute = attributes.at(i);
-            QString name = m_shared.attributeName(i, attribute.qualifiedName());
-            QString value = sharedValue(i, name, attribute.value());
-            list->append(RawAttribute{std::move(name), value, value});
+            RawAttribute &raw = list->emplaceBack();
+            raw.name = m_shared.attributeName(i, attribute.qualifiedName());
+            raw.value = m_shared.attributeValue(i, attribute.value());
+            raw.spelling = raw.value;
         }
         return true;
     }
@@ -263,7 +280,7 @@ bool TemplateReader::elementStart(QString *tag, QList<RawAttribute> *list)
         const QXmlStreamAttribute &attribute = attributes.at(i);
         RawAttribute raw;
         raw.name = m_shared.attributeName(i, attribute.qualifiedName());
-        raw.value = sharedValue(i, raw.name, attribute.value());
+        raw.value = m_shared.attributeValue(i, attribute.value());
         if (matched && written[i].name == attribute.qualifiedName()) {
             const WrittenAttribute &w = written[i];
             // Mostly the same text as the value: shared, not copied.

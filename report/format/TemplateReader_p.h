@@ -63,7 +63,8 @@ public:
     QString element(QStringView tag);
     // The attribute at `index` of the element last given.
     QString attributeName(qsizetype index, QStringView name);
-    // The value of the attribute last named at `index`; short values only.
+    // The value of the attribute last named at `index`: shared when short,
+    // but for an object's name, which is its own and never comes again.
     QString attributeValue(qsizetype index, QStringView value);
 
 private:
@@ -72,7 +73,8 @@ private:
     struct Recent {
         QString name;
         std::array<QString, kRecentValues> values;
-        size_t next = 0; // the value to give way to a new one
+        size_t next = 0;     // the value to give way to a new one
+        bool unique = false; // values never shared
     };
     struct Element {
         QString name;
@@ -113,9 +115,6 @@ private:
     // The current element's name and attributes, each with its spelling in
     // the file.
     bool elementStart(QString *tag, QList<RawAttribute> *attributes);
-    // The value of the current element's attribute at `index`, shared when
-    // short; an object's name is its own and never comes again.
-    QString sharedValue(qsizetype index, const QString &name, QStringView value);
     // Where each of the current element's attributes (as elementStart gave
     // them) is spelled in the text; the tag's start for one not found.
     QList<qsizetype> attributeOffsets(const QList<RawAttribute> &attributes) const;
