@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace rpt {
@@ -48,9 +49,23 @@ constexpr qsizetype kCacheBytes = 16 * 1024 * 1024;
 // each time (only as far as the box shows).
 constexpr qsizetype kLongestKeptText = 16 * 1024;
 
+qsizetype costOf(const QString &text)
+{
+    return kBytesPerLayout + text.size() * kBytesPerCharacter;
+}
+
+// Two parts: a new layout waits in the first; one asked for again moves to
+// the second, where the layouts of the forms in use stay. A template of
+// many pages judged once (each layout made and hardly drawn) turns over the
+// first part only, so the next form shown finds its layouts still there.
+// The second takes at most half the budget, the first the rest: a form of
+// a few hundred texts is held whole between being judged and being drawn.
 struct Cache {
     QMutex mutex;
-    QCache<Key, Entry> layouts{kCacheBytes};
+    QCache<Key, Entry> fresh{kCacheBytes};
+    QCache<Key, Entry> used{kCacheBytes / 2};
+
+    void fitFresh() { fresh.setMaxCost(kCacheBytes - used.totalCost()); }
 };
 
 void clearAtExit();
@@ -68,8 +83,7 @@ Cache &cache()
 
 void clearAtExit()
 {
-    QMutexLocker lock(&cache().mutex);
-    cache().layouts.clear();
+    clearTextLayouts();
 }
 
 } // namespace
@@ -93,26 +107,34 @@ std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont 
     Cache &c = cache();
     {
         QMutexLocker lock(&c.mutex);
-        if (const Entry *found = c.layouts.object(key))
+        if (const Entry *found = c.used.object(key))
             return *found;
+        if (Entry *found = c.fresh.take(key)) {
+            const Entry kept = *found;
+            c.used.insert(key, found, costOf(text));
+            c.fitFresh();
+            return kept;
+        }
     }
     auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed, htmlTags);
-    const qsizetype cost = kBytesPerLayout + text.size() * kBytesPerCharacter;
     QMutexLocker lock(&c.mutex);
-    c.layouts.insert(std::move(key), new Entry(made), cost);
+    c.fresh.insert(std::move(key), new Entry(made), costOf(text));
     return made;
 }
 
 int keptTextLayouts()
 {
     QMutexLocker lock(&cache().mutex);
-    return int(cache().layouts.count());
+    return int(cache().fresh.count() + cache().used.count());
 }
 
 void clearTextLayouts()
 {
-    QMutexLocker lock(&cache().mutex);
-    cache().layouts.clear();
+    Cache &c = cache();
+    QMutexLocker lock(&c.mutex);
+    c.fresh.clear();
+    c.used.clear();
+    c.fitFresh();
 }
 
 } // namespace rpt

@@ -29,6 +29,29 @@ PreparedReport copiesOf(const QList<View> &views, int copies)
     return prepared;
 }
 
+std::shared_ptr<const LaidOutText> layOut(const QString &text)
+{
+    return laidOutText(text, QFont(), QSizeF(150, 30), HAlign::Left, VAlign::Top, true, 0, true);
+}
+
+QList<std::shared_ptr<const LaidOutText>> layOutAll(const QString &pattern, int count)
+{
+    QList<std::shared_ptr<const LaidOutText>> made;
+    for (int i = 0; i < count; ++i)
+        made << layOut(pattern.arg(i));
+    return made;
+}
+
+// Whether every text is found laid out as made before (the very objects,
+// kept alive by the list, so no new one can stand at the same address).
+bool foundAgain(const QString &pattern, const QList<std::shared_ptr<const LaidOutText>> &made)
+{
+    for (int i = 0; i < made.size(); ++i)
+        if (layOut(pattern.arg(i)) != made.at(i))
+            return false;
+    return true;
+}
+
 void paintAll(const PreparedReport &prepared)
 {
     QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
@@ -46,6 +69,8 @@ private Q_SLOTS:
     void perCopyTextsAreNotKept();
     void keptLayoutsToldApartByBoxAndFont();
     void keptLayoutDrawsAsAFreshOne();
+    void layoutsInUseOutlastOnesMadeOnce_data();
+    void layoutsInUseOutlastOnesMadeOnce();
 };
 
 void TestTextLayoutCache::perCopyTextsAreNotKept()
@@ -90,6 +115,45 @@ void TestTextLayoutCache::keptLayoutDrawsAsAFreshOne()
     QCOMPARE(keptTextLayouts(), 1);
     const QImage kept = fixture::render(prepared, 600 / 96.0);
     QCOMPARE(kept, fresh);
+}
+
+void TestTextLayoutCache::layoutsInUseOutlastOnesMadeOnce_data()
+{
+    // In turn: texts laid out and drawn again (a form in use), texts laid
+    // out once each (a template of many pages judged, one page of it drawn),
+    // then a form's texts laid out and at once asked for again (judged, then
+    // drawn).
+    QTest::addColumn<int>("inUse");
+    QTest::addColumn<int>("onceOnly");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("inUseStays");
+    QTest::newRow("a form in use, then many pages judged once") << 50 << 3000 << 0 << true;
+    QTest::newRow("a form of many texts judged, then drawn") << 0 << 0 << 900 << true;
+    QTest::newRow("many pages judged once, then a form") << 0 << 3000 << 300 << true;
+    QTest::newRow("forms in use fill their part, then a form") << 1500 << 0 << 300 << false;
+    QTest::newRow("all of it") << 50 << 3000 << 300 << true;
+}
+
+void TestTextLayoutCache::layoutsInUseOutlastOnesMadeOnce()
+{
+    QFETCH(int, inUse);
+    QFETCH(int, onceOnly);
+    QFETCH(int, form);
+    QFETCH(bool, inUseStays);
+    const QString inUsePattern = QStringLiteral("Поле форми в роботі %1");
+    const QString formPattern = QStringLiteral("Графа форми %1");
+    QList<std::shared_ptr<const LaidOutText>> used;
+    for (int i = 0; i < inUse; ++i) {
+        used << layOut(inUsePattern.arg(i));
+        QCOMPARE(layOut(inUsePattern.arg(i)), used.last());
+    }
+    layOutAll(QStringLiteral("Аркуш відомості %1, рядок"), onceOnly);
+    const auto judged = layOutAll(formPattern, form);
+    QVERIFY(foundAgain(formPattern, judged));
+    if (inUseStays)
+        QVERIFY(foundAgain(inUsePattern, used));
+    // Within the budget of 16 MB at no less than 12 KB a layout.
+    QVERIFY2(keptTextLayouts() <= 16 * 1024 / 12, qPrintable(QString::number(keptTextLayouts())));
 }
 
 QTEST_MAIN(TestTextLayoutCache)
