@@ -11,13 +11,63 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace rpt::format {
 
+namespace {
+
+#if defined(__SSE2__)
+// Bits of the characters of the eight at `data` equal to `c`, two a character.
+inline int matches(__m128i v, char16_t c)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))));
+}
+#endif
+
+// Where in [from, size) the first quote, '=', '<' or '>' is, or size: the
+// characters a tag's attributes are counted by.
+qsizetype findTagMark(const char16_t *data, qsizetype from, qsizetype size)
+{
+#if defined(__SSE2__)
+    for (; from + 8 <= size; from += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
+        if (const int bits =
+                matches(v, u'"') | matches(v, u'\'') | matches(v, u'=') | matches(v, u'<') | matches(v, u'>'))
+            return from + std::countr_zero(unsigned(bits)) / 2;
+    }
+#endif
+    for (; from < size; ++from) {
+        const char16_t c = data[from];
+        if (c == u'"' || c == u'\'' || c == u'=' || c == u'<' || c == u'>')
+            return from;
+    }
+    return size;
+}
+
+// Where in [from, size) the first `c` is, or size.
+qsizetype findMark(const char16_t *data, qsizetype from, qsizetype size, char16_t c)
+{
+#if defined(__SSE2__)
+    for (; from + 8 <= size; from += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
+        if (const int bits = matches(v, c))
+            return from + std::countr_zero(unsigned(bits)) / 2;
+    }
+#endif
+    for (; from < size; ++from)
+        if (data[from] == c)
+            return from;
+    return size;
+}
+
+} // namespace
+
 qsizetype findCrowdedTag(QStringView text, int limit)
 {
     const qsizetype size = text.size();
+    const char16_t *data = text.utf16();
     qsizetype i = 0;
     while (i < size) {
         i = text.indexOf(u'<', i);
@@ -36,20 +86,18 @@ qsizetype findCrowdedTag(QStringView text, int limit)
                 return -1;
             continue;
         }
+        // The tag's '=' outside quotes, up to a '<' or '>' outside them.
         const qsizetype start = i++;
         int equals = 0;
-        char16_t quote = 0;
-        for (; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
+        while ((i = findTagMark(data, i, size)) < size) {
+            const char16_t c = data[i];
+            if (c == u'"' || c == u'\'') {
+                i = findMark(data, i + 1, size, c) + 1;
             } else if (c == u'=') {
                 if (++equals > limit)
                     return start;
-            } else if (c == u'>' || c == u'<') {
+                ++i;
+            } else {
                 break;
             }
         }

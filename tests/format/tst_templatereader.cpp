@@ -825,14 +825,17 @@ void TestTemplateReader::problems_data()
                                       << QStringList{"klingon-8"} << QString();
     QTest::newRow("control character") << QByteArray("<TfrxReport>\n  <Kept>\x01</Kept>\n</TfrxReport>") << qint64(2)
                                        << qint64(9) << LoadError::BadCharacter << QStringList() << QString();
-    {
-        // Checking attributes for duplicates takes the XML reader quadratic time.
+    // Checking attributes for duplicates takes the XML reader quadratic time.
+    // Marks inside quotes of either kind do not end the tag.
+    for (const auto &[name, value] :
+         {std::pair{"too many attributes", "\"x>y\""}, std::pair{"too many attributes hiding a tag start", "\"x<y=z\""},
+          std::pair{"too many attributes in apostrophes", "'say \"x\" > y'"}}) {
         QByteArray crowded = "<TfrxReport>\n <TfrxReportPage";
         for (int i = 0; i <= 1024; ++i)
-            crowded += " a" + QByteArray::number(i) + "=\"x>y\"";
+            crowded += " a" + QByteArray::number(i) + "=" + value;
         crowded += "/>\n</TfrxReport>";
-        QTest::newRow("too many attributes")
-            << crowded << qint64(2) << qint64(2) << LoadError::TooManyAttributes << QStringList{"1024"} << QString();
+        QTest::newRow(name) << crowded << qint64(2) << qint64(2) << LoadError::TooManyAttributes << QStringList{"1024"}
+                            << QString();
     }
     // Found by fuzzing: the XML reader passes unpaired surrogates of UTF-16
     // input, which could not be written back.
