@@ -36,6 +36,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -68,6 +69,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <thread>
+
 void TFMain::buildWindow()
 {
     setObjectName(QStringLiteral("FMain"));
@@ -77,7 +80,11 @@ void TFMain::buildWindow()
     setMinimumSize(500, 400);
 
     buildActions();
-    buildMenu();
+    // The menu bar asks the session bus whether the desktop shows the
+    // window's menus itself: connecting to it (or finding there is none,
+    // which forks a helper) takes 2-3 ms. It is connected beside the building
+    // of the panels, and the menu bar is made after them.
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("FMainClient"));
@@ -102,6 +109,11 @@ void TFMain::buildWindow()
     outer->addWidget(Splitter, 1);
     outer->addWidget(PanelBottom);
     setCentralWidget(central);
+
+    buildMenu();
+    // First among the window's parts, as the user and assistive technology read them.
+    MainMenu->lower();
+    Tools->addMenu(MainMenu, MHelp->menuAction());
 
     buildReport();
     // Numbers are taken once the print dialog is accepted and settled by how the print ended.
@@ -240,7 +252,6 @@ void TFMain::buildMainPanel()
     LabApproval->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     LabApproval->hide();
     mainLayout->addWidget(LabApproval);
-    Tools->addMenu(MainMenu, MHelp->menuAction());
 }
 
 QHBoxLayout *TFMain::buildTopPanel()

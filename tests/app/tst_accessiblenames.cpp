@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void tabFollowsReadingOrder();
     void panesByF6_data();
     void panesByF6();
+    void menuBarReadFirst();
 
 private:
     QTemporaryDir m_data;
@@ -167,6 +169,18 @@ void TestAccessibleNames::panesByF6()
     }
     QCOMPARE(reached, panes);
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral("; "))));
+}
+
+// A screen reader meets the main window's menu bar before its panels, as a
+// sighted user reads the window from the top.
+void TestAccessibleNames::menuBarReadFirst()
+{
+    TFMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(shown && shown->childCount() > 1);
+    QCOMPARE(shown->child(0)->object(), window.findChild<QMenuBar *>(QStringLiteral("MainMenu")));
 }
 
 QTEST_MAIN(TestAccessibleNames)
