@@ -175,6 +175,19 @@ public:
     // Whether a line may end at `at`.
     bool isBreak(qsizetype at) const { return std::binary_search(m_breaks.cbegin(), m_breaks.cend(), at); }
 
+    // Whether the text from `from` holds only spaces up to its first break,
+    // and that break comes before `end`.
+    bool startsWithSpaces(qsizetype from, qsizetype end) const
+    {
+        const auto next = std::upper_bound(m_breaks.cbegin(), m_breaks.cend(), from);
+        if (next == m_breaks.cend() || *next >= end)
+            return false;
+        for (qsizetype i = from; i < *next; ++i)
+            if (!m_text[i].isSpace())
+                return false;
+        return true;
+    }
+
     // Whether a break at `at` lies inside a word (after a hyphen, between
     // ideographs) rather than after a space or at the text's end.
     bool inWord(qsizetype at) const { return at > 0 && at < m_text.size() && !m_text[at - 1].isSpace(); }
@@ -487,9 +500,12 @@ private:
             return breaks->lineLength(line.textStart(), m_width, lastShown);
         line.setLineWidth(m_width);
         const qsizetype from = line.textStart(), end = from + line.textLength();
-        // The exact advances cut a word: it is measured as designed.
+        // The exact advances cut a word: it is measured as designed. A line
+        // that starts with an indent of spaces is broken as designed whole:
+        // the spaces alone are no word to keep (the line would end at them).
         if (breaks && end < partSize && (!breaks->isBreak(end) || (lastShown && breaks->inWord(end))))
-            return breaks->wordLength(from, m_width, lastShown);
+            return breaks->startsWithSpaces(from, end) ? breaks->lineLength(from, m_width, lastShown)
+                                                       : breaks->wordLength(from, m_width, lastShown);
         return -1;
     }
 

@@ -60,6 +60,15 @@ void TestDesignedLines::linesDrawn_data()
     // Where more lines show, a hyphen still breaks.
     QTest::newRow("hyphen, three lines shown")
         << "Arial" << 16 << bold << 52.91341883 << 60.0 << "E-mail:" << QStringList{"E-", "mail:"};
+    // A paragraph indented with spaces, where the exact advances end the line
+    // at no break: the line is broken as designed, not cut to its indent.
+    QTest::newRow("indented paragraph keeps its first line")
+        << "Arial" << 15 << 0 << 682.3154 << 124.72448024
+        << "      (далі — Сторона 1) .в особі головного лікаря ,  що діє на підставі Статуту, з однієї сторони, та , "
+           "(далі — Сторона 2), в особі"
+        << QStringList{"      (далі — Сторона 1) .в особі головного лікаря ,  що діє на підставі Статуту, з однієї "
+                       "сторони, та , ",
+                       "(далі — Сторона 2), в особі"};
     // With room for more lines, it is cut where it no longer fits.
     QTest::newRow("long word, three lines shown")
         << "Arial" << 13 << 0 << 40.0 << 50.0 << "Consumidor" << QStringList{"Consu", "midor"};
