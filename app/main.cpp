@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     StartOptions options;
     QString text;
     CommandLineResult result = CommandLineResult::Run;
-    {
+    if (argc > 1) { // without arguments there is nothing to read
         // "Usage:" names the program as the user calls it, not the folder
         // the launcher found it in.
         char programName[] = "ledgerleaf";
