@@ -4,8 +4,6 @@
 #include "DataFile.h"
 #include "TextCodec.h"
 
-#include <QRegularExpression>
-
 namespace rpt {
 
 frxResources &frxResources::instance()
@@ -32,18 +30,25 @@ void frxResources::LoadFromBytes(const QByteArray &bytes)
 {
     m_texts.clear();
     const QString all = common::decodeDataFile(bytes);
-    // CR LF, LF or a lone CR ends a line.
-    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
-    for (QStringView line : QStringView(all).split(lineEnd)) {
+    const QStringView text(all);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        // CR LF, LF or a lone CR ends a line (a CR LF gives an empty line after it).
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = text.sliced(start, end - start);
+        start = end + 1;
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
         // Ids are matched without regard to case, as the language file's keys are.
-        const QString id = line.left(eq).trimmed().toString().toLower();
+        const QString id = line.first(eq).trimmed().toString().toLower();
         if (id.isEmpty() || id.startsWith(u';') || m_texts.contains(id))
             continue;
-        QString value = line.mid(eq + 1).toString();
-        value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        QString value = line.sliced(eq + 1).toString();
+        if (value.contains(QLatin1String("\\n")))
+            value.replace(QLatin1String("\\n"), QLatin1String("\n"));
         m_texts.insert(id, value);
     }
 }

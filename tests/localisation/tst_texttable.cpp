@@ -39,6 +39,11 @@ void TestTextTable::lookup_data()
                                        << "Два\nрядки";
     QTest::newRow("lone cr line ends") << QStringLiteral("a=1\rprvPage=Сторінка\rb=2").toUtf8() << "prvPage"
                                        << "Сторінка";
+    QTest::newRow("cr lf line ends, last line without one")
+        << QStringLiteral("a=1\r\nprvPage=Сторінка\r\nb=2").toUtf8() << "prvPage"
+        << "Сторінка";
+    QTest::newRow("last line without an end") << QStringLiteral("a=1\nprvPage=Сторінка").toUtf8() << "prvPage"
+                                              << "Сторінка";
     QTest::newRow("file cut inside its last letter")
         << QStringLiteral("prvPage=Сторінка\nprvOfPages=з").toUtf8().chopped(1) << "prvPage"
         << "Сторінка";
