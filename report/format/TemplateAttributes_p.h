@@ -167,7 +167,7 @@ private:
     {
         const QLatin1String wanted(name);
         for (int i = m_firstInSlot[size_t(slotOf(wanted))]; i >= 0; i = m_nextInSlot[i])
-            if (!m_taken[i] && m_attributes.at(i).name == wanted)
+            if (!m_taken[i] && sameName(m_attributes.at(i).name, wanted))
                 return i;
         return -1;
     }
@@ -191,6 +191,17 @@ private:
     }
 
     QList<RawAttribute> m_attributes;
+    // Compared in place: names are short, and the one looked at is mostly the one wanted.
+    static bool sameName(const QString &have, QLatin1String wanted)
+    {
+        if (have.size() != wanted.size())
+            return false;
+        const QChar *a = have.constData();
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            if (a[i].unicode() != char16_t(uchar(wanted.data()[i])))
+                return false;
+        return true;
+    }
     template <typename Text> static int slotOf(const Text &name)
     {
         if (name.isEmpty())

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace rpt::format {
@@ -203,6 +204,17 @@ bool holdsChangingCharacter(const char16_t *from, const char16_t *to)
 
 } // namespace
 
+namespace {
+
+// Equal texts, compared in place: most comparisons here are of a few
+// characters, and most are equal.
+bool same(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
+} // namespace
+
 void SharedTexts::clear()
 {
     m_element = nullptr;
@@ -221,10 +233,10 @@ QString SharedTexts::text(QStringView text)
 
 QString SharedTexts::element(QStringView tag)
 {
-    if (m_element && m_element->name == tag)
+    if (m_element && same(m_element->name, tag))
         return m_element->name;
     for (Element &element : m_elements)
-        if (element.name == tag) {
+        if (same(element.name, tag)) {
             m_element = &element;
             return element.name;
         }
@@ -253,7 +265,7 @@ QString SharedTexts::attributeName(qsizetype index, QStringView name)
     Recent *seen = recent(index);
     if (!seen)
         return text(name);
-    if (seen->name != name)
+    if (!same(seen->name, name))
         *seen = Recent{text(name), {}, 0, name == QLatin1String("Name")};
     return seen->name;
 }
@@ -266,7 +278,7 @@ QString SharedTexts::attributeValue(qsizetype index, QStringView value)
     if (!seen)
         return text(value);
     for (const QString &have : seen->values)
-        if (have.size() == value.size() && !have.isNull() && QStringView(have) == value)
+        if (!have.isNull() && same(have, value))
             return have;
     QString &slot = seen->values[seen->next];
     seen->next = (seen->next + 1) % kRecentValues;

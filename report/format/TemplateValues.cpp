@@ -118,9 +118,9 @@ std::optional<int> parseInteger(QStringView text, int lowest, int highest)
 std::optional<bool> parseBoolean(QStringView text)
 {
     text = text.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+    if (text == u"True" || text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+    if (text == u"False" || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     // As some designers wrote them.
     if (text == QLatin1String("1"))
@@ -283,7 +283,7 @@ std::optional<int> parseEnum(QStringView text, std::span<const EnumName> names, 
     text = text.trimmed();
     for (const EnumName &entry : names)
         if (const QLatin1String spelling(entry.spelling);
-            spelling.size() == text.size() && text.compare(spelling, Qt::CaseInsensitive) == 0)
+            spelling.size() == text.size() && (text == spelling || text.compare(spelling, Qt::CaseInsensitive) == 0))
             return entry.value;
     bool ok = false;
     const uint index = text.toUInt(&ok);
