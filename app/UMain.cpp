@@ -177,12 +177,9 @@ TThemeManager::TThemeManager(QObject *parent) : QObject(parent)
 TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
 {
     const std::jthread drawingThreads(startDrawingThreads);
-    // 1. The window and its components.
-    buildWindow();
-    // 2.
-    Ready = false;
-    // 3. Every preparation of Report shows its pages in Preview.
-    Report->setPreview(Preview);
+    // The files are read before the window is built: reading them needs no
+    // fonts, and the fonts, read beside the window, are what its first text
+    // waits for.
     // 4, 5.
     Reports = std::make_unique<TReports>();
     m_initialCurrent = std::make_unique<TReport>();
@@ -190,8 +187,15 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     // 6.
     Reports->Load();
     m_catalogueStamp = catalogueStamp();
-    // 7. The component's texts.
+    // 7. The component's texts, and the window's own (applied below).
     rpt::frxResources::instance().LoadFromFile(common::dataPath(QStringLiteral("lang/ukrainian.frc")));
+    OpenLanguageFile(QStringLiteral("ukr.lng"));
+    // 1. The window and its components.
+    buildWindow();
+    // 2.
+    Ready = false;
+    // 3. Every preparation of Report shows its pages in Preview.
+    Report->setPreview(Preview);
     Tools->retranslate();
 
     // The creation event, after construction is complete.
