@@ -393,8 +393,9 @@ private:
     }
 
     // The pages that sub-reports on a band just placed name are laid out in
-    // place: from the sub-report's top, moved by its left; the flow goes on
-    // below the taller of the two.
+    // place: each from its sub-report's top in the band (side by side when
+    // they stand so), moved by its left; the flow goes on below the tallest
+    // of them and the band.
     void placeSubreports(int band)
     {
         if (!m_ctx.plan->holdsSubreport.at(band))
@@ -403,15 +404,17 @@ private:
         if (m_placed.isEmpty() || m_placed.constLast().bandIndex != band ||
             m_placed.constLast().sourcePage != m_ctx.source)
             return;
+        const PlacedBand placed = m_placed.constLast();
+        const int pagesAtBand = m_pagesInRun;
+        double below = placed.top + placed.height;
         for (const View &view : views) {
             const int page = subreportPage(m_report, view);
             if (page < 0 || !view.visible || m_budget.stopped() || m_subreportDepth >= kMaxSubreportDepth ||
                 page == m_pageIndex || m_subreportStack.contains(page))
                 continue;
-            const PlacedBand placed = m_placed.constLast();
-            const int pagesBefore = m_pagesInRun;
-            const double bandBottom = placed.top + placed.height;
-            m_y = placed.top + std::clamp(std::isfinite(view.top) ? view.top : 0.0, 0.0, placed.height);
+            // One that ran on to a later page has the next follow it there.
+            if (m_pagesInRun == pagesAtBand)
+                m_y = placed.top + std::clamp(std::isfinite(view.top) ? view.top : 0.0, 0.0, placed.height);
             const double shift =
                 std::isfinite(view.left) ? std::clamp(view.left, -limits::kMaxGeometryPx, limits::kMaxGeometryPx) : 0.0;
             Subreport &sub = subreport(page);
@@ -430,9 +433,11 @@ private:
             --m_subreportDepth;
             m_shift -= shift;
             m_ctx = outer;
-            if (m_pagesInRun == pagesBefore)
-                m_y = std::max(m_y, bandBottom);
+            if (m_pagesInRun == pagesAtBand)
+                below = std::max(below, m_y);
         }
+        if (m_pagesInRun == pagesAtBand)
+            m_y = below;
     }
 
     struct Subreport {

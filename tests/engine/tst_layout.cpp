@@ -511,6 +511,25 @@ void TestLayout::subreports_data()
         << report(QList<Page>{pageOf(QStringLiteral("Page1"), {holder, rows(master(QStringLiteral("M2"), 50), 1), PF}),
                               pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SD"), 10), 1)})})
         << "MD#1@0 SD#1@50+20 M2#1@100 PF@900";
+    // Several sub-reports on one band each start at their own place in it.
+    const Page sideA = pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SA"), 30), 2)});
+    const Page sideB = pageOf(QStringLiteral("Page3"), {rows(master(QStringLiteral("SB"), 80), 1)});
+    Band twoSubs = rows(master(QStringLiteral("MD"), 100), 1);
+    twoSubs.views = {subreport(QStringLiteral("Page2"), 0, 0), subreport(QStringLiteral("Page3"), 400, 0)};
+    QTest::newRow("two sub-reports side by side")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {twoSubs, rows(master(QStringLiteral("M2"), 50), 1), PF}),
+                              sideA, sideB})
+        << "MD#1@0 SA#1@0 SA#2@30 SB#1@0+400 M2#1@100 PF@900";
+    Band stacked = twoSubs;
+    stacked.views = {subreport(QStringLiteral("Page2"), 0, 0), subreport(QStringLiteral("Page3"), 0, 70)};
+    QTest::newRow("second sub-report lower in the band")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {stacked, rows(master(QStringLiteral("M2"), 50), 1), PF}),
+                              sideA, pageOf(QStringLiteral("Page3"), {rows(master(QStringLiteral("SB"), 10), 1)})})
+        << "MD#1@0 SA#1@0 SA#2@30 SB#1@70 M2#1@100 PF@900";
+    QTest::newRow("flow goes on below the tallest sub-report")
+        << report(QList<Page>{pageOf(QStringLiteral("Page1"), {twoSubs, rows(master(QStringLiteral("M2"), 50), 1), PF}),
+                              pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SA"), 80), 2)}), sideB})
+        << "MD#1@0 SA#1@0 SA#2@80 SB#1@0+400 M2#1@160 PF@900";
     QTest::newRow("across pages") << report(QList<Page>{
                                          pageOf(QStringLiteral("Page1"), {holder, PF}),
                                          pageOf(QStringLiteral("Page2"), {rows(master(QStringLiteral("SD"), 300), 4)})})
