@@ -452,6 +452,37 @@ KindDescription crossTab(ViewKind kind, const char *element, const char *nameBas
 
 // Rich text: the document is kept as read (PropData); its plain text is drawn
 // in the object's font.
+// A box filled from one colour to another (kept from other designers'
+// templates and drawn; not offered for inserting).
+KindDescription gradient()
+{
+    KindDescription k;
+    k.kind = ViewKind::Gradient;
+    k.element = QStringLiteral("TfrxGradientView");
+    k.nameBase = QStringLiteral("Gradient");
+    k.textKey = "dsKindGradient";
+    k.text = "Gradient";
+    k.insertable = false;
+    k.defaultSize = {94.48819, 37.79528};
+    Attribute begin = make("BeginColor", ValueType::Color, uint(16777215), "dsgPropBeginColor", "Start colour");
+    Attribute end = make("EndColor", ValueType::Color, uint(8421504), "dsgPropEndColor", "End colour");
+    Attribute style =
+        make("Style", ValueType::Enumeration, int(GradientStyle::Horizontal), "dsgPropGradientStyle", "Gradient");
+    style.choices = {
+        {int(GradientStyle::Horizontal), "gsHorizontal", "dsgGradientHorizontal", "Left to right"},
+        {int(GradientStyle::Vertical), "gsVertical", "dsgGradientVertical", "Top to bottom"},
+        {int(GradientStyle::Elliptic), "gsElliptic", "dsgGradientElliptic", "Ellipse"},
+        {int(GradientStyle::Rectangle), "gsRectangle", "dsgGradientRectangle", "Rectangle"},
+        {int(GradientStyle::VertCenter), "gsVertCenter", "dsgGradientVertCenter", "To the middle, top and bottom"},
+        {int(GradientStyle::HorizCenter), "gsHorizCenter", "dsgGradientHorizCenter", "To the middle, left and right"}};
+    const QList<Attribute> f = frame(true);
+    k.attributes = {begin, fillColor(false), end, f[0], f[1], f[2], f[3], style};
+    k.inspected = {QStringLiteral("BeginColor"), QStringLiteral("EndColor"),    QStringLiteral("Style"),
+                   QStringLiteral("Frame.Typ"),  QStringLiteral("Frame.Width"), QStringLiteral("Frame.Color"),
+                   QStringLiteral("Frame.Style")};
+    return k;
+}
+
 KindDescription richText()
 {
     const View d;
@@ -579,6 +610,7 @@ const QList<KindDescription> &objectKinds()
         richText(),
         crossTab(ViewKind::DBCrossTab, "TfrxDBCrossView", "DBCross"),
         crossTab(ViewKind::CrossTab, "TfrxCrossView", "Cross"),
+        gradient(),
     };
     return kinds;
 }

@@ -107,6 +107,8 @@ struct Frame {
 enum class HAlign { Left, Center, Right, Block };
 enum class VAlign { Top, Center, Bottom };
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+// How a gradient runs from its start colour to its end colour.
+enum class GradientStyle { Horizontal, Vertical, Elliptic, Rectangle, VertCenter, HorizCenter };
 
 // How an object's height follows a band that stretches (Band::stretched):
 // kept, grown to its own text, or grown to the band's stretched bottom.
@@ -116,7 +118,19 @@ enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
 enum class ShiftMode { Always, WhenOverlapped, DontShift };
 
 // The kinds are described in ObjectKinds.h.
-enum class ViewKind { Memo, Line, Shape, Picture, CheckBox, BarCode, CrossTab, DBCrossTab, RichText, Unknown };
+enum class ViewKind {
+    Memo,
+    Line,
+    Shape,
+    Picture,
+    CheckBox,
+    BarCode,
+    CrossTab,
+    DBCrossTab,
+    RichText,
+    Gradient,
+    Unknown
+};
 
 // An attribute value of a kind that has no field of its own in View.
 struct KindValue {

@@ -532,6 +532,50 @@ void paintBarCode(QPainter &painter, const View &view, const QRectF &rect, const
     drawFrame(painter, view.frame, rect, draw);
 }
 
+// A gradient from its start colour to its end colour across the box (from
+// the edges to the middle for the centred styles), then its frame.
+void paintGradient(QPainter &painter, const View &view, const QRectF &rect, const DrawContext &draw)
+{
+    const KindDescription *kind = describeKind(ViewKind::Gradient);
+    const auto value = [&](const char *name) {
+        const AttributeDescription *a = kind ? kind->attribute(QString::fromLatin1(name)) : nullptr;
+        return a ? a->value(view) : QVariant();
+    };
+    const auto colour = [&](const char *name, QColor fallback) {
+        const QColor c = templateColor(quint32(value(name).toUInt()));
+        return c.isValid() ? c : fallback;
+    };
+    const QColor begin = colour("BeginColor", Qt::white), end = colour("EndColor", Qt::gray);
+    QGradient gradient;
+    switch (GradientStyle(value("Style").toInt())) {
+    case GradientStyle::Vertical:
+        gradient = QLinearGradient(0, 0, 0, 1);
+        gradient.setStops({{0, begin}, {1, end}});
+        break;
+    case GradientStyle::Elliptic:
+    case GradientStyle::Rectangle:
+        gradient = QRadialGradient(0.5, 0.5, 0.5);
+        gradient.setStops({{0, end}, {1, begin}});
+        break;
+    case GradientStyle::VertCenter:
+        gradient = QLinearGradient(0, 0, 0, 1);
+        gradient.setStops({{0, begin}, {0.5, end}, {1, begin}});
+        break;
+    case GradientStyle::HorizCenter:
+        gradient = QLinearGradient(0, 0, 1, 0);
+        gradient.setStops({{0, begin}, {0.5, end}, {1, begin}});
+        break;
+    default:
+        gradient = QLinearGradient(0, 0, 1, 0);
+        gradient.setStops({{0, begin}, {1, end}});
+        break;
+    }
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    if (rect.width() > 0 && rect.height() > 0)
+        painter.fillRect(rect, QBrush(gradient));
+    drawFrame(painter, view.frame, rect, draw);
+}
+
 // A cross-tab's fixed cells, each drawn as the memo it is; the grid grows
 // from the object's corner as the cross-tab does.
 void paintCrossTab(QPainter &painter, const View &view, const QRectF &rect, const ExpressionContext &context,
@@ -597,6 +641,8 @@ const struct {
                             const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
     {ViewKind::DBCrossTab, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &c,
                               const DrawContext &d) { paintCrossTab(p, v, r, c, d); }},
+    {ViewKind::Gradient, [](QPainter &p, const View &v, const QRectF &r, QPointF, const ExpressionContext &,
+                            const DrawContext &d) { paintGradient(p, v, r, d); }},
 };
 
 ViewPainter painterFor(ViewKind kind)

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void backPicture();
     void autoWidth_data();
     void autoWidth();
+    void gradient_data();
+    void gradient();
     void textClippedToObject();
     void horizontalAlignment_data();
     void horizontalAlignment();
@@ -636,6 +638,53 @@ void TestPagePainter::autoWidth()
     else
         QVERIFY2(std::abs((ink.left() + ink.right() + 1) / 2.0 - (200 + statedWidth / 2)) <= 1, qPrintable(seen));
     QVERIFY(drawingLosses(view).isEmpty());
+}
+
+void TestPagePainter::gradient_data()
+{
+    QTest::addColumn<QString>("style");   // as the file writes it, empty when not stated
+    QTest::addColumn<QString>("corners"); // which colour each corner and the middle show: b(egin) or e(nd)
+    // Corners top left, top right, bottom left, bottom right, then the middle.
+    QTest::newRow("left to right (not stated)") << QString() << "bebe?";
+    QTest::newRow("gsHorizontal") << "gsHorizontal"
+                                  << "bebe?";
+    QTest::newRow("gsVertical") << "gsVertical"
+                                << "bbee?";
+    QTest::newRow("gsElliptic") << "gsElliptic"
+                                << "bbbbe";
+    QTest::newRow("gsVertCenter") << "gsVertCenter"
+                                  << "bbbbe";
+    QTest::newRow("gsHorizCenter") << "gsHorizCenter"
+                                   << "bbbbe";
+}
+
+// A gradient runs from its start colour to its end colour as its style says, under its frame.
+void TestPagePainter::gradient()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, corners);
+    const KindDescription *kind = describeKind(ViewKind::Gradient);
+    QVERIFY(kind);
+    View view = makeView(ViewKind::Gradient);
+    view.left = 10;
+    view.top = 10;
+    view.width = 200;
+    view.height = 100;
+    QVERIFY(kind->attribute(QStringLiteral("BeginColor"))->assign(view, uint(0x000000FF))); // red
+    QVERIFY(kind->attribute(QStringLiteral("EndColor"))->assign(view, uint(0x00FF0000)));   // blue
+    const AttributeDescription *styles = kind->attribute(QStringLiteral("Style"));
+    for (const ValueChoice &choice : styles->choices)
+        if (style == QLatin1String(choice.spelling))
+            QVERIFY(styles->assign(view, choice.value));
+    const QImage image = render(singleBand({view}));
+    const QPoint at[] = {{13, 13}, {206, 13}, {13, 106}, {206, 106}, {110, 60}};
+    for (int i = 0; i < 5; ++i) {
+        const QColor c(image.pixel(at[i]));
+        if (corners[i] == u'b')
+            QVERIFY2(c.red() > 200 && c.blue() < 60, qPrintable(QStringLiteral("point %1: %2").arg(i).arg(c.name())));
+        else if (corners[i] == u'e')
+            QVERIFY2(c.blue() > 200 && c.red() < 60, qPrintable(QStringLiteral("point %1: %2").arg(i).arg(c.name())));
+    }
 }
 
 void TestPagePainter::textClippedToObject()
