@@ -8,7 +8,6 @@
 #include <QMutexLocker>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <tuple>
 
 namespace rpt {
@@ -54,18 +53,16 @@ qsizetype costOf(const QString &text)
     return kBytesPerLayout + text.size() * kBytesPerCharacter;
 }
 
-// Two parts: a new layout waits in the first; one asked for again moves to
-// the second, where the layouts of the forms in use stay. A template of
-// many pages judged once (each layout made and hardly drawn) turns over the
-// first part only, so the next form shown finds its layouts still there.
-// The second takes at most half the budget, the first the rest: a form of
-// a few hundred texts is held whole between being judged and being drawn.
+// Two parts: a new layout waits in the first, a quarter of the budget; one
+// asked for again (judged, then drawn) moves to the second, where the
+// layouts of the forms in use stay. A template of many pages judged once
+// turns over the first part only: the next form shown finds its layouts,
+// and little of the large one stays behind. A quarter holds some 300 texts,
+// more than any shipped form has between being judged and being drawn.
 struct Cache {
     QMutex mutex;
-    QCache<Key, Entry> fresh{kCacheBytes};
-    QCache<Key, Entry> used{kCacheBytes / 2};
-
-    void fitFresh() { fresh.setMaxCost(kCacheBytes - used.totalCost()); }
+    QCache<Key, Entry> fresh{kCacheBytes / 4};
+    QCache<Key, Entry> used{kCacheBytes / 4 * 3};
 };
 
 void clearAtExit();
@@ -112,7 +109,6 @@ std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont 
         if (Entry *found = c.fresh.take(key)) {
             const Entry kept = *found;
             c.used.insert(key, found, costOf(text));
-            c.fitFresh();
             return kept;
         }
     }
@@ -134,7 +130,6 @@ void clearTextLayouts()
     QMutexLocker lock(&c.mutex);
     c.fresh.clear();
     c.used.clear();
-    c.fitFresh();
 }
 
 } // namespace rpt

@@ -128,10 +128,10 @@ void TestTextLayoutCache::layoutsInUseOutlastOnesMadeOnce_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<bool>("inUseStays");
     QTest::newRow("a form in use, then many pages judged once") << 50 << 3000 << 0 << true;
-    QTest::newRow("a form of many texts judged, then drawn") << 0 << 0 << 900 << true;
-    QTest::newRow("many pages judged once, then a form") << 0 << 3000 << 300 << true;
-    QTest::newRow("forms in use fill their part, then a form") << 1500 << 0 << 300 << false;
-    QTest::newRow("all of it") << 50 << 3000 << 300 << true;
+    QTest::newRow("a form of many texts judged, then drawn") << 0 << 0 << 250 << true;
+    QTest::newRow("many pages judged once, then a form") << 0 << 3000 << 250 << true;
+    QTest::newRow("forms in use fill their part, then a form") << 1500 << 0 << 250 << false;
+    QTest::newRow("all of it") << 50 << 3000 << 250 << true;
 }
 
 void TestTextLayoutCache::layoutsInUseOutlastOnesMadeOnce()
