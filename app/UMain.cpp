@@ -184,9 +184,10 @@ TFMain::TFMain(QWidget *owner) : QMainWindow(owner), TLForm(this)
     Reports = std::make_unique<TReports>();
     m_initialCurrent = std::make_unique<TReport>();
     Current = m_initialCurrent.get();
-    // 6.
-    Reports->Load();
+    // 6. The stamp is taken before the reading, so that a change another
+    // window makes while the files are read is seen at the next activation.
     m_catalogueStamp = catalogueStamp();
+    Reports->Load();
     // 7. The component's texts, and the window's own (applied below).
     rpt::frxResources::instance().LoadFromFile(common::dataPath(QStringLiteral("lang/ukrainian.frc")));
     OpenLanguageFile(QStringLiteral("ukr.lng"));
@@ -229,8 +230,8 @@ void TFMain::setUserFormPrompts(std::unique_ptr<UserFormPrompts> prompts)
 
 void TFMain::reloadCatalogue(int userSection)
 {
+    m_catalogueStamp = catalogueStamp(); // before the reading, as at start
     Reports->Load();
-    m_catalogueStamp = catalogueStamp();
     const bool wasReady = Ready;
     Ready = false; // emptying the tree is no selection to show
     FillTree();
