@@ -366,10 +366,10 @@ bool DesignerCanvas::focusNextPrevChild(bool next)
 
 bool DesignerCanvas::selectNextView(bool forward)
 {
-    Selection all;
-    for (const BandPlace &place : bandPlaces())
-        for (int i = 0; i < currentPage()->bands[place.band].views.size(); ++i)
-            all.append(ObjectRef::forView(m_doc->currentPage(), place.band, i));
+    const Page *page = currentPage();
+    if (!page)
+        return false;
+    const Selection all = viewsInDrawingOrder(*page, m_doc->currentPage(), bandPlaces());
     if (all.isEmpty())
         return false;
     const Selection views = m_doc->selectedViews();

@@ -310,15 +310,16 @@ void DesignerCanvas::finishGesture(QPointF p, Qt::KeyboardModifiers modifiers)
         const QRectF area = QRectF(m_pressPoint, p).normalized();
         Selection selection = shift ? m_doc->selection() : Selection();
         const Page *page = currentPage();
-        if (page)
-            for (const BandPlace &place : layoutBands(*page))
-                for (int i = 0; i < page->bands[place.band].views.size(); ++i)
-                    if (area.intersects(
-                            viewRect(page->bands[place.band].views[i], place).adjusted(-0.5, -0.5, 0.5, 0.5))) {
-                        const ObjectRef ref = ObjectRef::forView(m_doc->currentPage(), place.band, i);
-                        if (!selection.contains(ref))
-                            selection.append(ref);
-                    }
+        if (page) {
+            const QList<BandPlace> places = layoutBands(*page);
+            const BandPlace onPage = pagePlace(*page);
+            for (const ObjectRef &ref : viewsInDrawingOrder(*page, m_doc->currentPage(), places)) {
+                const View &view = ref.band == -1 ? page->views[ref.view] : page->bands[ref.band].views[ref.view];
+                if (area.intersects(viewRect(view, *placeOfView(places, onPage, ref)).adjusted(-0.5, -0.5, 0.5, 0.5)) &&
+                    !selection.contains(ref))
+                    selection.append(ref);
+            }
+        }
         m_doc->setSelection(selection);
         break;
     }

@@ -56,6 +56,17 @@ const BandPlace *placeOfView(const QList<BandPlace> &places, const BandPlace &on
     return view.band == -1 ? &onPage : placeOfBand(places, view.band);
 }
 
+QList<ObjectRef> viewsInDrawingOrder(const Page &page, int pageIndex, const QList<BandPlace> &places)
+{
+    QList<ObjectRef> views;
+    for (int i = 0; i < page.views.size(); ++i)
+        views.append(ObjectRef::forPageView(pageIndex, i));
+    for (const BandPlace &place : places)
+        for (int i = 0; i < page.bands[place.band].views.size(); ++i)
+            views.append(ObjectRef::forView(pageIndex, place.band, i));
+    return views;
+}
+
 const BandPlace *placeOfBand(const QList<BandPlace> &places, int band)
 {
     for (const auto &place : places)

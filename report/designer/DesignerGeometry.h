@@ -46,6 +46,10 @@ BandPlace pagePlace(const Page &page);
 // object on the page itself; null when its band has none.
 const BandPlace *placeOfView(const QList<BandPlace> &places, const BandPlace &onPage, const ObjectRef &view);
 
+// Every view of the page (page pageIndex) in the order the canvas draws them:
+// those on the page itself, then each band's in layout order.
+QList<ObjectRef> viewsInDrawingOrder(const Page &page, int pageIndex, const QList<BandPlace> &places);
+
 // The view's rectangle in page coordinates (normalised: lines may have
 // negative extents).
 QRectF viewRect(const View &view, const BandPlace &place);

@@ -452,15 +452,11 @@ void DesignerWindow::decorateToolBars()
 
 void DesignerWindow::selectAllViews()
 {
-    Selection all;
     const int pageIndex = m_doc->currentPage();
     const Page *p = findPage(m_doc->report(), ObjectRef::forPage(pageIndex));
     if (!p)
         return;
-    for (int b = 0; b < p->bands.size(); ++b)
-        for (int v = 0; v < p->bands[b].views.size(); ++v)
-            all.append(ObjectRef::forView(pageIndex, b, v));
-    m_doc->setSelection(all);
+    m_doc->setSelection(viewsInDrawingOrder(*p, pageIndex, layoutBands(*p)));
 }
 
 void DesignerWindow::focusNextPane(bool forward)

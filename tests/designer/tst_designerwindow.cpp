@@ -33,6 +33,8 @@
 
 using namespace rpt;
 
+Q_DECLARE_METATYPE(rpt::ObjectRef)
+
 namespace {
 
 // Answers given in advance instead of dialogs.
@@ -183,6 +185,8 @@ private Q_SLOTS:
     void keyboardOnly();
     void dragScrollsAtTheEdge();
     void zOrder();
+    void pageObjectsAreReachable_data();
+    void pageObjectsAreReachable();
 
 private:
     void open(const ReportTemplate &report, const QString &fileName = QString());
@@ -1463,6 +1467,59 @@ void TestDesignerWindow::zOrder()
     m_window->command(QStringLiteral("ActBringToFront"))->trigger();
     QCOMPARE(view(kMaster, 1).name, QStringLiteral("Memo2"));
     QVERIFY(m_window->canvas()->actions().contains(m_window->command(QStringLiteral("ActBringToFront"))));
+}
+
+void TestDesignerWindow::pageObjectsAreReachable_data()
+{
+    QTest::addColumn<bool>("bandObject"); // Memo1 in the master band besides the stamp
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<Selection>("selected");
+    const ObjectRef stamp = ObjectRef::forPageView(0, 0), memo = ObjectRef::forView(0, kMaster, 0);
+    // A file whose objects all lie on the page itself: Tab must not leave the page.
+    QTest::newRow("Tab, only page objects") << false << "tab" << Selection{stamp};
+    QTest::newRow("Shift+Tab, only page objects") << false << "backtab" << Selection{stamp};
+    QTest::newRow("Tab: page objects first, as drawn") << true << "tab" << Selection{stamp};
+    QTest::newRow("Tab twice: then the band's") << true << "tab tab" << Selection{memo};
+    QTest::newRow("Shift+Tab from the band's") << true << "tab tab backtab" << Selection{stamp};
+    QTest::newRow("select all") << true << "all" << Selection{stamp, memo};
+    QTest::newRow("rubber band over the stamp") << true << "rubber" << Selection{stamp};
+}
+
+// Objects placed on the page itself, outside any band, are reached like the
+// bands' objects: by Tab, by Select All and by a rubber band.
+void TestDesignerWindow::pageObjectsAreReachable()
+{
+    QFETCH(bool, bandObject);
+    QFETCH(QString, way);
+    QFETCH(Selection, selected);
+    ReportTemplate report = fixture();
+    if (!bandObject)
+        report.pages[0].bands[kMaster].views.clear();
+    View stamp = makeView(ViewKind::Memo);
+    stamp.name = QStringLiteral("Stamp");
+    stamp.left = 300;
+    stamp.top = 300;
+    stamp.width = 80;
+    stamp.height = 30;
+    report.pages[0].views.append(stamp);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->setFocus();
+    const QPointF corner = printableRectPx(report.pages[0]).topLeft();
+    for (const QString &step : way.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("tab"))
+            QTest::keyClick(canvas, Qt::Key_Tab);
+        else if (step == QLatin1String("backtab"))
+            QTest::keyClick(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (step == QLatin1String("all"))
+            m_window->command(QStringLiteral("ActSelectAll"))->trigger();
+        else
+            drag(corner + QPointF(290, 290), corner + QPointF(350, 320));
+    }
+    QCOMPARE(doc->selection(), selected);
+    QVERIFY(canvas->hasFocus());
+    QCOMPARE(doc->report(), report); // selecting changes nothing
 }
 
 QTEST_MAIN(TestDesignerWindow)
