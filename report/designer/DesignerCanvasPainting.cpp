@@ -115,6 +115,8 @@ void DesignerCanvas::paintPaper(QPainter &painter, const Page &page) const
     const QSizeF paper = contentSize();
     painter.fillRect(QRectF(QPointF(4 / scale(), 4 / scale()), paper), QColor(90, 90, 90)); // shadow
     painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
+    // The letterhead or watermark the page prints on, as on screen.
+    paintBackPicture(painter, page, false);
 
     QPen marginPen(QColor(170, 170, 170), 0, Qt::DashLine);
     marginPen.setCosmetic(true);

@@ -885,9 +885,6 @@ void paintPlacedBand(PageDrawing &drawing, const ReportTemplate &report, const P
         drawing.painter.restore();
 }
 
-// The page's background picture (a letterhead, a watermark) over the whole
-// paper, under everything else; null when the page has none, hides it or
-// keeps it off paper while printing.
 QImage backPicture(const Page &page, bool printing)
 {
     QStringView hex;
@@ -908,6 +905,17 @@ QImage backPicture(const Page &page, bool printing)
 
 } // namespace
 
+void paintBackPicture(QPainter &painter, const Page &page, bool printing)
+{
+    const QImage back = backPicture(page, printing);
+    if (back.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), pageSizePx(page)), back);
+    painter.restore();
+}
+
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options)
 {
     if (!prepared.report || pageIndex < 0 || pageIndex >= prepared.pages.size())
@@ -923,12 +931,7 @@ void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex,
         painter.fillRect(paper, Qt::white);
     if (options.clipToPaper)
         painter.setClipRect(paper, Qt::IntersectClip);
-    if (const QImage back = backPicture(page, options.printing); !back.isNull()) {
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(paper, back);
-        painter.restore();
-    }
+    paintBackPicture(painter, page, options.printing);
     const DrawContext draw = drawContext(painter, options.shortcuts);
     PageDrawing drawing{painter, draw, options, {}};
     drawing.context.page = pageIndex + 1;

@@ -68,6 +68,11 @@ struct PagePaintOptions {
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, const PagePaintOptions &options);
 void paintPage(QPainter &painter, const PreparedReport &prepared, int pageIndex, bool fillPaper = true);
 
+// The page's background picture (a letterhead, a watermark) over the whole
+// paper in page coordinates, under everything else; nothing when the page has
+// none, hides it, or keeps it off paper while printing.
+void paintBackPicture(QPainter &painter, const Page &page, bool printing);
+
 // Options for output that is printed (paper, PDF, pictures): the paper and
 // clip as given, objects shown on screen only left out.
 PagePaintOptions printedPageOptions(bool fillPaper = true, bool clipToPaper = true);

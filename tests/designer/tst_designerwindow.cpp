@@ -135,6 +135,7 @@ private Q_SLOTS:
     void cleanup();
 
     void keptObjectShowsItsBox();
+    void backPictureShowsUnderThePage();
     void defaultPage_data();
     void defaultPage();
     void pageAtTrueSize();
@@ -267,6 +268,29 @@ void TestDesignerWindow::checkUndoRedo(const ReportTemplate &before, const QStri
     QCOMPARE(doc->report(), before);
     m_window->command(QStringLiteral("ActRedo"))->trigger();
     QCOMPARE(doc->report(), after);
+}
+
+// A page printed on a letterhead shows it in the designer too, over the
+// whole paper (its margins as well) and under the bands.
+void TestDesignerWindow::backPictureShowsUnderThePage()
+{
+    ReportTemplate report = fixture();
+    QImage letterhead(40, 20, QImage::Format_RGB32);
+    letterhead.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    letterhead.save(&buffer, "PNG");
+    report.pages[0].extraAttributes.append(
+        {QStringLiteral("BackPicture.PropData"), QString::fromLatin1(png.toHex().toUpper())});
+    open(report);
+    m_window->canvas()->horizontalScrollBar()->setValue(0);
+    m_window->canvas()->verticalScrollBar()->setValue(0);
+    const QImage image = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint corner = at(QPointF(2, 2)); // in the paper's top margin, left of every band
+    QVERIFY(image.rect().contains(corner));
+    const QColor shown(image.pixel(corner));
+    QVERIFY2(shown.red() > 200 && shown.green() < 80 && shown.blue() < 80, qPrintable(shown.name()));
 }
 
 // An object kept but not drawn, like a sub-report, shows as its box with its
