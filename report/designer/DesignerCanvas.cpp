@@ -43,7 +43,7 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     connect(m_textEditor.get(), &InPlaceTextEditor::cancelRequested, this, &DesignerCanvas::cancelTextEdit);
     m_screenScale = qMax(0.5, logicalDpiX() / 96.0);
     connect(m_doc, &DesignerDocument::changed, this, [this] {
-        if (textEditor() && !findView(m_doc->report(), m_editedMemo))
+        if (textEditor() && !findEditedMemo())
             cancelTextEdit();
         updateScrollBars();
         viewport()->update();

@@ -167,6 +167,9 @@ private:
     void paintGesture(QPainter &painter, const QList<BandPlace> &places) const;
     // How far the move gesture in progress takes the selection.
     QPointF gestureShift() const;
+    // Follows the memo under the in-place editor to its place after a change;
+    // false when it is gone.
+    bool findEditedMemo();
 
     DesignerDocument *m_doc;
     double m_zoom = 1;
@@ -199,6 +202,7 @@ private:
     DesignerRuler *m_vRuler;
     std::unique_ptr<InPlaceTextEditor> m_textEditor;
     ObjectRef m_editedMemo;
+    QString m_editedName; // finds the memo again when a change reorders its list
 };
 
 } // namespace rpt

@@ -187,6 +187,8 @@ private Q_SLOTS:
     void dragScrollsAtTheEdge();
     void zOrder();
     void pageObjectsAreReachable_data();
+    void textEditKeepsItsMemo_data();
+    void textEditKeepsItsMemo();
     void pageObjectsAreReachable();
 
 private:
@@ -1544,6 +1546,53 @@ void TestDesignerWindow::pageObjectsAreReachable()
     QCOMPARE(doc->selection(), selected);
     QVERIFY(canvas->hasFocus());
     QCOMPARE(doc->report(), report); // selecting changes nothing
+}
+
+void TestDesignerWindow::textEditKeepsItsMemo_data()
+{
+    QTest::addColumn<QStringList>("before"); // commands run before the editor opens
+    QTest::addColumn<int>("edited");         // index of the memo edited in the master band
+    QTest::addColumn<QString>("during");     // command run while the editor is open
+    QTest::newRow("brought to front") << QStringList() << 0 << "ActBringToFront";
+    QTest::newRow("sent to back") << QStringList() << 1 << "ActSendToBack";
+    QTest::newRow("its move back undone") << QStringList{"ActSendToBack"} << 1 << "ActUndo";
+}
+
+// Commands that reorder the band's objects while a memo's text is edited in
+// place (from the toolbar, which leaves the editor open) do not send the
+// typed text to the object that took the memo's place in the list.
+void TestDesignerWindow::textEditKeepsItsMemo()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, edited);
+    QFETCH(QString, during);
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    second.left = 200;
+    second.text = QStringLiteral("Second");
+    report.pages[0].bands[kMaster].views.append(second);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    DesignerCanvas *canvas = m_window->canvas();
+    doc->setSelection({ObjectRef::forView(0, kMaster, 1)});
+    for (const QString &command : before)
+        m_window->command(command)->trigger();
+    const ObjectRef ref = ObjectRef::forView(0, kMaster, edited);
+    const QString name = view(kMaster, edited).name;
+    const QString otherText = view(kMaster, 1 - edited).text;
+    canvas->editText(ref);
+    QPlainTextEdit *editor = canvas->textEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Typed"));
+    m_window->command(during)->trigger();
+    QVERIFY(canvas->textEditor());
+    QTest::keyClick(canvas->textEditor(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!canvas->textEditor());
+    const QList<View> views = doc->report().pages[0].bands[kMaster].views;
+    QCOMPARE(views.size(), 2);
+    for (const View &v : views)
+        QCOMPARE(v.text, v.name == name ? QStringLiteral("Typed") : otherText);
 }
 
 QTEST_MAIN(TestDesignerWindow)
