@@ -199,11 +199,12 @@ void DesignerWindow::insertBand(BandKind kind)
 
 void DesignerWindow::editMemoText()
 {
+    // What was typed in place is kept first, and the dialog starts from it.
+    m_canvas->commitTextEdit();
     const Selection views = m_doc->selectedViews();
     const View *memo = views.size() == 1 ? findView(m_doc->report(), views.first()) : nullptr;
     if (!memo || memo->kind != ViewKind::Memo)
         return;
-    m_canvas->cancelTextEdit();
     QString text = memo->text;
     if (!m_prompts->editMemoText(this, &text))
         return;

@@ -52,6 +52,7 @@ public:
     QString failureMessage;
     std::optional<Page> pageAnswer;
     std::optional<QString> textAnswer;
+    QString textShown; // what the memo editor was opened with
 
     SaveChoice askSaveChanges(QWidget *, const QString &) override
     {
@@ -77,6 +78,7 @@ public:
     }
     bool editMemoText(QWidget *, QString *text) override
     {
+        textShown = *text;
         if (textAnswer)
             *text = *textAnswer;
         return bool(textAnswer);
@@ -189,6 +191,8 @@ private Q_SLOTS:
     void pageObjectsAreReachable_data();
     void textEditKeepsItsMemo_data();
     void textEditKeepsItsMemo();
+    void memoEditorTakesTypedText_data();
+    void memoEditorTakesTypedText();
     void pageObjectsAreReachable();
 
 private:
@@ -1593,6 +1597,33 @@ void TestDesignerWindow::textEditKeepsItsMemo()
     QCOMPARE(views.size(), 2);
     for (const View &v : views)
         QCOMPARE(v.text, v.name == name ? QStringLiteral("Typed") : otherText);
+}
+
+void TestDesignerWindow::memoEditorTakesTypedText_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer"); // the memo editor's result; none: cancelled
+    QTest::addColumn<QString>("text");
+    QTest::newRow("editor cancelled") << std::optional<QString>() << "Typed";
+    QTest::newRow("editor confirmed") << std::optional<QString>(QStringLiteral("From the editor")) << "From the editor";
+}
+
+// The memo editor opened (Ctrl+E) while the text is edited in place starts
+// from what was typed there, and cancelling it keeps that text.
+void TestDesignerWindow::memoEditorTakesTypedText()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, text);
+    open(fixture());
+    m_prompts->textAnswer = answer;
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->editText(ObjectRef::forView(0, kMaster, 0));
+    QVERIFY(canvas->textEditor());
+    canvas->textEditor()->selectAll();
+    QTest::keyClicks(canvas->textEditor(), QStringLiteral("Typed"));
+    QTest::keyClick(canvas->textEditor(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->textShown, QStringLiteral("Typed"));
+    QVERIFY(!canvas->textEditor());
+    QCOMPARE(view(kMaster, 0).text, text);
 }
 
 QTEST_MAIN(TestDesignerWindow)
