@@ -57,6 +57,8 @@ public:
     {
         for (const Page &page : report.pages) {
             add(page.name);
+            for (const View &view : page.views)
+                add(view.name);
             for (const Band &band : page.bands) {
                 add(band.name);
                 for (const View &view : band.views)
@@ -119,9 +121,9 @@ bool same(double a, double b)
     return std::abs(a - b) < 1e-6;
 }
 
-bool coincides(const Band &band, const View &view, QPointF shift)
+bool coincides(const QList<View> &placed, const View &view, QPointF shift)
 {
-    for (const View &other : band.views)
+    for (const View &other : placed)
         // Not qFuzzyCompare: it never holds for 0, so a view at the band's edge was pasted onto its original.
         if (other.kind == view.kind && same(other.left, view.left + shift.x()) &&
             same(other.top, view.top + shift.y()) && same(other.width, view.width) && same(other.height, view.height))
@@ -130,13 +132,17 @@ bool coincides(const Band &band, const View &view, QPointF shift)
 }
 
 // A carrier page of the copied views: one band per source band, in order,
-// holding them.
+// holding them; the ones placed on the page itself on the carrier page.
 Page viewsCarrier(const ReportTemplate &report, const Selection &views)
 {
     Page carrier = defaultPage(QStringLiteral("Page1"));
     for (const ObjectRef &ref : views) {
-        const Band *band = findBand(report, ref);
         const View *view = findView(report, ref);
+        if (view && ref.band == -1) {
+            carrier.views.append(*view);
+            continue;
+        }
+        const Band *band = findBand(report, ref);
         if (!band || !view)
             continue;
         if (carrier.bands.isEmpty() || carrier.bands.back().name != band->name) {
@@ -237,6 +243,8 @@ int bandForViews(ReportTemplate &report, const ReportTemplate &clip, int pageInd
     const int chosen = chooseBand(page, clip);
     if (chosen >= 0)
         return chosen;
+    if (clip.pages.front().bands.isEmpty())
+        return -1;
     Band carrier = clip.pages.front().bands.front();
     carrier.views.clear();
     QHash<QString, QString> renamed;
@@ -246,17 +254,15 @@ int bandForViews(ReportTemplate &report, const ReportTemplate &clip, int pageInd
     return 0;
 }
 
-// Views: all into one band, keeping their places relative to each other,
-// moved by offset and then by steps until none lies on one already there.
-Selection pasteViews(ReportTemplate &report, const ReportTemplate &clip, int pageIndex, int bandIndex, QPointF offset,
+// Views into one list (a band's, or the page's own for band -1), keeping
+// their places relative to each other, moved by offset and then by steps
+// until none lies on one already there.
+Selection placeViews(ReportTemplate &report, const QList<View> &views, int pageIndex, int bandIndex, QPointF offset,
                      double step, NameBook &names)
 {
-    Selection pasted;
-    QList<View> views;
-    for (const Band &band : clip.pages.front().bands)
-        views += band.views;
+    Page &page = report.pages[pageIndex];
+    QList<View> &into = bandIndex < 0 ? page.views : page.bands[bandIndex].views;
     QPointF shift = offset;
-    const Band &into = report.pages[pageIndex].bands[bandIndex];
     for (int tries = 0; tries < 50; ++tries) {
         const bool clash =
             std::any_of(views.begin(), views.end(), [&](const View &view) { return coincides(into, view, shift); });
@@ -264,14 +270,33 @@ Selection pasteViews(ReportTemplate &report, const ReportTemplate &clip, int pag
             break;
         shift += QPointF(step, step);
     }
+    Selection pasted;
     for (View view : views) {
         renameView(names, view);
         view.left += shift.x();
         view.top += shift.y();
-        Band &band = report.pages[pageIndex].bands[bandIndex];
-        band.views.append(view);
-        pasted.append(ObjectRef::forView(pageIndex, bandIndex, int(band.views.size()) - 1));
+        into.append(view);
+        const int at = int(into.size()) - 1;
+        pasted.append(bandIndex < 0 ? ObjectRef::forPageView(pageIndex, at)
+                                    : ObjectRef::forView(pageIndex, bandIndex, at));
     }
+    return pasted;
+}
+
+// The bands' views into one band, the page's own onto the page.
+Selection pasteViews(ReportTemplate &report, const ReportTemplate &clip, int pageIndex, int target, QPointF offset,
+                     double step, NameBook &names)
+{
+    QList<View> bandViews;
+    for (const Band &band : clip.pages.front().bands)
+        bandViews += band.views;
+    Selection pasted;
+    if (!bandViews.isEmpty()) {
+        const int bandIndex = bandForViews(report, clip, pageIndex, target, names);
+        pasted += placeViews(report, bandViews, pageIndex, bandIndex, offset, step, names);
+    }
+    if (!clip.pages.front().views.isEmpty())
+        pasted += placeViews(report, clip.pages.front().views, pageIndex, -1, offset, step, names);
     return pasted;
 }
 
@@ -358,8 +383,7 @@ Selection pasteClip(ReportTemplate &report, const ReportTemplate &clip, const Pa
     const int pageIndex = std::clamp(target.page, 0, int(report.pages.size()) - 1);
     if (kind == ClipKind::Bands)
         return pasteBands(report, clip, pageIndex, names);
-    const int bandIndex = bandForViews(report, clip, pageIndex, target.band, names);
-    return pasteViews(report, clip, pageIndex, bandIndex, offset, step, names);
+    return pasteViews(report, clip, pageIndex, target.band, offset, step, names);
 }
 
 DesignerClipboard::DesignerClipboard(DesignerDocument *document, QObject *parent)

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void bandsKeepChildLinks();
     void pagePastesAfterCurrent();
     void nothingToPaste();
+    void pageObjects_data();
+    void pageObjects();
 };
 
 void TestClipboard::copyIsTemplateXml()
@@ -269,6 +271,59 @@ void TestClipboard::nothingToPaste()
     QVERIFY(!clipboard.canPaste());
     QVERIFY(!clipboard.paste());
     QCOMPARE(doc.undoStack()->count(), 0);
+}
+
+void TestClipboard::pageObjects_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("bandless"); // pasted into a template whose page has no bands
+    QTest::addColumn<QString>("name");  // of the pasted object
+    QTest::newRow("copy, paste") << "copy" << false << "Memo5";
+    QTest::newRow("cut, paste back") << "cut" << false << "Memo4";
+    QTest::newRow("duplicate") << "duplicate" << false << "Memo5";
+    QTest::newRow("copy, paste onto a page without bands") << "copy" << true << "Memo4";
+}
+
+// An object placed on the page itself, outside any band, is copied, cut and
+// duplicated like a band's object and pastes onto the page again, under a
+// name no other object of the template has.
+void TestClipboard::pageObjects()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, bandless);
+    QFETCH(QString, name);
+    ReportTemplate report = fixture::sample();
+    // Memo1..Memo3 are taken in the bands: the stamp takes the next name.
+    report.pages[0].views.append(fixture::memo(QStringLiteral("Memo4"), 300, 300, 80, 30, QStringLiteral("M. P.")));
+    DesignerDocument doc(report);
+    DesignerClipboard clipboard(&doc);
+    const ObjectRef stamp = ObjectRef::forPageView(0, 0);
+    doc.setSelection({stamp});
+    if (way == QLatin1String("duplicate")) {
+        QVERIFY(clipboard.duplicate());
+    } else {
+        QVERIFY(way == QLatin1String("cut") ? clipboard.cut() : clipboard.copy());
+        if (way == QLatin1String("cut"))
+            QVERIFY(doc.report().pages[0].views.isEmpty());
+        if (bandless) {
+            ReportTemplate other;
+            other.pages.append(defaultPage(QStringLiteral("Page1")));
+            doc.resetReport(other);
+        }
+        QVERIFY(clipboard.paste());
+    }
+    const QList<View> &views = doc.report().pages[0].views;
+    QVERIFY(!views.isEmpty());
+    const View &pasted = views.last();
+    QCOMPARE(pasted.name, name);
+    QCOMPARE(pasted.text, QStringLiteral("M. P."));
+    QCOMPARE(doc.selection(), Selection{ObjectRef::forPageView(0, int(views.size()) - 1)});
+    if (way != QLatin1String("cut") && !bandless)
+        QVERIFY(pasted.left != 300 || pasted.top != 300); // not on its original
+    // Nothing went into a band.
+    for (qsizetype b = 0; b < doc.report().pages[0].bands.size(); ++b)
+        QCOMPARE(doc.report().pages[0].bands[b].views.size(),
+                 bandless ? 0 : fixture::sample().pages[0].bands[b].views.size());
 }
 
 QTEST_MAIN(TestClipboard)
