@@ -492,6 +492,8 @@ void DesignerWindow::buildDocks()
     m_inspectorDock = new QDockWidget(R("dsInspector", "Object Inspector"), this);
     m_inspectorDock->setObjectName(QStringLiteral("InspectorDock"));
     m_inspector = new ObjectInspector(m_doc, m_inspectorDock);
+    connect(m_inspector, &ObjectInspector::editRefused, this,
+            [this](const QString &, const QString &reason) { statusBar()->showMessage(reason, 8000); });
     m_inspectorDock->setWidget(m_inspector);
     // Wide enough for a label and a value side by side.
     m_inspector->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);

@@ -493,14 +493,33 @@ QVariant ObjectInspector::shownValue(const QString &id) const
     return commonValue(m_editors[index]->property(), m_document->report(), m_targets);
 }
 
+QString ObjectInspector::refusalReason(const PropertyDef &def, const QVariant &value) const
+{
+    const QString text = value.toString().trimmed();
+    if (def.id == QLatin1String("Name")) {
+        if (!isValidObjectName(text))
+            return frxResources::Get(QStringLiteral("dsgNameInvalid"),
+                                     QStringLiteral("\"%1\" cannot be a name: Latin letters, digits and _ only, "
+                                                    "not starting with a digit"))
+                .arg(text);
+        return frxResources::Get(QStringLiteral("dsgNameTaken"),
+                                 QStringLiteral("The name \"%1\" is taken by another object"))
+            .arg(text);
+    }
+    return frxResources::Get(QStringLiteral("dsgValueRefused"),
+                             QStringLiteral("%1: the value \"%2\" does not fit; the one before is kept"))
+        .arg(def.label, text);
+}
+
 bool ObjectInspector::edit(const QString &id, const QVariant &value)
 {
     if (!m_document || !m_ids.contains(id))
         return false;
     const bool changed = rpt::setPropertyValue(*m_document, m_targets, id, value);
     if (!changed && value != shownValue(id)) {
+        const QString reason = refusalReason(m_editors[m_ids.indexOf(id)]->property(), value);
         refresh(); // show the value kept
-        Q_EMIT editRefused(id);
+        Q_EMIT editRefused(id, reason);
     }
     return changed;
 }

@@ -59,13 +59,14 @@ public:
     void refresh();
 
 Q_SIGNALS:
-    // An edit was refused (e.g. a name already in use).
-    void editRefused(const QString &id);
+    // An edit was refused (e.g. a name already in use); reason says why, for the user.
+    void editRefused(const QString &id, const QString &reason);
     // The fields were made anew (for another selection): they come last in the window's Tab order.
     void fieldsReplaced();
 
 private:
     void rebuild(const QList<PropertyDef> &properties);
+    QString refusalReason(const PropertyDef &def, const QVariant &value) const;
 
     QPointer<DesignerDocument> m_document;
     QLabel *m_caption;

@@ -4,6 +4,7 @@
 
 #include "DesignerWindow.h"
 #include "ObjectKinds.h"
+#include "ObjectProperties.h"
 #include "PropertyTable.h"
 #include "ReportTreeView.h"
 #include "TemplateFormat.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +195,8 @@ private Q_SLOTS:
     void textEditKeepsItsMemo();
     void memoEditorTakesTypedText_data();
     void memoEditorTakesTypedText();
+    void refusedEditIsExplained_data();
+    void refusedEditIsExplained();
     void pageObjectsAreReachable();
 
 private:
@@ -1624,6 +1628,36 @@ void TestDesignerWindow::memoEditorTakesTypedText()
     QCOMPARE(m_prompts->textShown, QStringLiteral("Typed"));
     QVERIFY(!canvas->textEditor());
     QCOMPARE(view(kMaster, 0).text, text);
+}
+
+void TestDesignerWindow::refusedEditIsExplained_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name taken") << "Name" << QVariant("memo2") << "The name \"memo2\" is taken by another object";
+    QTest::newRow("name not an identifier")
+        << "Name" << QVariant("two words")
+        << "\"two words\" cannot be a name: Latin letters, digits and _ only, not starting with a digit";
+    QTest::newRow("frame width 0") << "Frame.Width" << QVariant(0.0)
+                                   << "Frame width: the value \"0\" does not fit; the one before is kept";
+}
+
+// A value the inspector does not take is put back, and the status bar says why.
+void TestDesignerWindow::refusedEditIsExplained()
+{
+    QFETCH(QString, id);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    report.pages[0].bands[kMaster].views.append(second);
+    open(report);
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    QVERIFY(!m_window->inspector()->edit(id, value));
+    QCOMPARE(m_window->document()->report(), report);
+    QCOMPARE(m_window->statusBar()->currentMessage(), message);
 }
 
 QTEST_MAIN(TestDesignerWindow)

@@ -252,6 +252,9 @@ void TestInspector::refused()
     QVERIFY(doc.report() == before);
     QCOMPARE(doc.undoStack()->count(), 0);
     QCOMPARE(refusedSpy.count(), 1);
+    // The reason names the value refused.
+    const QString reason = refusedSpy.first().at(1).toString();
+    QVERIFY2(reason.contains(QLatin1Char('"') + value.toString().trimmed() + QLatin1Char('"')), qPrintable(reason));
 }
 
 void TestInspector::sameValueIsNoEdit()
