@@ -6,6 +6,7 @@
 #include "MemoEditorDialog.h"
 #include "frxResources.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -566,6 +567,17 @@ void ObjectInspector::refresh()
 
 void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
 {
+    // The field with the focus, so that the focus stays on it (or on the first
+    // field) instead of going on to the next window pane when its editor goes.
+    QString focused;
+    bool hadFocus = false;
+    if (QWidget *focus = QApplication::focusWidget(); focus && m_body && m_body->isAncestorOf(focus)) {
+        hadFocus = true;
+        setFocus();
+        for (qsizetype i = 0; i < m_editors.size(); ++i)
+            if (m_editors[i] == focus || m_editors[i]->isAncestorOf(focus))
+                focused = m_ids[i];
+    }
     // Deleted later: a rebuild may be caused by a signal of one of these editors.
     if (QWidget *old = m_scroll->takeWidget()) {
         old->hide();
@@ -608,6 +620,17 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
     m_body = body;
     m_scroll->setWidget(body);
     Q_EMIT fieldsReplaced();
+    if (hadFocus && !m_editors.isEmpty()) {
+        const qsizetype at = std::max<qsizetype>(0, m_ids.indexOf(focused));
+        PropertyEditor *editor = m_editors[at];
+        QWidget *target = editor;
+        for (QWidget *control : editor->findChildren<QWidget *>())
+            if (control->focusPolicy() & Qt::TabFocus) {
+                target = control;
+                break;
+            }
+        target->setFocus();
+    }
     // As wide as its widest label and value, so that no value is cut off or scrolled sideways.
     const QMargins margins = form->contentsMargins();
     m_scroll->setMinimumWidth(labelColumn + std::max(form->horizontalSpacing(), 6) + fieldColumn + margins.left() +

@@ -197,6 +197,8 @@ private Q_SLOTS:
     void memoEditorTakesTypedText();
     void refusedEditIsExplained_data();
     void refusedEditIsExplained();
+    void inspectorKeepsTheFocus_data();
+    void inspectorKeepsTheFocus();
     void pageObjectsAreReachable();
 
 private:
@@ -1658,6 +1660,58 @@ void TestDesignerWindow::refusedEditIsExplained()
     QVERIFY(!m_window->inspector()->edit(id, value));
     QCOMPARE(m_window->document()->report(), report);
     QCOMPARE(m_window->statusBar()->currentMessage(), message);
+}
+
+void TestDesignerWindow::inspectorKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("from");   // the memo's field that has the focus
+    QTest::addColumn<QString>("change"); // of the selection
+    QTest::addColumn<QString>("to");     // the field that has the focus after it
+    QTest::newRow("a band selected") << "Name"
+                                     << "band"
+                                     << "Name";
+    QTest::newRow("a band inserted") << "Name"
+                                     << "insert band"
+                                     << "Name";
+    QTest::newRow("the page selected") << "Name"
+                                       << "page"
+                                       << "Name";
+    QTest::newRow("a field the band has not") << "Text"
+                                              << "band"
+                                              << "Name";
+}
+
+// When the selection changes while a field of the inspector has the focus
+// (a menu command run from the keyboard), the focus stays in the inspector,
+// on the same field where the new object has it, else on the first: it does
+// not jump to the report tree, bringing the tree in front of the inspector.
+void TestDesignerWindow::inspectorKeepsTheFocus()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, change);
+    QFETCH(QString, to);
+    open(fixture());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    DesignerDocument *doc = m_window->document();
+    doc->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    ObjectInspector *inspector = m_window->inspector();
+    QLineEdit *field = inspector->editor(from)->findChild<QLineEdit *>();
+    QVERIFY(field);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(m_window->reportTree()->visibleRegion().isEmpty()); // tabbed behind the inspector
+    if (change == QLatin1String("band"))
+        doc->setSelection({ObjectRef::forBand(0, kFooter)});
+    else if (change == QLatin1String("page"))
+        doc->setSelection({ObjectRef::forPage(0)});
+    else
+        m_window->insertBand(BandKind::ReportTitle);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(inspector->editor(to)->isAncestorOf(focus), qPrintable(focus->objectName()));
+    QVERIFY(!inspector->visibleRegion().isEmpty());
+    QVERIFY(m_window->reportTree()->visibleRegion().isEmpty());
 }
 
 QTEST_MAIN(TestDesignerWindow)
