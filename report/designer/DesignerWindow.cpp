@@ -300,7 +300,10 @@ void DesignerWindow::buildActions()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); }},
         {file},
         {file, standard, nullptr, "ActPreview", "dsgPreviewCmd", "Pre&view", QKeySequence(Qt::CTRL | Qt::Key_P),
-         [this] { m_previewLauncher->showPreview(); }},
+         [this] {
+             commitPendingEdits();
+             m_previewLauncher->showPreview();
+         }},
         {file},
         {file, nullptr, nullptr, "ActClose", "dsCloseCmd", "&Close", QKeySequence(Qt::CTRL | Qt::Key_W),
          [this] { close(); }},

@@ -120,6 +120,9 @@ private:
     void convertToBlankForm();
     QString startFolder() const;
     bool writeTo(const QString &path, bool offerSaveAs);
+    // Takes what is typed but not yet confirmed: a memo's text edited in
+    // place, the text of the field that has the focus.
+    void commitPendingEdits();
     QString saveLocationFor(const QString &path) const;
 
     DesignerDocument *m_doc;

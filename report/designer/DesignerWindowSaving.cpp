@@ -5,9 +5,11 @@
 
 #include "frxResources.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStatusBar>
 
 namespace rpt {
@@ -51,10 +53,22 @@ QString DesignerWindow::saveLocationFor(const QString &path) const
     return other.isEmpty() ? path : other;
 }
 
-bool DesignerWindow::save()
+void DesignerWindow::commitPendingEdits()
 {
     if (m_canvas->textEditor())
         m_canvas->commitTextEdit();
+    // A field (of the inspector, of a toolbar) takes its text on Enter or
+    // when it loses the focus; a key command leaves the focus where it is.
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (field && isAncestorOf(field) && field->isModified() && field->hasAcceptableInput()) {
+        field->setModified(false);
+        Q_EMIT field->editingFinished();
+    }
+}
+
+bool DesignerWindow::save()
+{
+    commitPendingEdits();
     const QString own = m_doc->fileName();
     if (own.isEmpty())
         return saveAs();
@@ -76,8 +90,7 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
-    if (m_canvas->textEditor())
-        m_canvas->commitTextEdit();
+    commitPendingEdits();
     const QString start = m_doc->fileName().isEmpty() ? startFolder() : saveLocationFor(m_doc->fileName());
     QString path = m_prompts->askSaveFileName(this, start);
     if (path.isEmpty())
@@ -95,8 +108,7 @@ ReportTemplate DesignerWindow::resultTemplate() const
 
 void DesignerWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_canvas->textEditor())
-        m_canvas->commitTextEdit();
+    commitPendingEdits();
     m_discarded = false;
     if (m_doc->isModified()) {
         switch (m_prompts->askSaveChanges(this, m_doc->fileName())) {

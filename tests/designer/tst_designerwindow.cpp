@@ -199,6 +199,8 @@ private Q_SLOTS:
     void refusedEditIsExplained();
     void inspectorKeepsTheFocus_data();
     void inspectorKeepsTheFocus();
+    void typedFieldIsTakenFirst_data();
+    void typedFieldIsTakenFirst();
     void pageObjectsAreReachable();
 
 private:
@@ -1712,6 +1714,43 @@ void TestDesignerWindow::inspectorKeepsTheFocus()
     QVERIFY2(inspector->editor(to)->isAncestorOf(focus), qPrintable(focus->objectName()));
     QVERIFY(!inspector->visibleRegion().isEmpty());
     QVERIFY(m_window->reportTree()->visibleRegion().isEmpty());
+}
+
+void TestDesignerWindow::typedFieldIsTakenFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("save") << "ActSave";
+    QTest::newRow("save as") << "ActSaveAs";
+    QTest::newRow("close") << "ActClose";
+}
+
+// A value typed into an inspector field and not yet confirmed with Enter is
+// taken before the template is saved or the window closes: before, the file
+// was written without it (and the window closed without asking), while the
+// field still showed it.
+void TestDesignerWindow::typedFieldIsTakenFirst()
+{
+    QFETCH(QString, command);
+    const QString path = m_dir->filePath(QStringLiteral("form.fr3"));
+    open(fixture(), path);
+    QVERIFY(m_window->save());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->document()->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    QLineEdit *left = m_window->inspector()->editor(QStringLiteral("Left"))->findChild<QLineEdit *>();
+    QVERIFY(left);
+    left->setFocus();
+    QTRY_VERIFY(left->hasFocus());
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("33"));
+    m_prompts->choice = DesignerPrompts::SaveChoice::Save;
+    m_prompts->saveName = path;
+    m_window->command(command)->trigger();
+    QCOMPARE(m_prompts->saveQuestions, command == QLatin1String("ActClose") ? 1 : 0);
+    ReportTemplate reloaded;
+    LoadProblem problem;
+    QVERIFY2(readTemplateFile(path, &reloaded, &problem), qPrintable(rpt::loadProblemText(problem)));
+    QVERIFY(std::abs(reloaded.pages[0].bands[kMaster].views[0].left - 33 * kPixelsPerMm) < 1e-4); // 5 places kept
 }
 
 QTEST_MAIN(TestDesignerWindow)
