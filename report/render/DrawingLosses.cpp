@@ -190,7 +190,7 @@ Notices drawingLosses(const View &view)
         if (document.text.trimmed().isEmpty())
             return notices;
         const QFont font = memoFont(view);
-        const MemoTextLayout layout(richMarkedText(document, drawnFamily), font,
+        const MemoTextLayout layout(richMarkedText(document, drawnFamilies), font,
                                     QSizeF(box.width() - 2 * gapX, box.height() - 2 * gapY), view.hAlign, VAlign::Top,
                                     true, gapY);
         if (linesCut(layout, QRectF(-gapX, -gapY, box.width(), box.height()), stretches))

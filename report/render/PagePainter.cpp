@@ -74,10 +74,58 @@ QString standInFamily(const QString &family)
     return QStringLiteral("Liberation Sans");
 }
 
+// Persian faces of the Windows desktops these templates come from, by the
+// name without its foundry's prefix ("B Zar", "2  Nazanin"), and the free
+// face of the same kind. Measured on real Persian forms: FreeFarsi's Naskh
+// keeps the text faces' widths closest (Nazli draws a final noon without its
+// dot, Amiri and Noto Naskh Arabic run wider and taller); Titr is the same
+// heavy title design; Homa is the free face of the rounded, unmodulated kind.
+struct PersianFace {
+    const char *name;
+    const char *freeFace;
+};
+constexpr PersianFace kPersianFaces[] = {
+    {"nazanin", "FreeFarsi"}, {"zar", "FreeFarsi"},   {"mitra", "FreeFarsi"}, {"lotus", "FreeFarsi"},
+    {"roya", "FreeFarsi"},    {"yagut", "FreeFarsi"}, {"badr", "FreeFarsi"},  {"jadid", "FreeFarsi"},
+    {"compset", "FreeFarsi"}, {"titr", "Titr"},       {"koodak", "Homa"},     {"traffic", "Homa"},
+    {"yekan", "Homa"},        {"homa", "Homa"},
+};
+
+QString persianFreeFace(const QString &family)
+{
+    QString core = family.toLower().simplified();
+    if (core.startsWith(QLatin1String("b ")) || core.startsWith(QLatin1String("2 ")))
+        core = core.mid(2);
+    for (const PersianFace &face : kPersianFaces)
+        if (core == QLatin1String(face.name) || core.startsWith(QLatin1String(face.name) + u' '))
+            return QString::fromLatin1(face.freeFace);
+    return {};
+}
+
+// Drawn where the face drawn has no Arabic letters: Windows' Latin faces
+// (Arial, Tahoma) carry Arabic of their own, of about this width, which the
+// desktop's fallback here (DejaVu Sans) far exceeds.
+constexpr auto kArabicScriptFace = "FreeFarsi";
+
 struct FamilyInfo {
     QString family;
+    // Looked in, in turn, for characters the family has none of.
+    QStringList fallbacks;
     double cellToEm = 0; // em height per cell height, for positive font heights
 };
+
+QStringList fallbackFamilies(const QString &family, bool persianFace)
+{
+    QStringList fallbacks;
+    // The free Persian faces lack Latin letters (Titr, Homa) or Cyrillic,
+    // which such templates mix in: drawn the Windows sans face's width.
+    if (persianFace && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        fallbacks.append(QStringLiteral("Liberation Sans"));
+    else if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic) &&
+             QFontDatabase::hasFamily(QLatin1String(kArabicScriptFace)))
+        fallbacks.append(QLatin1String(kArabicScriptFace));
+    return fallbacks;
+}
 
 FamilyInfo familyInfo(const QString &requested)
 {
@@ -89,13 +137,19 @@ FamilyInfo familyInfo(const QString &requested)
         return *it;
     FamilyInfo info;
     info.family = requested.isEmpty() ? QStringLiteral("Liberation Sans") : requested;
+    bool persianFace = false;
     if (!QFontDatabase::hasFamily(info.family)) {
         const QString substitute = substituteFamily(info.family);
-        if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
+        if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute)) {
             info.family = substitute;
-        else if (const QString standIn = standInFamily(info.family); QFontDatabase::hasFamily(standIn))
+        } else if (const QString persian = persianFreeFace(info.family); QFontDatabase::hasFamily(persian)) {
+            info.family = persian;
+            persianFace = true;
+        } else if (const QString standIn = standInFamily(info.family); QFontDatabase::hasFamily(standIn)) {
             info.family = standIn;
+        }
     }
+    info.fallbacks = fallbackFamilies(info.family, persianFace);
     QFont probe(info.family);
     probe.setPixelSize(1000);
     const double cell = QFontMetricsF(probe).height();
@@ -601,7 +655,7 @@ void paintRichText(QPainter &painter, const View &view, const QRectF &rect, cons
     if (document.text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
     const double gapX = sane(view.gapX) ? view.gapX : 0, gapY = sane(view.gapY) ? view.gapY : 0;
-    const MemoTextLayout layout(richMarkedText(document, drawnFamily), memoFont(view),
+    const MemoTextLayout layout(richMarkedText(document, drawnFamilies), memoFont(view),
                                 QSizeF(rect.width() - 2 * gapX, rect.height() - 2 * gapY), view.hAlign, VAlign::Top,
                                 true, gapY);
     QColor color = templateColor(view.font.color);
@@ -696,15 +750,18 @@ View autoWidthView(const View &view, const ExpressionContext &context)
     return sized;
 }
 
-QString drawnFamily(const QString &family)
+QStringList drawnFamilies(const QString &family)
 {
-    return familyInfo(family).family;
+    const FamilyInfo info = familyInfo(family);
+    return QStringList{info.family} + info.fallbacks;
 }
 
 QFont viewFont(const Font &font)
 {
     const FamilyInfo info = familyInfo(font.name);
     QFont result(info.family);
+    if (!info.fallbacks.isEmpty())
+        result.setFamilies(QStringList{info.family} + info.fallbacks);
     double pixels = 13;
     if (font.height < 0)
         pixels = -double(font.height);

@@ -36,9 +36,10 @@ bool autoWidth(const View &view);
 // the right, or both for centred text); any other view as it is.
 View autoWidthView(const View &view, const ExpressionContext &context);
 
-// The family drawn for one a template names (a metric-compatible one where
-// that is not installed).
-QString drawnFamily(const QString &family);
+// The families drawn for one a template names (a metric-compatible or free
+// one of its kind where that is not installed), then those looked in for
+// the characters it lacks.
+QStringList drawnFamilies(const QString &family);
 
 // Paper size of a prepared page in pixels at 96 dpi.
 QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex);

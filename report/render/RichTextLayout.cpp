@@ -12,7 +12,7 @@
 
 namespace rpt {
 
-MarkedText richMarkedText(const RichTextDocument &document, const std::function<QString(const QString &)> &family)
+MarkedText richMarkedText(const RichTextDocument &document, const std::function<QStringList(const QString &)> &family)
 {
     MarkedText marked;
     marked.text = document.text;
@@ -32,7 +32,7 @@ MarkedText richMarkedText(const RichTextDocument &document, const std::function<
             format.setProperty(QTextFormat::FontPixelSize,
                                std::max(1, int(std::lround(run.halfPoints * 96.0 / 144.0))));
         if (!run.family.isEmpty() && family)
-            format.setFontFamilies(QStringList{family(run.family)});
+            format.setFontFamilies(family(run.family));
         if (run.color.isValid())
             format.setForeground(run.color);
         marked.formats.append({int(run.start), int(run.length), format});

@@ -17,7 +17,7 @@ namespace rpt {
 // Sizes are in the page's pixels (96 to the inch), whole as the document's
 // designer drew them; `family` turns a family the document names into the
 // one drawn here.
-MarkedText richMarkedText(const RichTextDocument &document, const std::function<QString(const QString &)> &family);
+MarkedText richMarkedText(const RichTextDocument &document, const std::function<QStringList(const QString &)> &family);
 
 // The document with its bracketed expressions as the engine expands a
 // memo's (built-ins, page numbers, the date); each value takes the

@@ -74,8 +74,8 @@ void TestDebianPackage::declaresRuntimeNeeds_data()
     // Printers are listed through libcups, not Qt's print support.
     for (const char *name : {"fonts-liberation2", "fonts-liberation", "qt6-qpa-plugins", "libqt6widgets6", "libcups2"})
         QTest::newRow(name) << QStringLiteral("Depends") << QString::fromLatin1(name);
-    for (const char *name :
-         {"qt6-translations-l10n", "qt6-wayland", "fonts-crosextra-carlito", "fonts-crosextra-caladea"})
+    for (const char *name : {"qt6-translations-l10n", "qt6-wayland", "fonts-crosextra-carlito",
+                             "fonts-crosextra-caladea", "fonts-freefarsi", "fonts-farsiweb"})
         QTest::newRow(name) << QStringLiteral("Recommends") << QString::fromLatin1(name);
 }
 

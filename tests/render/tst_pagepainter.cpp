@@ -7,10 +7,14 @@
 #include "RenderFixture.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 #include <climits>
 #include <cmath>
@@ -107,6 +111,8 @@ private Q_SLOTS:
     void templateColors();
     void fontSubstitution_data();
     void fontSubstitution();
+    void charactersFontLacks_data();
+    void charactersFontLacks();
     void fontSize();
     void memoFill();
     void frameSides_data();
@@ -212,23 +218,96 @@ void TestPagePainter::fontSubstitution_data()
     // Windows face of their kind, not this desktop's wider default sans.
     QTest::newRow("unknown sans") << "Bell Gothic Std"
                                   << "Liberation Sans";
-    QTest::newRow("unknown Persian face") << "B Zar"
-                                          << "Liberation Sans";
+    QTest::newRow("unknown Arabic-script face") << "MRT_Abasan"
+                                                << "Liberation Sans";
     QTest::newRow("unknown serif") << "Book Antiqua"
                                    << "Liberation Serif";
     QTest::newRow("Microsoft Sans Serif") << "Microsoft Sans Serif"
                                           << "Liberation Sans";
     QTest::newRow("unknown monospaced") << "Consolas"
                                         << "Liberation Mono";
+    // Persian faces, by their name without the foundry's prefix, take the
+    // free face of their kind rather than a Latin one without their letters.
+    QTest::newRow("B Zar") << "B Zar"
+                           << "FreeFarsi";
+    QTest::newRow("b nazanin, lower case") << "b nazanin"
+                                           << "FreeFarsi";
+    QTest::newRow("2  Nazanin, other foundry") << "2  Nazanin"
+                                               << "FreeFarsi";
+    QTest::newRow("Mitra, no prefix") << "Mitra"
+                                      << "FreeFarsi";
+    QTest::newRow("B Lotus") << "B Lotus"
+                             << "FreeFarsi";
+    QTest::newRow("B Titr") << "B Titr"
+                            << "Titr";
+    QTest::newRow("B Koodak") << "B Koodak"
+                              << "Homa";
+    QTest::newRow("B Yekan") << "B Yekan"
+                             << "Homa";
+    QTest::newRow("name merely starting like one") << "Zarathustra"
+                                                   << "Liberation Sans";
+}
+
+static void skipUnlessInstalled(const QString &family)
+{
+    // The free Persian faces come with the system's font packages, which a
+    // bare build machine may lack; setup installs them.
+    static const QStringList optional{QStringLiteral("FreeFarsi"), QStringLiteral("Titr"), QStringLiteral("Homa")};
+    if (optional.contains(family) && !QFontDatabase::hasFamily(family))
+        QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
 }
 
 void TestPagePainter::fontSubstitution()
 {
     QFETCH(QString, name);
     QFETCH(QString, family);
+    skipUnlessInstalled(family);
     Font font;
     font.name = name;
     QCOMPARE(QFontInfo(viewFont(font)).family(), family);
+}
+
+void TestPagePainter::charactersFontLacks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    // Windows' Latin faces carry Arabic letters; here they come from the
+    // narrow free Persian face, not the desktop's much wider fallback.
+    QTest::newRow("Persian in Arial") << "Arial" << QStringLiteral("\u0634\u0645\u0627\u0631\u0647") << "FreeFarsi";
+    QTest::newRow("Persian in Tahoma") << "Tahoma" << QStringLiteral("\u062A\u0627\u0631\u06CC\u062E") << "FreeFarsi";
+    QTest::newRow("Latin in Arial unchanged") << "Arial"
+                                              << "Invoice"
+                                              << "Liberation Sans";
+    QTest::newRow("Cyrillic in Arial unchanged")
+        << "Arial" << QStringLiteral("\u0420\u0430\u0445\u0443\u043D\u043E\u043A") << "Liberation Sans";
+    // The free Persian faces lack Latin letters or Cyrillic: the sans face.
+    QTest::newRow("Latin in B Titr") << "B Titr"
+                                     << "Total"
+                                     << "Liberation Sans";
+    QTest::newRow("Cyrillic in B Zar") << "B Zar" << QStringLiteral("\u0420\u0430\u0445\u0443\u043D\u043E\u043A")
+                                       << "Liberation Sans";
+    QTest::newRow("Persian in B Titr") << "B Titr" << QStringLiteral("\u062C\u0645\u0639") << "Titr";
+}
+
+void TestPagePainter::charactersFontLacks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    skipUnlessInstalled(family);
+    skipUnlessInstalled(QStringLiteral("FreeFarsi"));
+    Font font;
+    font.name = name;
+    font.height = -16;
+    QTextLayout layout(text, viewFont(font));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs)
+        QCOMPARE(run.rawFont().familyName(), family);
 }
 
 void TestPagePainter::fontSize()

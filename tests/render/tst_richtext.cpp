@@ -354,8 +354,8 @@ void TestRichText::formattingLaidOut()
     QFETCH(double, maxHeight);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(13);
-    const MarkedText marked =
-        richMarkedText(readRichText(rtf), [](const QString &) { return QStringLiteral("Liberation Sans"); });
+    const MarkedText marked = richMarkedText(
+        readRichText(rtf), [](const QString &) { return QStringList{QStringLiteral("Liberation Sans")}; });
     const MemoTextLayout layout(marked, font, QSizeF(width, 400), HAlign::Left, VAlign::Top, true);
     QCOMPARE(layout.lineTexts(), lines);
     const QList<QRectF> rects = layout.lineRects();
