@@ -52,7 +52,7 @@ DesignerCanvas::DesignerCanvas(DesignerDocument *document, QWidget *parent)
     connect(m_doc, &DesignerDocument::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     connect(m_doc, &DesignerDocument::selectionChanged, this, [this] { canvasSelectionChanged(this); });
     connect(m_doc, &DesignerDocument::currentPageChanged, this, [this] {
-        cancelTextEdit();
+        commitTextEdit(); // the memo stays on its page; what was typed is kept
         applyZoomMode();
         updateScrollBars();
         viewport()->update();

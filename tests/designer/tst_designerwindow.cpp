@@ -201,6 +201,7 @@ private Q_SLOTS:
     void inspectorKeepsTheFocus();
     void typedFieldIsTakenFirst_data();
     void typedFieldIsTakenFirst();
+    void textEditKeptOnPageChange();
     void pageObjectsAreReachable();
 
 private:
@@ -1751,6 +1752,30 @@ void TestDesignerWindow::typedFieldIsTakenFirst()
     LoadProblem problem;
     QVERIFY2(readTemplateFile(path, &reloaded, &problem), qPrintable(rpt::loadProblemText(problem)));
     QVERIFY(std::abs(reloaded.pages[0].bands[kMaster].views[0].left - 33 * kPixelsPerMm) < 1e-4); // 5 places kept
+}
+
+// Another page shown while a memo's text is edited in place (a click on its
+// tab leaves the focus in the editor) keeps the typed text in that memo.
+void TestDesignerWindow::textEditKeptOnPageChange()
+{
+    ReportTemplate report = fixture();
+    Page second = report.pages[0];
+    second.name = QStringLiteral("Page2");
+    for (Band &band : second.bands)
+        band.name += QStringLiteral("_2");
+    second.bands[kMaster].views[0].name = QStringLiteral("Memo2");
+    report.pages.append(second);
+    open(report);
+    DesignerCanvas *canvas = m_window->canvas();
+    canvas->editText(ObjectRef::forView(0, kMaster, 0));
+    QVERIFY(canvas->textEditor());
+    canvas->textEditor()->selectAll();
+    QTest::keyClicks(canvas->textEditor(), QStringLiteral("Typed"));
+    m_window->document()->setCurrentPage(1);
+    QVERIFY(!canvas->textEditor());
+    QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views[0].text, QStringLiteral("Typed"));
+    QCOMPARE(m_window->document()->report().pages[1].bands[kMaster].views[0].text, QStringLiteral("Hello"));
+    QCOMPARE(m_window->document()->currentPage(), 1);
 }
 
 QTEST_MAIN(TestDesignerWindow)
