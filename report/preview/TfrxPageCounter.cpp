@@ -50,6 +50,10 @@ void TfrxPageCounter::retranslate()
 {
     m_caption->setText(frxResources::Get(QStringLiteral("prvPage"), QStringLiteral("Page")));
     m_edit->setAccessibleName(frxResources::Get(QStringLiteral("prvPageNumber"), QStringLiteral("Page number")));
+    // Room for up to four digits, so the bar does not shift and lay itself
+    // out again whenever a form of another page count is shown.
+    m_total->setMinimumWidth(m_total->fontMetrics().horizontalAdvance(
+        frxResources::Get(QStringLiteral("prvOfPages"), QStringLiteral("of %1")).arg(QStringLiteral("0000"))));
     follow();
 }
 

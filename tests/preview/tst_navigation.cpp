@@ -115,6 +115,8 @@ class TestNavigation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void counterFollowsScrollingAndZoom();
+    void counterKeepsItsWidth_data();
+    void counterKeepsItsWidth();
     void goToPage_data();
     void goToPage();
     void fold_data();
@@ -149,6 +151,27 @@ void TestNavigation::counterFollowsScrollingAndZoom()
     w.preview.setPrepared(pages(3));
     QCOMPARE(w.counter.pageEdit()->text(), QStringLiteral("1"));
     QCOMPARE(w.counter.totalLabel()->text(), QStringLiteral("of 3"));
+}
+
+void TestNavigation::counterKeepsItsWidth_data()
+{
+    QTest::addColumn<int>("count");
+    for (const int count : {9, 10, 999, 1000, 9999})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(count))) << count;
+}
+
+void TestNavigation::counterKeepsItsWidth()
+{
+    // Another page count shown moves nothing in the bar, and the count is read whole.
+    QFETCH(int, count);
+    Window w(1);
+    const int width = w.counter.sizeHint().width();
+    w.preview.setPrepared(pages(count));
+    QCOMPARE(w.counter.sizeHint().width(), width);
+    w.host.layout()->activate();
+    const QLabel *total = w.counter.totalLabel();
+    QVERIFY2(total->fontMetrics().horizontalAdvance(total->text()) <= total->contentsRect().width(),
+             qPrintable(total->text()));
 }
 
 void TestNavigation::goToPage_data()
