@@ -2,6 +2,7 @@
 #include "ArgumentNames.h"
 #include "CommandLine.h"
 #include "QtTranslation.h"
+#include "SessionBus.h"
 #include "TApplication.h"
 #include "TemplateFileWindow.h"
 #include "UAbout.h"
@@ -83,6 +84,11 @@ int main(int argc, char **argv)
     case CommandLineResult::Run:
         break;
     }
+    // Without a session bus the menu bar's and the accessibility's first look
+    // for one forks the program (a 100 MB process with several threads) to
+    // run a dbus-launch that is not there: 2-3 ms of the start, on a thread
+    // the window waits for. Decided before any thread exists.
+    disableUnreachableSessionBus();
     qtHandler = qInstallMessageHandler(startupMessage);
     TApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
