@@ -445,6 +445,9 @@ ObjectInspector::ObjectInspector(DesignerDocument *document, QWidget *parent) : 
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("InspectorCaption"));
     m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long name and text take more lines, not the page's room.
+    m_caption->setWordWrap(true);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void colourAndTextDialogs();
     void colourShownAsPainted_data();
     void colourShownAsPainted();
+    void longCaptionKeepsTheWidth();
 
 private:
     void select(DesignerDocument &doc, const ObjectRef &ref)
@@ -599,6 +601,29 @@ void TestInspector::colourAndTextDialogs()
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->text(), QStringLiteral("Amount ¶ [Page#]"));
     QCOMPARE(doc.undoStack()->count(), 3);
+}
+
+// A long object name and text (as strangers' templates have: names made of
+// field names) wrap in the caption line instead of widening the inspector,
+// whose dock then took half of the page's room.
+void TestInspector::longCaptionKeepsTheWidth()
+{
+    ReportTemplate report = fixture::sample();
+    View &memo = report.pages[0].bands[1].views[0];
+    DesignerDocument shortDoc(report);
+    ObjectInspector shortInspector(&shortDoc);
+    shortDoc.setSelection({fixture::memo1()});
+    memo.name = QStringLiteral("tblRelAtendimentoPecasDESCRICAO1");
+    memo.text = QStringLiteral("[tblRelAtendimentoPecas.\"DESCRICAO1\"] [tblRelAtendimentoPecas.\"QUANTIDADE\"]");
+    DesignerDocument longDoc(report);
+    ObjectInspector longInspector(&longDoc);
+    longDoc.setSelection({fixture::memo1()});
+    auto *caption = longInspector.findChild<QLabel *>(QStringLiteral("InspectorCaption"));
+    QVERIFY(caption);
+    QVERIFY(caption->text().contains(memo.name));
+    QCOMPARE(longInspector.minimumSizeHint().width(), shortInspector.minimumSizeHint().width());
+    // At the inspector's usual width the caption takes more lines rather than losing its end.
+    QVERIFY(caption->heightForWidth(300) > caption->heightForWidth(3000));
 }
 
 QTEST_MAIN(TestInspector)
