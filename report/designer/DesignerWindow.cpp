@@ -125,6 +125,10 @@ DesignerWindow::DesignerWindow(ReportTemplate report, const QString &fileName, c
 
     m_previewLauncher = new DesignerPreviewLauncher(m_doc, this);
     buildActions();
+    // Ctrl+= too: the plus key without Shift, as users press it.
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomIn.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    command(QStringLiteral("ActZoomIn"))->setShortcuts(zoomIn);
     buildDocks();
     buildFormatting();
     registerCommands();

@@ -202,6 +202,8 @@ private Q_SLOTS:
     void typedFieldIsTakenFirst_data();
     void typedFieldIsTakenFirst();
     void textEditKeptOnPageChange();
+    void zoomKeys_data();
+    void zoomKeys();
     void pageObjectsAreReachable();
 
 private:
@@ -1776,6 +1778,30 @@ void TestDesignerWindow::textEditKeptOnPageChange()
     QCOMPARE(m_window->document()->report().pages[0].bands[kMaster].views[0].text, QStringLiteral("Typed"));
     QCOMPARE(m_window->document()->report().pages[1].bands[kMaster].views[0].text, QStringLiteral("Hello"));
     QCOMPARE(m_window->document()->currentPage(), 1);
+}
+
+void TestDesignerWindow::zoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << 1.25;
+    QTest::newRow("Ctrl+= (the same key without Shift)") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << 1.25;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << 0.8;
+}
+
+// Zoom in answers the plus key with or without Shift, as users press it.
+void TestDesignerWindow::zoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(double, zoom);
+    open(fixture());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->canvas()->setFocus();
+    QTest::keyClick(m_window->canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_window->canvas()->zoom(), zoom);
 }
 
 QTEST_MAIN(TestDesignerWindow)
