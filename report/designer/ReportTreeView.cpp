@@ -139,12 +139,27 @@ void ReportTreeView::updatePage(int p)
     for (int b = 0; b < pageItem->childCount(); ++b)
         if (pageItem->child(b)->childCount() > 0 && !pageItem->child(b)->isExpanded())
             collapsed.append(b);
+    // Where the current item was, so that the keys go on from there (after a
+    // delete: from the object that took its place, else the one before).
+    int currentRow = -1, currentChild = -1;
+    for (QTreeWidgetItem *item = currentItem(); item; item = item->parent())
+        if (item->parent() == pageItem) {
+            currentRow = pageItem->indexOfChild(item);
+            if (item != currentItem())
+                currentChild = item->indexOfChild(currentItem());
+        }
     qDeleteAll(pageItem->takeChildren());
     shown.filled = false;
     fillPage(p);
     for (int b : collapsed)
         if (b < pageItem->childCount())
             pageItem->child(b)->setExpanded(false);
+    if (currentRow >= 0 && pageItem->childCount() > 0) {
+        QTreeWidgetItem *item = pageItem->child(std::min(currentRow, pageItem->childCount() - 1));
+        if (currentChild >= 0 && item->childCount() > 0)
+            item = item->child(std::min(currentChild, item->childCount() - 1));
+        selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void ReportTreeView::rebuild()

@@ -204,6 +204,7 @@ private Q_SLOTS:
     void textEditKeptOnPageChange();
     void zoomKeys_data();
     void zoomKeys();
+    void treeKeepsItsPlaceAfterDelete();
     void pageObjectsAreReachable();
 
 private:
@@ -1802,6 +1803,29 @@ void TestDesignerWindow::zoomKeys()
     m_window->canvas()->setFocus();
     QTest::keyClick(m_window->canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_window->canvas()->zoom(), zoom);
+}
+
+// After a delete the report tree's current item is the object that took the
+// deleted one's place (else its band), so Down and Delete go on from there
+// instead of from the top of a long list.
+void TestDesignerWindow::treeKeepsItsPlaceAfterDelete()
+{
+    ReportTemplate report = fixture();
+    View second = report.pages[0].bands[kMaster].views[0];
+    second.name = QStringLiteral("Memo2");
+    report.pages[0].bands[kMaster].views.append(second);
+    open(report);
+    DesignerDocument *doc = m_window->document();
+    ReportTreeView *tree = m_window->reportTree();
+    tree->setCurrentItem(tree->itemFor(ObjectRef::forView(0, kMaster, 0)));
+    QCOMPARE(doc->selection(), Selection{ObjectRef::forView(0, kMaster, 0)});
+    m_window->command(QStringLiteral("ActDelete"))->trigger();
+    QVERIFY(doc->selection().isEmpty());
+    QCOMPARE(tree->currentItem(), tree->itemFor(ObjectRef::forView(0, kMaster, 0)));
+    QCOMPARE(findView(doc->report(), ReportTreeView::refOf(tree->currentItem()))->name, QStringLiteral("Memo2"));
+    tree->setCurrentItem(tree->currentItem()); // selects it, as a key press on it would
+    m_window->command(QStringLiteral("ActDelete"))->trigger();
+    QCOMPARE(tree->currentItem(), tree->itemFor(ObjectRef::forBand(0, kMaster)));
 }
 
 QTEST_MAIN(TestDesignerWindow)
