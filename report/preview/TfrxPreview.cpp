@@ -69,8 +69,10 @@ void TfrxPreview::setPrepared(const PreparedReport &prepared)
     const int previous = m_currentPage;
     m_currentPage = 0;
     applyZoom(m_mode != TfrxZoomMode::zmDefault ? fitZoom() : m_zoom, false);
+    // A page wider than the view shows its left edge first, where a form is
+    // read from (its organisation, code and number), not a cut middle.
     verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue((horizontalScrollBar()->minimum() + horizontalScrollBar()->maximum()) / 2);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     m_matches.clear();
     m_matchRects.clear();
     m_currentMatch = -1;

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void zoomKeepsPageInView_data();
     void zoomKeepsPageInView();
     void pagesStackedWithGaps();
+    void widePageShowsItsLeftEdge();
     void pagesDrawnWhereTheyAre();
     void onlyPagesInViewArePainted_data();
     void onlyPagesInViewArePainted();
@@ -247,6 +248,23 @@ void TestPreview::pagesStackedWithGaps()
     QVERIFY(shown.preview.horizontalScrollBar()->maximum() > 0);
     QVERIFY(shown.preview.pageRect(-1).isNull());
     QVERIFY(shown.preview.pageRect(3).isNull());
+}
+
+// A page wider than the view opens at its left edge, where a form is read
+// from, and so does every form shown after one scrolled across.
+void TestPreview::widePageShowsItsLeftEdge()
+{
+    Shown shown(QSize(400, 600), pages(2));
+    QScrollBar *across = shown.preview.horizontalScrollBar();
+    QVERIFY(across->maximum() > 0);
+    QCOMPARE(across->value(), across->minimum());
+    QVERIFY(shown.preview.pageRect(0).left() >= 0);
+    across->setValue(across->maximum());
+    shown.preview.setPrepared(pages(3, 1));
+    shown.settle();
+    QVERIFY(across->maximum() > 0);
+    QCOMPARE(across->value(), across->minimum());
+    QVERIFY(shown.preview.pageRect(0).left() >= 0);
 }
 
 void TestPreview::pagesDrawnWhereTheyAre()
