@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QTextLayout>
 
+#include <deque>
 #include <tuple>
 
 namespace rpt {
@@ -59,10 +61,30 @@ qsizetype costOf(const QString &text)
 // turns over the first part only: the next form shown finds its layouts,
 // and little of the large one stays behind. A quarter holds some 300 texts,
 // more than any shipped form has between being judged and being drawn.
+// A page of more texts than the first part holds, drawn again and again,
+// would find none of them there (each pushed out before it comes round
+// again): the keys lately put in the first part are remembered, by hash,
+// and one asked for again after the first part let it go goes straight to
+// the second. A collision only places a layout in the other part.
 struct Cache {
     QMutex mutex;
     QCache<Key, Entry> fresh{kCacheBytes / 4};
     QCache<Key, Entry> used{kCacheBytes / 4 * 3};
+    QSet<size_t> recent;
+    std::deque<size_t> recentOrder;
+    static constexpr size_t kRecentKeys = 4096;
+
+    void remember(size_t hash)
+    {
+        if (recent.contains(hash))
+            return;
+        recent.insert(hash);
+        recentOrder.push_back(hash);
+        if (recentOrder.size() > kRecentKeys) {
+            recent.remove(recentOrder.front());
+            recentOrder.pop_front();
+        }
+    }
 };
 
 void clearAtExit();
@@ -113,8 +135,14 @@ std::shared_ptr<const LaidOutText> laidOutText(const QString &text, const QFont 
         }
     }
     auto made = std::make_shared<const LaidOutText>(text, font, box, hAlign, vAlign, wordWrap, bleed, htmlTags);
+    const size_t hash = qHash(key);
     QMutexLocker lock(&c.mutex);
-    c.fresh.insert(std::move(key), new Entry(made), costOf(text));
+    if (c.recent.contains(hash)) {
+        c.used.insert(std::move(key), new Entry(made), costOf(text));
+    } else {
+        c.remember(hash);
+        c.fresh.insert(std::move(key), new Entry(made), costOf(text));
+    }
     return made;
 }
 
@@ -130,6 +158,8 @@ void clearTextLayouts()
     QMutexLocker lock(&c.mutex);
     c.fresh.clear();
     c.used.clear();
+    c.recent.clear();
+    c.recentOrder.clear();
 }
 
 } // namespace rpt

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void keptLayoutDrawsAsAFreshOne();
     void layoutsInUseOutlastOnesMadeOnce_data();
     void layoutsInUseOutlastOnesMadeOnce();
+    void pageDrawnAgainIsLaidOutOnce_data();
+    void pageDrawnAgainIsLaidOutOnce();
 };
 
 void TestTextLayoutCache::perCopyTextsAreNotKept()
@@ -153,6 +155,28 @@ void TestTextLayoutCache::layoutsInUseOutlastOnesMadeOnce()
     if (inUseStays)
         QVERIFY(foundAgain(inUsePattern, used));
     // Within the budget of 16 MB at no less than 12 KB a layout.
+    QVERIFY2(keptTextLayouts() <= 16 * 1024 / 12, qPrintable(QString::number(keptTextLayouts())));
+}
+
+void TestTextLayoutCache::pageDrawnAgainIsLaidOutOnce_data()
+{
+    QTest::addColumn<int>("texts");
+    QTest::newRow("a form's page") << 200;
+    QTest::newRow("more texts than new layouts wait among") << 500;
+    QTest::newRow("a crowded page of a stranger's template") << 800;
+}
+
+// A page drawn again and again (the designer's canvas, the preview
+// repainted) keeps its layouts however many texts it has, up to the budget:
+// from the third drawing on, nothing is laid out anew.
+void TestTextLayoutCache::pageDrawnAgainIsLaidOutOnce()
+{
+    QFETCH(int, texts);
+    const QString pattern = QStringLiteral("Рядок сторінки %1");
+    layOutAll(pattern, texts);
+    layOutAll(pattern, texts);
+    const auto third = layOutAll(pattern, texts);
+    QVERIFY(foundAgain(pattern, third));
     QVERIFY2(keptTextLayouts() <= 16 * 1024 / 12, qPrintable(QString::number(keptTextLayouts())));
 }
 
