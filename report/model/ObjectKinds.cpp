@@ -387,7 +387,18 @@ KindDescription barCode()
                        {11, "bcCodeDataMatrix", "dsgBarDataMatrix", "Data Matrix"},
                        {12, "bcCodePDF417", "dsgBarPdf417", "PDF417"},
                        {13, "bcCode128C", "dsgBarCode128C", "Code 128 C"},
-                       {14, "bcCodeEAN128A", "dsgBarEan128A", "GS1-128 (EAN-128)"}};
+                       {14, "bcCodeEAN128A", "dsgBarEan128A", "GS1-128 (EAN-128)"},
+                       {15, "bcCodeEAN128B", "dsgBarEan128B", "GS1-128 (EAN-128) B"},
+                       {16, "bcCodeEAN128C", "dsgBarEan128C", "GS1-128 (EAN-128) C"},
+                       {17, "bcCodeCodabar", "dsgBarCodabar", "Codabar"},
+                       {18, "bcCode93Extended", "dsgBarCode93Extended", "Code 93 extended"},
+                       {19, "bcCode_2_5_industrial", "dsgBarIndustrial", "Industrial 2 of 5"},
+                       {20, "bcCode_2_5_matrix", "dsgBarMatrix", "Matrix 2 of 5"},
+                       {21, "bcCodeMSI", "dsgBarMsi", "MSI Plessey"},
+                       {22, "bcCodeUPC_E0", "dsgBarUpcE0", "UPC-E (number system 0)"},
+                       {23, "bcCodeUPC_E1", "dsgBarUpcE1", "UPC-E (number system 1)"},
+                       {24, "bcCodeUPC_Supp2", "dsgBarUpcSupp2", "EAN/UPC 2-digit add-on"},
+                       {25, "bcCodeUPC_Supp5", "dsgBarUpcSupp5", "EAN/UPC 5-digit add-on"}};
     Attribute text = make("Text", ValueType::Text, QString(), "dsgPropBarText", "Code text");
     // A code computed: a constant ('text' or a number) is drawn; a field's value is the data's.
     Attribute expression = make("Expression", ValueType::Text, QString(), "dsgPropBarExpression", "Code expression");

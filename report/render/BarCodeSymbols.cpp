@@ -22,19 +22,46 @@ namespace rpt::barcode {
 namespace {
 
 // Zint's symbology for a bar code's BarType (the choices of its description).
+// Code 128 and GS1-128 take their code sets as zint finds shortest: a reader
+// reads the same data whichever set the file names.
 int zintSymbology(int barType)
 {
-    static constexpr int kSymbologies[] = {BARCODE_CODE39,   BARCODE_EXCODE39, BARCODE_CODE93, BARCODE_CODE128,
-                                           BARCODE_CODE128,  BARCODE_CODE128,  BARCODE_EANX,   BARCODE_EANX,
-                                           BARCODE_C25INTER, BARCODE_UPCA,     BARCODE_QRCODE, BARCODE_DATAMATRIX,
-                                           BARCODE_PDF417,   BARCODE_CODE128,  BARCODE_GS1_128};
+    static constexpr int kSymbologies[] = {
+        BARCODE_CODE39, BARCODE_EXCODE39, BARCODE_CODE93,      BARCODE_CODE128,     BARCODE_CODE128, BARCODE_CODE128,
+        BARCODE_EANX,   BARCODE_EANX,     BARCODE_C25INTER,    BARCODE_UPCA,        BARCODE_QRCODE,  BARCODE_DATAMATRIX,
+        BARCODE_PDF417, BARCODE_CODE128,  BARCODE_GS1_128,     BARCODE_GS1_128,     BARCODE_GS1_128, BARCODE_CODABAR,
+        BARCODE_CODE93, BARCODE_C25IND,   BARCODE_C25STANDARD, BARCODE_MSI_PLESSEY, BARCODE_UPCE,    BARCODE_UPCE,
+        BARCODE_EANX,   BARCODE_EANX};
     return barType >= 0 && barType < int(std::size(kSymbologies)) ? kSymbologies[barType] : BARCODE_CODE128;
+}
+
+constexpr int kUpcE1 = 23;
+
+bool isCodabarStartStop(QChar c)
+{
+    return c.toUpper() >= u'A' && c.toUpper() <= u'D';
+}
+
+// The text as the symbology takes it. Codabar is framed by its start and stop
+// letters A-D: a text that has them keeps them, one without gets A at both
+// ends. UPC-E of number system 1 given its six digits gets the system's 1.
+QString symbologyText(int barType, int symbology, const QString &text)
+{
+    if (symbology == BARCODE_CODABAR && !text.isEmpty()) {
+        if (text.size() >= 2 && isCodabarStartStop(text.front()) && isCodabarStartStop(text.back()))
+            return text.toUpper();
+        return QLatin1Char('A') + text + QLatin1Char('A');
+    }
+    if (barType == kUpcE1 && text.size() == 6)
+        return QLatin1Char('1') + text;
+    return text;
 }
 
 // Codes whose bars and spaces are narrow or wide, the wide ones a ratio of the narrow.
 bool hasWideRatio(int symbology)
 {
-    return symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_C25INTER;
+    return symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_C25INTER ||
+           symbology == BARCODE_C25IND || symbology == BARCODE_C25STANDARD || symbology == BARCODE_CODABAR;
 }
 
 using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol *)>;
@@ -47,10 +74,20 @@ ZintSymbol encoded(int symbology, const QString &text)
     if (!symbol || bytes.isEmpty())
         return ZintSymbol(nullptr, ZBarcode_Delete);
     symbol->symbology = symbology;
-    // GS1 data as printed under the bars: application identifiers in parentheses.
-    symbol->input_mode = symbology == BARCODE_GS1_128 ? (GS1_MODE | GS1PARENS_MODE) : UNICODE_MODE;
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >=
-        ZINT_ERROR)
+    // GS1 data names its application identifiers in parentheses, as printed
+    // under the bars, or in square brackets; data without them is no GS1 code.
+    symbol->input_mode = UNICODE_MODE;
+    if (symbology == BARCODE_GS1_128)
+        symbol->input_mode = text.startsWith(u'[') ? GS1_MODE : (GS1_MODE | GS1PARENS_MODE);
+    // A symbol zint makes against its standard (a GS1 check digit that is
+    // wrong) or from a text it changed (UPC-E of number system 2 drawn as 0)
+    // is not the code the text means.
+    const int result =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
+    const bool upcESystem = bytes.size() < 7 || bytes.front() == '0' || bytes.front() == '1';
+    const bool changed = (symbology == BARCODE_GS1_128 && result == ZINT_WARN_NONCOMPLIANT) ||
+                         (symbology == BARCODE_UPCE && (result != 0 || !upcESystem));
+    if (result >= ZINT_ERROR || changed)
         return ZintSymbol(nullptr, ZBarcode_Delete);
     return symbol;
 }
@@ -118,10 +155,12 @@ Bars barsOf(int symbology, const QString &text, double wideRatio)
 Code codeOf(const View &view)
 {
     Code code;
-    code.symbology = zintSymbology(attributeValue(view, u"BarType").toInt());
+    const int barType = attributeValue(view, u"BarType").toInt();
+    code.symbology = zintSymbology(barType);
     const QString expression = attributeValue(view, u"Expression").toString();
-    code.text = expression.trimmed().isEmpty() ? attributeValue(view, u"Text").toString()
-                                               : constantValue(expression).value_or(QString());
+    code.text = symbologyText(barType, code.symbology,
+                              expression.trimmed().isEmpty() ? attributeValue(view, u"Text").toString()
+                                                             : constantValue(expression).value_or(QString()));
     const double ratio = std::clamp(attributeValue(view, u"WideBarRatio").toDouble(), 1.0, 10.0);
     code.wideRatio = std::isfinite(ratio) ? ratio : 2.0;
     return code;

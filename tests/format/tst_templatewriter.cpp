@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ObjectKinds.h"
 #include "TemplateFormat.h"
 #include "TemplateProblemText.h"
 #include "XmlCompare.h"
@@ -79,7 +80,66 @@ private Q_SLOTS:
     void unreadablePaperSizeWrittenOnce_data();
     void unreadablePaperSizeWrittenOnce();
     void instructionLikeDeclarationWritesBack();
+    void barCodeKindsKeepTheirNames_data();
+    void barCodeKindsKeepTheirNames();
 };
+
+void TestTemplateWriter::barCodeKindsKeepTheirNames_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"bcCode_2_5_interleaved",
+                             "bcCode_2_5_industrial",
+                             "bcCode_2_5_matrix",
+                             "bcCode39",
+                             "bcCode39Extended",
+                             "bcCode128A",
+                             "bcCode128B",
+                             "bcCode128C",
+                             "bcCode93",
+                             "bcCode93Extended",
+                             "bcCodeMSI",
+                             "bcCodeCodabar",
+                             "bcCodeEAN8",
+                             "bcCodeEAN13",
+                             "bcCodeUPC_A",
+                             "bcCodeUPC_E0",
+                             "bcCodeUPC_E1",
+                             "bcCodeUPC_Supp2",
+                             "bcCodeUPC_Supp5",
+                             "bcCodeEAN128A",
+                             "bcCodeEAN128B",
+                             "bcCodeEAN128C",
+                             "bcCodeQR",
+                             "bcCodeDataMatrix",
+                             "bcCodePDF417"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A bar code's kind is read without a notice, and a code given that kind in
+// the designer is written under the same name (Code 128, the default, is
+// left out of the file).
+void TestTemplateWriter::barCodeKindsKeepTheirNames()
+{
+    QFETCH(QString, name);
+    const QByteArray xml = QStringLiteral("<TfrxReport><TfrxReportPage><TfrxMasterData>"
+                                          "<TfrxBarCodeView Name=\"BarCode1\" BarType=\"%1\"/>"
+                                          "</TfrxMasterData></TfrxReportPage></TfrxReport>")
+                               .arg(name)
+                               .toUtf8();
+    ReportTemplate report;
+    LoadProblem problem;
+    Notices notices;
+    QVERIFY2(readTemplate(xml, QStringLiteral("t.fr3"), &report, &problem, &notices),
+             qPrintable(rpt::loadProblemText(problem)));
+    QCOMPARE(notices, Notices());
+    View code = makeView(ViewKind::BarCode);
+    code.name = QStringLiteral("BarCode1");
+    QVERIFY(describeKind(ViewKind::BarCode)
+                ->attribute(u"BarType")
+                ->assign(code, attributeValue(report.pages[0].bands[0].views[0], u"BarType")));
+    QVERIFY2(writeTemplate(reportWith(code)).contains(QStringLiteral("BarType=\"%1\"").arg(name).toUtf8()),
+             writeTemplate(reportWith(code)).constData());
+}
 
 void TestTemplateWriter::paperSizeAlwaysStated()
 {

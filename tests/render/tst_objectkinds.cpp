@@ -273,6 +273,21 @@ void TestObjectKinds::barCodeAtItsOwnSize_data()
         << code({{QStringLiteral("Expression"), QStringLiteral("<Orders.\"Code\">")}}) << wide << QRectF();
     QTest::newRow("text under the bars, inside the box")
         << code({{QStringLiteral("ShowText"), true}}) << wide << QRectF(0, 0, 64, 60);
+
+    // Codes a decoder here does not read, by the modules their standards give.
+    const auto kind = [](int barType, const QString &text) {
+        return QList<KindValue>{
+            {QStringLiteral("BarType"), barType}, {QStringLiteral("Text"), text}, {QStringLiteral("ShowText"), false}};
+    };
+    // Start 21, four bits of three modules a digit, stop 121.
+    QTest::newRow("MSI Plessey, 1234") << kind(21, QStringLiteral("1234")) << wide << QRectF(0, 0, 55, 60);
+    // Guard 101, six digits of seven modules, guard 010101.
+    QTest::newRow("UPC-E, number system 1") << kind(23, QStringLiteral("123456")) << wide << QRectF(0, 0, 51, 60);
+    // Start 1011, digits of seven modules, 01 between them.
+    QTest::newRow("2-digit add-on") << kind(24, QStringLiteral("12")) << wide << QRectF(0, 0, 20, 60);
+    QTest::newRow("5-digit add-on") << kind(25, QStringLiteral("12345")) << wide << QRectF(0, 0, 47, 60);
+    // Start: wide, narrow, wide bars; five bars a digit, two wide; stop: wide, narrow, wide; spaces narrow.
+    QTest::newRow("Industrial 2 of 5, 12") << kind(19, QStringLiteral("12")) << wide << QRectF(0, 0, 39, 60);
 }
 
 // A 1-D code is as wide as its modules at Zoom pixels each, placed in its box
@@ -333,6 +348,15 @@ void TestObjectKinds::barCodeThatIsNoCodeIsSaid_data()
     QTest::newRow("Code 128 of Cyrillic") << 3 << "Каса 1" << true;
     QTest::newRow("QR of any text") << 10 << "Каса 1" << false;
     QTest::newRow("no text") << 6 << "" << false;
+    QTest::newRow("GS1-128, identifiers in parentheses") << 16 << "(01)09501101530003" << false;
+    QTest::newRow("GS1-128, identifiers in brackets") << 15 << "[01]09501101530003" << false;
+    QTest::newRow("GS1-128 of data with no identifier") << 16 << "12345678" << true;
+    QTest::newRow("GS1-128 with a wrong check digit") << 14 << "(01)09501101530004" << true;
+    QTest::newRow("Codabar with start and stop") << 17 << "B40156D" << false;
+    QTest::newRow("Codabar without them") << 17 << "40156" << false;
+    QTest::newRow("Codabar with a start, no stop") << 17 << "A40156" << true;
+    QTest::newRow("Codabar of a letter") << 17 << "4X0156" << true;
+    QTest::newRow("UPC-E of seven digits, system 2") << 22 << "2123456" << true;
 }
 
 // A bar code whose text is no code of its kind draws an empty box; preparing

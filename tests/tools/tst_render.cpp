@@ -479,39 +479,86 @@ void TestRender::barCodeReadsBack_data()
     QTest::addColumn<QString>("width"); // px
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("zoom"); // px a module
+    QTest::addColumn<QString>("read"); // what the decoder reads, when not the text
     QTest::newRow("Code 128") << "bcCode128"
                               << "LEDGER-2024"
                               << "300"
                               << "90"
-                              << "1";
+                              << "1" << QString();
     QTest::newRow("EAN-13") << "bcCodeEAN13"
                             << "5901234123457"
                             << "260"
                             << "110"
-                            << "1";
+                            << "1" << QString();
     QTest::newRow("Code 39") << "bcCode39"
                              << "INV42"
                              << "300"
                              << "90"
-                             << "1";
+                             << "1" << QString();
     QTest::newRow("QR code") << "bcCodeQR" << QStringLiteral("Рахунок № 42") << "150"
                              << "150"
-                             << "1";
+                             << "1" << QString();
     QTest::newRow("Code 128, Zoom 2") << "bcCode128"
                                       << "LEDGER-2024"
                                       << "400"
                                       << "90"
-                                      << "2";
+                                      << "2" << QString();
     QTest::newRow("Code 39, Zoom 1.5") << "bcCode39"
                                        << "INV42"
                                        << "300"
                                        << "90"
-                                       << "1,5";
+                                       << "1,5" << QString();
     QTest::newRow("Interleaved 2 of 5, Zoom 3") << "bcCode_2_5_interleaved"
                                                 << "12345678"
                                                 << "262,4"
                                                 << "100"
-                                                << "3";
+                                                << "3" << QString();
+    QTest::newRow("GS1-128 A") << "bcCodeEAN128A"
+                               << "(01)09501101530003"
+                               << "400"
+                               << "90"
+                               << "1"
+                               << "0109501101530003";
+    QTest::newRow("GS1-128 B, two identifiers") << "bcCodeEAN128B"
+                                                << "(01)09501101530003(10)AB12"
+                                                << "500"
+                                                << "90"
+                                                << "1"
+                                                << "010950110153000310AB12";
+    QTest::newRow("GS1-128 C, in brackets") << "bcCodeEAN128C"
+                                            << "[01]09501101530003"
+                                            << "400"
+                                            << "90"
+                                            << "1"
+                                            << "0109501101530003";
+    QTest::newRow("Codabar") << "bcCodeCodabar"
+                             << "A40156B"
+                             << "300"
+                             << "90"
+                             << "1" << QString();
+    QTest::newRow("Codabar, start and stop given in lower case") << "bcCodeCodabar"
+                                                                 << "c40156d"
+                                                                 << "300"
+                                                                 << "90"
+                                                                 << "1"
+                                                                 << "C40156D";
+    QTest::newRow("Codabar without start and stop") << "bcCodeCodabar"
+                                                    << "40156"
+                                                    << "300"
+                                                    << "90"
+                                                    << "1"
+                                                    << "A40156A";
+    QTest::newRow("Code 93 extended") << "bcCode93Extended"
+                                      << "Inv-42a"
+                                      << "300"
+                                      << "90"
+                                      << "1" << QString();
+    QTest::newRow("UPC-E") << "bcCodeUPC_E0"
+                           << "123456"
+                           << "200"
+                           << "90"
+                           << "1"
+                           << "0012345000065"; // as the UPC-A it stands for
 }
 
 // A bar code drawn on the page is one a decoder reads back.
@@ -522,6 +569,7 @@ void TestRender::barCodeReadsBack()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(QString, zoom);
+    QFETCH(QString, read);
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         QFAIL("zbarimg is missing (zbar-tools; scripts/setup installs it)");
     QTemporaryDir dir;
@@ -543,7 +591,7 @@ void TestRender::barCodeReadsBack()
     zbar.start(QStringLiteral("zbarimg"),
                {QStringLiteral("--quiet"), QStringLiteral("--raw"), dir.filePath(QStringLiteral("out/page-0001.png"))});
     QVERIFY(zbar.waitForFinished(60000));
-    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), read.isNull() ? text : read);
 }
 
 void TestRender::silentSpoolerEndsTheRun()
