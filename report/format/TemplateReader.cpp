@@ -96,6 +96,15 @@ QString nameOf(const RawElement &element)
     return {};
 }
 
+// A hidden object draws nothing, so what is not drawn of it is no loss.
+bool hidden(const RawElement &element)
+{
+    for (const RawAttribute &attribute : element.attributes)
+        if (attribute.name == QLatin1String("Visible"))
+            return parseBoolean(attribute.value) == false;
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -518,7 +527,8 @@ bool TemplateReader::readPageOther(Page &page, int depth, qsizetype *slot)
         addExtra(page.extraElements, std::move(raw), &page.source);
         return true;
     }
-    notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
+    if (!hidden(raw))
+        notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1), nameOf(raw));
     if (raw.tag.endsWith(QLatin1String("View"))) {
         View view = unknownView(std::move(raw));
         view.position = int(page.bands.size());
@@ -565,7 +575,7 @@ bool TemplateReader::readBand(Band &band, BandKind)
         if (!readRaw(raw, depth))
             return false;
         if (isComponentClass(raw.tag)) {
-            if (!isSubreportElement(raw.tag))
+            if (!isSubreportElement(raw.tag) && !hidden(raw))
                 notice(NoticeKind::ElementNotUnderstood, {raw.tag}, m_decoded.text.lastIndexOf(u'<', at - 1),
                        nameOf(raw));
             place(band.views, unknownView(std::move(raw)), slot);

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void layoutOfOtherDesigners_data();
     void layoutOfOtherDesigners();
     void notices();
+    void hiddenObjectsAreNoLoss_data();
+    void hiddenObjectsAreNoLoss();
     void badXmlStaysRefused();
     void inheritedTemplate();
     void inheritedProblems_data();
@@ -462,6 +464,46 @@ void TestTemplateRoundTrip::notices()
     // Notices never stop loading; what was not understood is written back.
     // A sub-report is kept whole too but laid out, so it is no notice.
     QCOMPARE(report.pages.value(0).bands.value(0).views.size(), 3);
+    QCOMPARE(writeTemplate(report), file);
+}
+
+void TestTemplateRoundTrip::hiddenObjectsAreNoLoss_data()
+{
+    QTest::addColumn<QByteArray>("page"); // the page's children
+    QTest::addColumn<QStringList>("notDrawn");
+
+    QTest::newRow("hidden sub-report on the page")
+        << QByteArray("    <TfrxSubreport Name=\"Subreport2\" Top=\"86\" Visible=\"False\" Page=\"Page2\"/>\n")
+        << QStringList();
+    QTest::newRow("shown sub-report on the page")
+        << QByteArray("    <TfrxSubreport Name=\"Subreport2\" Top=\"86\" Page=\"Page2\"/>\n")
+        << QStringList{"Subreport2"};
+    QTest::newRow("hidden object of an unknown kind on the page")
+        << QByteArray("    <TfrxGaugeView Name=\"Gauge1\" Visible=\"false\"/>\n") << QStringList();
+    QTest::newRow("hidden object of an unknown kind in a band")
+        << QByteArray("    <TfrxMasterData Name=\"MasterData1\">\n"
+                      "      <TfrxGaugeView Name=\"Gauge1\" Visible=\"False\"/>\n"
+                      "      <TfrxGaugeView Name=\"Gauge2\" Visible=\"True\"/>\n"
+                      "    </TfrxMasterData>\n")
+        << QStringList{"Gauge2"};
+}
+
+// An object that is hidden draws nothing, so a kind the reader does not
+// understand is no loss there: no notice. It is still written back whole.
+void TestTemplateRoundTrip::hiddenObjectsAreNoLoss()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, notDrawn);
+    const QByteArray file = "<TfrxReport>\n  <TfrxReportPage Name=\"Page1\">\n" + page +
+                            "  </TfrxReportPage>\n  <TfrxReportPage Name=\"Page2\"/>\n</TfrxReport>\n";
+    Notices notices;
+    const ReportTemplate report = load(file, &notices);
+    QStringList named;
+    for (const Notice &notice : notices) {
+        QCOMPARE(notice.kind, NoticeKind::ElementNotUnderstood);
+        named.append(notice.objectName);
+    }
+    QCOMPARE(named, notDrawn);
     QCOMPARE(writeTemplate(report), file);
 }
 
