@@ -140,7 +140,13 @@ Bars barsOf(int symbology, const QString &text, double wideRatio)
             int end = x;
             while (end < modules && dark(end) == dark(x))
                 ++end;
-            const double width = hasWideRatio(symbology) && end - x > 1 ? wideRatio : double(end - x);
+            // Zint's wide element is 2 or 3 modules; Matrix 2 of 5 has a wider
+            // start and stop bar still, kept in proportion to the ratio.
+            const double zintWide =
+                symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39 || symbology == BARCODE_CODABAR ? 2 : 3;
+            const double width = hasWideRatio(symbology) && end - x > 1
+                                     ? 1 + (end - x - 1) * (wideRatio - 1) / (zintWide - 1)
+                                     : double(end - x);
             if (dark(x))
                 bars.bars.append({bars.width, width});
             bars.width += width;
