@@ -148,7 +148,8 @@ private:
     void commitResize(QPointF pointer);
     // The grabbed view as the resize gesture shapes it with the pointer at pointer.
     View reshaped(const View &stored, const BandPlace &place, QPointF pointer) const;
-    void commitCreate(QRectF rect, bool straight);
+    // fit: the object is placed for the user, so it is kept within its band.
+    void commitCreate(QRectF rect, bool straight, bool fit = false);
     QRectF createRect(QPointF pagePoint, bool straight) const;
     // The canvas's layers, bottom to top (DesignerCanvasPainting.cpp).
     void paintPaper(QPainter &painter, const Page &page) const;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <optional>
 
 namespace rpt {
 
@@ -346,7 +347,7 @@ QRectF DesignerCanvas::createRect(QPointF p, bool straight) const
     return QRectF(m_pressPoint, end); // not normalised: a line keeps its direction
 }
 
-void DesignerCanvas::commitCreate(QRectF rect, bool straight)
+void DesignerCanvas::commitCreate(QRectF rect, bool straight, bool fit)
 {
     const Tool tool = m_tool;
     setTool(Tool::select());
@@ -384,6 +385,18 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
     }
     if (!kind->signedSize)
         rect = rect.normalized();
+    // A band lower than the object: the object takes the band's height rather
+    // than reach into the next band; a band with no height grows to hold it.
+    double bandHeight = place->body.height();
+    std::optional<double> grownHeight;
+    if (fit) {
+        if (bandHeight < 1)
+            grownHeight = bandHeight = rect.height();
+        rect.setWidth(qMin(rect.width(), place->body.width()));
+        rect.setHeight(qMin(rect.height(), bandHeight));
+        rect.moveLeft(qBound(place->body.left(), rect.left(), place->body.right() - rect.width()));
+        rect.moveTop(qBound(place->body.top(), rect.top(), place->body.top() + bandHeight - rect.height()));
+    }
     view.left = rect.left() - place->body.left();
     view.top = rect.top() - place->body.top();
     view.width = rect.width();
@@ -393,7 +406,13 @@ void DesignerCanvas::commitCreate(QRectF rect, bool straight)
     const int pageIndex = m_doc->currentPage();
     const int index = int(m_doc->report().pages[pageIndex].bands[band].views.size());
     m_doc->modify(
-        text, [&](ReportTemplate &t) { t.pages[pageIndex].bands[band].views.append(view); },
+        text,
+        [&](ReportTemplate &t) {
+            Band &into = t.pages[pageIndex].bands[band];
+            if (grownHeight)
+                into.height = qMax(into.height, *grownHeight);
+            into.views.append(view);
+        },
         Selection{ObjectRef::forView(pageIndex, band, index)});
 }
 
@@ -437,7 +456,7 @@ void DesignerCanvas::insertAtDefaultPlace()
     const BandPlace *place = placeOfBand(places, band);
     const double offset = snapValue(8, m_gridStep);
     m_pressPoint = place->body.topLeft() + QPointF(offset, offset);
-    commitCreate(QRectF(m_pressPoint, QSizeF(0, 0)), false);
+    commitCreate(QRectF(m_pressPoint, QSizeF(0, 0)), false, true);
 }
 
 void DesignerCanvas::mouseDoubleClickEvent(QMouseEvent *event)

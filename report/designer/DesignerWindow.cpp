@@ -18,6 +18,7 @@
 #include "PageTabs.h"
 #include "PropertyTable.h"
 #include "ReportTreeView.h"
+#include "ValueBoxKeys.h"
 #include "frxResources.h"
 
 #include <QAbstractScrollArea>
@@ -29,6 +30,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -437,6 +439,7 @@ void DesignerWindow::buildZoomBox()
         updateZoomBox(m_canvas->zoom());
     });
     m_viewBar->addWidget(m_zoomBox);
+    new ValueBoxKeys(m_zoomBox, m_canvas, [this] { updateZoomBox(m_canvas->zoom()); });
 }
 
 void DesignerWindow::decorateToolBars()
@@ -555,6 +558,13 @@ void DesignerWindow::buildFormatting()
             sub->addAction(action);
         }
     }
+    // Enter or Escape in a value box gives the keys back to the page.
+    const auto restoreText = [this] { m_formatBar->updateState(); };
+    new ValueBoxKeys(m_formatBar->fontNameBox(), m_canvas, restoreText);
+    new ValueBoxKeys(m_formatBar->fontSizeBox(), m_canvas, restoreText);
+    const auto restoreFrame = [this] { m_frameBar->updateState(); };
+    new ValueBoxKeys(m_frameBar->widthBox(), m_canvas, restoreFrame);
+    new ValueBoxKeys(m_frameBar->styleBox(), m_canvas, restoreFrame);
 }
 
 void DesignerWindow::applyTabOrder()

@@ -340,12 +340,21 @@ FormatToolbar::FormatToolbar(DesignerDocument *document, QWidget *parent)
     m_fontName->setToolTip(frxResources::Get(QStringLiteral("dsgFontName"), QStringLiteral("Font")));
     m_fontName->setMaximumWidth(150);
     addWidget(m_fontName);
-    connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+    // Taken when chosen or confirmed, not as the typing completes a name: each
+    // completed prefix would be an undo step, and Escape could not take it back.
+    const auto applyFont = [this] {
         if (m_updating || !m_document)
             return;
+        const QString family = m_fontName->currentText().trimmed();
+        if (family.isEmpty()) {
+            updateState();
+            return;
+        }
         changeSelectedViews(*m_document, frxResources::Get(QStringLiteral("dsgUndoFont"), QStringLiteral("Font")),
-                            QStringLiteral("Font.Name"), [&](const QVariant &) { return font.family(); });
-    });
+                            QStringLiteral("Font.Name"), [&](const QVariant &) { return family; });
+    };
+    connect(m_fontName, &QComboBox::activated, this, applyFont);
+    connect(m_fontName->lineEdit(), &QLineEdit::editingFinished, this, applyFont);
 
     m_fontSize = new QComboBox(this);
     m_fontSize->setObjectName(QStringLiteral("FontSizeCB"));

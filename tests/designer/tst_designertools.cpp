@@ -371,7 +371,8 @@ void TestDesignerTools::fontAndColourControls()
     Q_EMIT bar.fontSizeBox()->lineEdit()->editingFinished();
     QCOMPARE(findView(doc.report(), fixture::memo1())->font.height, -19);
     QCOMPARE(findView(doc.report(), fixture::memo2())->font.height, -19);
-    Q_EMIT bar.fontNameBox()->currentFontChanged(QFont(QStringLiteral("Liberation Serif")));
+    bar.fontNameBox()->setEditText(QStringLiteral("Liberation Serif"));
+    Q_EMIT bar.fontNameBox()->lineEdit()->editingFinished();
     QCOMPARE(findView(doc.report(), fixture::memo1())->font.name, QStringLiteral("Liberation Serif"));
     bar.applyTextColor(0x0000FF);
     QCOMPARE(findView(doc.report(), fixture::memo2())->font.color, 0x0000FFu);

@@ -206,6 +206,10 @@ private Q_SLOTS:
     void zoomKeys();
     void treeKeepsItsPlaceAfterDelete();
     void pageObjectsAreReachable();
+    void valueBoxGivesTheKeysBack_data();
+    void valueBoxGivesTheKeysBack();
+    void keyboardInsertStaysInItsBand_data();
+    void keyboardInsertStaysInItsBand();
 
 private:
     void open(const ReportTemplate &report, const QString &fileName = QString());
@@ -1826,6 +1830,135 @@ void TestDesignerWindow::treeKeepsItsPlaceAfterDelete()
     tree->setCurrentItem(tree->currentItem()); // selects it, as a key press on it would
     m_window->command(QStringLiteral("ActDelete"))->trigger();
     QCOMPARE(tree->currentItem(), tree->itemFor(ObjectRef::forBand(0, kMaster)));
+}
+
+// Enter or Escape in a toolbar's value box hands the keys back to the page, so
+// the next Ctrl+C, Ctrl+V or Delete acts on the objects, not on the box's text.
+// Enter takes the value (one undo step), Escape shows the old one again.
+void TestDesignerWindow::valueBoxGivesTheKeysBack_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // empty: the next item of the list
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("taken");
+    const int enter = Qt::Key_Return, escape = Qt::Key_Escape, none = Qt::NoModifier;
+    QTest::newRow("font size, Enter") << "FontSizeCB"
+                                      << "14" << enter << none << true;
+    QTest::newRow("font size, keypad Enter") << "FontSizeCB"
+                                             << "14" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("font size, Escape") << "FontSizeCB"
+                                       << "14" << escape << none << false;
+    QTest::newRow("font size refused, Enter") << "FontSizeCB"
+                                              << "abc" << enter << none << false;
+    QTest::newRow("font name, Enter") << "FontNameCB"
+                                      << "" << enter << none << true;
+    QTest::newRow("font name, Escape") << "FontNameCB"
+                                       << "" << escape << none << false;
+    QTest::newRow("frame width, Enter") << "FrameWidthCB"
+                                        << "2,5" << enter << none << true;
+    QTest::newRow("frame width, Escape") << "FrameWidthCB"
+                                         << "2,5" << escape << none << false;
+    QTest::newRow("frame style, Enter") << "FrameStyleCB"
+                                        << "" << enter << none << true;
+    QTest::newRow("zoom, Enter") << "ZoomBox"
+                                 << "120" << enter << none << true;
+    QTest::newRow("zoom, Escape") << "ZoomBox"
+                                  << "120" << escape << none << false;
+}
+
+void TestDesignerWindow::valueBoxGivesTheKeysBack()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, taken);
+    open(fixture());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    DesignerDocument *doc = m_window->document();
+    DesignerCanvas *canvas = m_window->canvas();
+    doc->setSelection({ObjectRef::forView(0, kMaster, 0)});
+    auto *combo = m_window->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    QVERIFY(combo->isEnabled());
+    const ReportTemplate before = doc->report();
+    const int steps = doc->undoStack()->count();
+    const QString shown = combo->currentText();
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    if (!combo->isEditable()) {
+        QTest::keyClick(combo, Qt::Key_Down); // a list box takes the value as it moves
+    } else {
+        if (typed.isEmpty())
+            typed = combo->itemText(combo->currentIndex() == 0 ? 1 : 0);
+        QVERIFY(typed != shown);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+    }
+    QWidget *typedInto = combo->isEditable() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+    QTest::keyClick(typedInto, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(canvas->hasFocus());
+    const bool zoom = box == QLatin1String("ZoomBox");
+    if (zoom) {
+        QCOMPARE(canvas->zoom(), taken ? 1.2 : 1.0);
+        QCOMPARE(combo->currentText(), taken ? QStringLiteral("120%") : shown);
+        QCOMPARE(doc->report(), before);
+        return;
+    }
+    QCOMPARE(doc->report() != before, taken);
+    QCOMPARE(doc->undoStack()->count(), steps + (taken ? 1 : 0));
+    if (!taken)
+        QCOMPARE(combo->currentText(), shown);
+    // The keys now act on the selection: Delete removes the memo.
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QVERIFY(doc->report().pages[0].bands[kMaster].views.isEmpty());
+}
+
+// A memo placed from the keyboard (its tool's key, then Enter) lies within the
+// band it goes to, as one drawn there would: in a band lower than a memo it
+// takes the band's height instead of reaching into the next band's caption.
+void TestDesignerWindow::keyboardInsertStaysInItsBand_data()
+{
+    QTest::addColumn<double>("bandHeight");
+    QTest::addColumn<double>("memoHeight");
+    QTest::addColumn<double>("grownTo"); // the band's height after; 0: as it was
+    const double memo = describeKind(ViewKind::Memo)->defaultSize.height();
+    QTest::newRow("tall band") << 100.0 << memo << 0.0;
+    QTest::newRow("a little taller than a memo") << memo + 3 << memo << 0.0;
+    QTest::newRow("as tall as a memo") << memo << memo << 0.0;
+    QTest::newRow("lower than a memo") << 10.0 << 10.0 << 0.0;
+    QTest::newRow("no height: grows to hold it") << 0.0 << memo << memo;
+}
+
+void TestDesignerWindow::keyboardInsertStaysInItsBand()
+{
+    QFETCH(double, bandHeight);
+    QFETCH(double, memoHeight);
+    QFETCH(double, grownTo);
+    ReportTemplate report = fixture();
+    report.pages[0].bands[kHeader].height = bandHeight;
+    open(report);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    DesignerDocument *doc = m_window->document();
+    DesignerCanvas *canvas = m_window->canvas();
+    const ReportTemplate before = doc->report();
+    doc->setSelection({ObjectRef::forBand(0, kHeader)});
+    canvas->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_1, Qt::AltModifier);
+    QTest::keyClick(canvas, Qt::Key_Return);
+    const Band &band = doc->report().pages[0].bands[kHeader];
+    QCOMPARE(band.views.size(), 1);
+    const View &memo = band.views.first();
+    QCOMPARE(memo.height, memoHeight);
+    QCOMPARE(band.height, grownTo > 0 ? grownTo : bandHeight);
+    QVERIFY2(memo.top >= 0 && memo.top + memo.height <= band.height + 1e-9,
+             qPrintable(
+                 QStringLiteral("top %1, height %2 in a band of %3").arg(memo.top).arg(memo.height).arg(band.height)));
+    QVERIFY(memo.left >= 0 && memo.left + memo.width <= band.width + 1e-9);
+    checkUndoRedo(before, QStringLiteral("Insert Memo"));
 }
 
 QTEST_MAIN(TestDesignerWindow)
