@@ -634,10 +634,13 @@ void ObjectInspector::rebuild(const QList<PropertyDef> &properties)
             }
         target->setFocus();
     }
-    // As wide as its widest label and value, so that no value is cut off or scrolled sideways.
+    // As wide as its widest label and value, so that no value is cut off or
+    // scrolled sideways; never narrower again for another selection, so the
+    // page beside the inspector does not shift at every click.
     const QMargins margins = form->contentsMargins();
-    m_scroll->setMinimumWidth(labelColumn + std::max(form->horizontalSpacing(), 6) + fieldColumn + margins.left() +
-                              margins.right() + m_scroll->verticalScrollBar()->sizeHint().width());
+    const int needed = labelColumn + std::max(form->horizontalSpacing(), 6) + fieldColumn + margins.left() +
+                       margins.right() + m_scroll->verticalScrollBar()->sizeHint().width();
+    m_scroll->setMinimumWidth(std::max(m_scroll->minimumWidth(), needed));
 }
 
 } // namespace rpt

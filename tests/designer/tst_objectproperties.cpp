@@ -50,6 +50,7 @@ private Q_SLOTS:
     void colourShownAsPainted_data();
     void colourShownAsPainted();
     void longCaptionKeepsTheWidth();
+    void widthHoldsAcrossSelections();
 
 private:
     void select(DesignerDocument &doc, const ObjectRef &ref)
@@ -624,6 +625,24 @@ void TestInspector::longCaptionKeepsTheWidth()
     QCOMPARE(longInspector.minimumSizeHint().width(), shortInspector.minimumSizeHint().width());
     // At the inspector's usual width the caption takes more lines rather than losing its end.
     QVERIFY(caption->heightForWidth(300) > caption->heightForWidth(3000));
+}
+
+// Going from one selection to another never makes the inspector narrower,
+// so the page beside it does not shift sideways at every click.
+void TestInspector::widthHoldsAcrossSelections()
+{
+    DesignerDocument doc(fixture::sample());
+    ObjectInspector inspector(&doc);
+    const QList<Selection> selections{{fixture::memo1()},      {fixture::master()},   {fixture::line1()},
+                                      {fixture::pageHeader()}, {fixture::picture1()}, {fixture::memo1()},
+                                      {fixture::footer()}};
+    int widest = 0;
+    for (const Selection &selection : selections) {
+        doc.setSelection(selection);
+        const int width = inspector.minimumSizeHint().width();
+        QVERIFY2(width >= widest, qPrintable(QStringLiteral("%1 after %2").arg(width).arg(widest)));
+        widest = width;
+    }
 }
 
 QTEST_MAIN(TestInspector)
