@@ -6,6 +6,8 @@
 #include "PictureCache_p.h"
 
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 
 #include <algorithm>
@@ -46,22 +48,46 @@ QSizeF pageSizePx(const PreparedReport &prepared, int pageIndex)
 
 namespace {
 
+bool statesFalse(const RawAttribute &attribute)
+{
+    return attribute.value.trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+// The picture of the hex text last drawn, held with that text: every page of
+// every copy of a form names the same text, which is then neither turned
+// into bytes nor hashed again. Holding the text keeps its buffer, so the same
+// buffer is the same text.
+QImage pictureOfHex(const QString &hex)
+{
+    static QMutex mutex;
+    static QString lastHex;
+    static QImage lastImage;
+    {
+        QMutexLocker lock(&mutex);
+        if (hex.constData() == lastHex.constData() && hex.size() == lastHex.size())
+            return lastImage;
+    }
+    const QImage image = decodedPicture(QByteArray::fromHex(hex.toLatin1()));
+    QMutexLocker lock(&mutex);
+    lastHex = hex;
+    lastImage = image;
+    return image;
+}
+
 QImage backPicture(const Page &page, bool printing)
 {
-    QStringView hex;
+    const QString *hex = nullptr;
     bool shown = true;
     for (const RawAttribute &attribute : page.extraAttributes) {
-        const bool no = attribute.value.trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
         if (attribute.name == QLatin1String("BackPicture.PropData"))
-            hex = attribute.value;
-        else if (attribute.name == QLatin1String("BackPictureVisible"))
-            shown = shown && !no;
-        else if (attribute.name == QLatin1String("BackPicturePrintable") && printing)
-            shown = shown && !no;
+            hex = &attribute.value;
+        else if (attribute.name == QLatin1String("BackPictureVisible") ||
+                 (attribute.name == QLatin1String("BackPicturePrintable") && printing))
+            shown = shown && !statesFalse(attribute);
     }
-    if (!shown || hex.isEmpty())
+    if (!shown || !hex || hex->isEmpty())
         return {};
-    return decodedPicture(QByteArray::fromHex(hex.toLatin1()));
+    return pictureOfHex(*hex);
 }
 
 } // namespace
