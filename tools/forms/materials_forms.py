@@ -24,6 +24,17 @@ ORDER_193 = ["Затверджена наказом Мінстату Украї�
 APPROVAL_193 = ("Наказ Мінстату № 193 від 21.06.1996", "", "1996-06-21")
 
 
+def order_193_page(code, landscape=False):
+    """A one-page form of order 193: its approval, one band over the whole
+    page and the form's number heading it. Returns the report and the band."""
+    r = fr3.Report()
+    r.approval(*APPROVAL_193)
+    p = r.page(landscape=True) if landscape else r.page()
+    b = p.master(p.full(), start_new_page=True)
+    heading(b, 0, 0, b.width, ["Типова форма № " + code] + ORDER_193, pt=6.5)
+    return r, b
+
+
 def org_line(b, y, W, pt=9, split=106):
     """Підприємство ___ with the organisation's name, its code box on the right."""
     x = lbl(b, 0, y, "Підприємство", pt)
@@ -214,13 +225,9 @@ def akt_spysannia_tmc():
 
 
 def m7():
-    r = fr3.Report()
-    r.approval(*APPROVAL_193)
-    p = r.page(landscape=True)
-    b = p.master(p.full(), start_new_page=True)
+    r, b = order_193_page("М-7", landscape=True)
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ["Типова форма № М-7"] + ORDER_193, pt=6.5)
     y = 16
     x = lbl(b, 0, y, "Підприємство", pt)
     b.hline(x + 1, y, 140 - x)
@@ -333,13 +340,9 @@ def m7():
 def m8():
     """The card a unit draws one material on within a set limit through the
     month: the limit set once, then a line for each drawing."""
-    r = fr3.Report()
-    r.approval(*APPROVAL_193)
-    p = r.page()
-    b = p.master(p.full(), start_new_page=True)
+    r, b = order_193_page("М-8")
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ["Типова форма № М-8"] + ORDER_193, pt=6.5)
     y = 20
     org_line(b, y, W, pt, split=100)
     y += 11
@@ -394,13 +397,9 @@ def m8():
 def m3():
     """A page of the journal where the powers of attorney for receiving goods
     are registered as they are issued, and marked off when used."""
-    r = fr3.Report()
-    r.approval(*APPROVAL_193)
-    p = r.page(landscape=True)
-    b = p.master(p.full(), start_new_page=True)
+    r, b = order_193_page("М-3", landscape=True)
     H, W = b.height, b.width
     pt = 9
-    heading(b, 0, 0, W, ["Типова форма № М-3"] + ORDER_193, pt=6.5)
     y = 18
     org_line(b, y, W, pt, split=150)
     y += 6
