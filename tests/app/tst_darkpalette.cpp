@@ -3,6 +3,7 @@
 // 4.5 : 1 against its ground or better.
 
 #include "Contrast.h"
+#include "DarkPalette.h"
 #include "DesignerWindow.h"
 #include "PrintDialog.h"
 #include "ProgramFolderFixture.h"
@@ -35,13 +36,7 @@ private:
 namespace {
 QPalette darkPalette()
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    p.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    QPalette p = darkSystemPalette();
     p.setColor(QPalette::Highlight, QColor(0x1d, 0x54, 0x8a));
     p.setColor(QPalette::HighlightedText, Qt::white);
     return p;

@@ -5,6 +5,7 @@
 // redo, not like back and forward.
 
 #include "Contrast.h"
+#include "DarkPalette.h"
 #include "DesignerIcons.h"
 #include "Glyphs.h"
 #include "ScalableIcon.h"
@@ -44,18 +45,6 @@ private:
 namespace {
 
 using IconSource = std::function<QIcon()>;
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    p.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    return p;
-}
 
 QPalette lightPalette()
 {
@@ -150,7 +139,7 @@ void TestIcons::standsOutFromTheGround_data()
 void TestIcons::standsOutFromTheGround()
 {
     QFETCH(IconSource, icon);
-    for (const QPalette &palette : {lightPalette(), darkPalette()}) {
+    for (const QPalette &palette : {lightPalette(), darkSystemPalette()}) {
         QApplication::setPalette(palette);
         const QIcon shown = icon(); // made as the window makes it, under this palette
         const QColor ground = palette.color(QPalette::Window);
@@ -177,7 +166,7 @@ void TestIcons::standsOutWithTheDesktopsTheme()
     QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
     QIcon::setThemeName(QStringLiteral("Adwaita"));
     const auto restore = qScopeGuard([] { QIcon::setThemeName(QString()); });
-    for (const QPalette &palette : {lightPalette(), darkPalette()}) {
+    for (const QPalette &palette : {lightPalette(), darkSystemPalette()}) {
         QApplication::setPalette(palette);
         const QIcon shown = icon();
         const QColor ground = palette.color(QPalette::Window);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ApplicationFont.h"
 #include "DesignerDocument.h"
 #include "DesignerWindow.h"
 #include "ModalWatch.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
@@ -288,12 +288,7 @@ void TestMainWindow::fieldsShowTheirWholeText()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(double, points);
-    const QFont saved = QApplication::font();
-    if (points > 0) {
-        QFont large = saved;
-        large.setPointSizeF(points);
-        QApplication::setFont(large);
-    }
+    LargeApplicationFont font(points);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
     window.show();
@@ -309,7 +304,7 @@ void TestMainWindow::fieldsShowTheirWholeText()
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     const int room = contents.width() - 2 * 2; // the line edit keeps 2 px each side of its text
     const int needed = edit->fontMetrics().horizontalAdvance(text);
-    QApplication::setFont(saved);
+    font.restore();
     QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px for «%2» in %3 px").arg(needed).arg(text).arg(room)));
 }
 
@@ -370,13 +365,7 @@ void TestMainWindow::organisationBarKeepsTheNameWhole()
     QFETCH(int, width);
     QFETCH(double, points);
     QFETCH(bool, oneRow);
-    const QFont saved = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
-    if (points > 0) {
-        QFont large = saved;
-        large.setPointSizeF(points);
-        QApplication::setFont(large);
-    }
+    const LargeApplicationFont font(points);
     ProgramFolderFixture folder(kCatalogue);
     TFMain window;
     window.resize(width, 800);

@@ -2,6 +2,7 @@
 // The designer window driven as a user would: mouse and keys on the canvas,
 // its commands, saving and closing.
 
+#include "ApplicationFont.h"
 #include "DesignerWindow.h"
 #include "ObjectKinds.h"
 #include "ObjectProperties.h"
@@ -1373,17 +1374,12 @@ void TestDesignerWindow::toolBarsFitTheWindow()
 {
     QFETCH(int, width);
     QFETCH(double, points);
-    const QFont saved = QApplication::font();
-    if (points > 0) {
-        QFont large = saved;
-        large.setPointSizeF(points);
-        QApplication::setFont(large);
-    }
+    LargeApplicationFont font(points);
     DesignerWindow window(fixture(), QString(), &m_settings);
     window.resize(width, 800);
     window.show();
     const bool exposed = QTest::qWaitForWindowExposed(&window);
-    QApplication::setFont(saved);
+    font.restore();
     QVERIFY(exposed);
     QTRY_COMPARE(window.width(), width);
     const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
